@@ -33,8 +33,7 @@ void CAppPrompts::ShowMessage(int message)
 
 bool CAppPrompts::CheckStoredSelection(TQVXSystemSetting& setting, CQVXXmlCharaSet& charaSet, int* loadFailed)
 {
-    CDialogLanguage dialog(&setting, &charaSet, setting.language.id, setting.office.id, m_parent());
-    return dialog.CheckStoredSelection(&setting.language, setting.office, loadFailed);
+    return CDialogLanguage::CheckStoredSelection(&setting.language, setting.office, &charaSet, loadFailed);
 }
 
 bool CAppPrompts::AskLanguageAndOffice(TQVXSystemSetting& setting, CQVXXmlCharaSet& charaSet)

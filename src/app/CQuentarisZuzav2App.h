@@ -35,6 +35,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <future>
 #include <memory>
 
 class CAppModelServices;
@@ -157,9 +158,12 @@ public:
     CQVXVersionState& VersionState() { return m_versionState; }
     void CheckStoredVersions();
     // Discards the stored window layout when the last run left its start
-    // time, then writes this run's.
-    void CheckStartTime();
-    void WriteStartTime();
+    // time, then writes this run's. A start writes it on a worker, as the
+    // write waits for the disk and nothing of the start reads it back; it is
+    // finished by FinishStartTimeWrite, at the latest by the exit.
+    void CheckStartTime(bool onWorker = false);
+    void WriteStartTime(bool onWorker = false);
+    void FinishStartTimeWrite();
     // At exit; only a start time that this run wrote is deleted.
     void DeleteStartTime();
     // The upgrade steps for the previous version of a changed program.
@@ -268,4 +272,6 @@ private:
 
     std::unique_ptr<SParts> m_parts;
     std::unique_ptr<SStart, SStartDeleter> m_start;
+    // Last: the write ends before the registry and the version state go.
+    std::future<bool> m_startTimeWrite;
 };

@@ -88,24 +88,40 @@ void CQuentarisZuzav2App::CheckStoredVersions()
     }
 }
 
-void CQuentarisZuzav2App::CheckStartTime()
+void CQuentarisZuzav2App::CheckStartTime(bool onWorker)
 {
     // A start time left behind marks a run that ended without its exit: its
     // window layout may be what made it end.
     if (m_registry.HasValue(kSystemKey, kStartTime))
         DeleteLayoutKeys(m_registry);
-    WriteStartTime();
+    WriteStartTime(onWorker);
 }
 
-void CQuentarisZuzav2App::WriteStartTime()
+void CQuentarisZuzav2App::WriteStartTime(bool onWorker)
 {
+    FinishStartTimeWrite();
     const QDateTime now = m_versionState.clock ? m_versionState.clock() : QDateTime::currentDateTime();
     const QString text = now.isValid() ? now.toString(QStringLiteral("yyyyMMddHHmmss")) : QString();
-    m_versionState.wroteStartTime = m_registry.SetString(kSystemKey, kStartTime, text);
+    if (!onWorker) {
+        m_versionState.wroteStartTime = m_registry.SetString(kSystemKey, kStartTime, text);
+        return;
+    }
+    // The registry's writes of this process and others are serialised by
+    // its own locks; the worker touches nothing else of the program.
+    m_startTimeWrite = std::async(std::launch::async, [this, text] {
+        return m_registry.SetString(kSystemKey, kStartTime, text);
+    });
+}
+
+void CQuentarisZuzav2App::FinishStartTimeWrite()
+{
+    if (m_startTimeWrite.valid())
+        m_versionState.wroteStartTime = m_startTimeWrite.get();
 }
 
 void CQuentarisZuzav2App::DeleteStartTime()
 {
+    FinishStartTimeWrite();
     // A second instance that handed its file over did not write one; the
     // first instance's mark stays.
     if (!m_versionState.wroteStartTime)

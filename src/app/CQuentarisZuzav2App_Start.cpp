@@ -23,6 +23,7 @@
 #include "frame/CFramePaneServices.h"
 #include "frame/CFramePalettes.h"
 #include "frame/CFrameProjectCommands.h"
+#include "frame/CFrameSplash.h"
 #include "frame/FramePanes.h"
 #include "frame/FrameStartPaths.h"
 #include "frame/PaneLayout.h"
@@ -37,6 +38,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QScreen>
 #include <QThread>
 
@@ -136,7 +138,7 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
 
     CheckStoredVersions();
     OptionInputs().previousVersion = m_versionState.previousVersion;
-    CheckStartTime();
+    CheckStartTime(true);
 
     if (auto* application = qobject_cast<QApplication*>(QCoreApplication::instance())) {
         if (!qobject_cast<CQVXVisualManager*>(QApplication::style()))
@@ -145,13 +147,20 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
         application->installEventFilter(&start.modalOrder);
     }
 
+    // Meanwhile a worker loads the image readers (the first picture read
+    // would load every one of them to ask which reads it), the installed
+    // fonts and the splash picture: none of it needs a window.
+    CFrameSplash::Prepare();
+    start.warming = std::async(std::launch::async, [this] {
+        QImageReader::supportedImageFormats();
+        m_parts->fonts.CollectFonts();
+    });
+
     LoadSettings();
     CreateUserDataFolders();
     Services().LoadDefinitionFileVersions();
 
     LoadStringTable(GetStringTablePath(GetSessionLanguageId(GetSystemSetting().language.id)));
-
-    m_parts->fonts.CollectFonts();
 
     if (IsPageDataFileKind(start.commandLine.kind) && m_prompts)
         m_prompts->ShowMessage(30052);
@@ -166,7 +175,9 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
     RefreshUserData();
     ColourProfiles().Initialize();
 
-    start.renderClient.StartTextRenderService();
+    // Its start waits until the new process runs: a worker waits for it.
+    std::future<bool> serviceStarted =
+        std::async(std::launch::async, [&start] { return start.renderClient.StartTextRenderService(); });
     ModelServices().SetTextRenderClient(&start.renderClient);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         ModelServices().SetScreenPixelsPerInch(screen->logicalDotsPerInch());
@@ -240,6 +251,8 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
         if (start.startPause > 0)
             QThread::msleep(static_cast<unsigned long>(start.startPause));
         preparing.join();
+        start.warming.wait();
+        serviceStarted.wait();
     }
 
     frame.Palettes().ShowFirstFolderTab();

@@ -31,6 +31,8 @@
 #include "ui/CModalWindowOrder.h"
 #include "web/CServiceConnection.h"
 
+#include <future>
+
 struct CQuentarisZuzav2App::SStart {
     explicit SStart(CQuentarisZuzav2App& app)
         : renderClient(serviceMessages), frameRoles(app), optionsDialog(app, frameRoles), frameServices(app),
@@ -48,6 +50,8 @@ struct CQuentarisZuzav2App::SStart {
     QString selvaroPath;
     bool selvaro = false;
     std::unique_ptr<CNamedMutex> mutex;
+    // What the start prepares on a worker while the window thread goes on.
+    std::future<void> warming;
     // Message boxes and dialogs above the progress windows and the splash;
     // outlives every window of the program.
     CModalWindowOrder modalOrder;

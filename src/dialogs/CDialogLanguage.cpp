@@ -217,8 +217,28 @@ bool CDialogLanguage::CheckStoredSelection(TQVXXmlLanguageContent* language, con
             *loadFailed = 1;
         return false;
     }
+    return MatchStoredSelection(m_lists, language, office, m_pCharset);
+}
+
+bool CDialogLanguage::CheckStoredSelection(TQVXXmlLanguageContent* language, const TQVXXmlOffeceContent& office,
+                                           CQVXXmlCharaSet* charset, int* loadFailed)
+{
+    if (loadFailed)
+        *loadFailed = 0;
+    CQVXLanguageOfficeLists lists;
+    if (!lists.Load(CQVXLanguageOfficeLists::EUnreadableLanguage::EndsLoad)) {
+        if (loadFailed)
+            *loadFailed = 1;
+        return false;
+    }
+    return MatchStoredSelection(lists, language, office, charset);
+}
+
+bool CDialogLanguage::MatchStoredSelection(const CQVXLanguageOfficeLists& lists, TQVXXmlLanguageContent* language,
+                                           const TQVXXmlOffeceContent& office, CQVXXmlCharaSet* charset)
+{
     const TQVXXmlLanguageContent* foundLanguage = nullptr;
-    for (const TQVXXmlLanguageContent& item : m_lists.GetLanguages()) {
+    for (const TQVXXmlLanguageContent& item : lists.GetLanguages()) {
         if (SameText(item.id, language->id) && item.charset == language->charset &&
             SameText(item.text, language->text)) {
             foundLanguage = &item;
@@ -230,7 +250,7 @@ bool CDialogLanguage::CheckStoredSelection(TQVXXmlLanguageContent* language, con
     language->pdfEncoding = foundLanguage->pdfEncoding;
 
     bool officeFound = false;
-    for (const TQVXXmlOffeceContent& item : m_lists.GetOffices()) {
+    for (const TQVXXmlOffeceContent& item : lists.GetOffices()) {
         if (SameText(item.id, office.id) && SameText(item.userIdPrefix, office.userIdPrefix) &&
             item.bookIndex == office.bookIndex && SameText(item.text, office.text) &&
             item.selvaroFile == office.selvaroFile && item.type == office.type &&
@@ -241,5 +261,5 @@ bool CDialogLanguage::CheckStoredSelection(TQVXXmlLanguageContent* language, con
     }
     if (!officeFound || !BookIndexExists(office.bookIndex))
         return false;
-    return LoadCharset(language->charset);
+    return CQVXLanguageOfficeLists::LoadCharset(language->charset, charset);
 }

@@ -7,8 +7,8 @@
 // cannot be loaded or the user presses Escape. A definition set with one
 // language and one office confirms itself as soon as the dialog opens.
 //
-// CheckStoredSelection works on a dialog that is never shown: it tells
-// whether the stored choice still matches the definition files.
+// CheckStoredSelection tells whether the stored choice still matches the
+// definition files; the start asks it without building the dialog.
 
 #include "dialogs/CQVXLanguageOfficeLists.h"
 #include "platform/AppMessage.h"
@@ -44,6 +44,9 @@ public:
     // `language`. `loadFailed` is 1 when the definition files could not be
     // loaded (their message has been shown), else 0.
     bool CheckStoredSelection(TQVXXmlLanguageContent* language, const TQVXXmlOffeceContent& office, int* loadFailed);
+    // The same against `charset` (the program's table), with no dialog.
+    static bool CheckStoredSelection(TQVXXmlLanguageContent* language, const TQVXXmlOffeceContent& office,
+                                     CQVXXmlCharaSet* charset, int* loadFailed);
 
     bool LoadLists();
     bool LoadCharset(const QString& charsetPath);
@@ -73,6 +76,9 @@ protected:
     void OnEditLockNotice();
 
 private:
+    static bool MatchStoredSelection(const CQVXLanguageOfficeLists& lists, TQVXXmlLanguageContent* language,
+                                     const TQVXXmlOffeceContent& office, CQVXXmlCharaSet* charset);
+
     CQVXLanguageOfficeLists m_lists;
     CQVXXmlCharaSet* m_pCharset;   // not owned
     TQVXSystemSetting* m_pSetting; // not owned

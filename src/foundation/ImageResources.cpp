@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -14,8 +15,12 @@ std::unique_ptr<QImage> LoadPngResource(UINT id)
     const QString path = QStringLiteral(":/res/png/%1.png").arg(id);
     if (!QFile::exists(path))
         return nullptr;
-    auto image = std::make_unique<QImage>();
-    if (!image->load(path, "PNG") || image->isNull())
+    // Told the format, the reader asks no plugin whether it reads the file
+    // (which would load every plugin first).
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    auto image = std::make_unique<QImage>(reader.read());
+    if (image->isNull())
         return nullptr;
     return image;
 }

@@ -13,6 +13,8 @@ constexpr int kSplashMs = 4000;
 CFrameSplash::CFrameSplash() = default;
 CFrameSplash::~CFrameSplash() = default;
 
+void CFrameSplash::Prepare() { PrepareUiPng(kSplashPicture); }
+
 void CFrameSplash::Show(QWidget& frame)
 {
     m_splash = std::make_unique<CQVXSplashTranslucent>(CQVXSplashTranslucent::IDD, LoadUiPng(kSplashPicture), &frame,

@@ -12,6 +12,8 @@ public:
     CFrameSplash();
     ~CFrameSplash();
 
+    // Starts decoding the splash picture before there is a frame to show it.
+    static void Prepare();
     // Over the frame, which hears of its end.
     void Show(QWidget& frame);
     void Close();

@@ -1,5 +1,6 @@
 #include "ui/CQVXControlRenderer.h"
 
+#include <QImageReader>
 #include <QPainter>
 #include <QRect>
 
@@ -11,7 +12,11 @@ bool CQVXControlRenderer::Create(const QString& resourcePath, QSize frameSize, c
     CleanUp();
     if (frameSize.width() <= 0 || frameSize.height() <= 0)
         return false;
-    QImage image(resourcePath);
+    // The theme's pictures are PNG files: told so, the reader asks no
+    // plugin whether it reads them (which would load every plugin first).
+    QImageReader reader(resourcePath, "png");
+    reader.setAutoDetectImageFormat(false);
+    QImage image = reader.read();
     if (image.isNull() || image.width() < frameSize.width() || image.height() < frameSize.height())
         return false;
     image = image.convertToFormat(QImage::Format_ARGB32);

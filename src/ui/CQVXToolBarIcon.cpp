@@ -28,10 +28,20 @@ QImage CQVXToolBarIcon::Render(QSize size, qreal ratio) const
 {
     if (size.isEmpty() || ratio <= 0)
         return {};
+    for (const SRendered& rendered : m_rendered)
+        if (rendered.size == size && rendered.ratio == ratio)
+            return rendered.image;
     QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
-    QPainter painter(&image);
-    m_renderer->render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    {
+        QPainter painter(&image);
+        m_renderer->render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    }
+    // A few sizes an icon: large and small buttons, a screen's ratio.
+    constexpr size_t kMostSizes = 8;
+    if (m_rendered.size() >= kMostSizes)
+        m_rendered.erase(m_rendered.begin());
+    m_rendered.push_back({size, ratio, image});
     return image;
 }

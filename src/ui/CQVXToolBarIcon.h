@@ -9,6 +9,7 @@
 #include <QSize>
 
 #include <memory>
+#include <vector>
 
 class QSvgRenderer;
 
@@ -21,9 +22,17 @@ public:
     static std::shared_ptr<const CQVXToolBarIcon> Load(UINT iconId);
 
     // The icon stretched to `size` (logical pixels), drawn with `ratio`
-    // device pixels to each; transparent where the icon draws nothing.
+    // device pixels to each; transparent where the icon draws nothing. Each
+    // size is drawn once: a button's paint asks for its image every time.
     QImage Render(QSize size, qreal ratio = 1.0) const;
 
 private:
+    struct SRendered {
+        QSize size;
+        qreal ratio = 1.0;
+        QImage image;
+    };
+
     std::unique_ptr<QSvgRenderer> m_renderer;
+    mutable std::vector<SRendered> m_rendered;
 };

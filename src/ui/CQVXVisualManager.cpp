@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
+#include <QStyleOption>
 #include <QToolBar>
 
 // Outside any namespace: the registration function is declared where it is called.
@@ -95,6 +96,28 @@ BarKind CQVXVisualManager::GetBarKind(const QWidget* bar)
     if (!ok || kind < int(BarKind::Other) || kind > int(BarKind::MenuBar))
         return BarKind::Other;
     return BarKind(kind);
+}
+
+QIcon CQVXVisualManager::standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const
+{
+    switch (icon) {
+    case SP_ToolBarHorizontalExtensionButton:
+    case SP_ToolBarVerticalExtensionButton:
+    case SP_TitleBarCloseButton:
+    case SP_TitleBarNormalButton:
+    case SP_DockWidgetCloseButton:
+        break;
+    default:
+        return QProxyStyle::standardIcon(icon, option, widget);
+    }
+    // The base style chooses these by the layout direction alone.
+    const bool rightToLeft = (option ? option->direction : QGuiApplication::layoutDirection()) == Qt::RightToLeft;
+    const std::pair<int, bool> key(int(icon), rightToLeft);
+    if (const auto found = m_standardIcons.constFind(key); found != m_standardIcons.constEnd())
+        return found.value();
+    const QIcon made = QProxyStyle::standardIcon(icon, option, widget);
+    m_standardIcons.insert(key, made);
+    return made;
 }
 
 void CQVXVisualManager::CleanUp()

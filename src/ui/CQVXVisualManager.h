@@ -13,7 +13,11 @@
 #include "ui/ThemeRules.h"
 #include "ui/ThemeStyle.h"
 
+#include <QHash>
+#include <QIcon>
 #include <QProxyStyle>
+
+#include <utility>
 
 class QPainter;
 class QWidget;
@@ -87,6 +91,11 @@ public:
                             const QWidget* widget = nullptr) const override;
     int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
                     const QWidget* widget = nullptr) const override;
+    // The base style's icons, each made once: every tool bar asks for its
+    // extension button's and every pane for its title buttons' as it is
+    // made, and the base style reads their pictures from files each time.
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option = nullptr,
+                       const QWidget* widget = nullptr) const override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -105,4 +114,6 @@ private:
 
     ThemeStyle m_style;
     bool m_screenUsable = true;
+    // By icon and by whether it is laid out right to left.
+    mutable QHash<std::pair<int, bool>, QIcon> m_standardIcons;
 };

@@ -6,6 +6,10 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include <future>
+#include <map>
+#include <mutex>
+
 // Outside any namespace: the registration function is declared where it is called.
 static void RegisterUiResources()
 {
@@ -72,8 +76,41 @@ QImage LoadUiBitmap(UINT id)
     return LoadUiBitmap(id, size.width(), size.height());
 }
 
+namespace {
+
+struct SPreparedPngs {
+    std::mutex mutex;
+    std::map<UINT, std::future<std::unique_ptr<QImage>>> pictures;
+};
+
+SPreparedPngs& PreparedPngs()
+{
+    static SPreparedPngs prepared;
+    return prepared;
+}
+
+} // namespace
+
+void PrepareUiPng(UINT id)
+{
+    RegisterUiResources();
+    SPreparedPngs& prepared = PreparedPngs();
+    std::lock_guard guard(prepared.mutex);
+    if (prepared.pictures.count(id) == 0)
+        prepared.pictures.emplace(id, std::async(std::launch::async, [id] { return LoadPngResource(id); }));
+}
+
 std::unique_ptr<QImage> LoadUiPng(UINT id)
 {
     RegisterUiResources();
-    return LoadPngResource(id);
+    std::future<std::unique_ptr<QImage>> picture;
+    {
+        SPreparedPngs& prepared = PreparedPngs();
+        std::lock_guard guard(prepared.mutex);
+        if (const auto found = prepared.pictures.find(id); found != prepared.pictures.end()) {
+            picture = std::move(found->second);
+            prepared.pictures.erase(found);
+        }
+    }
+    return picture.valid() ? picture.get() : LoadPngResource(id);
 }

@@ -25,3 +25,7 @@ QImage LoadUiBitmap(UINT id);
 
 // The PNG picture ":/res/png/<id>.png"; null when there is none.
 std::unique_ptr<QImage> LoadUiPng(UINT id);
+// Starts decoding the picture on a worker: the next LoadUiPng of it takes
+// that picture (waiting for it when it is not ready yet), later ones decode
+// again. For a picture the start shows before it could decode it.
+void PrepareUiPng(UINT id);
