@@ -167,6 +167,7 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
 
     if (!AskUserSettings(0)) {
         ClearStringTable();
+        FinishStartTimeWrite();
         return false;
     }
     if (m_dataFolders.IsFilled())
@@ -190,6 +191,7 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
     if (!start.frame->Create()) {
         start.frame.reset();
         ClearStringTable();
+        FinishStartTimeWrite();
         return false;
     }
     start.frame->LoadDockingState(m_registry);
