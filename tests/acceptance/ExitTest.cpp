@@ -217,8 +217,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_P(CExitTest, TheProcessEndsWithStatusZeroAndKeepsWhatTheExitStores)
 {
     if (!InChild()) {
@@ -248,8 +246,9 @@ TEST_P(CExitTest, TheProcessEndsWithStatusZeroAndKeepsWhatTheExitStores)
     QByteArray state;
     EXPECT_TRUE(registry.GetBinary(QStringLiteral("Workspace"), QStringLiteral("DockingState"), state) && !state.isEmpty())
         << "the exit kept no docking state";
-    if (c.book == EBook::ChangedSavedByName || c.book == EBook::SavedThenChangedGivenUp)
+    if (c.book == EBook::ChangedSavedByName || c.book == EBook::SavedThenChangedGivenUp) {
         EXPECT_TRUE(QFileInfo(BookPath()).isFile());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Exits, CExitTest, ::testing::ValuesIn(kCases),
@@ -293,3 +292,5 @@ TEST_F(CExitTest, NoToTheOrganizersQuestionStopsTheExitAndYesAtTheNextEndsIt)
     EXPECT_EQ(result, 0) << "the second exit did not end the program";
     EXPECT_TRUE(m_answers.AllAnswered()) << m_answers.PendingAnswers().join(QStringLiteral(", ")).toStdString();
 }
+
+} // namespace

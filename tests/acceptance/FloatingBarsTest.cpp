@@ -117,8 +117,9 @@ TEST_F(CAcceptanceTest, DockingAndResettingLeaveTheBarsPaintedAndTheDockedColumn
     ASSERT_TRUE(WaitUntil([tools] { return !tools->isFloating(); })) << "the double-click did not dock the bar";
     expectShown(tools, "docked");
     QCoreApplication::processEvents();
-    if (Frame().dockWidgetArea(tools) == side)
+    if (Frame().dockWidgetArea(tools) == side) {
         EXPECT_GE(pane->width(), width - 10) << "the docked bar squeezed the pane beside it";
+    }
     // The column follows a drag of its edge.
     Frame().resizeDocks({pane}, {width + 150}, Qt::Horizontal);
     EXPECT_TRUE(WaitUntil([&] { return pane->width() > width + 100; }))

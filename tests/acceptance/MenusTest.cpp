@@ -193,8 +193,9 @@ TEST_F(CAcceptanceTest, EveryMenuItemNamesItsOwnCommandAndIsAnswered)
     }
     // The explanation item shows only with the menu descriptions on.
     for (const auto& [command, label] : kEnglishLabels)
-        if (command != ID_QVX_VIEW_DESCRIPTION)
+        if (command != ID_QVX_VIEW_DESCRIPTION) {
             EXPECT_TRUE(seen.count(command)) << label.toStdString() << " is missing from the menus";
+        }
 
     for (QToolBar* bar : {Frame().ToolBar(), Frame().AlignToolBar()})
         for (QAction* action : bar->actions()) {

@@ -247,8 +247,6 @@ CPagePane* PagePaneOf(CMainFrame& frame)
     return nullptr;
 }
 
-} // namespace
-
 TEST_F(COrganizerAcceptanceTest, TheOrganizerTakesAFolderOfPhotosOntoThePages)
 {
     CQVXOrganizerFrame* organizer = OpenOnANewBook();
@@ -429,8 +427,6 @@ TEST_F(COrganizerAcceptanceTest, PhotosComeIntoTheOrganizerByDropsAndByTheFilePi
     KeepImage(QStringLiteral("photos"), ShownOrganizerWindow()->grab().toImage());
 }
 
-namespace {
-
 // A folder of small generated photos, each its own picture.
 QString WriteManyPhotos(const QString& folder, int count)
 {
@@ -452,8 +448,6 @@ int ScrollRow(const CQVXOrgThumbnailBase& grid)
     grid.FillScrollInfo(&info);
     return info.pos;
 }
-
-} // namespace
 
 TEST_F(COrganizerAcceptanceTest, ThousandsOfPhotosComeInWhileThePhotoAreaKeepsAnswering)
 {
@@ -730,3 +724,5 @@ TEST_F(COrganizerAcceptanceTest, PlacingInTheBookFromTheToolsMenuChangesThePageA
         << "the page pane shows page " << kPage << " as before";
     KeepImage(QStringLiteral("page-pane"), Frame().grab().toImage());
 }
+
+} // namespace

@@ -482,10 +482,11 @@ TEST_F(CAcceptanceTest, StopInTheOutputWindowLeavesNoFile)
         EXPECT_TRUE(m_answers.Texts().join(u'\n').contains(GetFoundationMessageText(jpeg ? 16013 : 16008)))
             << m_answers.Texts().join(u'\n').toStdString();
         // Nothing of the run is left, in the output's folder or the cache.
-        if (jpeg)
+        if (jpeg) {
             EXPECT_EQ(QDir(target).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden), QStringList());
-        else
+        } else {
             EXPECT_EQ(QDir(parent).entryList(QDir::NoDotAndDotDot | QDir::Files | QDir::Hidden), QStringList());
+        }
         EXPECT_EQ(WorkFiles(), QStringList());
         EXPECT_TRUE(book->temporaryOutputFile.isEmpty());
         // The window closed with the run, and no message box stayed behind.

@@ -159,9 +159,10 @@ TEST_F(CAcceptanceTest, ResetGivesTheFirstStartLayoutAndTheNextStartKeepsIt)
         ASSERT_NE(bar, nullptr) << name;
         EXPECT_EQ(bar->orientation(), dock->width() > dock->height() ? Qt::Horizontal : Qt::Vertical) << name;
         for (QAction* action : bar->actions())
-            if (QWidget* button = bar->widgetForAction(action); button && !action->isSeparator())
+            if (QWidget* button = bar->widgetForAction(action); button && !action->isSeparator()) {
                 EXPECT_TRUE(button->isVisible() && bar->rect().contains(button->geometry()))
                     << name << ": " << action->toolTip().toStdString() << " is not shown";
+            }
     }
 }
 

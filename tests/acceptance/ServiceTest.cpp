@@ -219,8 +219,6 @@ protected:
     CHttpsTestServer m_server;
 };
 
-} // namespace
-
 TEST_F(ServiceScenario, TheUpdateCheckOffersANewerProgramAndRunsNothing)
 {
     StartOnService(QString());
@@ -516,8 +514,9 @@ TEST_F(ServiceScenario, AProofSyncUploadsEveryPageAndTheBookQueueShowsTheBook)
     EXPECT_EQ(book->proofUpdateFlags, std::vector<int>(size_t(pageCount), 0));
     EXPECT_EQ(browser.opened, QList<QUrl>{QUrl(m_server.Base() + QStringLiteral("/owner?bq=4711&s=S7"))});
     for (const THttpsRecord& request : m_server.Requests())
-        if (request.path == "/proof/bookqueue/new.xml")
+        if (request.path == "/proof/bookqueue/new.xml") {
             EXPECT_TRUE(request.body.contains("Ann")) << request.body.constData();
+        }
 }
 
 TEST_F(ServiceScenario, TheOnlineOfficeChosenAtTheFirstStartSignsInFromTheOrderStepOrSaysTheServiceCannotBeReached)
@@ -699,3 +698,5 @@ TEST_F(ServiceScenario, TheHelpMenusServicePagesOpenInTheBrowserOrSayTheServiceC
         EXPECT_EQ(query.queryItemValue(QStringLiteral("PARAM")), QLatin1String(c.param));
     }
 }
+
+} // namespace

@@ -43,8 +43,6 @@ QList<qint64> ServicesOf(const QString& root)
 
 class TextServiceScenario : public CAcceptanceTest {};
 
-} // namespace
-
 TEST_F(TextServiceScenario, AKilledEditorLeavesNoServiceOfItsRoot)
 {
     // The first start leaves the settings with which the program, started
@@ -71,3 +69,5 @@ TEST_F(TextServiceScenario, AKilledEditorLeavesNoServiceOfItsRoot)
         ::kill(pid_t(pid), SIGKILL); // so that this run leaves none either way
     EXPECT_TRUE(ended) << "services left after the editor's kill: " << left.size();
 }
+
+} // namespace

@@ -69,8 +69,6 @@ protected:
     CQuentarisZuzav2App m_app;
 };
 
-} // namespace
-
 TEST_F(AppStartTest, ACancelledFirstRunShowsNothingAndWritesNothing)
 {
     const QStringList files = FillTemporaryFolders();
@@ -173,3 +171,5 @@ TEST_F(AppStartTest, ASecondInstanceLeavesTheFirstOnesMarksAndProfilesAlone)
         EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
     EXPECT_TRUE(m_prompts.m_steps.empty());
 }
+
+} // namespace

@@ -68,8 +68,6 @@ Steps StepsOf(const CFakeAppPrompts& prompts)
     return steps;
 }
 
-} // namespace
-
 TEST_F(FirstRunTest, StoredAndValidAsksNothing)
 {
     Store("EN", Office("T1", 0, 2), true);
@@ -237,3 +235,5 @@ TEST_F(FirstRunTest, TheDialogOpensWithTheSessionLanguagesCharacterSet)
     ASSERT_EQ(names.size(), 3);
     EXPECT_EQ(names[1], QString::fromUtf16(u"\u65E5\u672C\u8A9E"));
 }
+
+} // namespace

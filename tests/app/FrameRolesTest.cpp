@@ -45,6 +45,7 @@ TEST(FrameRoles, AnswerFromTheApplication)
     EXPECT_EQ(roles.GetSystemSettingInt(QStringLiteral("POSITION"), QStringLiteral("BOX")), -1);
 
     const QString pictures = roles.GetPicturesFolder();
-    if (!pictures.isEmpty())
+    if (!pictures.isEmpty()) {
         EXPECT_TRUE(QDir(pictures).exists());
+    }
 }

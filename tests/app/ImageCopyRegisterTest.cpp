@@ -37,8 +37,6 @@ protected:
     CQVXImageCopyRegister m_register{[] { return quint64(1000); }};
 };
 
-} // namespace
-
 TEST_F(ImageCopyRegisterTest, AnUnchangedFileKeepsItsCopyAndAChangedOneGetsANewOne)
 {
     const QString photo = WriteFixtureFile(QStringLiteral("photos/a.jpg"), "first");
@@ -178,3 +176,5 @@ TEST(ImageCopyRegister, TheOrganizerAnswersForWorkFolderPathsWhileTheMainWindowE
     EXPECT_EQ(app.GetOrganizerOriginalPath(CopyFolder() + QStringLiteral("/78.jpg")), QString());
     app.AttachFrame(nullptr);
 }
+
+} // namespace

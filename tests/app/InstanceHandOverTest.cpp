@@ -98,8 +98,6 @@ protected:
     CRecordingWindow m_window;
 };
 
-} // namespace
-
 TEST_F(InstanceHandOverTest, ASecondStartHandsItsFileOverAndEnds)
 {
     CQVXInstanceReceiver receiver(m_app, &m_window);
@@ -238,3 +236,5 @@ TEST(InstanceLock, AfterTheFirstWasKilledTheNextStartRunsAsTheFirst)
     EXPECT_STREQ(prompts.m_steps[0], "language");
     app.ExitInstance();
 }
+
+} // namespace

@@ -136,8 +136,6 @@ protected:
     CProject* m_book = nullptr; // the frame's
 };
 
-} // namespace
-
 TEST_F(OrganizerWindowTest, OpensOnTheBookAndClosingWithoutKeepingHandsThePagesBack)
 {
     AddText(*m_book, 0, QStringLiteral("before"));
@@ -263,3 +261,5 @@ TEST_F(OrganizerWindowTest, PhotosDroppedOnAPageReachTheBookThroughNext)
     ASSERT_NE(m_book->organizerThumbnails, nullptr);
     EXPECT_EQ(m_book->organizerThumbnails->GetCount(), 2);
 }
+
+} // namespace

@@ -68,8 +68,6 @@ protected:
     CQuentarisZuzav2App m_app;
 };
 
-} // namespace
-
 TEST_F(SelvaroImportTest, AGoodListWithAndWithoutByteOrderMark)
 {
     for (const QByteArray& prefix : {QByteArray(), QByteArray("\xEF\xBB\xBF")}) {
@@ -175,3 +173,5 @@ TEST_F(SelvaroImportTest, ADeletedPhotoIsNotReadFurtherAndHugeNumbersKeepTheIntR
     EXPECT_DOUBLE_EQ(a->angle, 180.0);
     EXPECT_EQ(m_app.SelvaroPhotoList().GetImageCount(), 1);
 }
+
+} // namespace

@@ -50,8 +50,6 @@ TQVXBookSpecKey BookSpec()
     return book;
 }
 
-} // namespace
-
 TEST_F(TextVariablesTest, EmptyBeforeTheMainWindowExists)
 {
     m_app.SetTextVariable(QStringLiteral("custom"), QStringLiteral("value"), QString());
@@ -270,3 +268,5 @@ TEST_F(TextVariablesTest, WorkersReadWhileTheMainThreadReplacesTheCharacterSet)
     EXPECT_GT(reads.load(), 0);
     EXPECT_EQ(wrong.load(), 0);
 }
+
+} // namespace

@@ -142,8 +142,6 @@ protected:
     QPointer<TestAutoFrame> frame;
 };
 
-} // namespace
-
 TEST_F(AutoFrameTest, StoredRectangleCountsFrom840By630)
 {
     const struct {
@@ -805,3 +803,5 @@ TEST_F(AutoFrameTest, LayoutChoiceOpensOverThePageAndCancelPutsThePageBack)
     window.RestorePageAfterCancel(kFirstPage);
     EXPECT_EQ(window.Engine().GetProject()->GetCurrentState(kFirstPage)->GetObjectCount(), before);
 }
+
+} // namespace

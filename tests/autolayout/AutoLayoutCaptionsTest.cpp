@@ -66,8 +66,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(AutoLayoutCaptionsTest, FreeBoxesComeInAreaThenSequenceOrder)
 {
     FillPage(0, 1, {{"/p/a.jpg", 2, 0, 1000}, {"/p/b.jpg", 0, 0, 50000}, {"/p/c.jpg", 1, 1, 90000}, {"/p/d.jpg", 1, 0, 130000}});
@@ -168,3 +166,5 @@ TEST(KeepQuadTouchingRectTest, AShapeOffTheAreaIsMovedBackToTouchIt)
     const double lineY = y0 + (y1 - y0) / (x1 - x0) * (995 - x0);
     EXPECT_NEAR(lineY, 995, 1e-6);
 }
+
+} // namespace

@@ -155,8 +155,6 @@ protected:
     int threadsStarted = 0;
 };
 
-} // namespace
-
 // ----- Filling -------------------------------------------------------------
 
 TEST_F(AutoLayoutFillTest, PhotosRunOverTheMarkedPagesInBoxOrder)
@@ -662,3 +660,5 @@ TEST_F(AutoLayoutFillTest, PagePhotosGoBackToTheOrganizer)
     ASSERT_TRUE(Book().pageOrganizerLists[4]);
     EXPECT_EQ(Book().pageOrganizerLists[4]->GetCount(), 0);
 }
+
+} // namespace

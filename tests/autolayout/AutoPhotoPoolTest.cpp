@@ -96,8 +96,6 @@ protected:
     FakeAutoPoolHost host;
 };
 
-} // namespace
-
 TEST_F(AutoPhotoPool, AddingKeepsFirstDuplicatesAndSkipsPresentPathsLater)
 {
     const QString a = WritePhoto(dir, QStringLiteral("a.jpg"));
@@ -670,3 +668,5 @@ TEST_F(AutoPhotoPool, CloseStoresEachPathOnceAndStartLoadsMissingPictures)
     for (int i = 0; i < pool.GetCount(); ++i)
         EXPECT_TRUE(pool.GetAt(i)->m_picture) << i;
 }
+
+} // namespace

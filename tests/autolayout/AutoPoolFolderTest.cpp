@@ -256,8 +256,9 @@ TEST(AutoPoolPrompt, LabelStaysCentredForEachClientSize)
         EXPECT_LE(std::abs(label.left() - (size.width() - label.right() - 1)), 1) << size.width();
         EXPECT_LE(std::abs(label.top() - (size.height() - label.bottom() - 1)), 1) << size.height();
         EXPECT_GT(label.width(), 30);
-        if (labelWidth >= 0)
+        if (labelWidth >= 0) {
             EXPECT_EQ(label.width(), labelWidth);
+        }
         labelWidth = label.width();
         QImage image(size, QImage::Format_ARGB32);
         prompt->render(&image);

@@ -67,8 +67,6 @@ inline void PrintTo(const QStringList& list, std::ostream* os)
 
 QStringList ChosenInGrid(const CQVXAutoThumbBaseDlg* dialog) { return dialog->GetChosenPaths(); }
 
-} // namespace
-
 TEST_F(AutoPoolViewDlg, ItemsAreCopiesWithoutPicturesAndKeepTheChoiceByPath)
 {
     Load(4);
@@ -461,3 +459,5 @@ TEST(AutoPoolBars, SliderPositionIsStoredInTheRegistry)
     EXPECT_EQ(pos, 120);
     EXPECT_FALSE(CAutoThumbSliderRegistryStore(QString()).ReadThumbSliderPos(pos));
 }
+
+} // namespace

@@ -176,8 +176,9 @@ TEST(AutoPoolViewHost, BottomBarSliderStartsStepsAndIsStoredWhenTheBarGoes)
                 c.presses > 0 ? bar->OnLarger() : bar->OnSmaller();
             EXPECT_EQ(bar->GetSliderPos(), c.end);
             // The list view gets the position even when the slider stayed.
-            if (c.presses != 0)
+            if (c.presses != 0) {
                 EXPECT_EQ(view.GetListDlg()->GetCellSize(), c.end);
+            }
             EXPECT_TRUE(store.written.empty());
         }
         EXPECT_EQ(store.written, std::vector<int>{c.end});

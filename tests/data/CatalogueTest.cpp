@@ -96,8 +96,6 @@ protected:
     std::vector<std::unique_ptr<CQVXXmlCharaSet>> m_charsets;
 };
 
-} // namespace
-
 TEST_F(InstalledCatalogue, OfficesAndLanguagesLoadWithTextsInBothLanguages)
 {
     CQVXXmlOffice offices;
@@ -180,8 +178,9 @@ TEST_F(InstalledCatalogue, EveryProductLoadsItsFilesAndProfile)
                 EXPECT_FALSE(whiteBase->boxAreas.empty());
             }
             // Lay-flat books print their inner pages on spreads.
-            if (product.bookType == u"LF")
+            if (product.bookType == u"LF") {
                 EXPECT_EQ(handler.documents.back().file, QStringLiteral("spread"));
+            }
             spec.Clear();
 
             CQVXXmlOrderForm orderForm;
@@ -263,3 +262,5 @@ TEST_F(InstalledCatalogue, MaterialCategoriesAndPresetNamesResolveInBothLanguage
     }
     EXPECT_GE(references, 14);
 }
+
+} // namespace

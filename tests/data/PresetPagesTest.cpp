@@ -127,8 +127,6 @@ protected:
     QString m_root;
 };
 
-} // namespace
-
 TEST_F(InstalledPresetPages, EveryPageOfEveryProductTakesItsPresetWithoutError)
 {
     CQVXXmlBookIndex index;
@@ -226,3 +224,5 @@ TEST_F(InstalledPresetPages, EveryFontThePresetsNameIsInstalled)
     }
     EXPECT_GT(named, 0);
 }
+
+} // namespace

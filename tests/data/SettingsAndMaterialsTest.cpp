@@ -88,8 +88,9 @@ TEST(InstalledSettings, BothFilesHoldTheSameSectionsAndKeysAndAgreeOnLanguageFre
             EXPECT_EQ(GetPrivateProfileString(section, key, QStringLiteral("<none>"), 1024, english), value);
             const QString japaneseValue = GetPrivateProfileString(section, key, QStringLiteral("<none>"), 1024, japanese);
             EXPECT_NE(japaneseValue, QStringLiteral("<none>"));
-            if (!IsLanguageKey(section, key))
+            if (!IsLanguageKey(section, key)) {
                 EXPECT_EQ(japaneseValue, value);
+            }
         }
     }
 
@@ -258,8 +259,9 @@ TEST(InstalledMaterials, AFirstRunCopiesTheTreeAndTheCopiedDefinitionsVerify)
         for (const QString& name : pictures) {
             const QImage picture(category.filePath(name));
             ASSERT_FALSE(picture.isNull()) << name.toStdString();
-            if (alpha)
+            if (alpha) {
                 EXPECT_TRUE(picture.hasAlphaChannel()) << name.toStdString();
+            }
         }
     }
 

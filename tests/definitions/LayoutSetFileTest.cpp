@@ -49,8 +49,6 @@ protected:
     CFakeDefinitionServices m_definitions;
 };
 
-} // namespace
-
 TEST_F(LayoutSetFileTest, ProductListsChooseTheSetsOfTheBook)
 {
     struct Case {
@@ -215,3 +213,5 @@ TEST_F(LayoutSetFileTest, LayoutTextGoesIntoABoxFileInTheCache)
               1u);
     EXPECT_TRUE(set.errorText.isEmpty());
 }
+
+} // namespace

@@ -60,8 +60,6 @@ protected:
     QTemporaryDir m_dir;
 };
 
-} // namespace
-
 TEST_F(FileSelectWindowTest, ColumnsStartAtAThirdAndOnlyThumbnailsGrow)
 {
     CQVXFileSelectWnd window(&m_host);
@@ -177,3 +175,5 @@ TEST_F(FileSelectWindowTest, NewFolderNamesAreCheckedAndTheFolderSelected)
     m_ui.m_shown.clear();
     EXPECT_EQ(tree.CreateFolderFromInput(QStringLiteral("/proc"), QStringLiteral("x")), 21042);
 }
+
+} // namespace

@@ -57,8 +57,9 @@ TEST(ProjectFileDialog, TypedNamesBecomeBookNames)
         const TQVXFileNameResult r = CheckProjectFileName(SaveInput(d, c.name, c.extension));
         EXPECT_EQ(r.refusal, c.refusal);
         EXPECT_EQ(r.path, c.path);
-        if (!c.refusal)
+        if (!c.refusal) {
             EXPECT_TRUE(r.questions.empty());
+        }
     }
     EXPECT_EQ(CheckProjectFileName(SaveInput(QString(), "Summer", "qv2")).refusal, 21010);
     EXPECT_EQ(CheckProjectFileName(SaveInput(d, "Summer", "qv2m")).format, 4);

@@ -132,8 +132,9 @@ TEST_F(TypedPathChooserTest, EveryChooserTakesAWholeTypedPath)
         const QString typed = dir.filePath(c.typed);
         EXPECT_EQ(c.choose(*this, typed), typed);
         // A place to pick that does not exist leaves the chooser open.
-        if (c.picksExisting)
+        if (c.picksExisting) {
             EXPECT_TRUE(c.choose(*this, dir.filePath("nowhere/else/at/all.jpg")).isEmpty());
+        }
     }
 }
 

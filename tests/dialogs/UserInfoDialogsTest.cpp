@@ -225,8 +225,9 @@ TEST_F(UserInfoTest, PageAChecks)
             EXPECT_EQ(result.phoneNumber, c.phone) << c.name;
             EXPECT_EQ(result.password, c.password) << c.name;
         }
-        if (!accepted)
+        if (!accepted) {
             EXPECT_TRUE(result.userId.isEmpty()) << c.name;
+        }
     }
 }
 

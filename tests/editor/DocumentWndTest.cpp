@@ -84,8 +84,6 @@ protected:
     CQVXLayerManagerList history;
 };
 
-}  // namespace
-
 TEST_F(DocumentWndTest, AttachFillsThePanesAndTheTitle)
 {
     frame.book = &book;
@@ -134,17 +132,19 @@ TEST_F(DocumentWndTest, NarrowWindowShortensTheProductAndNoPaneDrawsOverAnother)
             SCOPED_TRACE(pane);
             EXPECT_GE(rect.left(), 0);
             EXPECT_LE(rect.left() + rect.width(), bar->width());
-            if (pane + 1 < CQVXDocStatusBar::PANE_COUNT)
+            if (pane + 1 < CQVXDocStatusBar::PANE_COUNT) {
                 EXPECT_LE(rect.left() + rect.width(), bar->PaneRect(pane + 1).left());
+            }
         }
         // The short panes stay whole at every width; the product is whole in
         // a wide window and keeps the rest of a narrow one.
         EXPECT_GE(bar->PaneRect(CQVXDocStatusBar::PANE_PAGESIZE).width(), textWidth(CQVXDocStatusBar::PANE_PAGESIZE));
         EXPECT_GE(bar->PaneRect(CQVXDocStatusBar::PANE_IMAGECOUNT).width(), textWidth(CQVXDocStatusBar::PANE_IMAGECOUNT));
-        if (width >= 1200)
+        if (width >= 1200) {
             EXPECT_GE(bar->PaneRect(CQVXDocStatusBar::PANE_PRODUCT).width(), textWidth(CQVXDocStatusBar::PANE_PRODUCT));
-        else
+        } else {
             EXPECT_GT(bar->PaneRect(CQVXDocStatusBar::PANE_PRODUCT).width(), metrics.horizontalAdvance("Hardcover"));
+        }
     }
 }
 
@@ -307,3 +307,5 @@ TEST_F(DocumentWndTest, TheZoomListShowsTheZoomsTheViewMakesItself)
         EXPECT_EQ(shows(), ZoomPaneText(view->GetZoom())) << c.what;
     }
 }
+
+}  // namespace

@@ -56,8 +56,6 @@ bool HasDarkPixel(const QImage& image)
     return false;
 }
 
-}  // namespace
-
 TEST_F(MenuExtentionTest, BuildsItsControlsWithTheSettingsFileLists)
 {
     CMenuExtention bar(path);
@@ -272,8 +270,9 @@ TEST_F(MenuExtentionTest, TheTextListsOfferTheSizesAndTheInstalledFamiliesReadab
     EXPECT_EQ(listed.removeDuplicates(), 0);
     for (const QString& family : QFontDatabase::families()) {
         const QString plain = family.section(QStringLiteral(" ["), 0, 0);
-        if (QFontDatabase::isSmoothlyScalable(family) && !plain.startsWith(u'@'))
+        if (QFontDatabase::isSmoothlyScalable(family) && !plain.startsWith(u'@')) {
             EXPECT_TRUE(listed.contains(plain)) << plain.toStdString();
+        }
     }
     for (const QString& name : listed)
         EXPECT_FALSE(name.contains(u'[')) << name.toStdString();
@@ -317,3 +316,5 @@ TEST_F(MenuExtentionTest, DragValuesOfBoxesAndLinesFillTheFields)
     EXPECT_EQ(bar.GetFieldText(IDC_PROP_WIDTH), "40.00");
     EXPECT_EQ(bar.GetFieldText(IDC_PROP_ANGLE), "30.0");
 }
+
+}  // namespace

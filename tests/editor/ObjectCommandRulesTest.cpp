@@ -118,8 +118,9 @@ TEST_F(ObjectCommandRulesTest, MirrorsAndFlipsGiveTheTurnsOfTheTable)
         shape.angle = c.angle;
         double angle = -1.0;
         EXPECT_EQ(QVXFlippedAngle(shape, &angle), c.changes) << c.angle;
-        if (c.changes)
+        if (c.changes) {
             EXPECT_DOUBLE_EQ(angle, c.expected) << c.angle;
+        }
     }
 }
 

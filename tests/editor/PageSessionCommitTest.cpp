@@ -80,8 +80,9 @@ TEST_F(PageSessionTest, CommitPathsPushStatesReplaceTheCopyAndNotifyInOrder)
             }
         }
         // Every committed path leaves the edit in the history.
-        if (c.statesAdded > 0)
+        if (c.statesAdded > 0) {
             EXPECT_EQ(history.GetCurrent(false)->GetObjectCount(), 2);
+        }
         session.reset();
     }
 }

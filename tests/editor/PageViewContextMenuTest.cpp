@@ -93,8 +93,9 @@ TEST(ContextMenuModel, PopupChoiceFollowsRulerGuideSelectionAndMixing)
     for (const Case& c : cases) {
         const SQVXPopupChoice choice = QVXChooseContextPopup(c.in);
         EXPECT_EQ(choice.popup, c.popup);
-        if (c.popup == QVXPOPUP_MIXED)
+        if (c.popup == QVXPOPUP_MIXED) {
             EXPECT_EQ(choice.variant, c.variant);
+        }
     }
 }
 

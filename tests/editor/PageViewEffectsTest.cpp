@@ -92,8 +92,6 @@ protected:
 
 const QByteArray kTransparency = "[TRANSPARENT]\nOPACITY=40\nGRADCHECK=1\nANGLE=90\nGRAD=50\n";
 
-} // namespace
-
 TEST_F(PageViewEffects, EachPresetKindReachesTheSelectedObjects)
 {
     auto page = NewPage();
@@ -320,16 +318,12 @@ TEST_F(PageViewEffects, PanelOpensOnlyOnObjectsItCanChange)
     EXPECT_EQ(States(), states);
 }
 
-namespace {
-
 CKD_PointW Turn(CKD_PointW p, CKD_PointW c, double degrees)
 {
     const double t = degrees * 3.1415926535 / 180;
     return CKD_PointW(c.x + std::cos(t) * (p.x - c.x) - std::sin(t) * (p.y - c.y),
                       c.y + std::sin(t) * (p.x - c.x) + std::cos(t) * (p.y - c.y));
 }
-
-} // namespace
 
 TEST_F(PageViewEffects, RestoreMakesAMovableBoxTheWholeImageInPlace)
 {
@@ -475,3 +469,5 @@ TEST_F(PageViewEffects, TheEffectPanelOnAPageCommitsOnOkAndLeavesAllOnCancel)
     EXPECT_EQ(At(1)->dropShadow.enable, 1);
     EXPECT_EQ(settings.attributeStores, 1);
 }
+
+} // namespace

@@ -50,8 +50,6 @@ public:
     CFakeFoundationServices messages;
 };
 
-}  // namespace
-
 TEST_F(PageViewGuidesTest, RulerUnitSetsIntervalSubdivisionsAndScreenScale)
 {
     OpenEmpty();
@@ -184,8 +182,9 @@ TEST_F(PageViewGuidesTest, PositionCommandReadsTheTextInTheRulerUnit)
         EXPECT_EQ(history.GetStateCount(), states + (c.moved ? 1 : 0));
         EXPECT_EQ(frame.Count(PageViewGuidesCall::BookModified), c.moved ? 1 : 0);
         EXPECT_EQ(frame.Count(PageViewGuidesCall::Send) + frame.Count(PageViewGuidesCall::Post), 0);
-        if (c.moved)
+        if (c.moved) {
             EXPECT_EQ(StoredLines(), guides.lines);
+        }
     }
 }
 
@@ -308,3 +307,5 @@ TEST_F(PageViewGuidesTest, GuideLinesDrawnOnceAndVisibleWhenInverted)
         EXPECT_EQ(image.pixel(elsewhere.x, elsewhere.y), 0xFFFFFFFFu);
     }
 }
+
+}  // namespace

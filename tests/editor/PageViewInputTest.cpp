@@ -91,12 +91,14 @@ TEST_F(PageViewInput, RightButtonAndEscapeEndEachToolWithItsMessage)
                 Key(QEvent::KeyPress, Qt::Key_Escape);
             else
                 Mouse(QEvent::MouseButtonPress, At(300, 300), Qt::RightButton);
-            if (c.message)
+            if (c.message) {
                 EXPECT_EQ(tools.posted, std::vector<UINT>{c.message});
-            else
+            } else {
                 EXPECT_TRUE(tools.posted.empty());
-            if (c.empties)
+            }
+            if (c.empties) {
                 EXPECT_FALSE(view->GetSelection().Any());
+            }
             EXPECT_EQ(view->GetDragState(), QVXDRAG_NONE);
         }
     }

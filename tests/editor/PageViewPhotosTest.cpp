@@ -211,10 +211,11 @@ TEST_F(PageViewPhotosTest, PageLimitsRefuseTheWholeCall)
         POINT at = At(300, 10);
         view->Operations().placing->AddImageFiles(all.mid(0, c.photos), &at, QVXPLACE_DROP);
         EXPECT_EQ(Working()->GetObjectCount() - before, c.placed);
-        if (c.message)
+        if (c.message) {
             EXPECT_EQ(host.shownNumbers, std::vector<int>{c.message});
-        else
+        } else {
             EXPECT_TRUE(host.shownNumbers.empty());
+        }
         view.reset();
         history.RemoveAll();
     }

@@ -65,8 +65,6 @@ public:
     }
 };
 
-}  // namespace
-
 TEST_F(PageViewShapes, NothingIsDrawnWithoutMovementAndARectangleIsCommittedOnce)
 {
     Open(*NewPage());
@@ -228,8 +226,6 @@ TEST_F(PageViewShapes, AReloadWhileTheEditorRunsDropsTheEdit)
     EXPECT_EQ(history.GetStateCount(), states);
 }
 
-namespace {
-
 // The rows of the image that hold dark pixels: first and last.
 std::pair<int, int> DarkRows(const QImage& image, QRect area)
 {
@@ -248,8 +244,6 @@ std::pair<int, int> DarkRows(const QImage& image, QRect area)
     }
     return {first, last};
 }
-
-} // namespace
 
 TEST_F(PageViewShapes, TheEditorWritesAsLargeAsThePageShowsTheText)
 {
@@ -336,3 +330,5 @@ TEST_F(PageViewShapes, ALongerTextKeepsTheCornerOrCentreOfItsAlignment)
         }
     }
 }
+
+}  // namespace

@@ -69,8 +69,6 @@ public:
     }
 };
 
-}  // namespace
-
 TEST_F(PageViewTrack, MoveDragMovesBySteppedOffsetOverZoomAndCommitsOnce)
 {
     auto page = NewPage();
@@ -397,8 +395,6 @@ TEST_F(PageViewTrack, BandFirstCornerStaysOnItsPagePointAfterAScrollAtZoomTwo)
     Release(inside);
 }
 
-namespace {
-
 class PageViewGuideDrags : public PageViewTrack {
 public:
     void OpenWithRulers()
@@ -419,8 +415,6 @@ public:
     }
     int ruler = 0;
 };
-
-}  // namespace
 
 TEST_F(PageViewGuideDrags, AGuideFromTheTopRulerGoesWhenDroppedBackAndStaysOnePixelBeyond)
 {
@@ -659,9 +653,12 @@ TEST_F(PageViewTrack, TheSelectionGoesWithAPhotoIntoTheBoxThatShowsItAfterTheMov
         EXPECT_EQ(view->Session().GetCurrentObjectIndex(), c.receiver);
         EXPECT_EQ(view->GetSelectedCount(), 1);
         for (int i = 0; i < Working()->GetObjectCount(); ++i)
-            if (Working()->GetObjectAt(i)->typeCode == LAYEROBJ_TEXT)
+            if (Working()->GetObjectAt(i)->typeCode == LAYEROBJ_TEXT) {
                 EXPECT_FALSE(view->IsObjectSelected(i)) << "the text took the photo's place in the selection";
+            }
         EXPECT_GT(frame.Count(CFakeViewFrame::Call::Send, QVXVIEWCHANGE_SELECTION), notices)
             << "the frame was not told of the new selection";
     }
 }
+
+}  // namespace

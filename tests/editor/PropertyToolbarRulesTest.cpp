@@ -36,8 +36,6 @@ protected:
     TQVXFieldSpace mm{{0.0, 0.0}, 200000.0, 100000.0, 1, 350};
 };
 
-}  // namespace
-
 TEST_F(PropertyToolbarRulesTest, VisibleControlsOfEveryModeFollowTheLayoutTable)
 {
     // The visible commands of each mode, in table order, with a drawing tool active.
@@ -456,3 +454,5 @@ TEST_F(PropertyToolbarRulesTest, LineDragShowsBothEndsFromTheOrigin)
     EXPECT_EQ(fields[IDC_PROP_Y2].text, "50.0%");
     EXPECT_TRUE(fields[IDC_PROP_ANGLE].enabled);
 }
+
+}  // namespace

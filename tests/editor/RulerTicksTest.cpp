@@ -86,8 +86,9 @@ TEST(RulerTicks, WalkGoesBothWaysFromTheZeroPointWithPositiveNumbers)
         EXPECT_GE(tick.value, 0);
         const long long n = std::llround(std::abs(tick.position - 103) / 4);
         EXPECT_EQ(tick.isLong, n % 10 == 0) << tick.position;
-        if (tick.isLong)
+        if (tick.isLong) {
             EXPECT_EQ(tick.value, n * 1000000) << tick.position;
+        }
         zeroTicks += tick.position == 103 ? 1 : 0;
     }
     EXPECT_EQ(zeroTicks, 2);

@@ -48,8 +48,6 @@ public:
     SQVXSmartGuidePage input;
 };
 
-}  // namespace
-
 TEST_F(SmartGuidesTest, OnlyTrackedPointsMakeLinesAndHalfAPixelJoins)
 {
     // Nothing else on the page: nothing is drawn, however the points line up.
@@ -222,3 +220,5 @@ TEST_F(PageViewTest, SmartGuidesDrawnOnlyWhenShownCirclesOnlyWithThePointer)
         EXPECT_FALSE(isGuide(image.pixel(corner.x, corner.y + 75))) << off;
     }
 }
+
+}  // namespace

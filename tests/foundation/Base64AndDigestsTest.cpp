@@ -149,8 +149,9 @@ TEST(Base64, TextAsBytesDecodesToTheFileAsTheStringDoes)
         QFile a(asString);
         QFile b(asBytes);
         EXPECT_EQ(a.exists(), b.exists()) << text;
-        if (a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly))
+        if (a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly)) {
             EXPECT_EQ(a.readAll(), b.readAll()) << text;
+        }
     }
     EXPECT_FALSE(DecodeBase64ToFile(QByteArrayView("AQID"), QStringLiteral("/dev/full")));
 }

@@ -99,6 +99,7 @@ TEST(Base64FilePieces, ReadsAFileWithoutASizeWhole)
     EXPECT_FALSE(StreamedPieces(pieces).first().isEmpty());
 
     QStringList unreadable;
-    if (!EncodeFileToBase64Lines(QStringLiteral("/proc/self/mem"), unreadable, 8))
+    if (!EncodeFileToBase64Lines(QStringLiteral("/proc/self/mem"), unreadable, 8)) {
         EXPECT_FALSE(CBase64FileChunks(QStringLiteral("/proc/self/mem"), 8).IsOpen());
+    }
 }

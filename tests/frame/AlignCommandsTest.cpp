@@ -44,8 +44,6 @@ protected:
     CFrameCommandTable table;
 };
 
-} // namespace
-
 TEST_F(AlignCommandsTest, CommandsFollowRulesAAndBAndAMatchCommitsOnlyAChange)
 {
     group.Register(table);
@@ -116,3 +114,5 @@ TEST_F(AlignCommandsTest, AutoAdjustFlipsTheSettingAndTheBarShowsAndHides)
     table.Run(ID_QVX_VIEW_ALIGN_TOOLBAR);
     EXPECT_TRUE(bar.isHidden());
 }
+
+} // namespace

@@ -72,8 +72,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(BookConversionStepsTest, RulesTakeTheBookTypeExactlyAndSplitEveryList)
 {
     project->bookSpec.convertRules.clear();
@@ -251,10 +249,12 @@ TEST_F(BookConversionStepsTest, BoardsArePreparedOncePerSizeFromWhereverTheirFil
     for (const Case& c : cases) {
         DeleteFolderRecursive(GetAppFolderPath(APPFOLDER_BOARD_CACHE));
         DeleteFolderRecursive(GetAppFolderPath(APPFOLDER_BOARD_CONVERT));
-        if (c.atSource)
+        if (c.atSource) {
             ASSERT_TRUE(WriteTestJpeg(cacheFile, 40, 30));
-        if (c.moved)
+        }
+        if (c.moved) {
             ASSERT_TRUE(WriteTestJpeg(movedFile, 40, 30));
+        }
         CQVXLayerManager state;
         state.CopyFrom(*project->GetCurrentState(2), 0);
         state.board.originalPath = original;
@@ -281,3 +281,5 @@ TEST_F(BookConversionStepsTest, BoardsArePreparedOncePerSizeFromWhereverTheirFil
         }
     }
 }
+
+} // namespace

@@ -262,7 +262,8 @@ TEST(EditCommandRulesTest, GapsFromTheGapDialog)
         c.rulerUnit = k.unit;
         const std::optional<double> gap = GapFromText(QString::fromLatin1(k.text), k.vertical, c);
         ASSERT_EQ(gap.has_value(), k.gap.has_value()) << k.text;
-        if (gap)
+        if (gap) {
             EXPECT_NEAR(*gap, *k.gap, 1e-6) << k.text;
+        }
     }
 }

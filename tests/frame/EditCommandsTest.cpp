@@ -169,8 +169,6 @@ protected:
     std::unique_ptr<CMainFrame> frame;
 };
 
-} // namespace
-
 TEST_F(EditCommandRoutingTest, ACommandTheViewTakesNeverReachesTheFrame)
 {
     CQVXImageWnd* view = OpenPage(1);
@@ -271,3 +269,4 @@ TEST_F(EditCommandsTest, DeleteInTheFontSizeComboEditsItsText)
     EXPECT_EQ(view->GetWorkingPage()->GetObjectCount(), 1) << "the selected object stays";
 }
 
+} // namespace

@@ -61,8 +61,6 @@ protected:
     CFrameCommandTable table;
 };
 
-} // namespace
-
 TEST_F(FrameEditCommandsTest, PastesStepASixthFurtherAndRestartAfterACopy)
 {
     Open(page, [](CQVXLayerManager& p) { p.AddObject(Rect(60000, 60000, 120000, 120000)); });
@@ -199,3 +197,5 @@ TEST_F(FrameEditCommandsTest, SelectAllSelectsEveryObjectAndKeepsTheirAttributes
     EXPECT_EQ(page.GetSelection(), All(3));
     EXPECT_EQ(settings.m_stored.size(), 3u);
 }
+
+} // namespace

@@ -55,8 +55,6 @@ protected:
     CFrameCommandTable table;
 };
 
-} // namespace
-
 TEST_F(FrameFieldCommandsTest, TypedPositionsAreReadRelativeAndRestoredWhenRefused)
 {
     ASSERT_EQ(bar.GetShownText(IDC_PROP_X), QStringLiteral("10.00"));
@@ -115,3 +113,5 @@ TEST_F(FrameFieldCommandsTest, MagnificationRefusesZeroNegativeTooLargeAndTheSho
     EXPECT_EQ(page.Count("ApplyScaleRatio"), 1);
     EXPECT_DOUBLE_EQ(page.lastValue, 10000);
 }
+
+} // namespace

@@ -44,8 +44,6 @@ protected:
     CFrameHelpCommands m_commands{m_update, m_links, m_options, &m_ui, [this] { return m_bookOpen; }};
 };
 
-} // namespace
-
 TEST_F(FrameHelpCommandsTest, UpdateCheckRefusesWithABookAndEndsEveryRun)
 {
     // The menu's check, run through the command table, that finds nothing
@@ -129,3 +127,5 @@ TEST_F(FrameHelpCommandsTest, ServicePagesOpenInTheBrowserOrSayWhyNot)
         }
     }
 }
+
+} // namespace

@@ -38,8 +38,6 @@ protected:
     CFrameMVariantCommands m_commands{m_host};
 };
 
-} // namespace
-
 TEST_F(FrameMVariantCommandsTest, TheGuidesAnswerPostsTheLoadOrMarksEveryPage)
 {
     struct Case {
@@ -90,3 +88,5 @@ TEST_F(FrameMVariantCommandsTest, MarksBelongToTheirBook)
     m_commands.OnMProjectGuide();
     EXPECT_EQ(m_openDialogs.m_guides, guides);
 }
+
+} // namespace

@@ -42,8 +42,6 @@ protected:
     CFrameOptionCommands m_commands{m_settings, m_dialog, m_display, m_window};
 };
 
-} // namespace
-
 TEST_F(FrameOptionCommandsTest, ConfirmedOptionsPostTheirTogglesAndALanguageRelabels)
 {
     CFrameCommandTable table;
@@ -119,3 +117,5 @@ TEST_F(FrameOptionCommandsTest, TheAutoAdjustToggleIsPostedWhereTheResultDiffers
             EXPECT_EQ(m_window.m_posted, c.posted);
         }
 }
+
+} // namespace

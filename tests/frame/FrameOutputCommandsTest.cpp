@@ -80,8 +80,6 @@ protected:
     QTemporaryDir m_dir;
 };
 
-} // namespace
-
 TEST_F(FrameOutputCommandsTest, AllPagesAsJpegNameFilesByPageAndReportThePagesNotWritten)
 {
     m_book->bookSpec.ioFileNames = QStringList{"F0", "", "F2", "F3"};
@@ -166,3 +164,5 @@ TEST_F(FrameOutputCommandsTest, PdfNamesGetTheirExtensionAndReadOnlyFilesAreRefu
     EXPECT_EQ(Shown(), QList<int>{30051});
     EXPECT_EQ(m_prompts.m_pdfPaths.size(), 2);
 }
+
+} // namespace

@@ -55,8 +55,6 @@ protected:
                                   [this] { return m_book != nullptr; }};
 };
 
-} // namespace
-
 TEST_F(FramePaneServicesBookTest, TheListsLearnTheCurrentBooksUsesAndTheExtensionOptionOnceGiven)
 {
     const QString photo = QStringLiteral("/photos/used.jpg");
@@ -87,3 +85,5 @@ TEST_F(FramePaneServicesBookTest, TheListsLearnTheCurrentBooksUsesAndTheExtensio
         EXPECT_EQ(m_services.GetShowExtension(), shown != 0);
     }
 }
+
+} // namespace

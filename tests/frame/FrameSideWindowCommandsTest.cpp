@@ -136,8 +136,6 @@ protected:
     CProject* m_book = nullptr; // the spy's
 };
 
-} // namespace
-
 TEST_F(FrameSideWindowCommandsTest, WithoutWindowsTheOpenRequestsDoNothing)
 {
     Send(WM_QVX_OPENORGANIZER, 1, 0);
@@ -443,8 +441,9 @@ TEST_F(FrameSideWindowCommandsTest, AnOpenedBookHearsOfItsConversionFirst)
         for (const auto& message : m_questions.m_shown)
             shown.push_back(message.first);
         EXPECT_EQ(shown, c.shown);
-        if (!shown.empty())
+        if (!shown.empty()) {
             EXPECT_EQ(m_questions.m_shownTypes.front(), c.convert ? UINT(MB_OK) : 0x1u);
+        }
         EXPECT_EQ(m_convert.m_convertAsked, c.convertAsked);
         EXPECT_EQ(m_frame.GetProject(), m_book);
     }
@@ -524,3 +523,5 @@ TEST_F(FrameSideWindowCommandsTest, ATemplateOpensIntoTheOrganizerWithoutTheUser
     ASSERT_NE(box, nullptr);
     EXPECT_FALSE(box->picture) << "the user's photo is let go";
 }
+
+} // namespace

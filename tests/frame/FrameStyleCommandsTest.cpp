@@ -116,8 +116,6 @@ protected:
     CFrameCommandTable table;
 };
 
-} // namespace
-
 TEST_F(FrameStyleCommandsTest, ColourChangesOnlyUnlockedObjectsInOneStep)
 {
     AddObjects([](CQVXLayerManager& working) {
@@ -290,3 +288,5 @@ TEST_F(FrameStyleCommandsTest, OnlyAnInstalledFaceTypedIntoTheFontFieldIsTaken)
         EXPECT_EQ(bar.GetFieldText(IDC_PROP_FONT), QString::fromLatin1(c.face)) << c.typed;
     }
 }
+
+} // namespace

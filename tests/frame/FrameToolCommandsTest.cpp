@@ -50,8 +50,6 @@ protected:
     CFrameCommandTable table;
 };
 
-} // namespace
-
 TEST_F(FrameToolCommandsTest, EachToolBecomesCurrentWithOnlyItsButtonChecked)
 {
     struct Case {
@@ -93,3 +91,5 @@ TEST_F(FrameToolCommandsTest, TheBackgroundColourIsKeptOnOkAndACancelReturnsToTh
     EXPECT_EQ(state.backgroundColor, COLORREF(0x00AA00));
     EXPECT_EQ(state.tool, QVXTOOL_SELECT);
 }
+
+} // namespace

@@ -35,8 +35,6 @@ protected:
     CFrameCommandTable table;
 };
 
-} // namespace
-
 TEST_F(FrameViewCommandsTest, AltWheelZoomsInStepsWithinItsLimits)
 {
     page.SetZoom(3.9);
@@ -102,3 +100,5 @@ TEST_F(FrameViewCommandsTest, EachSwitchFlipsItsSettingAndEveryPageWindowShowsIt
         EXPECT_EQ(display.rulerUnit, unit) << command;
     }
 }
+
+} // namespace

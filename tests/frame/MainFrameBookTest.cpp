@@ -76,8 +76,6 @@ protected:
 
 };
 
-} // namespace
-
 TEST_F(MainFrameBookTest, PageWindowsOpenUpToTheLimitAndCloseThroughTheirOwnHandler)
 {
     ASSERT_TRUE(CreateBook());
@@ -369,3 +367,5 @@ TEST_F(MainFrameBookTest, EditNoticesMarkTheBookChangedAndAPageLoadDoesNot)
         EXPECT_EQ(m_frame.IsBookModified(), c.changed) << c.kind;
     }
 }
+
+} // namespace

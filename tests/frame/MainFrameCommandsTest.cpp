@@ -133,8 +133,6 @@ protected:
     CMainFrame m_frame{m_options, m_folders};
 };
 
-} // namespace
-
 TEST_F(MainFrameCommandsTest, MenusFillTheirListsWhenTheyOpen)
 {
     // File: without books one grayed item; then the books.
@@ -276,8 +274,9 @@ TEST_F(MainFrameCommandsTest, SavedPalettesSurviveTheCloseAndRestoreUnlocks)
     m_frame.Palettes().OnRestorePalettePositions();
     EXPECT_FALSE(m_options.m_locked);
     for (CDockablePaneWithThumb* pane : m_frame.Panes())
-        if (pane->objectName() == QStringLiteral("BasePane-1300"))
+        if (pane->objectName() == QStringLiteral("BasePane-1300")) {
             EXPECT_FALSE(pane->isHidden());
+        }
 
     // Reset keeps the lock as it was.
     m_options.m_locked = true;
@@ -306,8 +305,9 @@ TEST_F(MainFrameCommandsTest, TheOptionsCommandRelabelsTheFrameAndItsPostedToggl
     EXPECT_EQ(m_settings.m_system.language.id, QStringLiteral("de"));
     EXPECT_EQ(m_frame.PageViewServices().GetPageDisplay().rulerUnit, 2); // the office's unit
     for (CDockablePaneWithThumb* pane : m_frame.Panes())
-        if (pane->objectName() == QStringLiteral("BasePane-1300"))
+        if (pane->objectName() == QStringLiteral("BasePane-1300")) {
             EXPECT_EQ(pane->windowTitle(), QStringLiteral("Rahmen"));
+        }
     // The posted unit command runs after the apply: pixel, nothing else toggled.
     QCoreApplication::sendPostedEvents(&m_frame);
     EXPECT_EQ(m_frame.PageViewServices().GetPageDisplay().rulerUnit, 3);
@@ -512,3 +512,5 @@ TEST_F(MainFrameCommandsTest, TheFixedPanesKeepTheirSliderSizesForTheNextSession
         size += 10;
     }
 }
+
+} // namespace

@@ -74,8 +74,6 @@ protected:
     CFakeFrameProjectSave m_save;
 };
 
-} // namespace
-
 TEST_F(MainFrameExitTest, AFrameWithActivePageWindowsAndMouseInputEndsCleanly)
 {
     auto frame = std::make_unique<CMainFrame>(m_options, m_folders);
@@ -139,3 +137,5 @@ TEST_F(MainFrameExitTest, ABoxPaneRefreshPostedBeforeTheCloseFindsNoBook)
     EXPECT_EQ(pane->GetBoxList()->GetWhiteBase(), nullptr);
     frame.reset();
 }
+
+} // namespace

@@ -106,8 +106,6 @@ protected:
     std::unique_ptr<CMainFrame> frame;
 };
 
-} // namespace
-
 TEST_F(MainFrameKeysTest, UndoAndRedoKeysActOnTheFocusedPageWindowAtOnce)
 {
     // Each key follows a change before any idle update of the commands.
@@ -266,3 +264,5 @@ TEST_F(MainFrameKeysTest, APopupOverTheFrameKeepsTheFrameKeys)
     EXPECT_EQ(frame->PageViewServices().GetPageDisplay().showRuler != 0, ruler);
     EXPECT_EQ(Objects(view), 1);
 }
+
+} // namespace

@@ -145,8 +145,6 @@ protected:
     CFakeFrameStartHost& m_startHost = m_start.start;
 };
 
-} // namespace
-
 TEST_F(FrameNewBookTest, CancelGivesTheWorkFolderBackAndClearsTheRequests)
 {
     const QString work = GetAppFolderPath(APPFOLDER_CACHE);
@@ -489,12 +487,13 @@ TEST_F(FrameStartRequestsTest, AHandedOverSelvaroListIsImportedOnlyWhenItCanBe)
         QList<int> shown;
         for (const auto& message : m_questions.m_shown)
             shown.append(message.first);
-        if (c.bookOpen)
+        if (c.bookOpen) {
             EXPECT_EQ(shown, QList<int>{34022});
-        else if (c.message)
+        } else if (c.message) {
             EXPECT_EQ(shown, QList<int>{c.message});
-        else
+        } else {
             EXPECT_TRUE(shown.isEmpty());
+        }
         // The pane is asked to hide once the list is gone.
         EXPECT_EQ(PostedCount(WM_QVX_SHOWSELVAROPANE), c.flagBefore && !c.flagAfter ? 1 : 0);
         // The open book stays in every case.
@@ -536,3 +535,5 @@ TEST_F(MainFrameNewBookTest, TheFrameRoutesTheStartRequestsToTheGroup)
     EXPECT_NE(m_frame.ProjectCommands().FindDocumentWnd(restored->bookSpec.GetPageName(0)), nullptr);
     EXPECT_TRUE(m_frame.IsBookModified());
 }
+
+} // namespace

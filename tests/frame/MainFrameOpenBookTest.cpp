@@ -128,8 +128,6 @@ protected:
     CMainFrame m_frame{m_options, m_folders};
 };
 
-} // namespace
-
 TEST_F(FrameOpenBookTest, MissingPathsAndOtherKindsAreRefusedSilently)
 {
     const QString work = GetAppFolderPath(APPFOLDER_CACHE);
@@ -381,3 +379,5 @@ TEST_F(FrameOpenBookTest, AnOrganizerItsUserKeepsOpenKeepsTheBook)
     ASSERT_EQ(m_commands.OpenProjectFile(path), 1);
     EXPECT_EQ(m_window.GetProject()->projectFilePath, path);
 }
+
+} // namespace

@@ -204,8 +204,6 @@ protected:
     CMainFrame m_frame{m_options, m_folders};
 };
 
-} // namespace
-
 TEST_F(FrameOpenCommandsTest, TheOpenDialogOpensTheChosenBookAndRemembersItsFolder)
 {
     const QString path = SaveBook(QStringLiteral("book.qv2"));
@@ -480,8 +478,6 @@ TEST_F(MainFrameOpenCommandTest, TheBooksFoldersBecomeTheFolderTabsUnlessTheTabs
         EXPECT_TRUE(m_frame.GetFolderPaneAt(i)->isHidden()) << i;
 }
 
-namespace {
-
 // The page file beside the book file at `bookPath`.
 QString PageFile(const QString& bookPath, const CProject& book, int page)
 {
@@ -534,8 +530,6 @@ protected:
     CFakeFrameMVariantHost m_host;
     CFrameMVariantCommands m_mVariant{m_host};
 };
-
-} // namespace
 
 TEST_F(FrameMVariantBookTest, ACancelledGuideMarksEveryPageAndAMarkedPageIsReadFromItsFile)
 {
@@ -739,3 +733,5 @@ TEST_F(MainFrameOpenCommandTest, TheFramesBookDialogsHandTheOpenedBookToTheFrame
     EXPECT_EQ(m_frame.ProjectCommands().GetPageWindows()->GetWindowCount(), 1);
     EXPECT_FALSE(m_frame.OpenCommands().LastOpenWasTemplate());
 }
+
+} // namespace

@@ -150,8 +150,6 @@ protected:
     QString photo;
 };
 
-} // namespace
-
 TEST_F(MainFrameOutputTest, PageDataGoesOutInTheKindOfTheSaveStyleAndFailuresAreNamed)
 {
     ChangePage(0, [&](CQVXLayerManager& state) { state.AddObject(Photo(10000)); });
@@ -195,8 +193,9 @@ TEST_F(MainFrameOutputTest, PageDataGoesOutInTheKindOfTheSaveStyleAndFailuresAre
         EXPECT_EQ(m_prompts.m_thumbRequests[0].defaultExtension, c.extension);
         EXPECT_EQ(m_prompts.m_thumbRequests[0].fileName, m_book->bookSpec.GetPageLabel(0));
         ASSERT_EQ(Shown(), c.shown);
-        if (!c.shown.isEmpty())
+        if (!c.shown.isEmpty()) {
             EXPECT_EQ(m_questions.m_shown[0].second, c.argument);
+        }
     }
     EXPECT_TRUE(QFileInfo::exists(written));
 
@@ -522,3 +521,5 @@ TEST_F(MainFrameOutputRoutingTest, TemplateMessagesReachTheGroupAndACancelClears
     m_frame.OutputCommands().OnSavePageTemplate();
     EXPECT_EQ(m_frame.ProjectCommands().GetProjectSession()->organizerRequest, 0);
 }
+
+} // namespace

@@ -57,8 +57,6 @@ int CountByName(const QList<CDockablePaneWithThumb*>& panes, const QString& pref
     return n;
 }
 
-} // namespace
-
 TEST_F(MainFrameTest, BuildsItsPanesBarsAndMenus)
 {
     CMainFrame frame(m_options, m_folders);
@@ -69,12 +67,15 @@ TEST_F(MainFrameTest, BuildsItsPanesBarsAndMenus)
     EXPECT_EQ(CountByName(panes, QStringLiteral("BasePane-161")), 10);
     // Captions by message number; a missing message leaves it empty.
     for (auto* pane : panes) {
-        if (pane->objectName() == QStringLiteral("BasePane-1300"))
+        if (pane->objectName() == QStringLiteral("BasePane-1300")) {
             EXPECT_EQ(pane->windowTitle(), QStringLiteral("Boxes"));
-        if (pane->objectName() == QStringLiteral("BasePane-1100"))
+        }
+        if (pane->objectName() == QStringLiteral("BasePane-1100")) {
             EXPECT_EQ(pane->windowTitle(), QString());
-        if (pane->objectName() == QStringLiteral("BasePane-1610"))
+        }
+        if (pane->objectName() == QStringLiteral("BasePane-1610")) {
             EXPECT_EQ(pane->windowTitle(), QStringLiteral("Images 1"));
+        }
     }
     EXPECT_NE(frame.ToolBar(), nullptr);
     EXPECT_NE(frame.AlignToolBar(), nullptr);
@@ -173,8 +174,9 @@ TEST_F(MainFrameTest, SavesAndRestoresItsDockingState)
     EXPECT_TRUE(frame.PageWindowServices().IsTabView());
     frame.ApplySavedPaneVisibility(registry);
     for (auto* pane : frame.Panes())
-        if (pane->objectName() == QStringLiteral("BasePane-1300"))
+        if (pane->objectName() == QStringLiteral("BasePane-1300")) {
             EXPECT_TRUE(pane->isHidden());
+        }
     EXPECT_TRUE(frame.Palettes().ShowFolderPanes());
     EXPECT_EQ(frame.GetFolderPaneAt(0)->GetFolder(), first);
     EXPECT_EQ(frame.GetFolderPaneAt(1)->GetFolder(), second);
@@ -355,3 +357,5 @@ TEST_F(MainFrameTest, TheFirstSideDockedRunsTheWholeLengthAndFirstPanesOpenAtThe
     EXPECT_EQ(frame.dockWidgetArea(folder), Qt::LeftDockWidgetArea);
     EXPECT_GE(folder->width(), 3 * 120);
 }
+
+} // namespace

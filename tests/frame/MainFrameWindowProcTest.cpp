@@ -126,8 +126,6 @@ protected:
     CProject* m_book = nullptr; // the frame's
 };
 
-} // namespace
-
 TEST_F(MainFrameWindowProcTest, PressesAroundTheRunningTextEditor)
 {
     MakeFrame(true);
@@ -282,3 +280,5 @@ TEST_F(MainFrameWindowProcTest, ListsLearnTheFramesBookItsExtensionOptionAndItsF
     EXPECT_EQ(slider->parentWidget(), pane);
     delete slider;
 }
+
+} // namespace

@@ -56,8 +56,6 @@ protected:
     CPageWindowSet m_set{m_host, m_host, m_app, m_questions, [this] { return m_book.get(); }};
 };
 
-} // namespace
-
 TEST_F(PageWindowSetTest, ASeventhPageClosesTheLeastRecentlyActivatedWindow)
 {
     Open({0, 1, 2, 3, 4, 5});
@@ -212,3 +210,5 @@ TEST(PageWindowSetBookTest, ClosingAllWritesEveryWorkCopyAndLeavesOneStatePerHis
     }
     EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/Slopy.tmp")));
 }
+
+} // namespace

@@ -80,8 +80,6 @@ bool MakeFileAt(const QString& path)
     return file.open(QIODevice::WriteOnly) && file.write("x", 1) == 1;
 }
 
-} // namespace
-
 TEST_F(ProjectSessionTest, AttachingDeletesThePreviousBookOnceAndWritesTheWorkingCopy)
 {
     int deleted = 0;
@@ -510,3 +508,5 @@ TEST(ProjectSaveRulesTest, StartFolderExtensionAndLastFolder)
     EXPECT_EQ(ProjectSaveRules::LastProjectFolderAfterSave(4, QStringLiteral("Trip")), QString());
     EXPECT_EQ(ProjectSaveRules::LastProjectFolderAfterSave(1, QStringLiteral("/a/b")), QStringLiteral("/a/b"));
 }
+
+} // namespace

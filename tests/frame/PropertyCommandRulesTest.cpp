@@ -48,8 +48,9 @@ TEST(PropertyCommandRulesTest, TypedLengthsRelativeAndWithUnitWords)
         const std::optional<double> value =
             ReadLengthField(QString::fromLatin1(c.typed), QString::fromLatin1(c.shown), Context(c.unit, c.reference));
         ASSERT_EQ(value.has_value(), c.value.has_value()) << c.typed;
-        if (value)
+        if (value) {
             EXPECT_NEAR(*value, *c.value, 1e-9) << c.typed;
+        }
     }
 }
 

@@ -75,8 +75,6 @@ protected:
     CFakeModelServices services;
 };
 
-} // namespace
-
 TEST_F(PageHistory, PushLimitUndoAndRedoKeepWholePages)
 {
     CQVXLayerManagerList history;
@@ -424,3 +422,5 @@ TEST_F(PageHistory, RenderCopiesOnWorkersWhileTheGuiThreadCopies)
         worker.join();
     EXPECT_EQ(copies, 100);
 }
+
+} // namespace

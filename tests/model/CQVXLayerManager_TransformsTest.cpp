@@ -81,8 +81,6 @@ protected:
     QString other;
 };
 
-} // namespace
-
 TEST_F(SelectionTransforms, RotateTurnsFramesOrImages)
 {
     CQVX_LayerObject_Box* free = AddBox(CKD_RectW(0, 0, 100, 100), photo, 1);
@@ -515,3 +513,5 @@ TEST_F(SelectionTransforms, GroupResizeCarriesMembersIntoTheNewFrame)
     EXPECT_DOUBLE_EQ(page.GetObjectAt(0)->rect.Width(), 40);
     EXPECT_DOUBLE_EQ(page.GetObjectAt(0)->rect.Height(), 20);
 }
+
+} // namespace

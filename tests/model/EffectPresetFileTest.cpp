@@ -21,8 +21,6 @@ protected:
     QTemporaryDir folder;
 };
 
-} // namespace
-
 TEST_F(EffectPresetFile, EachKindIsReadWhole)
 {
     DropShadowData shadow;
@@ -130,3 +128,5 @@ TEST_F(EffectPresetFile, KeyLineAndSavedColourMarksAndTopBytes)
     ASSERT_TRUE(ReadColorPreset(path, &colour));
     EXPECT_EQ(colour.colour, 0xFF0000u);
 }
+
+} // namespace

@@ -39,8 +39,6 @@ protected:
     QTemporaryDir folder;
 };
 
-} // namespace
-
 TEST_F(GuideLineSetFile, ReadsOrRefusesAsTheTableSays)
 {
     const std::vector<TSetCase> cases{
@@ -109,3 +107,5 @@ TEST_F(GuideLineSetFile, ASetLeavesConvertedForItsPage)
     ASSERT_TRUE(inches.ReadFile(Write(QStringLiteral("in.txt"), SetText("inch", "x=1\r\ny=0", "x1=1", ""))));
     EXPECT_EQ(inches.ConvertedForPage(0).lines.front().position, 25400);
 }
+
+} // namespace

@@ -72,8 +72,6 @@ QRgb CentrePixel(const CKD_DibBuffer* dib)
     return image.pixel(image.width() / 2, image.height() / 2) & 0xFFFFFF;
 }
 
-} // namespace
-
 TEST_F(ImageBoxPictures, OneProfileFileMeansNoConversion)
 {
     const auto box = MakeBox(folder.filePath(QStringLiteral("photo.png")));
@@ -290,3 +288,5 @@ TEST_F(ImageBoxPictures, TemplateImageFitsTheLimitsAndCarriesTheCaption)
     EXPECT_FALSE(QFileInfo::exists(none));
     EXPECT_TRUE(box->WriteTemplateImage(out, 100, 100, QString(), QString(), -1, 100, 0, 0, 1));
 }
+
+} // namespace

@@ -108,8 +108,9 @@ TEST(LayoutBoxCatalogue, FitAndRequiredValuesOfABoxFile)
         const auto layout = LoadBox(QStringLiteral("case.txt"), c.lines, &read);
         EXPECT_EQ(read, c.read);
         ASSERT_EQ(layout->locations.size(), c.locations);
-        if (c.locations > 0)
+        if (c.locations > 0) {
             EXPECT_EQ(layout->locations.back().fit, c.fit);
+        }
     }
 
     // A file that is not there is refused with its names already taken.

@@ -71,8 +71,6 @@ void ObjectEffectExpectRectNear(const CKD_RectW& a, const CKD_RectW& b)
     EXPECT_NEAR(a.bottom, b.bottom, 1e-6);
 }
 
-} // namespace
-
 TEST_F(ObjectEffect, PercentagesBecomeAlphaAndComeBack)
 {
     struct Case {
@@ -271,8 +269,6 @@ TEST_F(ObjectEffect, OverlayReadsBackAsSet)
     EXPECT_EQ(back.startOpacity, 0);
 }
 
-namespace {
-
 // A box showing a picture, with the services' profiles in a temporary folder.
 class ObjectEffectTone : public ObjectEffect {
 protected:
@@ -298,8 +294,6 @@ protected:
     QString srgb;
     CQVX_LayerObject_Box* box = nullptr;
 };
-
-} // namespace
 
 TEST_F(ObjectEffectTone, EnabledToneChangesPixelsAndCancelKeepsValues)
 {
@@ -351,3 +345,5 @@ TEST_F(ObjectEffectTone, ToneOnlyForBoxesWithAPicture)
     EXPECT_FALSE(Effect(shape).SetColorTone(tone, 1));
     EXPECT_FALSE(Effect(shape).CancelColorTone());
 }
+
+} // namespace

@@ -165,10 +165,11 @@ TEST(TextObjectRendering, AlignmentAndMirrorDecideTheEdgeTheTextTouches)
         text.mirror = c.mirror;
         const QRect ink = DarkBounds(DrawOnWhite(text, 240, 70));
         ASSERT_FALSE(ink.isNull());
-        if (c.touchesLeft)
+        if (c.touchesLeft) {
             EXPECT_LE(std::abs(ink.left() - 20), 3) << c.alignment << "/" << c.mirror << " " << ink.left();
-        else
+        } else {
             EXPECT_LE(std::abs(ink.right() + 1 - 220), 3) << c.alignment << "/" << c.mirror << " " << ink.right();
+        }
     }
 }
 

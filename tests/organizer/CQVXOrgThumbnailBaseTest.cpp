@@ -93,8 +93,6 @@ protected:
     CTestOrgGrid* m_grid = nullptr;
 };
 
-} // namespace
-
 TEST_F(OrgGridTest, StoredSizeAndTheScaleBounds)
 {
     EXPECT_EQ(m_grid->GetCellSize().cx, 125); // 50 when none is stored
@@ -461,3 +459,5 @@ TEST_F(OrgGridTest, OwnScrollBarStandsBesideTheGridWhileNotAllFit)
     EXPECT_FALSE(bar->isVisibleTo(m_host));
     EXPECT_EQ(m_grid->width(), 440);
 }
+
+} // namespace

@@ -59,8 +59,6 @@ public:
     int m_scrolls = 0;
 };
 
-} // namespace
-
 class OrgAutoPageStripTest : public OrgPageStripTest {
 protected:
     void SetUp() override
@@ -406,3 +404,5 @@ TEST_F(OrgLayoutBoxStripTest, TheBarCarriesTheStripsValuesBothWays)
     EXPECT_TRUE(dialog->IsClosed());
     EXPECT_EQ(autoStrip->m_boxOptions, (std::array<int, 4>{1, 1, 0, 0}));
 }
+
+} // namespace

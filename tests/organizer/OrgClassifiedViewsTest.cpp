@@ -329,8 +329,9 @@ TEST_F(OrgClassifiedGridTest, MenusActOnTheirGroup)
     ASSERT_TRUE(FlushArea());
     ASSERT_EQ(m_area.Count(WM_QVX_REMOVEPOOLIMAGES), 1);
     for (const auto& m : m_area.m_messages) {
-        if (m.message == WM_QVX_REMOVEPOOLIMAGES)
+        if (m.message == WM_QVX_REMOVEPOOLIMAGES) {
             EXPECT_EQ(m.paths, (QStringList{"/b/b-0.jpg", "/b/b-1.jpg", "/b/b-2.jpg"}));
+        }
     }
 }
 

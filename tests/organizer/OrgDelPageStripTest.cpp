@@ -54,8 +54,6 @@ protected:
     CQVXOrgDelPageScrollWnd* strip = nullptr; // a child of the host
 };
 
-} // namespace
-
 TEST_F(OrgDelPageStripTest, PagesOfTheKindWithTheirBookIndices)
 {
     strip->FillPages(book.get(), "INNER");
@@ -105,3 +103,5 @@ TEST_F(OrgDelPageStripTest, ALineIsOnePixel)
     strip->OnHScroll(ORGSB_PAGERIGHT, 0);
     EXPECT_EQ(strip->GetScroll().pos, 1 + strip->viewport()->width());
 }
+
+} // namespace

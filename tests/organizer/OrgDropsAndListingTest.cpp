@@ -64,8 +64,6 @@ protected:
     QStringList m_asked;
 };
 
-} // namespace
-
 TEST_F(OrgDropTest, ListingAsksForEachSubfolderAndNeverFollowsLinks)
 {
     struct {
@@ -173,3 +171,5 @@ TEST_F(OrgDropTest, SelvaroModeIgnoresDropsAndTheEmptyViewTakesThem)
     EXPECT_EQ(area.m_added[0], (QStringList{Path("img2.jpg"), Path("img10.jpg"), Path("tiny.png"), Path("img2.jpg"),
                                             Path("img10.jpg")}));
 }
+
+} // namespace

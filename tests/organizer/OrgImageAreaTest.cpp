@@ -71,8 +71,6 @@ protected:
     CQVXOrganizerWnd* area = nullptr; // a child of the frame
 };
 
-} // namespace
-
 TEST_F(OrgImageAreaTest, ASelvaroPhotoInTwoFoldersBecomesOneItemWithBoth)
 {
     const QString a = WritePhoto("a.jpg");
@@ -330,3 +328,5 @@ TEST_F(OrgImageAreaTest, SortChoiceZeroSortsTheViewsByNameAndThePoolKeepsItsOrde
     area->SortViews(0, true);
     EXPECT_EQ(PoolPaths(), (QStringList{b, a}));
 }
+
+} // namespace

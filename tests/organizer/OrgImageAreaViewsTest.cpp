@@ -117,8 +117,6 @@ protected:
     CPickingArea* area = nullptr;      // a child of the window base
 };
 
-} // namespace
-
 TEST_F(OrgImageAreaViewsTest, TheEnlargedViewIsViewThreeAndADoubleClickReturnsToTheViewBefore)
 {
     ASSERT_TRUE(area->AddFilesToPool({WritePhoto("a.jpg"), WritePhoto("b.jpg")}));
@@ -299,3 +297,5 @@ TEST_F(OrgImageAreaViewsTest, AFolderChangeWhilePicturesLoadIsNotActedOn)
     ASSERT_EQ(area->GetMasterList().size(), 1u);
     EXPECT_EQ(area->GetMasterList().front()->m_path, kept);
 }
+
+} // namespace

@@ -54,8 +54,6 @@ protected:
     CQVXOrgInfoWndTabImage m_tab{nullptr, nullptr};
 };
 
-} // namespace
-
 TEST_F(OrgImageTab, ThePreviewFillsTheTabWithinItsMargins)
 {
     EXPECT_EQ(m_tab.GetPreviewWnd()->geometry(), QRect(8, 14, 300 - 16, 250 - 28));
@@ -101,3 +99,5 @@ TEST_F(OrgImageTab, TheShownPartIsMarkedInRedUntilTheViewportIsEmpty)
     EXPECT_FALSE(IsRed(drawn, 71, 100));
     EXPECT_FALSE(IsRed(drawn, 140, 75));
 }
+
+} // namespace

@@ -96,8 +96,6 @@ protected:
     CQVXOrganizerInfoWnd* pane = nullptr; // a child of the frame
 };
 
-} // namespace
-
 TEST_F(OrgInfoPaneTest, TheImageTabComesFirstAndButtonsSwitchTabs)
 {
     // Before the tabs exist the view-area notice goes nowhere.
@@ -277,3 +275,5 @@ TEST_F(OrgInfoPaneTest, AKeywordWriteMakesThePhotoAnewAtTheEndOfTheList)
     EXPECT_NE(area.GetMasterList()[1].get(), before);
     EXPECT_EQ(area.GetMasterList()[1]->m_keywords, QStringList{QStringLiteral("Sea")});
 }
+
+} // namespace

@@ -146,8 +146,6 @@ protected:
     QStringList m_paths;
 };
 
-} // namespace
-
 TEST_F(OrgLargeView, StepsSelectOnePhotoAndAskForItsPreview)
 {
     AddPhotos(3);
@@ -411,3 +409,5 @@ TEST_F(OrgLargeView, AGridSizeGivenToTheViewReachesItsStrip)
     EXPECT_EQ(m_view->GetGridSize(), 100);
     EXPECT_GT(Strip()->GetCellSize().cx, 50);
 }
+
+} // namespace

@@ -102,11 +102,13 @@ TEST_F(OrgOptionDlgTest, OpensOnTheStoredValuesOrFallsBackToTheDefaults)
             ASSERT_TRUE(SaveAutoLayoutUserOptions(registry, Stored()));
             if (*c.removed) {
                 ASSERT_TRUE(registry.DeleteValue(kKey, QString::fromLatin1(c.removed)));
-                if (QString::fromLatin1(c.removed) == QStringLiteral("KeyLineColorG"))
+                if (QString::fromLatin1(c.removed) == QStringLiteral("KeyLineColorG")) {
                     ASSERT_TRUE(registry.DeleteValue(kKey, QStringLiteral("KeyLineColorB")));
+                }
             }
-            if (*c.emptied)
+            if (*c.emptied) {
                 ASSERT_TRUE(registry.SetString(kKey, QString::fromLatin1(c.emptied), QString()));
+            }
         }
         CQVXOrgOptionDlg dialog;
         Open(dialog);

@@ -37,8 +37,6 @@ protected:
     bool event(QEvent* event) override { return HandleAppMessageEvent(event, this) || QWidget::event(event); }
 };
 
-} // namespace
-
 class OrgPageWndDlgBarTest : public OrgPageStripTest {
 protected:
     void SetUp() override
@@ -194,3 +192,5 @@ TEST_F(OrgPageWndDlgBarTest, OnlyNextAndCloseShowOutsideAutomaticMode)
     bar->OnCommand(COrgPageWndDlgBar::IDC_OPTIONS);
     EXPECT_EQ(host.m_optionCommands, 1);
 }
+
+} // namespace

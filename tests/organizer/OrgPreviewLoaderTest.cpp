@@ -65,8 +65,6 @@ protected:
     std::atomic<bool> m_stopped{false};
 };
 
-} // namespace
-
 TEST_F(OrgPreviewLoaderTest, SamePathTwiceLoadsOnce)
 {
     COrgPreviewLoader loader(Load());
@@ -138,3 +136,5 @@ TEST_F(OrgPreviewLoaderTest, CancelReturnsDuringASlowLoad)
     EXPECT_EQ(loader.GetPreview(), nullptr);
     EXPECT_EQ(ready, 0);
 }
+
+} // namespace

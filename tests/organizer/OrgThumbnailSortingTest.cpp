@@ -101,8 +101,9 @@ TEST(OrgSorting, ManyNearEqualDatesMakeAStrictWeakOrder)
             EXPECT_FALSE(before(a, a));
             for (size_t b = 0; b < 60; ++b) {
                 for (size_t c = 0; c < 60; c += 7) {
-                    if (before(a, b) && before(b, c))
+                    if (before(a, b) && before(b, c)) {
                         EXPECT_TRUE(before(a, c));
+                    }
                 }
             }
         }

@@ -73,8 +73,6 @@ protected:
     CFakeOrgPhotoArea m_area;
 };
 
-} // namespace
-
 TEST_F(OrgViewTest, ListViewRefillsSortedAndKeepsTheSelectionByPath)
 {
     auto* view = MakeView<CQVXOrgThumbListDlg>();
@@ -197,8 +195,9 @@ TEST_F(OrgViewTest, NoticesGoOnToThePhotoArea)
     ASSERT_TRUE(FlushArea()); // what it posted on
     ASSERT_EQ(m_area.Count(WM_QVX_REMOVEPOOLIMAGES), 1);
     for (const auto& message : m_area.m_messages) {
-        if (message.message == WM_QVX_REMOVEPOOLIMAGES)
+        if (message.message == WM_QVX_REMOVEPOOLIMAGES) {
             EXPECT_EQ(message.paths, (QStringList{"/p/a.jpg", "/p/b b.jpg"}));
+        }
     }
     EXPECT_EQ(m_area.Count(WM_QVX_ORGSELECTIONCHANGED), 1);
 
@@ -258,3 +257,5 @@ TEST_F(OrgViewTest, EmptyViewHasNoGridAndBrowsesOnDoubleClick)
     QCoreApplication::sendEvent(view, &dbl);
     EXPECT_EQ(m_area.m_browses, 1);
 }
+
+} // namespace

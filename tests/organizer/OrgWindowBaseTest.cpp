@@ -44,8 +44,6 @@ private:
     std::vector<std::pair<QString, UINT>>* m_log;
 };
 
-} // namespace
-
 class OrgWindowBaseTest : public OrgPageStripTest {
 protected:
     void SetUp() override
@@ -293,3 +291,5 @@ TEST_F(OrgWindowBaseTest, SplitIsStoredPerUserAndComesBack)
     EXPECT_EQ(services.m_stored.value(QStringLiteral("Organizer/Separator_Row")), 313);
     EXPECT_EQ(services.m_stored.value(QStringLiteral("Organizer/Separator_Column")), 150);
 }
+
+} // namespace

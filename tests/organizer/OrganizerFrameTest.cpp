@@ -111,8 +111,9 @@ TEST_F(OrganizerFrameTest, CommandsGoToTheMainFrame)
         frame->SetAskOnClose(1);
         frame->OnMenuCommand(c.command);
         EXPECT_EQ(main.m_messages, c.messages);
-        if (c.flag >= 0)
+        if (c.flag >= 0) {
             EXPECT_EQ(main.GetFlag(c.flag), 1);
+        }
         EXPECT_EQ(frame->GetAskOnClose(), c.askOnClose);
     }
     frame->OnMenuCommand(ID_QVX_SIDE_RECENT_FIRST + 3);

@@ -63,8 +63,6 @@ protected:
     }
 };
 
-} // namespace
-
 class OrganizerFrameWiringTest : public CProjectTest {
 protected:
     void Open(int started, int templateMode)
@@ -289,3 +287,5 @@ TEST_F(OrganizerFrameWiringTest, AFolderChangeReReadsChangedPhotosAndForgetsVani
     EXPECT_EQ(frame->GetOrganizerModified(), 1);
     EXPECT_TRUE(pane->GetCurrentPath().isEmpty());
 }
+
+} // namespace

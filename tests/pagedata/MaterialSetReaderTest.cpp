@@ -90,8 +90,6 @@ protected:
     int m_count = 0;
 };
 
-} // namespace
-
 TEST_F(MaterialSetReaderTest, BordersByVersionStorageAndColour)
 {
     const QByteArray png = PngBase64();
@@ -236,3 +234,5 @@ TEST_F(MaterialSetReaderTest, HostileEntriesStayInsideTheFolders)
         EXPECT_TRUE(file.startsWith(Cache() + u'/')) << file.toStdString();
     }
 }
+
+} // namespace

@@ -45,8 +45,6 @@ protected:
     int m_count = 0;
 };
 
-} // namespace
-
 TEST_F(OrganizerDataReaderTest, EntriesWithoutAFileAreDropped)
 {
     const QString one = Photo("one.jpg", 8, 4);
@@ -91,3 +89,5 @@ TEST_F(OrganizerDataReaderTest, FailuresKeepTheRecordsReadBefore)
     const QString other = WriteFixtureFile(QStringLiteral("other.xml"), MakeChecksummedXml("<set checksum=\"\"/>"));
     EXPECT_EQ(reader.LoadOrganizerFile(other), 1u);
 }
+
+} // namespace

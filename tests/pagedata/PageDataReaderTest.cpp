@@ -116,8 +116,6 @@ protected:
     int m_count = 0;
 };
 
-} // namespace
-
 TEST_F(PageDataReaderTest, ReadsEveryValueOfAPictureAndItsEffects)
 {
     const QString photo = FixturePath(QStringLiteral("photos/a.jpg"));
@@ -604,3 +602,5 @@ TEST_F(PageDataReaderTest, APictureTheImportDoesNotDecodeKeepsItsTextFile)
     const QByteArray utf16le("Q\0U\0J\0D\0", 8);
     EXPECT_EQ(ReadTestFile(text), utf16le);
 }
+
+} // namespace

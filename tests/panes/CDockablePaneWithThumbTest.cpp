@@ -56,8 +56,6 @@ protected:
     QMainWindow m_main;
 };
 
-} // namespace
-
 TEST_F(PaneTest, MinimumSizeFollowsTheScale)
 {
     m_main.resize(900, 700);
@@ -204,3 +202,5 @@ TEST_F(PaneTest, ClosingAGroupOfFolderPanesKeepsTheirFolders)
     EXPECT_EQ(m_host.m_history.size(), 3);
     EXPECT_EQ(m_host.m_frame.m_closed.size(), 4u);
 }
+
+} // namespace

@@ -140,8 +140,6 @@ QStringList Names(const std::vector<std::shared_ptr<CKD_ThumbnailData>>& items)
     return names;
 }
 
-} // namespace
-
 TEST_F(FolderPaneTest, CaptionsNameTheFolderAndEveryChangeIsStored)
 {
     CFolderPane* pane = AddPane(0);
@@ -349,3 +347,5 @@ TEST(FolderPaneOpenWith, EveryPathIsOneArgument)
     ASSERT_TRUE(WaitUntil([&] { return ReadTestFile(out).endsWith("end\n"); }));
     EXPECT_EQ(QString::fromUtf8(ReadTestFile(out)), files.join(u'\n') + QStringLiteral("\nend\n"));
 }
+
+} // namespace

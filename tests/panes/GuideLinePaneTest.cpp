@@ -91,8 +91,6 @@ protected:
     QString m_folder;
 };
 
-} // namespace
-
 TEST_F(GuideLinePaneTest, SetsOfThePagesTypeAreListedAndCounted)
 {
     Write(QStringLiteral("a.txt"), SetText("single", "mm", "10", "20"));
@@ -243,3 +241,5 @@ TEST_F(GuideLinePaneTest, AFavoriteFolderInAnotherCaseIsTheFavoriteFolder)
     EXPECT_EQ(combo->currentIndex(), 2);
     EXPECT_FALSE(pane->IsFavoriteFolder(pane->GetCurrentFolder()));
 }
+
+} // namespace

@@ -100,8 +100,6 @@ protected:
     CFakePaneOwnerFrame m_frame;
 };
 
-} // namespace
-
 TEST_F(MaterialPaneTest, AllListsEveryCategoryAndCombosAndMenusChooseByPath)
 {
     const QString root = GetAppFolderPath(APPFOLDER_BOARD);
@@ -326,8 +324,9 @@ TEST_F(MaterialPaneTest, TheItemMenuOpensOnlyOnAVisiblePartOfACell)
     // A cell reaching past the client area counts only where it shows.
     list->viewport()->resize(int(cell.right) - 10, list->viewport()->height());
     list->GetItemRect(&cell, 0);
-    if (cell.right > list->viewport()->width())
+    if (cell.right > list->viewport()->width()) {
         EXPECT_EQ(list->VisibleItemAt(QPoint(list->viewport()->width() + 2, int(cell.top) + 2)), -1);
+    }
 }
 
 TEST_F(MaterialPaneTest, DroppedFilesAreCopiedIntoTheShownFolder)
@@ -370,3 +369,5 @@ TEST_F(MaterialPaneTest, DroppedFilesAreCopiedIntoTheShownFolder)
     EXPECT_EQ(mounts->GetMaterialList()->OnDropExFiles(nullptr, &files, DROPEFFECT_COPY, DROPEFFECT_COPY, POINT{0, 0}),
               DROPEFFECT_NONE);
 }
+
+} // namespace

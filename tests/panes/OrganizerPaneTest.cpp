@@ -113,8 +113,6 @@ protected:
     COrganizerPane* m_pane = nullptr;
 };
 
-} // namespace
-
 TEST_F(OrganizerPaneTest, PagesComboShowsAPageAndAChoiceOpensItsWindow)
 {
     CProject empty;
@@ -342,3 +340,5 @@ TEST_F(OrganizerPaneTest, SizeMessagesInRangeOnly)
     m_pane->OnAppMessage(WM_QVX_DOCZOOMSLIDER, 200, 0);
     EXPECT_DOUBLE_EQ(m_pane->GetThumbnailScale(), 2.5);
 }
+
+} // namespace

@@ -199,8 +199,9 @@ TEST_F(PagePaneOutputTest, AFailedPageDataFileIsNamedAndTheOtherPagesAreWritten)
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
         const QString folder = FixturePath(QString::fromLatin1(c.name));
-        if (c.blockB)
+        if (c.blockB) {
             ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/B.qvpage")));
+        }
         dialogs.onThumbFile = [&] {
             if (c.photoGoes)
                 QFile::remove(photo);
@@ -264,10 +265,11 @@ TEST_F(PagePaneOutputTest, ReplacingRunsUnderAProgressWindowThatEndsWithTheComma
             pane->OnReplaceByPageData();
         // Three equal steps by JPEG; the page-data reader moves the bar itself.
         ASSERT_EQ(seen.size(), 1u) << byJpeg;
-        if (byJpeg)
+        if (byJpeg) {
             EXPECT_EQ(seen[0], 999);
-        else
+        } else {
             EXPECT_GT(seen[0], 0);
+        }
         EXPECT_TRUE(pane->findChildren<CQVXProgressDlg*>().isEmpty()) << byJpeg;
     }
 }

@@ -74,8 +74,6 @@ protected:
     CPagePane* pane = nullptr;
 };
 
-} // namespace
-
 TEST_F(PagePaneSyncTest, ABookIsSignedInShownAndSentThenItsPageOpens)
 {
     project->bookQueueId = QStringLiteral("12");
@@ -239,3 +237,5 @@ TEST_F(PagePaneSyncTest, TheWebPageAsksAboutPendingPagesAndAnUnknownQueue)
     Run(ID_QVX_PAGEPANE_WEBPAGE);
     EXPECT_EQ(Messages(), std::vector<int>{40016});
 }
+
+} // namespace

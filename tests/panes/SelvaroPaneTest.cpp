@@ -101,8 +101,6 @@ protected:
     CSelvaroFolderPane* m_pane = nullptr;
 };
 
-} // namespace
-
 TEST_F(SelvaroPaneTest, EveryPhotoKeepsItsOwnRecordAfterADroppedPath)
 {
     AddFolder(QStringLiteral("Trip"), {{QStringLiteral("._hidden.jpg"), 1, 1, 0},
@@ -291,3 +289,5 @@ TEST_F(SelvaroPaneTest, AListWhoseFilesVanishedReloadsEmpty)
     EXPECT_EQ(List()->GetItemCount(), 0);
     EXPECT_EQ(m_pane->GetItems()->GetCount(), 0);
 }
+
+} // namespace

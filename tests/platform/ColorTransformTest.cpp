@@ -28,8 +28,6 @@ protected:
     const QString m_wide = m_dir.filePath("wide.icc");
 };
 
-} // namespace
-
 TEST(ColorTransformIntent, MapsProgramIntents)
 {
     EXPECT_EQ(ToLcmsIntent(LCS_GM_IMAGES), INTENT_PERCEPTUAL);
@@ -112,8 +110,9 @@ TEST_F(ColorTransformTest, GreySourceProfilesConvertGreyPictures)
             for (int i = 0; i < 2; ++i) {
                 for (int channel = 0; channel < 3; ++channel)
                     EXPECT_NEAR(out[i * size + channel], expected[i * 3], 1) << size << " " << i;
-                if (size == 4)
+                if (size == 4) {
                     EXPECT_EQ(out[i * size + 3], 0x12 + i) << i;
+                }
             }
         }
     }
@@ -175,3 +174,5 @@ TEST_F(ColorTransformTest, OneColourSpaceTwiceIsTheIdentity)
     ASSERT_NE(wide, nullptr);
     EXPECT_FALSE(wide->IsIdentity());
 }
+
+} // namespace

@@ -31,8 +31,6 @@ protected:
     CHttpsTestServer server;
 };
 
-} // namespace
-
 TEST_F(HttpTest, StatusLengthAndBodyComeWithEveryReply)
 {
     THttpsRoute missing;
@@ -73,3 +71,5 @@ TEST_F(HttpTest, CookiesAreKeptUntilCleared)
     EXPECT_EQ(requests[1].headers.value("cookie"), QByteArray("k=v"));
     EXPECT_FALSE(requests[2].headers.contains("cookie"));
 }
+
+} // namespace

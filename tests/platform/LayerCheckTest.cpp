@@ -76,8 +76,9 @@ TEST(LayerCheck, IncludesAreJudgedByTheLayerOrder)
         const CheckResult result = RunCheck(root.path());
         ASSERT_GE(result.exitCode, 0) << "check-layers did not run";
         EXPECT_EQ(result.exitCode == 0, c.passes) << result.output.toStdString();
-        if (!c.passes)
+        if (!c.passes) {
             EXPECT_TRUE(result.output.contains(QString::fromLatin1(c.include))) << result.output.toStdString();
+        }
     }
 }
 

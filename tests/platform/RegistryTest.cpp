@@ -33,8 +33,6 @@ protected:
     QTemporaryDir m_folder;
 };
 
-} // namespace
-
 TEST_F(RegistryTest, EveryValueReadsBackAsWritten)
 {
     const QString strings[] = {
@@ -291,3 +289,5 @@ TEST(RegistryPath, LiesInTheOverriddenUserRoot)
     EXPECT_EQ(path, GetUserDataRoot() + QStringLiteral("/registry.ini"));
     EXPECT_FALSE(path.startsWith(QDir::homePath() + QStringLiteral("/.config")));
 }
+
+} // namespace

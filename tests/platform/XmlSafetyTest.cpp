@@ -63,8 +63,9 @@ Outcome ReadBothWays(const QString& path)
     // The file's bytes read from memory make the same tree, or none.
     CXmlDocument inMemory;
     EXPECT_EQ(inMemory.LoadBytes(ReadTestFile(path)), outcome.domLoaded);
-    if (outcome.domLoaded && inMemory.IsLoaded())
+    if (outcome.domLoaded && inMemory.IsLoaded()) {
         EXPECT_EQ(inMemory.Root().ToXml() + inMemory.Root().Text(), outcome.domText);
+    }
     CTextCollector collector;
     outcome.saxResult = ParseXmlSax(path, &collector, nullptr);
     outcome.saxSeen = collector.seen;

@@ -42,8 +42,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(ClipboardTest, AGroupOfATextAndALineBecomesOneEntryInPixels)
 {
     CQVX_LayerObject_Text text;
@@ -255,3 +253,5 @@ TEST_F(PageCopyTest, AFailedCopyLeavesNoCopyFile)
     for (const QString& name : QDir(GetAppFolderPath(APPFOLDER_CACHE)).entryList(QDir::Files | QDir::Hidden))
         EXPECT_FALSE(name.contains(QLatin1String("CopyCache"))) << name.toStdString();
 }
+
+} // namespace

@@ -130,8 +130,6 @@ protected:
     std::shared_ptr<TProofSyncJob> job = std::make_shared<TProofSyncJob>();
 };
 
-} // namespace
-
 TEST_F(JpegOutputTest, WritesEveryPageUnderItsLabel)
 {
     EXPECT_EQ(Run(), 0);
@@ -354,3 +352,5 @@ TEST_F(ProofSyncTest, CancelFailuresAndImageFailures)
     EXPECT_EQ(Run(), 3);
     EXPECT_EQ(dialog.results, std::vector<int>{3});
 }
+
+} // namespace

@@ -149,8 +149,6 @@ protected:
     int m_pictures = 0;
 };
 
-} // namespace
-
 TEST(PageImportDecoders, ProcessorsGiveOneTwoOrFourDecoders)
 {
     const struct {
@@ -448,3 +446,5 @@ TEST_F(PageImportTest, PagesReadFromABookFileComeBackAsFromTheirOwnFiles)
             EXPECT_EQ(broken.documents[size_t(page)], files.documents[size_t(page)]) << page;
     }
 }
+
+} // namespace

@@ -72,8 +72,6 @@ protected:
     CQVXLayerManager page;
 };
 
-} // namespace
-
 TEST_F(PageObjectsFromDataTest, TextSizesAreHeldBetweenSixAndFourHundred)
 {
     const struct {
@@ -275,3 +273,5 @@ TEST_F(PageObjectsFromDataTest, ShapesLinesAndUnknownTypes)
     EXPECT_EQ(project->AddObjectFromPageData(&page, whiteBase, unknown, 1), nullptr);
     EXPECT_EQ(page.GetObjectCountEx(true), 2);
 }
+
+} // namespace

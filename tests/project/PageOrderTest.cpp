@@ -76,8 +76,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(PageOrderTest, RefusedOrdersChangeNothing)
 {
     const SPageLists before(*project);
@@ -179,3 +177,5 @@ TEST_F(PageOrderTest, TrimmingKeepsTheCurrentStateAndWhatFollows)
     project->TrimPageUndoHistory(-1);
     project->TrimPageUndoHistory(99);
 }
+
+} // namespace

@@ -152,8 +152,6 @@ protected:
     CPdfOutputRecordingDialog dialog;
 };
 
-} // namespace
-
 TEST_F(PdfOutputTest, OrderPdfOfFourPagesReportsItsProgressAndIsValid)
 {
     EXPECT_EQ(Run(0), 0);
@@ -348,3 +346,5 @@ TEST(PdfOutputWithoutPages, ABookWithoutPagesFails)
     EXPECT_TRUE(WaitUntil([&] { return !dialog.results.empty(); }));
     EXPECT_EQ(dialog.results, std::vector<int>{2});
 }
+
+} // namespace

@@ -108,8 +108,6 @@ protected:
     CFakeProjectProgress pageDialog;
 };
 
-} // namespace
-
 TEST_F(ProjectRoundTripTest, EverySaveStyleOpensAgainAndSavesTheSamePages)
 {
     const struct {
@@ -351,3 +349,5 @@ TEST_F(ProjectRoundTripTest, TheOrganizersPhotoListComesBackWithTheBook)
         EXPECT_EQ(project->organizerThumbnails->GetAt(0)->m_path, photo);
     }
 }
+
+} // namespace

@@ -65,8 +65,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(WorkCopyRestoreTest, AnotherWhiteBaseLeavesThePageAsItWas)
 {
     AddBox(2, QString());
@@ -208,3 +206,5 @@ TEST_F(RestoreTest, AProductMissingFromTheIndexRestoresNothingAndKeepsTheFiles)
     EXPECT_TRUE(progress.positions.empty());
     EXPECT_EQ(WorkFiles(), before);
 }
+
+} // namespace

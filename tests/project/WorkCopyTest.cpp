@@ -118,8 +118,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(WorkCopyTest, EveryFileIsWrittenWholeWithItsChecksum)
 {
     FillPage();
@@ -276,3 +274,5 @@ TEST_F(WorkCopyTest, ReplacingAPageWithAnImageRewritesItsFile)
     CQVXXmlPageData checker(project->ModelRoles().GetLoading());
     EXPECT_TRUE(checker.CheckFile(WorkCopyPageFile(2)));
 }
+
+} // namespace

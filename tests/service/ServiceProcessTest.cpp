@@ -244,8 +244,9 @@ TEST(ServiceProcess, SendersCannotGrowItsMemoryAndACloseIsAnsweredWhileBusy)
         ASSERT_TRUE(senders.back()->Connect(kChannel, 5000));
     }
     CCopyDataClient surplus;
-    if (surplus.Connect(kChannel, 5000))
+    if (surplus.Connect(kChannel, 5000)) {
         EXPECT_FALSE(surplus.Send(QVXCD_SERVICE, 99, record, &answer, 10000));
+    }
 
     // With the queue still full of work, a close ends the program.
     senders.front()->Post(QVXCD_CLOSE, 0, QByteArray());

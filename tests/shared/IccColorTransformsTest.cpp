@@ -38,8 +38,6 @@ protected:
     const QString m_wide = m_dir.filePath("wide.icc");
 };
 
-} // namespace
-
 TEST_F(IccColorTransforms, SamePathGivesAnUnconvertedCopy)
 {
     auto dib = MakePicture(5, 3, 24);
@@ -90,3 +88,5 @@ TEST_F(IccColorTransforms, DescribesAVersion2Profile)
     EXPECT_EQ(GetIccProfileDescription(m_wide), QStringLiteral("Test wide RGB"));
     EXPECT_EQ(GetIccProfileDescription(m_dir.filePath("none.icc")), QString());
 }
+
+} // namespace

@@ -72,8 +72,6 @@ bool IsBluish(COLORREF c)
     return GetBValue(c) > 200 && GetRValue(c) < 60 && GetGValue(c) < 60;
 }
 
-} // namespace
-
 TEST_F(ImageFileLoadTest, OrientationSixTurnsAQuarterAndSwapsTheSize)
 {
     const QString path = Write("turned.jpg", OrientedPhoto(6, Halves(40, 20)));
@@ -172,8 +170,6 @@ TEST_F(ImageFileLoadTest, PngAlphaIsKeptAndGifTransparencyIsFlattened)
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(bits.get() + 4), 3), QByteArray("\x00\xFF\x00", 3));
 }
 
-namespace {
-
 // An 8-bit BMP with the given info-header size, a 3-entry palette and width 5.
 QByteArray Bmp8(int headerSize, int bitCount = 8)
 {
@@ -200,8 +196,6 @@ QByteArray Bmp8(int headerSize, int bitCount = 8)
     std::memcpy(p + offset, rows, sizeof rows);
     return b;
 }
-
-} // namespace
 
 TEST_F(ImageFileLoadTest, BmpFilesAreReadWithTheirPaletteAndRowStride)
 {
@@ -282,3 +276,5 @@ TEST_F(ImageFileLoadTest, AJpegCutShortIsUnreadableInEveryMode)
         EXPECT_TRUE(LoadDibBufferFromFile(padded, IMAGE_LOAD_FULL, nullptr, nullptr, 0, 0, true, 0xFFFFFF));
     }
 }
+
+} // namespace

@@ -48,8 +48,6 @@ protected:
     CQVXProgressDlg progress{&frame};
 };
 
-} // namespace
-
 TEST_F(CModalWindowOrderTest, AMessageBoxRunsAboveTheProgressWindowWhichStaysOnTopAgainAfter)
 {
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Editor"), QStringLiteral("Something failed."),
@@ -106,3 +104,5 @@ TEST_F(CModalWindowOrderTest, ModelessWindowsAndAModalDeletedUnseenLeaveNothingB
     delete gone;
     EXPECT_TRUE(StaysOnTop(progress));
 }
+
+} // namespace

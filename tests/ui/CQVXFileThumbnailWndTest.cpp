@@ -90,8 +90,6 @@ protected:
     CRecordingFileList* m_list = nullptr;
 };
 
-} // namespace
-
 TEST_F(CQVXFileThumbnailWndTest, TooltipLines)
 {
     QByteArray small = Jpeg();
@@ -314,3 +312,5 @@ TEST_F(CQVXFileThumbnailWndTest, ItemMenuOnlyOverACell)
     EXPECT_EQ(items[3]->data().toInt(), 3);
     m_list->GetItemMenu()->close();
 }
+
+} // namespace

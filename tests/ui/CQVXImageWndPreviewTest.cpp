@@ -79,8 +79,6 @@ protected:
     CMessageParent m_parent;
 };
 
-} // namespace
-
 TEST_F(PreviewTest, ImageZoomStaysBetweenFitAndTenTimesFit)
 {
     auto* view = new CQVXImageWndPreviewImage(&m_parent);
@@ -181,3 +179,5 @@ TEST_F(PreviewTest, BookPreviewLeavesItsImageToTheDialogInModesOneAndThree)
     }
     FreeDibBuffer(&dib);
 }
+
+} // namespace

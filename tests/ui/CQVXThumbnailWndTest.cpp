@@ -85,8 +85,6 @@ protected:
     QTemporaryDir m_dir;
 };
 
-} // namespace
-
 TEST_F(CQVXThumbnailWndTest, CellGeometryFollowsTheScale)
 {
     struct Case {
@@ -301,3 +299,5 @@ TEST_F(CQVXThumbnailWndTest, FilteredListingsStayFilteredWhenTheFolderChanges)
     EXPECT_GE(m_list->FindItem(page), 0);
     EXPECT_GE(m_list->FindItem(later), 0);
 }
+
+} // namespace

@@ -417,8 +417,9 @@ TEST(CQVXToolBarFontComboBox, FontListKeepsNeitherRasterNorVerticalFacesAndStays
     ASSERT_FALSE(list.empty());
     for (size_t i = 0; i < list.size(); ++i) {
         EXPECT_FALSE(list[i].name.startsWith(u'@')) << list[i].name.toStdString();
-        if (i > 0)
+        if (i > 0) {
             EXPECT_TRUE(list[i - 1].name < list[i].name);
+        }
     }
     EXPECT_FALSE(button.AddFont(QStringLiteral("@Vertical Face"), TRUETYPE_FONTTYPE));
     EXPECT_FALSE(button.AddFont(QStringLiteral("Raster Face"), RASTER_FONTTYPE));
@@ -452,7 +453,8 @@ TEST(CQVXFontComboBox, FacesThatCannotWriteTheirNamesAreListedInTheInterfaceFont
     EXPECT_TRUE(combo.CanWriteOwnName(QStringLiteral("DejaVu Sans")));
     // A symbol face claims the letters of its name for its symbols.
     for (const QString& family : QFontDatabase::families()) {
-        if (QFontDatabase::writingSystems(family).contains(QFontDatabase::Symbol))
+        if (QFontDatabase::writingSystems(family).contains(QFontDatabase::Symbol)) {
             EXPECT_FALSE(combo.CanWriteOwnName(family)) << family.toStdString();
+        }
     }
 }

@@ -227,10 +227,11 @@ TEST(CQVXToolBar, SliderSpecOfWidthZeroLaysOutAlongTheBar)
         const QSize expected = orientation == Qt::Horizontal ? QSize(150, 25) : QSize(25, 150);
         EXPECT_EQ(bar->CalculateButtonSize(slider), expected);
         const QSize laidOut = slider->GetHwnd()->size();
-        if (orientation == Qt::Horizontal)
+        if (orientation == Qt::Horizontal) {
             EXPECT_EQ(laidOut.width(), 150);
-        else
+        } else {
             EXPECT_EQ(laidOut.height(), 150);
+        }
         EXPECT_EQ(bool(slider->GetStyle() & TBS_VERT), orientation == Qt::Vertical);
         EXPECT_EQ(slider->GetRangeMin(), 0);
         EXPECT_EQ(slider->GetRangeMax(), 100);

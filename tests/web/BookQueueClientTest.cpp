@@ -46,8 +46,6 @@ protected:
     CQVXBookQueueClient client{nullptr};
 };
 
-} // namespace
-
 TEST_F(BookQueueClientTest, FormBodiesCarryTheirKeysInOrder)
 {
     web.setting.userId = QStringLiteral("a b");
@@ -196,8 +194,6 @@ TEST_F(BookQueueClientTest, ARefusedReplyAsksTheUser)
 
 // ----- The whole synchronisation ---------------------------------------------------------
 
-namespace {
-
 class ProofSyncEndToEnd : public BookQueueClientTest, public CProjectFixture {
 protected:
     void SetUp() override
@@ -226,8 +222,6 @@ QByteArray MultipartPart(const THttpsRecord& request, const QByteArray& name)
     const qsizetype end = body.indexOf("\r\n--" + type.mid(prefix.size()), start);
     return body.mid(start, end - start);
 }
-
-} // namespace
 
 TEST_F(ProofSyncEndToEnd, ANeverSynchronisedBookGetsItsQueueAndItsFlaggedPages)
 {
@@ -280,3 +274,5 @@ TEST_F(ProofSyncEndToEnd, ANeverSynchronisedBookGetsItsQueueAndItsFlaggedPages)
     EXPECT_LE(picture.height(), 1200);
     EXPECT_EQ(project->proofUpdateFlags, (std::vector<int>{0, 0, 0, 0}));
 }
+
+} // namespace

@@ -107,8 +107,6 @@ protected:
     std::unique_ptr<COrderWorld> world;
 };
 
-} // namespace
-
 TEST_P(OrderPageServiceContract, TheLinkPageIsAnHttpsPageOfTheQueryAndOpens)
 {
     const QString address = world->Service().BuildLinkAddress(QStringLiteral("CMD=LINK&PARAM=0002"));
@@ -147,8 +145,9 @@ TEST_P(OrderPageServiceContract, SignInResultsAsTheDialogReadsThem)
         }
         const QString page = UploadPage();
         EXPECT_EQ(!page.isEmpty(), c.signedIn);
-        if (c.signedIn)
+        if (c.signedIn) {
             EXPECT_TRUE(page.endsWith(QStringLiteral("/up?s=S1"))) << page.toStdString();
+        }
         EXPECT_EQ(world->Service().GetErrorCode(), QLatin1String(c.errorCode));
         EXPECT_EQ(world->Service().IsReplyNotRead(), c.replyNotRead);
         EXPECT_TRUE(world->Service().GetMessageText().isEmpty());
@@ -157,3 +156,5 @@ TEST_P(OrderPageServiceContract, SignInResultsAsTheDialogReadsThem)
 
 INSTANTIATE_TEST_SUITE_P(FakeAndReal, OrderPageServiceContract, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Real" : "Fake"; });
+
+} // namespace

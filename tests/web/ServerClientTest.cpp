@@ -38,8 +38,6 @@ protected:
     }
 };
 
-} // namespace
-
 // ----- Transport ------------------------------------------------------------------
 
 TEST_F(ServerClientTest, OnlyHttpsIsSpokenAndOnlyTrustedPeersAnswer)
@@ -275,3 +273,5 @@ TEST_F(ServerClientTest, AVerifiedPictureReplacesTheOldOneAndNothingElseDoes)
     EXPECT_TRUE(CQVXServerClient().DownloadProductImage(entry(Sha256Hex(jpeg)), other, running));
     EXPECT_EQ(ReadFile(other), jpeg);
 }
+
+} // namespace

@@ -51,8 +51,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST(UpdateVersionRuleTest, ServerVersionIsNewerOnlyAtTheFirstDifferingCommonPosition)
 {
     struct Case {
@@ -202,3 +200,5 @@ TEST_F(UpdateCheckerTest, ANetworkFailureLeavesTheConnectionErrorForTheFrame)
     EXPECT_EQ(checker.GetErrorText(), QStringLiteral("M19014"));
     EXPECT_TRUE(ui.m_texts.isEmpty());
 }
+
+} // namespace

@@ -97,8 +97,6 @@ protected:
     QString root;
 };
 
-} // namespace
-
 TEST_F(UpdateDefinitionDialogTest, FetchesMissingAndOlderFilesWithEveryDownloadOfEach)
 {
     const QByteArray reply = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<update><check office=\"ALL\" language=\"ALL\">"
@@ -281,3 +279,5 @@ TEST(DefinitionInstallTest, AnInstallFailingHalfWayPutsEveryOldFileBack)
     EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("outside"))).isEmpty());
     EXPECT_FALSE(QFileInfo::exists(root + "/a.xml"));
 }
+
+} // namespace

@@ -90,8 +90,6 @@ protected:
     QStringList openedFolders;
 };
 
-} // namespace
-
 TEST_F(UpdateDialogTest, AProvenInstallerIsHandedOverNotRun)
 {
     server.SetBody("/dl/setup.exe", kInstaller);
@@ -243,3 +241,5 @@ TEST(UpdateInstallerNameTest, OnlyAPlainLastSegmentNamesTheInstaller)
     for (const auto& c : cases)
         EXPECT_EQ(InstallerFileName(QString::fromLatin1(c.address)), QLatin1String(c.name)) << c.address;
 }
+
+} // namespace

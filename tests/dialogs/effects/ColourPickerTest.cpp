@@ -90,8 +90,6 @@ protected:
     COwner owner;
 };
 
-} // namespace
-
 TEST_F(ColourPicker, TheTabsArePagesOfThePickerNotWindowsOfTheirOwn)
 {
     auto picker = Open(0x123456);
@@ -169,8 +167,9 @@ TEST_F(ColourPicker, ComponentsAreZeroOnlyWhenWrittenSoAndInvalidTypingIsUndone)
     for (const auto& c : cases) {
         int value = -5;
         EXPECT_EQ(ParseColorComponent(QString::fromLatin1(c.text), &value), c.valid) << c.text;
-        if (c.valid)
+        if (c.valid) {
             EXPECT_EQ(value, c.value) << c.text;
+        }
     }
 
     auto picker = Open(RGB(12, 34, 56));
@@ -349,3 +348,5 @@ TEST(ColourSwatches, TheBookGivesItsProfileAndWhetherItWorksInSrgb)
     profiles.srgbProfile = "/no/such/srgb.icc";
     EXPECT_EQ(DisplayColourOf(0xFF123456, profiles), 0x123456u);
 }
+
+} // namespace

@@ -101,8 +101,6 @@ protected:
     std::unique_ptr<CDialogColorEffect> page;
 };
 
-} // namespace
-
 TEST(EffectGamma, ScaleBetweenGammaSliderSpinAndText)
 {
     const struct {
@@ -409,3 +407,5 @@ TEST_F(ColourTonePage, PrefillTakesTheLastBoxsToneSwitchedOff)
     EXPECT_EQ(panel.m_colorPage->m_gammaEdit->text(), "2.00");
     EXPECT_EQ(panel.GetEffectCheck(2), 0);
 }
+
+} // namespace

@@ -57,8 +57,6 @@ protected:
     std::unique_ptr<CDialogDropshadowEffect> page;
 };
 
-} // namespace
-
 TEST_F(DropShadowPage, EditsAreHeldToTheirRangesInEveryControl)
 {
     Type(page->m_size, "200", false);
@@ -215,3 +213,5 @@ TEST_F(DropShadowPage, EditedLabelsRenameAndDroppedRowsMove)
     EXPECT_EQ(page->m_list->topLevelItem(1)->text(0), "a");
     EXPECT_EQ(host.lists[0], QStringList({"bee.qvxdata", "a.qvxdata", "c.qvxdata"}));
 }
+
+} // namespace

@@ -65,8 +65,6 @@ protected:
     bool opened = false;
 };
 
-} // namespace
-
 TEST_F(EffectPanel, SameValuesAreComparedAsThePagesShowThem)
 {
     using Change = std::function<void(CKD_LayerObjBase*)>;
@@ -218,3 +216,5 @@ TEST(CheckListLabel, AWideLabelBreaksBeforeTheFirstCharacterThatDoesNotFit)
     EXPECT_LE(metrics.horizontalAdvance(broken.section(u'\n', 0, 0)), width);
     EXPECT_EQ(QString(broken).remove(u'\n'), label);
 }
+
+} // namespace

@@ -77,8 +77,6 @@ protected:
     int prompts = 0;
 };
 
-} // namespace
-
 TEST_F(EffectPresets, LoadingListsOnlyCompleteFilesOfTheKind)
 {
     WriteText("good.qvxdata", "[SHADOW]\nSIZE=120\nDISTANCE=20\nTRANSPARENCY=30\nDIFFUSION=6\nANGLE=45\n");
@@ -307,7 +305,10 @@ TEST_F(EffectPresets, ReorderingMovesRowsAndEntriesPastSkippedOnes)
         presets.Move(c.from, c.to);
         EXPECT_EQ(RowNames(), c.rows);
         EXPECT_EQ(host.lists[0], c.entries);
-        if (c.from != c.to && c.to >= 0)
+        if (c.from != c.to && c.to >= 0) {
             EXPECT_EQ(presets.Row(c.from < c.to ? c.to - 1 : c.to), moved);
+        }
     }
 }
+
+} // namespace

@@ -71,8 +71,6 @@ protected:
     std::unique_ptr<CDialogKeyLineEffect> page;
 };
 
-} // namespace
-
 TEST_F(KeyLinePage, WidthIsHeldToOneToAHundred)
 {
     Create();
@@ -225,3 +223,5 @@ TEST_F(KeyLinePage, PickerColoursInANonSrgbBook)
     page->UpdateColorSwatch(pageColour);
     EXPECT_EQ(page->m_btnColor->GetColor(), pageColour);
 }
+
+} // namespace

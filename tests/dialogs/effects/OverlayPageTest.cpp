@@ -61,8 +61,6 @@ protected:
     std::unique_ptr<CDialogOverlayEffect> page;
 };
 
-} // namespace
-
 TEST_F(OverlayPage, ValuesBecomeTheFillOfTheImageBoxesOnly)
 {
     const CKD_GradientFill before = rectangle.overlay;
@@ -203,3 +201,5 @@ TEST(EffectPanelPages, PickedColoursGoToThePageOnShowOnly)
     EXPECT_EQ(box.overlay.enable, 0);
     EXPECT_EQ(panel.GetEffectCheck(3), 0);
 }
+
+} // namespace

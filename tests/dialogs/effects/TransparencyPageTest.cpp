@@ -60,8 +60,6 @@ protected:
     std::unique_ptr<CDialogTransparentEffect> page;
 };
 
-} // namespace
-
 TEST_F(TransparencyPage, ValuesBecomeTheFillOfEveryUnlockedTarget)
 {
     // An object whose fill started at another opacity.
@@ -170,3 +168,5 @@ TEST_F(TransparencyPage, ResetWithTheTransparencyOffAppliesNothing)
     EXPECT_EQ(box.transparency.enable, 1);
     EXPECT_EQ(box.transparency.endColor, 127u << 24);
 }
+
+} // namespace

@@ -71,8 +71,9 @@ TEST(OutputPdfFormRulesTest, ValueChecksGiveTheFirstBrokenRule)
             CheckFormValue(QString::fromLatin1(c.value), c.maxLength, c.allowed, c.denied, QString::fromLatin1(c.prefixes));
         EXPECT_EQ(check.message, c.message);
         EXPECT_EQ(check.detail, QString::fromLatin1(c.detail));
-        if (c.message == 15495)
+        if (c.message == 15495) {
             EXPECT_EQ(check.maxLength, c.maxLength);
+        }
     }
 }
 

@@ -170,8 +170,9 @@ TEST_F(ProofBookDialogTest, TheStateShowsTheLink)
         EXPECT_EQ(Label(*dialog, "state")->text(), c.state);
         EXPECT_EQ(Label(*dialog, "state")->m_crTextColor, c.stateColour);
         EXPECT_EQ(!Label(*dialog, "time")->isHidden(), c.timeShown);
-        if (c.flag9301)
+        if (c.flag9301) {
             EXPECT_EQ(Label(*dialog, "time")->text(), QStringLiteral("Renew"));
+        }
         EXPECT_EQ(Label(*dialog, "approval")->isHidden(), c.approval.isEmpty());
         if (!c.approval.isEmpty()) {
             EXPECT_EQ(Label(*dialog, "approval")->text(), c.approval);
@@ -246,8 +247,9 @@ TEST_F(ProofBookDialogTest, OkAsksAndRenewsAMissingQueue)
         EXPECT_EQ(frame.autoSyncFlag, renewed ? 0 : 1);
         EXPECT_EQ(dialog->IsNewLink(), renewed ? 1 : 0);
         EXPECT_EQ(dialog->GetAutoSync(), 0) << "the box is never shown";
-        if (c.accepted)
+        if (c.accepted) {
             EXPECT_EQ(dialog->GetClientName(), c.clientName);
+        }
     }
 }
 

@@ -135,8 +135,9 @@ TEST_F(ProofProgressDialogTest, CancelAsksTwiceAndEscapeDoesNothing)
     std::atomic<bool> checked{false};
     // The second question waits until the worker has seen the first No.
     ui.duringBox = [&] {
-        if (++asked == 2)
+        if (++asked == 2) {
             EXPECT_TRUE(WaitUntil([&] { return checked.load(); }));
+        }
     };
     CDialogProgressProof dialog(&ui);
     dialog.SetProject(project.get());

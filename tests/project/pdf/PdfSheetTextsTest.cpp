@@ -136,8 +136,9 @@ TEST(PdfSheetTexts, AJapaneseSheetIsEmbeddedTextThatReadersGetBack)
     EXPECT_EQ(code, 0);
     EXPECT_EQ(fonts.count(QLatin1String("Type 3")), 2) << fonts.toStdString();
     for (const QString& line : fonts.split(u'\n', Qt::SkipEmptyParts)) {
-        if (line.contains(QLatin1String("Type 3")))
+        if (line.contains(QLatin1String("Type 3"))) {
             EXPECT_TRUE(line.contains(QLatin1String(" yes "))) << line.toStdString();
+        }
     }
     // Text extraction (its warnings would be in the same output) gives every line.
     const QString text = RunPdfTool(QStringLiteral("pdftotext"),

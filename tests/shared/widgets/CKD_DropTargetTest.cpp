@@ -81,8 +81,6 @@ protected:
     DROPEFFECT m_dropExAnswer = DROPEFFECT_NOT_HANDLED;
 };
 
-} // namespace
-
 TEST_F(DropTargetTest, HandsEveryDragEventTheListOfDroppedFiles)
 {
     const QStringList files = {"/photos/a.jpg", "/photos/b b.jpg", "/photos/c.tif"};
@@ -199,3 +197,5 @@ TEST(DropTarget, WithoutCallbacksTheWindowHandlesItsOwnDrags)
     EXPECT_FALSE(drop.isAccepted());
     EXPECT_EQ(window.m_ownEvents, 2);
 }
+
+} // namespace

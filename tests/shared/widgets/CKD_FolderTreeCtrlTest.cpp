@@ -94,8 +94,6 @@ protected:
     std::optional<CMenuRecordingTree> m_tree;
 };
 
-} // namespace
-
 TEST_F(FolderTreeTest, TopItemsAreTheExistingSpecialFoldersAndTheRoot)
 {
     EXPECT_EQ(TopPaths(), (QStringList{m_home, m_home + "/Pictures", m_home + "/Documents", m_home + "/Desktop", "/"}));
@@ -277,3 +275,5 @@ TEST_F(FolderTreeTest, ContextMenuGoesToTheDerivedTreeWithTheItemHighlighted)
     QCoreApplication::sendEvent(m_tree->viewport(), &belowItems);
     EXPECT_EQ(m_tree->m_menus.size(), 1u);
 }
+
+} // namespace

@@ -155,8 +155,6 @@ TStep Press(int key, Qt::KeyboardModifiers m = Qt::NoModifier)
     return {TStep::KEY, key, m};
 }
 
-} // namespace
-
 TEST_F(ThumbnailInteractionTest, SelectionRules)
 {
     const auto ctrl = Qt::ControlModifier;
@@ -423,3 +421,5 @@ TEST_F(ThumbnailInteractionTest, RenameRefusesNamesThatAreNoPlainFileNames)
     EXPECT_FALSE(m_window->RenameItemFile(m_files[1], "g1.jpg"));
     EXPECT_EQ(m_window->GetItemText(1), "f1.jpg");
 }
+
+} // namespace
