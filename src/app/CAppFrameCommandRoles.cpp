@@ -7,6 +7,7 @@
 #include "foundation/AppFolders.h"
 #include "frame/IFrameUpdateChecker.h"
 #include "ui/UiServices.h"
+#include "app/CAppWebServices.h"
 #include "web/CDialogUpdate.h"
 #include "web/CDialogUpdateDefinition.h"
 #include "web/CQVXUpdateChecker.h"
@@ -20,7 +21,9 @@ namespace {
 // The service's update checker as the frame's check sees it.
 class CAppUpdateChecker : public IFrameUpdateChecker {
 public:
-    explicit CAppUpdateChecker(std::vector<STXMLUpdate> installed) : m_checker(std::move(installed)) {}
+    explicit CAppUpdateChecker(std::vector<STXMLUpdate> installed) : m_checker(InstalledWebRoles(), std::move(installed))
+    {
+    }
 
     bool CheckProgramUpdate() override { return m_checker.CheckProgramUpdate(); }
     bool CheckDefinitionUpdate() override { return m_checker.CheckDefinitionUpdate(); }
@@ -93,7 +96,7 @@ std::shared_ptr<IFrameUpdateChecker> CAppFrameCommandRoles::CreateUpdateChecker(
 
 bool CAppFrameCommandRoles::RunProgramUpdateDialog(IFrameUpdateChecker&)
 {
-    CDialogUpdate dialog;
+    CDialogUpdate dialog(InstalledWebRoles());
     return dialog.DoModal() == IDOK;
 }
 
@@ -101,7 +104,7 @@ bool CAppFrameCommandRoles::RunDefinitionUpdateDialog(const std::vector<STXMLUpd
                                                       const std::vector<STXMLUpdate>& installed, int kind,
                                                       int count)
 {
-    CDialogUpdateDefinition dialog;
+    CDialogUpdateDefinition dialog(InstalledWebRoles());
     dialog.SetCandidates(entries);
     dialog.SetInstalled(installed);
     dialog.SetKind(kind);

@@ -1,5 +1,6 @@
 #include "app/CAppProductPageServices.h"
 
+#include "app/CAppWebServices.h"
 #include "app/CQuentarisZuzav2App.h"
 #include "dialogs/project/IProductImageClient.h"
 #include "web/CQVXServerClient.h"
@@ -24,5 +25,5 @@ bool CAppProductPageServices::GetSelvaroProduct(TQVXSelvaroProduct* product) con
 
 std::unique_ptr<IProductImageClient> CAppProductPageServices::CreateProductImageClient()
 {
-    return std::make_unique<CQVXServerClient>();
+    return std::make_unique<CQVXServerClient>(InstalledWebRoles());
 }

@@ -27,3 +27,8 @@ QString CAppWebServices::GetMessageText(int number) const
 bool CAppWebServices::HasMainWindow() const { return m_app.GetMainWindow() != nullptr; }
 
 int CAppWebServices::RunUserInfoOptions() { return m_app.RunUserInfoOptions() ? IDOK : IDCANCEL; }
+
+TWebRoles InstalledWebRoles()
+{
+    return TWebRoles{GetWebServices(), GetUiServices()};
+}

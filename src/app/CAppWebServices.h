@@ -29,3 +29,7 @@ public:
 private:
     CQuentarisZuzav2App& m_app;
 };
+
+// The web services and message boxes installed for the run, as the web
+// clients and dialogs the application makes are handed them.
+TWebRoles InstalledWebRoles();

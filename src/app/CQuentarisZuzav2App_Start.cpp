@@ -10,6 +10,7 @@
 #include "app/CQVXBoxLibrary.h"
 #include "app/CQVXColourProfiles.h"
 #include "app/CQVXMessageTable.h"
+#include "app/CAppWebServices.h"
 #include "app/CQuentarisZuzav2App_Parts.h"
 #include "app/CAppProjectServices.h"
 #include "app/IAppPrompts.h"
@@ -188,6 +189,8 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
 
     start.frame = std::make_unique<CMainFrame>(start.frameRoles, start.frameRoles);
     start.frame->SetBoxLibrary(&m_parts->boxLibraryService);
+    start.frame->SetWebRoles(InstalledWebRoles());
+    start.serviceConnection.SetWebRoles(InstalledWebRoles());
     if (!start.frame->Create()) {
         start.frame.reset();
         ClearStringTable();

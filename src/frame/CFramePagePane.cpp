@@ -35,7 +35,7 @@
 
 CFramePagePane::CFramePagePane(CMainFrame& frame, IFrameOptions& options, const TFrameGivenRoles& given,
                                IFrameOutputBook& outputBook)
-    : QObject(&frame), m_frame(frame), m_options(options), m_given(given), m_outputBook(outputBook), m_sync(std::make_unique<CFramePagePaneSync>(frame))
+    : QObject(&frame), m_frame(frame), m_options(options), m_given(given), m_outputBook(outputBook), m_sync(std::make_unique<CFramePagePaneSync>(frame, given.web))
 {
     if (CPagePane* pane = PagePaneOf(m_frame)) {
         pane->SetFrame(this, this, this);

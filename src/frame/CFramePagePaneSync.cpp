@@ -34,7 +34,7 @@ private:
 TPagePaneSignIn CFramePagePaneSync::GetSignIn() const
 {
     TPagePaneSignIn signIn;
-    IWebServices* services = GetWebServices();
+    IWebServices* services = m_web.web;
     if (!services)
         return signIn;
     const TQVXSystemSetting setting = services->GetSystemSetting();
@@ -47,15 +47,15 @@ TPagePaneSignIn CFramePagePaneSync::GetSignIn() const
 
 bool CFramePagePaneSync::RunUserInfoOptions()
 {
-    IWebServices* services = GetWebServices();
+    IWebServices* services = m_web.web;
     return services && services->RunUserInfoOptions() == IDOK;
 }
 
 TPagePaneProofClient CFramePagePaneSync::CreateProofClient(CProject* project)
 {
-    CQVXServerClient server;
+    CQVXServerClient server(m_web);
     server.GetServerInfo();
-    auto client = std::make_unique<CQVXBookQueueClient>(project);
+    auto client = std::make_unique<CQVXBookQueueClient>(m_web, project);
     client->baseUrl = server.proofUrl;
     // A connection failure of the server information was shown already.
     client->messageText = server.messageText;

@@ -4,12 +4,15 @@
 // book-queue client of the web layer, the two proof dialogs over the frame,
 // and the browser.
 #include "panes/IPagePaneSync.h"
+#include "web/WebServices.h"
 
 class CMainFrame;
 
 class CFramePagePaneSync : public IPagePaneSync {
 public:
-    explicit CFramePagePaneSync(CMainFrame& frame) : m_frame(frame) {}
+    // The roles are read at each call (given to the frame after it is made);
+    // they outlive this object.
+    CFramePagePaneSync(CMainFrame& frame, const TWebRoles& web) : m_frame(frame), m_web(web) {}
 
     TPagePaneSignIn GetSignIn() const override;
     bool RunUserInfoOptions() override;
@@ -25,5 +28,6 @@ public:
 
 private:
     CMainFrame& m_frame;
+    const TWebRoles& m_web;
     int m_autoSync = 0;
 };

@@ -151,6 +151,8 @@ public:
     // The box library the box pane lists (not owned); given before Create,
     // as the pane reads its options when it is made.
     void SetBoxLibrary(IBoxLibrary* library) { m_paneRoles->boxLibrary = library; }
+    // What the page pane's online commands ask (not owned).
+    void SetWebRoles(const TWebRoles& roles) { m_given.web = roles; }
     CFolderPane* GetFolderPaneAt(int index) const;
 
     // The book's changed mark, and what the start guide, the book commands

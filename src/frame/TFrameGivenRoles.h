@@ -3,6 +3,8 @@
 // they outlive the frame). Null until given; the frame's helpers that ask
 // them hold this record and read it at each call.
 
+#include "web/WebServices.h"
+
 class IFrameOptionSettings;
 class IFrameOutputPrompts;
 class IFrameOutputServices;
@@ -13,4 +15,6 @@ struct TFrameGivenRoles {
     IFrameOutputServices* outputServices = nullptr;
     IFrameQuestions* outputQuestions = nullptr;
     IFrameOptionSettings* optionSettings = nullptr;
+    // What the page pane's online commands and their service clients ask.
+    TWebRoles web;
 };

@@ -54,8 +54,8 @@ QString ReplyPath()
 
 } // namespace
 
-CDialogUpdate::CDialogUpdate(QWidget* parent)
-    : CUpdateDownloadDialog(parent)
+CDialogUpdate::CDialogUpdate(const TWebRoles& roles, QWidget* parent)
+    : CUpdateDownloadDialog(roles, parent)
 {
     SetTemplateSize(260, 86);
     setWindowTitle(MessageText(kCaption));
@@ -85,7 +85,7 @@ CDialogUpdate::CDialogUpdate(QWidget* parent)
     connect(m_close, &QPushButton::clicked, this, [this] { OnCloseButton(); });
     connect(m_cancel, &QPushButton::clicked, this, [this] { OnCancelButton(); });
 
-    if (IWebServices* services = GetWebServices()) {
+    if (IWebServices* services = m_roles.web) {
         const TQVXSystemSetting setting = services->GetSystemSetting();
         m_officeId = setting.office.id;
         m_languageId = setting.language.id;
@@ -242,7 +242,7 @@ void CDialogUpdate::OnCancelButton()
         return;
     if (m_job->running.load() != 0 && m_thread.joinable()) {
         m_job->pause = 1;
-        IUiServices* ui = GetUiServices();
+        IUiServices* ui = m_roles.ui;
         const int answer = ui ? ui->ShowMessageText(MessageText(kStopQuestion), MB_YESNO | kWarningIcon) : IDYES;
         m_job->pause = 0;
         if (answer != IDYES || m_destroyed)

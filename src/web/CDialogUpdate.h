@@ -18,7 +18,7 @@ class CXmlDocument;
 
 class CDialogUpdate : public CUpdateDownloadDialog {
 public:
-    explicit CDialogUpdate(QWidget* parent = nullptr);
+    explicit CDialogUpdate(const TWebRoles& roles, QWidget* parent = nullptr);
     ~CDialogUpdate() override;
 
     // Where a proven installer goes (the user's download folder) and how that

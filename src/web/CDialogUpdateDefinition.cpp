@@ -32,8 +32,8 @@ constexpr int kDownloadFailed = 19019;
 
 } // namespace
 
-CDialogUpdateDefinition::CDialogUpdateDefinition(QWidget* parent)
-    : CUpdateDownloadDialog(parent)
+CDialogUpdateDefinition::CDialogUpdateDefinition(const TWebRoles& roles, QWidget* parent)
+    : CUpdateDownloadDialog(roles, parent)
 {
     SetTemplateSize(240, 70);
     m_status = new QLabel(this);
@@ -50,7 +50,7 @@ CDialogUpdateDefinition::CDialogUpdateDefinition(QWidget* parent)
     PlaceControl(m_ok, 170, 48, 60, 14);
     connect(m_ok, &QPushButton::clicked, this, [this] { done(IDOK); });
     connect(m_web, &QPushButton::clicked, this, [this] { OnWebButton(); });
-    if (IWebServices* services = GetWebServices()) {
+    if (IWebServices* services = m_roles.web) {
         const TQVXSystemSetting setting = services->GetSystemSetting();
         m_officeId = setting.office.id;
         m_languageId = setting.language.id;

@@ -32,7 +32,7 @@ struct TDefinitionDownload {
 
 class CDialogUpdateDefinition : public CUpdateDownloadDialog {
 public:
-    explicit CDialogUpdateDefinition(QWidget* parent = nullptr);
+    explicit CDialogUpdateDefinition(const TWebRoles& roles, QWidget* parent = nullptr);
     ~CDialogUpdateDefinition() override;
 
     // Set before the dialog starts.

@@ -5,30 +5,33 @@
 #include "web/ServiceTransport.h"
 #include "web/WebServices.h"
 
-COrderPageService::COrderPageService(Opener opener) : m_opener(std::move(opener)) {}
+COrderPageService::COrderPageService(const TWebRoles& roles, Opener opener)
+    : m_roles(roles), m_opener(std::move(opener))
+{
+}
 
 COrderPageService::~COrderPageService() = default;
 
 CQVXServerClient& COrderPageService::Client()
 {
     if (!m_client)
-        m_client = std::make_unique<CQVXServerClient>();
+        m_client = std::make_unique<CQVXServerClient>(m_roles);
     return *m_client;
 }
 
 QString COrderPageService::BuildLinkAddress(const QString& query)
 {
-    m_client = std::make_unique<CQVXServerClient>();
-    IWebServices* services = GetWebServices();
+    m_client = std::make_unique<CQVXServerClient>(m_roles);
+    IWebServices* services = m_roles.web;
     const QString address = BuildServiceToolUrl(services ? services->GetServiceBase() : QString(), query);
     if (address.isEmpty())
-        m_client->messageText = ShowConnectionFailure();
+        m_client->messageText = ShowConnectionFailure(m_roles);
     return address;
 }
 
 bool COrderPageService::ReadServerInfo()
 {
-    m_client = std::make_unique<CQVXServerClient>();
+    m_client = std::make_unique<CQVXServerClient>(m_roles);
     return m_client->GetServerInfo();
 }
 

@@ -8,6 +8,7 @@
 // every other call comes from the GUI thread.
 
 #include "dialogs/project/IOrderPageService.h"
+#include "web/WebServices.h"
 
 #include <functional>
 #include <memory>
@@ -18,7 +19,9 @@ class COrderPageService : public IOrderPageService {
 public:
     using Opener = std::function<bool(const QString& address)>;
 
-    explicit COrderPageService(Opener opener);
+    // The roles make the requests and show the boxes; read at each request,
+    // they outlive the service.
+    COrderPageService(const TWebRoles& roles, Opener opener);
     ~COrderPageService() override;
 
     // Without a service base: empty, after message 19014 was shown (the
@@ -37,6 +40,7 @@ public:
 private:
     CQVXServerClient& Client();
 
+    const TWebRoles& m_roles;
     Opener m_opener;
     std::unique_ptr<CQVXServerClient> m_client;
 };

@@ -30,9 +30,8 @@ constexpr int kErrorCodeMessage = 40019;
 // The service's answer for a book queue or page list it does not have.
 const QString kNoSuchQueue = QStringLiteral("9301");
 
-QString AppName()
+QString AppName(const IWebServices* services)
 {
-    IWebServices* services = GetWebServices();
     return QStringLiteral("QVX") + (services ? services->GetVersionAll() : QString());
 }
 
@@ -68,7 +67,10 @@ bool IsStorableQueueId(const QString& id)
 
 } // namespace
 
-CQVXBookQueueClient::CQVXBookQueueClient(CProject* project) : m_project(project) {}
+CQVXBookQueueClient::CQVXBookQueueClient(const TWebRoles& roles, CProject* project)
+    : m_roles(roles), m_project(project)
+{
+}
 
 CQVXBookQueueClient::~CQVXBookQueueClient() = default;
 
@@ -95,6 +97,7 @@ bool CQVXBookQueueClient::Request(EBookQueueRequest kind, const char* path, cons
     transfer.body = body;
     transfer.stop = m_stop;
     transfer.secret = kind == BQREQ_SESSION; // the session id
+    transfer.roles = m_roles;
     transfer.read = [this, replyPath] {
         return HRESULT(LoadXmlDomFile(replyPath, [this](CXmlDocument& document) {
             return ReadServiceResponse(document, this);
@@ -117,6 +120,7 @@ bool CQVXBookQueueClient::Post(const QString& address, const QString& replyPath)
     transfer.contentType = contentType;
     transfer.body = body;
     transfer.stop = m_stop;
+    transfer.roles = m_roles;
     const TServiceTransferResult result = ServiceTransfer(transfer, &messageText);
     return result.exchanged && result.status == 200;
 }
@@ -128,7 +132,7 @@ bool CQVXBookQueueClient::BuildBody(QByteArray* body, QByteArray* contentType) c
     const QString now = QStringLiteral("now");
     switch (requestKind) {
     case BQREQ_SESSION: {
-        IWebServices* services = GetWebServices();
+        IWebServices* services = m_roles.web;
         if (!services)
             return false;
         const TQVXSystemSetting setting = services->GetSystemSetting();
@@ -153,22 +157,24 @@ bool CQVXBookQueueClient::BuildBody(QByteArray* body, QByteArray* contentType) c
             bookType = m_project->bookType.value;
             bookName = GetFileTitleFromPath(m_project->projectFilePath);
             if (m_project->projectFilePath.isEmpty()) {
-                IWebServices* services = GetWebServices();
+                IWebServices* services = m_roles.web;
                 bookName = services ? services->GetMessageText(kUntitledBookMessage) : QString();
             }
         }
         *body = BuildFormBody({{"bqid", QString()},
                                {"opt[client_name]", clientName},
                                {"opt[book_type]", bookType},
-                               {"opt[app]", AppName()},
+                               {"opt[app]", AppName(m_roles.web)},
                                {"opt[os]", os},
                                {"opt[last_sync_at]", now},
                                {"opt[book_name]", bookName}});
         return true;
     }
     case BQREQ_BOOKQUEUE_UPDATE:
-        *body = BuildFormBody(
-            {{"bqid", m_requestQueueId}, {"opt[app]", AppName()}, {"opt[os]", os}, {"opt[last_sync_at]", now}});
+        *body = BuildFormBody({{"bqid", m_requestQueueId},
+                               {"opt[app]", AppName(m_roles.web)},
+                               {"opt[os]", os},
+                               {"opt[last_sync_at]", now}});
         return true;
     case BQREQ_PAGE_SORT: {
         TFormFields fields{{"bqid", m_requestQueueId}};
@@ -192,7 +198,7 @@ bool CQVXBookQueueClient::BuildBody(QByteArray* body, QByteArray* contentType) c
         TMultipartBody multipart = BuildMultipartBody({{"bqid", m_requestQueueId, 99},
                                                        {"page_no", QString::number(pageIndex), 99},
                                                        {"opt[page_title]", pageTitle, 99},
-                                                       {"opt[app]", AppName(), 99},
+                                                       {"opt[app]", AppName(m_roles.web), 99},
                                                        {"opt[os]", os, 99},
                                                        {"opt[last_sync_at]", now, 99},
                                                        {"opt[pageid]", pageId, 1023}},
@@ -346,7 +352,7 @@ HRESULT CQVXBookQueueClient::ReadServiceResponse(CXmlDocument& document, CQVXBoo
 HRESULT CQVXBookQueueClient::RefusedReply(const QString& value, CQVXBookQueueClient* client)
 {
     client->errorCode = value;
-    IWebServices* services = GetWebServices();
+    IWebServices* services = client->m_roles.web;
     if (!services)
         return E_FAIL;
     const EBookQueueRequest kind = client->requestKind;
@@ -360,7 +366,7 @@ HRESULT CQVXBookQueueClient::RefusedReply(const QString& value, CQVXBookQueueCli
         }
         const QString text = FormatText(u"%s[%s][%s]", {services->GetMessageText(kRefusedQuestionMessage),
                                                          services->GetMessageText(kErrorCodeMessage), value});
-        IUiServices* ui = GetUiServices();
+        IUiServices* ui = client->m_roles.ui;
         if (ui && ui->ShowMessageText(text, MB_YESNO) == IDYES && services->RunUserInfoOptions() == IDOK)
             client->retryFlag = 1;
         return E_FAIL;

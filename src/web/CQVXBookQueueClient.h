@@ -17,6 +17,7 @@
 #include "project/IBookQueueState.h"
 
 #include "platform/WinTypes.h"
+#include "web/WebServices.h"
 
 #include <QString>
 
@@ -52,7 +53,8 @@ struct TQVXPageInfo {
 class CQVXBookQueueClient : public IBookQueueClient, public IBookQueueState {
 public:
     // The book the requests read (book-queue id, book type, path, pages); not owned.
-    explicit CQVXBookQueueClient(CProject* project);
+    // The roles make the requests and show the boxes.
+    CQVXBookQueueClient(const TWebRoles& roles, CProject* project);
     ~CQVXBookQueueClient() override;
     CQVXBookQueueClient(const CQVXBookQueueClient&) = delete;
     CQVXBookQueueClient& operator=(const CQVXBookQueueClient&) = delete;
@@ -145,6 +147,7 @@ private:
                             HRESULT (*read)(const CXmlElement&, CQVXBookQueueClient*), CQVXBookQueueClient* client);
     static HRESULT RefusedReply(const QString& value, CQVXBookQueueClient* client);
 
+    const TWebRoles m_roles;
     CProject* m_project = nullptr;
     const std::atomic<int>* m_stop = nullptr;
     // The values of the request being sent (book-queue id, page order).

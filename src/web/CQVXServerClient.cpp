@@ -27,9 +27,9 @@ QString DownloadFolder()
     return folder;
 }
 
-TServiceQueryValues QueryValues()
+TServiceQueryValues QueryValues(const TWebRoles& roles)
 {
-    IWebServices* services = GetWebServices();
+    IWebServices* services = roles.web;
     if (!services)
         return {};
     return MakeServiceQueryValues(services->GetServiceBase(), services->GetSystemSetting(), services->GetVersionAll());
@@ -59,12 +59,11 @@ QString FileSha256Hex(const QString& path, bool* ok)
 // The check of a reply below a root of the given name that matches the
 // user's office and language: E_FAIL for another root; S_OK with a null check
 // when none matches or the services are gone.
-HRESULT FindReplyCheck(CXmlDocument& document, QStringView rootName, CXmlElement* check)
+HRESULT FindReplyCheck(CXmlDocument& document, QStringView rootName, IWebServices* services, CXmlElement* check)
 {
     const CXmlElement root = document.Root();
     if (root.IsNull() || root.Name() != rootName)
         return E_FAIL;
-    IWebServices* services = GetWebServices();
     if (!services)
         return S_OK;
     const TQVXSystemSetting setting = services->GetSystemSetting();
@@ -74,7 +73,7 @@ HRESULT FindReplyCheck(CXmlDocument& document, QStringView rootName, CXmlElement
 
 } // namespace
 
-CQVXServerClient::CQVXServerClient() = default;
+CQVXServerClient::CQVXServerClient(const TWebRoles& roles) : m_roles(roles) {}
 
 CQVXServerClient::~CQVXServerClient() = default;
 
@@ -85,6 +84,7 @@ bool CQVXServerClient::DownloadToFile(const QString& address, const QString& pat
     transfer.replyPath = path;
     transfer.stop = m_stop;
     transfer.silent = IsImageMode();
+    transfer.roles = m_roles;
     return ServiceTransfer(transfer, &messageText).exchanged;
 }
 
@@ -103,6 +103,7 @@ bool CQVXServerClient::FetchAndRead(const QString& address, const QString& reply
     transfer.stop = m_stop;
     transfer.silent = IsImageMode();
     transfer.secret = mode == SRVMODE_SIGNIN; // the session id and the access key
+    transfer.roles = m_roles;
     transfer.read = [this, read, path = transfer.replyPath] {
         return HRESULT(LoadXmlDomFile(path, [this, read](CXmlDocument& document) { return read(document, this); }));
     };
@@ -115,11 +116,11 @@ bool CQVXServerClient::FetchAndRead(const QString& address, const QString& reply
 bool CQVXServerClient::GetServerInfo()
 {
     mode = SRVMODE_SERVERINFO;
-    const QString address = BuildServiceCommandUrl(QStringLiteral("SERVERINFO"), QueryValues());
+    const QString address = BuildServiceCommandUrl(QStringLiteral("SERVERINFO"), QueryValues(m_roles));
     // Without a service base nothing is asked: the user learns that the
     // service cannot be reached.
     if (address.isEmpty()) {
-        messageText = ShowConnectionFailure();
+        messageText = ShowConnectionFailure(m_roles);
         return false;
     }
     bool replyRead = false;
@@ -134,7 +135,7 @@ bool CQVXServerClient::GetServerInfo()
 bool CQVXServerClient::Login()
 {
     mode = SRVMODE_SIGNIN;
-    IWebServices* services = GetWebServices();
+    IWebServices* services = m_roles.web;
     if (!services)
         return false;
     const TQVXSystemSetting setting = services->GetSystemSetting();
@@ -154,7 +155,7 @@ bool CQVXServerClient::GetImageList(const QString& code)
 {
     mode = SRVMODE_IMAGELIST;
     productCode = code;
-    const QString address = BuildServiceCommandUrl(QStringLiteral("GETIMAGE"), QueryValues(), code);
+    const QString address = BuildServiceCommandUrl(QStringLiteral("GETIMAGE"), QueryValues(m_roles), code);
     bool replyRead = false;
     HRESULT status = E_FAIL;
     if (!FetchAndRead(address, QStringLiteral("ImageURL.xml"), &CQVXServerClient::ReadImageList, &replyRead, &status))
@@ -224,7 +225,7 @@ HRESULT CQVXServerClient::ReadServerInfo(CXmlDocument& document, CQVXServerClien
 {
     client->replyNotRead = 0;
     CXmlElement check;
-    const HRESULT status = FindReplyCheck(document, u"server-info", &check);
+    const HRESULT status = FindReplyCheck(document, u"server-info", client->m_roles.web, &check);
     return status != S_OK || check.IsNull() ? status : ReadServerTargets(check, client);
 }
 
@@ -278,7 +279,7 @@ HRESULT CQVXServerClient::ReadImageList(CXmlDocument& document, CQVXServerClient
 {
     client->replyNotRead = 0;
     CXmlElement check;
-    const HRESULT status = FindReplyCheck(document, u"images", &check);
+    const HRESULT status = FindReplyCheck(document, u"images", client->m_roles.web, &check);
     return status != S_OK || check.IsNull() ? status : ReadImageItem(check, client);
 }
 

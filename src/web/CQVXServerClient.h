@@ -10,6 +10,7 @@
 // the two image modes, which run on the picture jobs' threads, nothing is
 // shown; a stop flag given to the client ends its transfer at once.
 
+#include "web/WebServices.h"
 #include "dialogs/project/IProductImageClient.h"
 
 #include "platform/WinTypes.h"
@@ -31,7 +32,8 @@ enum EServerClientMode : int {
 
 class CQVXServerClient : public IProductImageClient {
 public:
-    CQVXServerClient();
+    // The roles make the requests and show the boxes.
+    explicit CQVXServerClient(const TWebRoles& roles);
     ~CQVXServerClient() override;
     CQVXServerClient(const CQVXServerClient&) = delete;
     CQVXServerClient& operator=(const CQVXServerClient&) = delete;
@@ -96,5 +98,6 @@ private:
                       HRESULT (*read)(CXmlDocument&, CQVXServerClient*), bool* replyRead, HRESULT* status);
     bool InstallPicture(const TQVXProductImageEntry& entry, const QString& finalPath);
 
+    const TWebRoles m_roles;
     const std::atomic<int>* m_stop = nullptr;
 };

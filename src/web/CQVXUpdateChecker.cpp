@@ -55,7 +55,10 @@ bool IsNewerVersion(const std::vector<DWORD>& installed, const std::vector<DWORD
     return false;
 }
 
-CQVXUpdateChecker::CQVXUpdateChecker(std::vector<STXMLUpdate> installed) : m_installed(std::move(installed)) {}
+CQVXUpdateChecker::CQVXUpdateChecker(const TWebRoles& roles, std::vector<STXMLUpdate> installed)
+    : m_roles(roles), m_installed(std::move(installed))
+{
+}
 
 QString CQVXUpdateChecker::ReplyPath(const char* name) const
 {
@@ -72,9 +75,10 @@ bool CQVXUpdateChecker::DownloadToFile(const QString& url, const QString& path)
     transfer.replyPath = path;
     // The frame shows the error text of a check started from the menu.
     transfer.silent = true;
+    transfer.roles = m_roles;
     const TServiceTransferResult result = ServiceTransfer(transfer, nullptr);
     if (result.networkFailure) {
-        IWebServices* services = GetWebServices();
+        IWebServices* services = m_roles.web;
         m_errorText = services ? services->GetMessageText(kMsgConnectionFailed) : QString();
     }
     return result.exchanged;
@@ -99,7 +103,7 @@ bool CQVXUpdateChecker::RequestReply(IWebServices& services, const QString& comm
 
 bool CQVXUpdateChecker::CheckProgramUpdate()
 {
-    IWebServices* services = GetWebServices();
+    IWebServices* services = m_roles.web;
     if (!services)
         return false;
     QString path;
@@ -131,7 +135,7 @@ HRESULT CQVXUpdateChecker::ReadProgramUpdate(CXmlDocument& document)
 
 bool CQVXUpdateChecker::CheckDefinitionUpdate()
 {
-    IWebServices* services = GetWebServices();
+    IWebServices* services = m_roles.web;
     if (!services)
         return false;
     QString path;
@@ -145,8 +149,7 @@ bool CQVXUpdateChecker::CheckDefinitionUpdate()
         LoadXmlDomFile(path, [this](CXmlDocument& document) { return ReadDefinitionUpdate(document); });
     if (status != 0) {
         const QString text = services->GetMessageText(kMsgReplyUnreadable);
-        RunOnGuiThread([&text] {
-            IUiServices* ui = GetUiServices();
+        RunOnGuiThread([&text, ui = m_roles.ui] {
             return ui ? ui->ShowMessageText(text, MB_OK) : IDOK;
         });
     }

@@ -13,8 +13,9 @@
 
 #include <vector>
 
+#include "web/WebServices.h"
+
 class CXmlDocument;
-class IWebServices;
 
 enum EDefinitionUpdateKind {
     DEFUPDATE_NONE = -1,
@@ -35,8 +36,9 @@ inline constexpr char kDefinitionUpdateReply[] = "SettingFileUpdateCheck.xml";
 
 class CQVXUpdateChecker {
 public:
-    // The installed definition-file versions the definition check compares with.
-    explicit CQVXUpdateChecker(std::vector<STXMLUpdate> installed);
+    // The installed definition-file versions the definition check compares
+    // with; the roles make the requests and show the box.
+    CQVXUpdateChecker(const TWebRoles& roles, std::vector<STXMLUpdate> installed);
 
     // One GET into the file; true also for a status other than 200, which
     // leaves no file. An internet failure sets the error text to message 19014.
@@ -61,6 +63,7 @@ private:
     HRESULT ReadDefinitionUpdate(CXmlDocument& document);
     QString ReplyPath(const char* name) const;
 
+    TWebRoles m_roles;
     int m_kind = DEFUPDATE_NONE;
     std::vector<STXMLUpdate> m_serverVersions;
     QString m_programVersion;

@@ -6,7 +6,8 @@
 
 CServiceConnection::CServiceConnection(Opener opener)
     : m_opener(opener ? std::move(opener) : Opener(OpenServiceWebPage)),
-      m_orderPage(std::make_unique<COrderPageService>([this](const QString& address) { return OpenPage(address); }))
+      m_orderPage(std::make_unique<COrderPageService>(
+          m_roles, [this](const QString& address) { return OpenPage(address); }))
 {
     SetServiceCancelFlag(&m_cancel);
 }

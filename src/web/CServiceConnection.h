@@ -15,6 +15,8 @@
 
 #include <QString>
 
+#include "web/WebServices.h"
+
 class COrderPageService;
 class IOrderPageService;
 
@@ -35,9 +37,14 @@ public:
 
     bool OpenPage(const QString& address);
     IOrderPageService& OrderPage();
+    // What makes the order page's requests and shows its boxes, given once
+    // the program has them (the connection is made before); until then the
+    // order page makes no request.
+    void SetWebRoles(const TWebRoles& roles) { m_roles = roles; }
 
 private:
     std::atomic<int> m_cancel{0};
     Opener m_opener;
+    TWebRoles m_roles;
     std::unique_ptr<COrderPageService> m_orderPage;
 };

@@ -11,8 +11,8 @@
 
 #include <QPushButton>
 
-CUpdateDownloadDialog::CUpdateDownloadDialog(QWidget* parent)
-    : CQVXDialog(parent), m_job(std::make_shared<TUpdateDownloadJob>())
+CUpdateDownloadDialog::CUpdateDownloadDialog(const TWebRoles& roles, QWidget* parent)
+    : CQVXDialog(parent), m_roles(roles), m_job(std::make_shared<TUpdateDownloadJob>())
 {
 }
 
@@ -77,17 +77,17 @@ void CUpdateDownloadDialog::PostEnd(int result)
     QMetaObject::invokeMethod(this, [this, result] { done(result); }, Qt::QueuedConnection);
 }
 
-QString CUpdateDownloadDialog::MessageText(int number)
+QString CUpdateDownloadDialog::MessageText(int number) const
 {
-    IWebServices* services = GetWebServices();
+    IWebServices* services = m_roles.web;
     return services ? services->GetMessageText(number) : QString();
 }
 
-void CUpdateDownloadDialog::ShowBox(const QString& text)
+void CUpdateDownloadDialog::ShowBox(const QString& text) const
 {
     if (text.isEmpty())
         return;
-    if (IUiServices* ui = GetUiServices())
+    if (IUiServices* ui = m_roles.ui)
         ui->ShowMessageText(text, MB_OK);
 }
 
@@ -98,9 +98,9 @@ QPushButton* CUpdateDownloadDialog::MakeButton(const char* name, int text)
     return button;
 }
 
-void CUpdateDownloadDialog::OpenServiceLink(const QString& page)
+void CUpdateDownloadDialog::OpenServiceLink(const QString& page) const
 {
-    IWebServices* services = GetWebServices();
+    IWebServices* services = m_roles.web;
     if (!services)
         return;
     OpenServiceWebPage(BuildServiceCommandUrl(

@@ -11,6 +11,8 @@
 #include <memory>
 #include <thread>
 
+#include "web/WebServices.h"
+
 class QPushButton;
 struct TUpdateDownloadJob;
 
@@ -23,7 +25,8 @@ public:
     LRESULT OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 protected:
-    explicit CUpdateDownloadDialog(QWidget* parent);
+    // The roles give the texts, the boxes and the user's settings.
+    CUpdateDownloadDialog(const TWebRoles& roles, QWidget* parent);
 
     bool event(QEvent* event) override;
     void done(int result) override;
@@ -41,12 +44,13 @@ protected:
     // Ends the dialog once the current message has been handled.
     void PostEnd(int result);
 
-    static QString MessageText(int number);
-    static void ShowBox(const QString& text);
+    QString MessageText(int number) const;
+    void ShowBox(const QString& text) const;
     QPushButton* MakeButton(const char* name, int text);
     // Opens the service's LINK page with the given page code.
-    static void OpenServiceLink(const QString& page);
+    void OpenServiceLink(const QString& page) const;
 
+    const TWebRoles m_roles;
     std::thread m_thread;
     std::shared_ptr<TUpdateDownloadJob> m_job;
     bool m_destroyed = false;

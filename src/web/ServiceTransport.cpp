@@ -44,16 +44,15 @@ bool IsServiceCancelled()
     return flag && flag->load() != 0;
 }
 
-QString ShowConnectionFailure()
+QString ShowConnectionFailure(const TWebRoles& roles)
 {
     if (IsServiceCancelled())
         return QString();
-    IWebServices* services = GetWebServices();
+    IWebServices* services = roles.web;
     const QString text = services ? services->GetMessageText(kConnectionFailedMessage) : QString();
     if (text.isEmpty())
         return text;
-    RunOnGuiThread([&text] {
-        IUiServices* ui = GetUiServices();
+    RunOnGuiThread([&text, ui = roles.ui] {
         return ui ? ui->ShowMessageText(text, MB_OK) : IDOK;
     });
     return text;
@@ -92,7 +91,7 @@ TServiceTransferResult ServiceTransfer(const TServiceTransfer& transfer, QString
     if (response.result == EHttpResult::Failed && !IsServiceCancelled()) {
         result.networkFailure = true;
         if (!transfer.silent) {
-            const QString text = ShowConnectionFailure();
+            const QString text = ShowConnectionFailure(transfer.roles);
             if (messageText)
                 *messageText = text;
         }

@@ -13,6 +13,7 @@
 // unless the transfer is silent.
 
 #include "platform/WinTypes.h"
+#include "web/WebServices.h"
 
 #include <QByteArray>
 #include <QString>
@@ -35,6 +36,8 @@ struct TServiceTransfer {
     // The reply carries a secret (a session or access key): its file is
     // removed as soon as it was read, so the key lives only in memory.
     bool secret = false;
+    // The message text and box of a network failure.
+    TWebRoles roles;
 };
 
 struct TServiceTransferResult {
@@ -50,7 +53,7 @@ struct TServiceTransferResult {
 TServiceTransferResult ServiceTransfer(const TServiceTransfer& transfer, QString* messageText);
 
 // Message 19014 in an OK box on the GUI thread; its text, empty without web services.
-QString ShowConnectionFailure();
+QString ShowConnectionFailure(const TWebRoles& roles);
 
 // The program's stop of every service request (not owned; null for none).
 // Once it is raised (any value but 0), the transfers under way end at once,

@@ -3,8 +3,9 @@
 // identity and settings, the program's full version, the service base, the
 // message texts, whether the main window exists, and the options dialog on
 // its user-information page. Message boxes go through the user-interface
-// services (ui/UiServices.h). The application installs its implementation at
-// start-up; tests install a fake. Without one the clients make no request.
+// services (ui/UiServices.h). A client or dialog is handed both by whoever
+// makes it (TWebRoles); tests hand in fakes. Without web services a client
+// makes no request; without the boxes it shows none.
 //
 // Every call but RunUserInfoOptions may come from any thread; the clients
 // call RunUserInfoOptions and show their boxes on the GUI thread only
@@ -15,6 +16,8 @@
 #include <functional>
 
 struct TQVXSystemSetting;
+
+class IUiServices;
 
 class IWebServices {
 public:
@@ -31,6 +34,13 @@ public:
     // The options dialog on the user-information page over the main window;
     // on IDOK the main frame has applied the settings. IDOK or IDCANCEL.
     virtual int RunUserInfoOptions() = 0;
+};
+
+// What a service client or dialog is given by whoever makes it (not owned;
+// they outlive it).
+struct TWebRoles {
+    IWebServices* web = nullptr;
+    IUiServices* ui = nullptr;
 };
 
 // Not owned; the installer keeps it alive until it installs another or null.

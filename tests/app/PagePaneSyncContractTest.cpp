@@ -18,8 +18,7 @@ namespace {
 
 class CFramePagePaneSyncSubject {
 public:
-    CFramePagePaneSyncSubject() { SetWebServices(&m_web); }
-    ~CFramePagePaneSyncSubject() { SetWebServices(nullptr); }
+    CFramePagePaneSyncSubject() = default;
     CFramePagePaneSyncSubject(const CFramePagePaneSyncSubject&) = delete;
     CFramePagePaneSyncSubject& operator=(const CFramePagePaneSyncSubject&) = delete;
 
@@ -30,7 +29,8 @@ public:
 private:
     CRealBookWorld m_world;
     CAppWebServices m_web{*m_world.app};
-    CFramePagePaneSync m_sync{m_world.frame};
+    TWebRoles m_roles{&m_web, &m_world.user};
+    CFramePagePaneSync m_sync{m_world.frame, m_roles};
 };
 
 class CFakePagePaneSyncSubject {

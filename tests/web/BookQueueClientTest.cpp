@@ -43,7 +43,7 @@ protected:
         return QByteArray();
     }
 
-    CQVXBookQueueClient client{nullptr};
+    CQVXBookQueueClient client{roles, nullptr};
 };
 
 TEST_F(BookQueueClientTest, FormBodiesCarryTheirKeysInOrder)
@@ -106,7 +106,7 @@ TEST_F(BookQueueClientTest, RepliesAreReadByRequestKind)
         {"no response element", "/proof/account/show.xml", "<answer value=\"0\"/>", account, false},
     };
     for (const Case& c : cases) {
-        CQVXBookQueueClient fresh(nullptr);
+        CQVXBookQueueClient fresh(roles, nullptr);
         fresh.baseUrl = client.baseUrl;
         server.SetBody(c.path, c.reply);
         EXPECT_EQ(c.request(fresh), c.ok) << c.name;
@@ -163,7 +163,7 @@ TEST_F(BookQueueClientTest, ARefusedReplyAsksTheUser)
         web.optionsAnswer = c.options;
         ui.m_answers = c.answers;
         ui.m_texts.clear();
-        CQVXBookQueueClient fresh(nullptr);
+        CQVXBookQueueClient fresh(roles, nullptr);
         fresh.baseUrl = client.baseUrl;
         EXPECT_EQ(c.pageShow ? fresh.GetPageInfo() : fresh.GetAccountInfo(), c.ok) << c.name;
         EXPECT_EQ(fresh.flag9301, c.flag9301) << c.name;
@@ -237,7 +237,7 @@ TEST_F(ProofSyncEndToEnd, ANeverSynchronisedBookGetsItsQueueAndItsFlaggedPages)
     server.SetBody("/proof/bookqueue/show.xml",
                    Reply("0", "<bookqueue_list type=\"array\">" + kQueue + "</bookqueue_list>"));
 
-    CQVXBookQueueClient proof(project.get());
+    CQVXBookQueueClient proof(roles, project.get());
     proof.baseUrl = client.baseUrl;
     project->proofUpdateFlags = {1, 0, 1, 0};
     project->proofRunning = 1;

@@ -54,7 +54,10 @@ private:
 
 class CRealWorld : public COrderWorld {
 public:
-    CRealWorld(CHttpsTestServer& server, CFakeWebServices& web) : m_server(server), m_web(web) {}
+    CRealWorld(CHttpsTestServer& server, CFakeWebServices& web, const TWebRoles& roles)
+        : m_server(server), m_web(web), m_roles(roles)
+    {
+    }
 
     IOrderPageService& Service() override { return m_service; }
     void AnswerSignIn(const QByteArray& code) override
@@ -75,8 +78,9 @@ public:
 private:
     CHttpsTestServer& m_server;
     CFakeWebServices& m_web;
+    TWebRoles m_roles;
     QStringList m_opened;
-    COrderPageService m_service{[this](const QString& address) {
+    COrderPageService m_service{m_roles, [this](const QString& address) {
         m_opened << address;
         return true;
     }};
@@ -89,7 +93,7 @@ protected:
         CWebTest::SetUp();
         web.messages.insert(19014, QStringLiteral("Connection error"));
         if (GetParam())
-            world = std::make_unique<CRealWorld>(server, web);
+            world = std::make_unique<CRealWorld>(server, web, roles);
         else
             world = std::make_unique<CFakeWorld>();
     }

@@ -42,7 +42,7 @@ protected:
 
 TEST_F(ServerClientTest, OnlyHttpsIsSpokenAndOnlyTrustedPeersAnswer)
 {
-    CQVXServerClient client;
+    CQVXServerClient client(roles);
     const QString path = ReplyPath(QStringLiteral("x.xml"));
     QDir().mkpath(QFileInfo(path).absolutePath());
     QString http = server.Base();
@@ -77,7 +77,7 @@ TEST_F(ServerClientTest, ASilentServerFailsAfterTheStallLimitWithOneMessage)
     THttpsRoute silent;
     silent.silent = true;
     server.SetRoute(kToolPath, silent);
-    CQVXServerClient client;
+    CQVXServerClient client(roles);
     EXPECT_FALSE(client.GetServerInfo());
     EXPECT_EQ(ui.m_texts, QStringList{QStringLiteral("M19014")});
     EXPECT_EQ(client.messageText, QStringLiteral("M19014"));
@@ -96,7 +96,7 @@ TEST_F(ServerClientTest, AStopEndsASlowBodyAtOnce)
     slow.body = QByteArray(200000, 'x');
     slow.halfBody = true;
     server.SetRoute("/big", slow);
-    CQVXServerClient client;
+    CQVXServerClient client(roles);
     std::atomic<int> stop{0};
     client.SetStopFlag(&stop);
     const QString path = ReplyPath(QStringLiteral("big.bin"));
@@ -121,7 +121,7 @@ TEST_F(ServerClientTest, TheSignInCookieGoesWithRequestsOfOtherThreads)
     login.body = "<response value=\"0\"><session_id>S1</session_id></response>";
     server.SetRoute("/proof/session/auth_user2.xml", login);
     server.SetBody("/proof/system/show.xml", "<response value=\"0\"/>");
-    CQVXBookQueueClient client(nullptr);
+    CQVXBookQueueClient client(roles, nullptr);
     client.baseUrl = server.Base() + QStringLiteral("/proof");
     ASSERT_TRUE(client.LoginProof());
     EXPECT_EQ(client.sessionId, QStringLiteral("S1"));
@@ -142,7 +142,7 @@ TEST_F(ServerClientTest, ServerInformationTakesTheFirstMatchingCheckAndTheLastIt
     server.SetBody(kToolPath, ServerInfo("<item target=\"proof\" url=\"https://p/1\"/><item target=\"SignIn\" url=\"https://s\"/>"
                                          "<item url=\"https://none\"/><item target=\"PROOF\" url=\"https://p/2\"/>"
                                          "<item target=\"upload_jpg\" url=\"https://j\"/>"));
-    CQVXServerClient client;
+    CQVXServerClient client(roles);
     EXPECT_TRUE(client.GetServerInfo());
     EXPECT_EQ(client.proofUrl, QStringLiteral("https://p/2"));
     EXPECT_EQ(client.signinUrl, QStringLiteral("https://s"));
@@ -158,7 +158,7 @@ TEST_F(ServerClientTest, ServerInformationTakesTheFirstMatchingCheckAndTheLastIt
     failing.status = 500;
     failing.body = "<server-info/>";
     server.SetRoute(kToolPath, failing);
-    CQVXServerClient next;
+    CQVXServerClient next(roles);
     EXPECT_TRUE(next.GetServerInfo());
     EXPECT_EQ(next.replyNotRead, 1);
     EXPECT_TRUE(next.proofUrl.isEmpty());
@@ -169,7 +169,7 @@ TEST_F(ServerClientTest, SignInSendsTheEscapedIdAndThePasswordDigest)
 {
     web.setting.userId = QStringLiteral("a&b c+");
     web.setting.password = QStringLiteral("p\u00e4ss");
-    CQVXServerClient client;
+    CQVXServerClient client(roles);
     client.signinUrl = server.Base() + QStringLiteral("/login?u={userid}&p={password}");
     server.SetBody("/login", "<response value=\"0\"><session_id>S9</session_id><access_key>K9</access_key></response>");
     EXPECT_TRUE(client.Login());
@@ -192,7 +192,7 @@ TEST_F(ServerClientTest, SignInSendsTheEscapedIdAndThePasswordDigest)
         {"not xml", ""},
     };
     for (const Case& c : refused) {
-        CQVXServerClient other;
+        CQVXServerClient other(roles);
         other.signinUrl = client.signinUrl;
         server.SetBody("/login", c.reply);
         EXPECT_FALSE(other.Login()) << c.reply;
@@ -208,7 +208,7 @@ TEST_F(ServerClientTest, TheImageListTakesTheLastItemNamingTheProduct)
     server.SetBody(kToolPath, "<images><check office=\"jp\" language=\"ALL\">"
                               "<item val=\"P1\" url=\"https://a\" checksum=\"1\"/><item val=\"P2\" url=\"https://b\"/>"
                               "<item val=\"p1\" url=\"https://c\" checksum=\"3\"/></check></images>");
-    CQVXServerClient client;
+    CQVXServerClient client(roles);
     EXPECT_TRUE(client.GetImageList(QStringLiteral("P1")));
     EXPECT_EQ(client.found, 1);
     EXPECT_EQ(client.imageEntry.url, QStringLiteral("https://c"));
@@ -216,7 +216,7 @@ TEST_F(ServerClientTest, TheImageListTakesTheLastItemNamingTheProduct)
     EXPECT_EQ(QUrlQuery(QString::fromUtf8(server.Requests().at(0).query)).queryItemValue(QStringLiteral("PARAM")),
               QStringLiteral("P1"));
 
-    CQVXServerClient other;
+    CQVXServerClient other(roles);
     EXPECT_TRUE(other.GetImageList(QStringLiteral("P9")));
     EXPECT_EQ(other.found, 0);
     std::atomic<int> running{0};
@@ -245,7 +245,7 @@ TEST_F(ServerClientTest, AVerifiedPictureReplacesTheOldOneAndNothingElseDoes)
         {"not found", entry(Sha256Hex(jpeg), "/missing.jpg")},
     };
     for (const Case& c : failing) {
-        CQVXServerClient client;
+        CQVXServerClient client(roles);
         client.productCode = QStringLiteral("P1");
         EXPECT_FALSE(client.DownloadProductImage(c.entry)) << c.name;
         EXPECT_EQ(ReadFile(path), QByteArray("old")) << c.name;
@@ -254,14 +254,14 @@ TEST_F(ServerClientTest, AVerifiedPictureReplacesTheOldOneAndNothingElseDoes)
 
     // A code that would leave the folder fetches nothing.
     server.ClearRequests();
-    CQVXServerClient outside;
+    CQVXServerClient outside(roles);
     outside.productCode = QStringLiteral("../x");
     EXPECT_FALSE(outside.DownloadProductImage(entry(Sha256Hex(jpeg))));
     EXPECT_TRUE(server.Requests().empty());
 
     // A match replaces even a read-only picture.
     QFile::setPermissions(path, QFileDevice::ReadOwner);
-    CQVXServerClient client;
+    CQVXServerClient client(roles);
     client.productCode = QStringLiteral("P1");
     EXPECT_TRUE(client.DownloadProductImage(entry(Sha256Hex(jpeg))));
     EXPECT_EQ(ReadFile(path), jpeg);
@@ -270,7 +270,7 @@ TEST_F(ServerClientTest, AVerifiedPictureReplacesTheOldOneAndNothingElseDoes)
     // The picture jobs' form installs at the path they give.
     std::atomic<int> running{0};
     const QString other = PicturePath(QStringLiteral("P2"));
-    EXPECT_TRUE(CQVXServerClient().DownloadProductImage(entry(Sha256Hex(jpeg)), other, running));
+    EXPECT_TRUE(CQVXServerClient(roles).DownloadProductImage(entry(Sha256Hex(jpeg)), other, running));
     EXPECT_EQ(ReadFile(other), jpeg);
 }
 

@@ -24,9 +24,10 @@ TEST_F(ServiceStopTest, AStalledRequestEndsAtTheStopAndNoneStartsAfterIt)
     stall.silent = true;
     server.SetRoute("/clienttool/s/qvx2if.cgi", stall);
     CServiceConnection connection;
+    connection.SetWebRoles(roles);
     std::atomic<int> result{-1};
     std::thread worker([&] {
-        CQVXServerClient client;
+        CQVXServerClient client(roles);
         result = client.GetServerInfo() ? 1 : 0;
     });
     ASSERT_TRUE(WaitUntil([this] { return !server.Requests().empty(); }));
@@ -35,7 +36,7 @@ TEST_F(ServiceStopTest, AStalledRequestEndsAtTheStopAndNoneStartsAfterIt)
     worker.join();
     EXPECT_EQ(result, 0);
 
-    CQVXServerClient later;
+    CQVXServerClient later(roles);
     EXPECT_FALSE(later.GetServerInfo());
     EXPECT_EQ(server.Requests().size(), 1u);
     EXPECT_TRUE(later.messageText.isEmpty());
@@ -45,6 +46,7 @@ TEST_F(ServiceStopTest, AStalledRequestEndsAtTheStopAndNoneStartsAfterIt)
 TEST_F(ServiceStopTest, AWorkerWaitingForTheGuiThreadIsReleasedByTheStop)
 {
     CServiceConnection connection;
+    connection.SetWebRoles(roles);
     std::atomic<int> answer{-1};
     std::atomic<bool> ran{false};
     auto ask = [&] { answer = RunOnGuiThread([&ran] { ran = true; return 7; }); };
@@ -72,6 +74,7 @@ TEST_F(ServiceStopTest, TheStopBelongsToTheConnectionWhileItLives)
 {
     {
         CServiceConnection connection;
+        connection.SetWebRoles(roles);
         EXPECT_FALSE(IsServiceCancelled());
         connection.CancelRequests();
         EXPECT_TRUE(IsServiceCancelled());

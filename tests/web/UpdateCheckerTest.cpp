@@ -99,7 +99,7 @@ TEST_F(UpdateCheckerTest, ProgramCheckTakesTheFirstMatchingCheckAndItsFirstWindo
                                  "<file os=\"w\" version=\"8.0\"/><file os=\"W\" version=\"\"/>"
                                  "<file os=\"W\" version=\"2.30.1.1\"/><file os=\"W\" version=\"7.0\"/>")
                          + Check("JP", "ja", "<file os=\"W\" version=\"6.0\"/>")));
-    CQVXUpdateChecker checker(Installed());
+    CQVXUpdateChecker checker(roles, Installed());
     EXPECT_TRUE(checker.CheckProgramUpdate());
     EXPECT_EQ(checker.GetProgramVersion(), QStringLiteral("2.30.1.1"));
     ASSERT_EQ(server.Requests().size(), 1u);
@@ -109,13 +109,13 @@ TEST_F(UpdateCheckerTest, ProgramCheckTakesTheFirstMatchingCheckAndItsFirstWindo
     EXPECT_TRUE(QFileInfo::exists(ReplyPath(QLatin1String(kProgramUpdateReply))));
 
     server.SetBody(CommandPath(), UpdateCheckerReply(Check("ALL", "ALL", "<file os=\"W\" version=\"2.30.1\"/>")));
-    EXPECT_FALSE(CQVXUpdateChecker(Installed()).CheckProgramUpdate());
+    EXPECT_FALSE(CQVXUpdateChecker(roles, Installed()).CheckProgramUpdate());
 }
 
 TEST_F(UpdateCheckerTest, AMissingReplyFindsNothingAndClearsTheKind)
 {
     server.SetBody(CommandPath(), UpdateCheckerReply(Check("ALL", "ALL", File("forms", "2.0"))));
-    CQVXUpdateChecker checker(Installed());
+    CQVXUpdateChecker checker(roles, Installed());
     ASSERT_TRUE(checker.CheckDefinitionUpdate());
     ASSERT_EQ(checker.GetKind(), DEFUPDATE_OTHER_FILES);
 
@@ -145,12 +145,12 @@ TEST_F(UpdateCheckerTest, DefinitionKindFollowsTheOfficeAndLanguageFiles)
     };
     for (const Case& c : cases) {
         server.SetBody(CommandPath(), UpdateCheckerReply(Check("ALL", "ALL", c.files)));
-        CQVXUpdateChecker checker(Installed());
+        CQVXUpdateChecker checker(roles, Installed());
         EXPECT_EQ(checker.CheckDefinitionUpdate(), c.kind != DEFUPDATE_NONE) << c.files.constData();
         EXPECT_EQ(checker.GetKind(), c.kind) << c.files.constData();
     }
     // A file the user does not have is no newer version of one.
-    CQVXUpdateChecker checker(Installed());
+    CQVXUpdateChecker checker(roles, Installed());
     checker.CheckDefinitionUpdate();
     EXPECT_EQ(checker.GetServerVersions().size(), 3u);
     EXPECT_FALSE(checker.HasNewerOtherDefinition());
@@ -161,14 +161,14 @@ TEST_F(UpdateCheckerTest, EveryMatchingDefinitionCheckAddsItsFilesAndTheLaterOff
 {
     server.SetBody(CommandPath(), UpdateCheckerReply(Check("ALL", "ALL", File("office", "1.0")) + Check("XX", "ALL", File("office", "9.0"))
                                         + Check("jp", "ALL", File("office", "1.5") + File("language", "1.0"))));
-    CQVXUpdateChecker checker(Installed());
+    CQVXUpdateChecker checker(roles, Installed());
     EXPECT_TRUE(checker.CheckDefinitionUpdate());
     EXPECT_EQ(checker.GetKind(), DEFUPDATE_OFFICE);
     ASSERT_EQ(checker.GetServerVersions().size(), 3u);
     EXPECT_EQ(checker.GetServerVersions()[1].version, VersionNumbers(QStringLiteral("1.5")));
 
     // Without an installed language file nothing is compared.
-    CQVXUpdateChecker withoutLanguage({Entry("office", "1.0"), Entry("forms", "1.0")});
+    CQVXUpdateChecker withoutLanguage(roles, {Entry("office", "1.0"), Entry("forms", "1.0")});
     EXPECT_FALSE(withoutLanguage.CheckDefinitionUpdate());
     EXPECT_EQ(withoutLanguage.GetKind(), DEFUPDATE_NONE);
 }
@@ -176,7 +176,7 @@ TEST_F(UpdateCheckerTest, EveryMatchingDefinitionCheckAddsItsFilesAndTheLaterOff
 TEST_F(UpdateCheckerTest, ABrokenDefinitionReplyIsReportedOnceOnTheGuiThread)
 {
     server.SetBody(CommandPath(), "<update><check office=\"ALL\"");
-    CQVXUpdateChecker checker(Installed());
+    CQVXUpdateChecker checker(roles, Installed());
     std::atomic<bool> found{true};
     std::atomic<bool> ended{false};
     std::thread worker([&] {
@@ -195,7 +195,7 @@ TEST_F(UpdateCheckerTest, ABrokenDefinitionReplyIsReportedOnceOnTheGuiThread)
 TEST_F(UpdateCheckerTest, ANetworkFailureLeavesTheConnectionErrorForTheFrame)
 {
     web.serviceBase = QStringLiteral("https://127.0.0.1:1");
-    CQVXUpdateChecker checker(Installed());
+    CQVXUpdateChecker checker(roles, Installed());
     EXPECT_FALSE(checker.CheckProgramUpdate());
     EXPECT_EQ(checker.GetErrorText(), QStringLiteral("M19014"));
     EXPECT_TRUE(ui.m_texts.isEmpty());

@@ -107,7 +107,7 @@ TEST_F(UpdateDefinitionDialogTest, FetchesMissingAndOlderFilesWithEveryDownloadO
                              "<file id=\"new\"><dl url=\"https://h/5\" target=\"/d\"/></file></check></update>";
     const QString path = ReplyPath(QLatin1String(kDefinitionUpdateReply));
     ASSERT_TRUE(WriteFile(path, reply));
-    CDialogUpdateDefinition dialog;
+    CDialogUpdateDefinition dialog(roles);
     dialog.SetInstalled({UpdateDefinitionDialogEntry("office", "1.2"), UpdateDefinitionDialogEntry("language", "1.0"), UpdateDefinitionDialogEntry("forms", "1.0")});
     // One not installed, one older, one equal, and 1.2 against 1.2.1.
     dialog.SetCandidates({UpdateDefinitionDialogEntry("new", "1.0"), UpdateDefinitionDialogEntry("forms", "1.1"), UpdateDefinitionDialogEntry("language", "1.0"), UpdateDefinitionDialogEntry("office", "1.2.1")});
@@ -127,7 +127,7 @@ TEST_F(UpdateDefinitionDialogTest, ACompleteSetIsInstalledWithOrWithoutALeadingS
     const QByteArray b = Definition("extra", "1.0");
     ASSERT_TRUE(WriteFile(RootFile("xml/a.xml"), Definition("forms", "1.0")));
     Serve({{"forms", "/f/a.xml", "/xml/a.xml", a}, {"extra", "/f/b.xml", "xml/b.xml", b}});
-    CDialogUpdateDefinition dialog;
+    CDialogUpdateDefinition dialog(roles);
     Open(dialog, {UpdateDefinitionDialogEntry("forms", "2.0"), UpdateDefinitionDialogEntry("extra", "1.0")}, DEFUPDATE_OTHER_FILES, 2);
     ASSERT_TRUE(WaitUntil([&] { return HasArrived(dialog); }));
     EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("status"))->text(), QStringLiteral("M20002"));
@@ -160,7 +160,7 @@ TEST_F(UpdateDefinitionDialogTest, AnyBadFileCancelsAndLeavesTheDefinitionFolder
         second.upperChecksum = c.upperChecksum;
         Serve({{"forms", "/f/a.xml", "/xml/a.xml", Definition("forms", "2.0")}, second});
         ui.m_texts.clear();
-        CDialogUpdateDefinition dialog;
+        CDialogUpdateDefinition dialog(roles);
         Open(dialog, {UpdateDefinitionDialogEntry("forms", "2.0")}, DEFUPDATE_OTHER_FILES, 1);
         ASSERT_TRUE(WaitUntil([&] { return !dialog.isVisible(); })) << c.what;
         EXPECT_EQ(dialog.result(), IDCANCEL) << c.what;
@@ -185,7 +185,7 @@ TEST_F(UpdateDefinitionDialogTest, OfficeAndLanguageUpdatesConfirmThemselvesOnly
     for (const Case& c : cases) {
         Serve({{"office", "/f/o.xml", "/office.xml", Definition("office", "2.0")},
                {"language", "/f/l.xml", "/language.xml", Definition("language", "2.0")}});
-        CDialogUpdateDefinition dialog;
+        CDialogUpdateDefinition dialog(roles);
         Open(dialog, {UpdateDefinitionDialogEntry("office", "2.0"), UpdateDefinitionDialogEntry("language", "2.0")}, c.kind, c.expected);
         ASSERT_TRUE(WaitUntil([&] { return HasArrived(dialog); })) << c.kind << "/" << c.expected;
         EXPECT_EQ(ReadFile(RootFile("office.xml")), Definition("office", "2.0"));
@@ -207,7 +207,7 @@ TEST_F(UpdateDefinitionDialogTest, WebButtonOpensTheLinkPageAndConfirms)
 {
     CUrlOpenProbe probe;
     Serve({});
-    CDialogUpdateDefinition dialog;
+    CDialogUpdateDefinition dialog(roles);
     Open(dialog, {}, DEFUPDATE_OTHER_FILES, 0);
     ASSERT_TRUE(WaitUntil([&] { return HasArrived(dialog); }));
     QPushButton* web = dialog.findChild<QPushButton*>(QStringLiteral("web"));

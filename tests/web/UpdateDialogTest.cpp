@@ -96,7 +96,7 @@ TEST_F(UpdateDialogTest, AProvenInstallerIsHandedOverNotRun)
     WriteReply(InstallerUrl(), UpdateDialogSha256(kInstaller));
     // A file of the name in the user's folder is kept.
     ASSERT_TRUE(WriteFile(QDir(userDownloads.path()).filePath(QStringLiteral("setup.exe")), "older"));
-    CDialogUpdate dialog;
+    CDialogUpdate dialog(roles);
     StartUpdate(dialog);
     ASSERT_TRUE(WaitUntil([&] { return !dialog.isVisible(); }));
     EXPECT_EQ(dialog.result(), IDOK);
@@ -134,7 +134,7 @@ TEST_F(UpdateDialogTest, AFailedDownloadIsShownAndLeavesNoFile)
         server.SetRoute("/dl/setup.exe", c.route);
         WriteReply(InstallerUrl(), c.upperChecksum ? UpdateDialogSha256(kInstaller).toUpper() : UpdateDialogSha256(kInstaller));
         ui.m_texts.clear();
-        CDialogUpdate dialog;
+        CDialogUpdate dialog(roles);
         StartUpdate(dialog);
         ASSERT_TRUE(WaitUntil([&] { return !ui.m_texts.isEmpty(); })) << c.what;
         EXPECT_EQ(ui.m_texts, QStringList{QLatin1String(c.message)}) << c.what;
@@ -150,7 +150,7 @@ TEST_F(UpdateDialogTest, AShortBodyIsAFailedDownload)
 {
     SetHttpLimits(0, 300);
     OfferInstaller(HalfInstaller());
-    CDialogUpdate dialog;
+    CDialogUpdate dialog(roles);
     StartUpdate(dialog);
     ASSERT_TRUE(WaitUntil([&] { return !ui.m_texts.isEmpty(); }));
     EXPECT_EQ(ui.m_texts, QStringList{QStringLiteral("M19019")});
@@ -161,7 +161,7 @@ TEST_F(UpdateDialogTest, AShortBodyIsAFailedDownload)
 TEST_F(UpdateDialogTest, AnInstallerThatIsNotHttpsIsNotFetched)
 {
     WriteReply(QStringLiteral("http://127.0.0.1:1/setup.exe"), UpdateDialogSha256(kInstaller));
-    CDialogUpdate dialog;
+    CDialogUpdate dialog(roles);
     StartUpdate(dialog);
     ASSERT_TRUE(WaitUntil([&] { return !ui.m_texts.isEmpty(); }));
     EXPECT_EQ(ui.m_texts, QStringList{QStringLiteral("M19019")});
@@ -174,7 +174,7 @@ TEST_F(UpdateDialogTest, CancelAnsweredNoFinishesTheDownloadYesEndsTheDialog)
     slow.delayMs = 300;
     OfferInstaller(slow);
     {
-        CDialogUpdate dialog;
+        CDialogUpdate dialog(roles);
         StartUpdate(dialog);
         ASSERT_TRUE(WaitUntil([&] { return !server.Requests().empty(); }));
         ui.m_answers = {IDNO};
@@ -188,7 +188,7 @@ TEST_F(UpdateDialogTest, CancelAnsweredNoFinishesTheDownloadYesEndsTheDialog)
     OfferInstaller(silent);
     server.ClearRequests();
     ui.m_texts.clear();
-    CDialogUpdate dialog;
+    CDialogUpdate dialog(roles);
     StartUpdate(dialog);
     ASSERT_TRUE(WaitUntil([&] { return !server.Requests().empty(); }));
     ui.m_answers = {IDYES};
@@ -202,7 +202,7 @@ TEST_F(UpdateDialogTest, CancelAnsweredNoFinishesTheDownloadYesEndsTheDialog)
 TEST_F(UpdateDialogTest, ClosingDuringAStalledTransferReturnsAtOnce)
 {
     OfferInstaller(HalfInstaller());
-    CDialogUpdate dialog;
+    CDialogUpdate dialog(roles);
     StartUpdate(dialog);
     ASSERT_TRUE(WaitUntil([&] { return !server.Requests().empty(); }));
     QElapsedTimer timer;
@@ -217,7 +217,7 @@ TEST_F(UpdateDialogTest, ClosingDuringAStalledTransferReturnsAtOnce)
 TEST_F(UpdateDialogTest, WebButtonOpensTheLinkPageAndTheDialogStays)
 {
     CUrlOpenProbe probe;
-    CDialogUpdate dialog;
+    CDialogUpdate dialog(roles);
     Open(dialog);
     Button(dialog, "web")->click();
     ASSERT_EQ(probe.opened.size(), 1);

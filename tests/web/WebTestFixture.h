@@ -1,6 +1,6 @@
 #pragma once
 // Every web test talks to a local scripted HTTPS server that the client
-// trusts, with fake application and user-interface services installed and a
+// trusts, with fake application and user-interface services handed to the clients and a
 // fresh cookie store.
 
 #include "platform/Http.h"
@@ -45,4 +45,6 @@ protected:
     CHttpsTestServer server;
     CFakeWebServices web;
     CFakeUiServices ui;
+    // What every client and dialog under test is handed.
+    TWebRoles roles{&web, &ui};
 };
