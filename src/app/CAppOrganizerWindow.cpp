@@ -4,6 +4,8 @@
 #include "organizer/CQVXOrgWindowBase.h"
 #include "organizer/CQVXOrganizerFrame.h"
 #include "organizer/CQVXOrganizerWnd.h"
+#include "panes/IBoxLibrary.h"
+#include "ui/UiServices.h"
 #include "platform/AppMessage.h"
 #include "platform/AppMessageNumbers.h"
 
@@ -16,7 +18,8 @@ CAppOrganizerWindow::~CAppOrganizerWindow() = default;
 
 bool CAppOrganizerWindow::Open(const TOrganizerOpening& opening, const QRect& rect)
 {
-    auto* window = new CQVXOrganizerFrame(m_main, m_main, m_main);
+    auto* window =
+        new CQVXOrganizerFrame(m_main, m_main, m_main, TOrgFrameRoles{GetUiServices(), GetBoxLibraryService()});
     // The adapter goes with its window.
     setParent(window);
     m_window = window;

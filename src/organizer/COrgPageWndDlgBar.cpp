@@ -55,18 +55,19 @@ void SetTextColour(QWidget* control)
     control->setPalette(palette);
 }
 
-int Show(int number, UINT type)
+int Show(IUiServices* ui, int number, UINT type)
 {
-    IUiServices* ui = GetUiServices();
     return ui ? ui->ShowMessage(number, type) : IDCANCEL;
 }
 
 } // namespace
 
-COrgPageWndDlgBar::COrgPageWndDlgBar(IOrgPageBarHost* host, IOrgPageBarRequests* requests, QWidget* parent)
+COrgPageWndDlgBar::COrgPageWndDlgBar(IOrgPageBarHost* host, IOrgPageBarRequests* requests, IUiServices* ui,
+                                     QWidget* parent)
     : CDialogBarBase(parent)
     , m_host(host)
     , m_requests(requests)
+    , m_ui(ui)
 {
     RegisterOrgBarResources();
     m_options = new CQVXIconButton(this);
@@ -154,8 +155,8 @@ bool COrgPageWndDlgBar::CheckPhotos()
     const CQVXOrgWindowBase* base = m_host->GetOrgWindowBase();
     if (base && base->CheckImageFilesExist(&missing))
         return true;
-    if (IUiServices* ui = GetUiServices())
-        ui->ShowMessageText(FormatText(OrgMessage(kMessageMissingPhoto), {missing}), MB_OK);
+    if (m_ui)
+        m_ui->ShowMessageText(FormatText(OrgMessage(kMessageMissingPhoto), {missing}), MB_OK);
     return false;
 }
 
@@ -164,7 +165,7 @@ void COrgPageWndDlgBar::OnNext()
     CQVXOrgWindowBase* base = m_host->GetOrgWindowBase();
     if (base)
         base->CancelPreviewLoad();
-    if (m_host->IsAutoMode() && m_switch->isChecked() && Show(kMessageNextWithLayout, kBoxOkCancel) == IDCANCEL)
+    if (m_host->IsAutoMode() && m_switch->isChecked() && Show(m_ui, kMessageNextWithLayout, kBoxOkCancel) == IDCANCEL)
         return;
     m_requests->SetConfirmOnClose(0);
     if (!CheckPhotos())
@@ -201,7 +202,7 @@ void COrgPageWndDlgBar::OnAutoSwitch()
 {
     CQVXOrgWindowBase* base = m_host->GetOrgWindowBase();
     if (!m_switch->isChecked()) {
-        Show(kMessageSwitchOff, MB_OK);
+        Show(m_ui, kMessageSwitchOff, MB_OK);
         m_requests->SetAutoLayoutSwitch(0);
         if (base) {
             base->SetAutoSwitch(false);

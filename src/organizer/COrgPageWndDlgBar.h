@@ -14,6 +14,7 @@
 class CQVXIconButton;
 class IOrgPageBarHost;
 class IOrgPageBarRequests;
+class IUiServices;
 class QCheckBox;
 class QPushButton;
 
@@ -30,7 +31,9 @@ public:
     };
 
     // Without a host or its requests the commands do nothing.
-    COrgPageWndDlgBar(IOrgPageBarHost* host, IOrgPageBarRequests* requests, QWidget* parent = nullptr);
+    // The message boxes through ui (null: every question answers as cancelled).
+    COrgPageWndDlgBar(IOrgPageBarHost* host, IOrgPageBarRequests* requests, IUiServices* ui,
+                      QWidget* parent = nullptr);
     ~COrgPageWndDlgBar() override;
 
     // Set by the frame before Create.
@@ -67,6 +70,7 @@ private:
 
     IOrgPageBarHost* m_host;         // not owned
     IOrgPageBarRequests* m_requests; // not owned
+    IUiServices* m_ui;               // not owned
     CQVXIconButton* m_options;
     QCheckBox* m_switch;
     QPushButton* m_close;

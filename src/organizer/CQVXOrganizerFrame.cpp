@@ -46,7 +46,10 @@ bool IsUsableRect(const QRect& rect)
 // The close's steps on the frame's windows and the main frame.
 class COrgFrameCloseSteps : public IOrgCloseSteps {
 public:
-    COrgFrameCloseSteps(CQVXOrgWindowBase* base, IOrgMainFrame& main) : m_base(base), m_main(main) {}
+    COrgFrameCloseSteps(CQVXOrgWindowBase* base, IOrgMainFrame& main, IUiServices* ui)
+        : m_base(base), m_main(main), m_ui(ui)
+    {
+    }
 
     bool CheckFiles(QString* missing) override
     {
@@ -57,13 +60,12 @@ public:
     }
     void ShowMissing(const QString& path) override
     {
-        if (IUiServices* ui = GetUiServices())
-            ui->ShowMessageText(FormatText(GetFoundationMessageText(kOrgCloseMissingText), {path}), MB_OK);
+        if (m_ui)
+            m_ui->ShowMessageText(FormatText(GetFoundationMessageText(kOrgCloseMissingText), {path}), MB_OK);
     }
     int Ask(int textId, bool withCancel) override
     {
-        IUiServices* ui = GetUiServices();
-        return ui ? ui->ShowMessage(textId, withCancel ? kYesNoCancel : MB_YESNO) : IDCANCEL;
+        return m_ui ? m_ui->ShowMessage(textId, withCancel ? kYesNoCancel : MB_YESNO) : IDCANCEL;
     }
     void ApplyPages() override
     {
@@ -76,14 +78,16 @@ public:
 private:
     CQVXOrgWindowBase* m_base;
     IOrgMainFrame& m_main;
+    IUiServices* m_ui;
 };
 
 } // namespace
 
 CQVXOrganizerFrame::CQVXOrganizerFrame(IOrgMainFrame& mainFrame, IOrgRecentBooks& recentBooks, IOrgFrameStore& store,
-                                       QWidget* parent)
+                                       const TOrgFrameRoles& roles, QWidget* parent)
     : QMainWindow(parent)
     , m_main(mainFrame)
+    , m_roles(roles)
     , m_recentBooks(recentBooks)
     , m_store(store)
 {
@@ -144,7 +148,7 @@ bool CQVXOrganizerFrame::ConfirmClose()
     flags.pageBarCheck = m_pageBarCheck;
     flags.handedOver = m_pagesHandedOver;
     flags.autoLayoutOpen = m_main.GetFlag(ORGMAIN_AUTOLAYOUTOPEN);
-    COrgFrameCloseSteps steps(m_base, m_main);
+    COrgFrameCloseSteps steps(m_base, m_main, m_roles.ui);
     const bool close = DecideOrgClose(flags, steps);
     m_pagesHandedOver = flags.handedOver;
     if (m_photoArea)

@@ -12,6 +12,7 @@
 // Menu (CQVXOrganizerFrame_Menu.cpp): menu 358 and its commands.
 // Panes (CQVXOrganizerFrame_Panes.cpp): the panes the window base holds.
 
+#include "organizer/TOrgFrameRoles.h"
 #include "autolayout/TQVXCaptionOption.h"
 #include "model/EffectPresetRecords.h"
 #include "organizer/CQVXOrganizerPageWnd.h"
@@ -62,9 +63,9 @@ public:
     static constexpr int kMinHeight = 630;
     static constexpr int kPageBarHeight = 40;
 
-    // Both roles outlive the window.
+    // The roles outlive the window.
     CQVXOrganizerFrame(IOrgMainFrame& mainFrame, IOrgRecentBooks& recentBooks, IOrgFrameStore& store,
-                       QWidget* parent = nullptr);
+                       const TOrgFrameRoles& roles, QWidget* parent = nullptr);
     ~CQVXOrganizerFrame() override;
 
     // Set before Initialize: the book (not owned), the start flag and the
@@ -211,6 +212,7 @@ private:
 
     IProofBookFrame* m_activeBookView = nullptr; // not owned
     IOrgMainFrame& m_main;
+    const TOrgFrameRoles m_roles;
     IOrgRecentBooks& m_recentBooks;
     IOrgFrameStore& m_store;
     CQVXOrgWindowBase* m_base = nullptr;          // Qt child

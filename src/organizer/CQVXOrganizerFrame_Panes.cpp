@@ -119,7 +119,7 @@ void CQVXOrganizerFrame::CreatePanes(TOrgWindowPanes& panes)
     };
 
     // The organizer chooses from its own copy of the box library.
-    if (const IBoxLibrary* library = GetBoxLibraryService()) {
+    if (const IBoxLibrary* library = m_roles.boxLibrary) {
         CQVXLayoutBoxArray copy;
         library->GetBoxLibrary(copy);
         base->SetLayoutLibrary(std::move(copy.Layouts()));
@@ -142,7 +142,7 @@ void CQVXOrganizerFrame::BuildAutoStrip()
 
 QWidget* CQVXOrganizerFrame::CreatePageBar()
 {
-    auto* bar = new COrgPageWndDlgBar(this, this);
+    auto* bar = new COrgPageWndDlgBar(this, this, m_roles.ui);
     bar->nextCaption = GetFoundationMessageText(kNextText);
     bar->closeCaption = GetFoundationMessageText(kCloseText);
     bar->titleText = ProductLine(m_creationProject);

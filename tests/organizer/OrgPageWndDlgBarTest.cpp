@@ -57,7 +57,7 @@ protected:
     // A bar in the host, set up as the frame makes it.
     COrgPageWndDlgBar* MakeBar()
     {
-        auto* bar = new COrgPageWndDlgBar(&host, &host);
+        auto* bar = new COrgPageWndDlgBar(&host, &host, &ui);
         bar->Create(&host, COrgPageWndDlgBar::kBarId);
         bar->resize(1000, 40);
         return bar;
