@@ -2,9 +2,10 @@
 // What the docking panes need from the main frame and the application: the
 // palette lock, the folder history (read by the folder panes' menus, added to
 // when folder panes close), the open-with list, and the frame window that
-// hears of those closings (WM_QVX_FOLDERPANECLOSED, sent). The
-// frame installs its implementation; tests install a fake. Without one a pane
-// is unlocked and its closing tells nobody.
+// hears of those closings (WM_QVX_FOLDERPANECLOSED, sent). The frame hands
+// its implementation to the panes it makes (TPaneRoles) and installs it for
+// the automatic layout's windows; tests do the same with a fake. Without one
+// a pane is unlocked and its closing tells nobody.
 #include <QString>
 #include <QStringList>
 
