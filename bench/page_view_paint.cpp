@@ -285,14 +285,15 @@ void BM_TrimmingStep(benchmark::State& state)
         state.SkipWithError("the trimming drag did not start");
         return;
     }
+    QImage target(view.viewport()->size(), QImage::Format_RGB32);
     int step = 0;
     for (auto _ : state) {
         const int dx = (step++ % 2) ? 3 : -3;
         const QPointF at(press.x + dx, press.y);
         QMouseEvent move(QEvent::MouseMove, at, at, Qt::NoButton, Qt::LeftButton, Qt::AltModifier);
         QCoreApplication::sendEvent(view.viewport(), &move);
-        // The paint the step asked for, as the event loop would run it.
-        QImage target(view.viewport()->size(), QImage::Format_RGB32);
+        // The paint the step asked for, as the event loop would run it, into
+        // the same image every time, as the window's backing store is.
         QPainter painter(&target);
         view.DrawView(&painter);
     }
@@ -311,12 +312,13 @@ void BM_WheelStep(benchmark::State& state)
         state.SkipWithError("no box under the pointer");
         return;
     }
+    QImage target(view.viewport()->size(), QImage::Format_RGB32);
     int step = 0;
     for (auto _ : state) {
         // Up and down, so that the image stays within its limits.
         view.Tools().OnMouseWheel((step++ % 2) ? -120 : 120, Qt::NoModifier);
-        // The paint the step asked for, as the event loop would run it.
-        QImage target(view.viewport()->size(), QImage::Format_RGB32);
+        // The paint the step asked for, as the event loop would run it, into
+        // the same image every time, as the window's backing store is.
         QPainter painter(&target);
         view.DrawView(&painter);
     }
