@@ -1,7 +1,9 @@
 // Reading one page document whose three pictures are embedded as 10 MB
 // Base64 parts: the page-data reader (DOM load, the read with its three
-// ".base64" text files) against libxml2 alone parsing the same file with the
-// same options. Target: the reader takes at most 1.5 times the plain parse.
+// ".base64" text files) against the least the same work needs: libxml2
+// parsing the same file with the same options and a plain loop writing each
+// part's text into a file as the UTF-16 text those files hold. Target: the
+// reader takes at most 1.5 times that.
 // Run from a RelWithDebInfo build; the cache files go to a temporary root.
 
 #include "BenchMain.h"
@@ -19,6 +21,9 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -77,17 +82,42 @@ void ReadPage(benchmark::State& state)
     }
 }
 
-void ParseWithLibxml(benchmark::State& state)
+// Each part's text widened to UTF-16 (little-endian) a megabyte at a time.
+void WriteWidened(QFile& file, QByteArrayView text)
 {
+    constexpr qsizetype kSlice = 1 << 20;
+    std::vector<char> wide(size_t(std::min(text.size(), kSlice)) * 2, 0);
+    for (qsizetype start = 0; start < text.size(); start += kSlice) {
+        const qsizetype length = std::min(kSlice, text.size() - start);
+        for (qsizetype i = 0; i < length; ++i)
+            wide[size_t(i) * 2] = text[start + i];
+        file.write(wide.data(), length * 2);
+    }
+}
+
+void ParseAndWriteParts(benchmark::State& state)
+{
+    const QString parts = g_folder->filePath(QStringLiteral("parts"));
     for (auto _ : state) {
         CXmlDocument document;
         if (!document.Load(g_page))
             state.SkipWithError("the page was not parsed");
-        benchmark::DoNotOptimize(document.Root());
+        QDir().mkpath(parts);
+        int index = 0;
+        for (const CXmlElement& object : document.Root().FirstChild("page").FirstChild("object-set").Children("object")) {
+            QFile file(parts + QStringLiteral("/%1.base64").arg(index++));
+            if (!file.open(QIODevice::WriteOnly))
+                state.SkipWithError("no part file");
+            object.FirstChild("data").FirstChild("value_1").ForEachTextPiece(
+                [&file](QByteArrayView piece) { WriteWidened(file, piece); });
+        }
+        state.PauseTiming();
+        QDir(parts).removeRecursively();
+        state.ResumeTiming();
     }
 }
 
-BENCHMARK(ParseWithLibxml)->Unit(benchmark::kMillisecond);
+BENCHMARK(ParseAndWriteParts)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadPage)->Unit(benchmark::kMillisecond);
 
 } // namespace
@@ -100,5 +130,5 @@ int main(int argc, char** argv)
     g_folder = &folder;
     qputenv(kUserRootVariable, QFile::encodeName(folder.filePath(QStringLiteral("user"))));
     g_page = WritePage();
-    return RunRegisteredBenchmarks(argc, argv, {{"ReadPage", "ParseWithLibxml", 1.5}});
+    return RunRegisteredBenchmarks(argc, argv, {{"ReadPage", "ParseAndWriteParts", 1.5}});
 }
