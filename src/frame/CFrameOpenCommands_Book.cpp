@@ -206,26 +206,35 @@ void CFrameOpenCommands::AfterBookOpened(CProject& book, const QString& path, UI
     if (book.savedFromOrganizer == 1 && m_host.GetOrganizerModified() < 0)
         PostAppMessage(&m_book.Window(), WM_QVX_OPENORGANIZER, 1, 1);
 
-    IFrameQuestions& questions = *m_bookQuestions;
-    const QString missing = book.FindMissingImage();
-    if (!missing.isEmpty())
-        questions.ShowMessage(kMessagePictureMissing, missing, MB_OK);
-    if (resultCode == kPagesIncompleteCode) {
-        // Said before anything is saved over the file: those pages are empty
-        // now, and a save would write them so.
-        const QString pages = OpenBookRules::UnreadPageNames(book);
-        if (pages.isEmpty())
-            questions.ShowMessage(kMessageRestoreFailed, QString(), MB_OK);
-        else
-            questions.ShowMessage(kMessagePagesUnread, pages, MB_OK);
-    }
-    for (int page = 0; page < book.GetPageCount(); ++page)
-        if (book.PageHasEnlargedText(page)) {
-            questions.ShowMessage(kMessageEnlargedText, QString(), MB_OK);
-            break;
+    // A message waits in its own loop, where a quit can close the book: what
+    // follows the message of a book that closed meanwhile is left undone.
+    const bool stillOpen = [&] {
+        const auto say = [&](int message, const QString& argument) {
+            m_bookQuestions->ShowMessage(message, argument, MB_OK);
+            return m_book.GetProject() == &book;
+        };
+        const QString missing = book.FindMissingImage();
+        if (!missing.isEmpty() && !say(kMessagePictureMissing, missing))
+            return false;
+        if (resultCode == kPagesIncompleteCode) {
+            // Said before anything is saved over the file: those pages are
+            // empty now, and a save would write them so.
+            const QString pages = OpenBookRules::UnreadPageNames(book);
+            if (!(pages.isEmpty() ? say(kMessageRestoreFailed, QString()) : say(kMessagePagesUnread, pages)))
+                return false;
         }
-    if (book.flaggedTextCount > 0)
-        questions.ShowMessage(kMessageTextsToCheck, QString::number(book.flaggedTextCount), MB_OK);
+        for (int page = 0; page < book.GetPageCount(); ++page)
+            if (book.PageHasEnlargedText(page)) {
+                if (!say(kMessageEnlargedText, QString()))
+                    return false;
+                break;
+            }
+        return book.flaggedTextCount <= 0 || say(kMessageTextsToCheck, QString::number(book.flaggedTextCount));
+    }();
+    if (!stillOpen) {
+        m_bookHistory->SetBookLoading(0);
+        return;
+    }
 
     if (book.saveStyle == kLinkedStyle) {
         QStringList folders;

@@ -358,6 +358,29 @@ TEST_F(FrameOpenCommandsTest, AfterTheOpenGoneFoldersAreForgottenAndPagesWithNew
     EXPECT_FALSE(m_state.IsChanged());
 }
 
+TEST_F(FrameOpenCommandsTest, ABookClosedWhileAnOpenMessageIsUpIsLeftAlone)
+{
+    // A linked book whose picture is gone: the open says so in a message box,
+    // and a quit during that box closes the book.
+    const QString gone = QDir(m_folder).filePath(QStringLiteral("gone.jpg"));
+    const QString path = SaveBook(QStringLiteral("linked.qv2l"), 3, [&] {
+        ChangePage(0, [&](CQVXLayerManager& state) {
+            auto box = std::make_unique<CQVX_LayerObject_Box>();
+            box->rect = CKD_RectW(10000, 10000, 50000, 50000);
+            box->hasImage = 1;
+            box->path = gone;
+            box->originalPath = gone;
+            state.AddObject(std::move(box));
+        });
+    });
+    m_questions.m_whileShown = [this](int) { m_window.AttachProject(nullptr); };
+
+    EXPECT_EQ(m_commands.OpenProjectFile(path), 1);
+    ASSERT_FALSE(m_questions.m_shown.isEmpty()) << "the open said nothing of the missing picture";
+    EXPECT_EQ(m_window.GetProject(), nullptr);
+    EXPECT_TRUE(m_window.m_openedPages.empty()) << "pages of the closed book were announced";
+}
+
 TEST_F(MainFrameOpenCommandTest, TheFrameRoutesTheOpenCommandsToTheGroup)
 {
     const QString path = SaveBook(QStringLiteral("book.qv2"));

@@ -7,6 +7,8 @@
 #include <QMap>
 #include <QPair>
 
+#include <functional>
+
 class CFakeFrameQuestions : public IFrameQuestions {
 public:
     int AskYesNoCancel(int message) override
@@ -18,6 +20,8 @@ public:
     {
         m_shown.append({message, argument});
         m_shownTypes.append(type);
+        if (m_whileShown)
+            m_whileShown(message);
         if (m_answersByMessage.contains(message))
             return m_answersByMessage.value(message);
         return m_messageAnswers.isEmpty() ? IDOK : m_messageAnswers.takeFirst();
@@ -39,6 +43,8 @@ public:
     // The button a message box ends with, by message; takes precedence over
     // the answers in turn.
     QMap<int, int> m_answersByMessage;
+    // What happens while a message is up (a real box runs its own loop).
+    std::function<void(int message)> m_whileShown;
     bool m_folderOk = true;
     bool m_folderCheck = false;
 };
