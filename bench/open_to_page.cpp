@@ -18,35 +18,24 @@
 #include "BenchBookFile.h"
 #include "BenchMain.h"
 #include "BenchOpenFloor.h"
+#include "BenchProgramStart.h"
 #include "BenchRatio.h"
 
 #include "app/CQVXProgram.h"
-#include "dialogs/CDialogGuide.h"
-#include "dialogs/CDialogLanguage.h"
-#include "dialogs/CDialogUserInfoA.h"
 #include "editor/CQVXImageWnd.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVX_LayerObject_Box.h"
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QEvent>
-#include <QLineEdit>
-#include <QMessageBox>
-#include <QProcess>
 #include <QTimer>
 #include <QWidget>
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <functional>
 
 namespace {
 
@@ -54,47 +43,9 @@ constexpr char kProgramChild[] = "--open-child=program";
 // The user's first start, its windows answered (English and the first office).
 constexpr char kFirstStartChild[] = "--open-child=first";
 constexpr char kWindowChild[] = "--open-child=window";
-constexpr char kPaintedLine[] = "painted";
 // The editor's own wait before it shows its window.
 constexpr double kStartPauseSeconds = 1.0;
 constexpr int kChildLimitMs = 180000;
-
-// Reports once, after the paint has run, on the first paint for which
-// `shown` holds, and then quits, or ends the process at once where
-// `endAtOnce` (the open may still be showing a message about the book, and
-// closing the window under it is no part of what is measured).
-class CFirstPaintProbe : public QObject {
-public:
-    explicit CFirstPaintProbe(std::function<bool(QWidget*)> shown, bool endAtOnce = false)
-        : m_shown(std::move(shown)), m_endAtOnce(endAtOnce)
-    {
-    }
-
-protected:
-    bool eventFilter(QObject* target, QEvent* event) override
-    {
-        if (!m_reported && event->type() == QEvent::Paint) {
-            auto* widget = qobject_cast<QWidget*>(target);
-            if (widget && m_shown(widget)) {
-                m_reported = true;
-                // The zero timer runs once the whole paint pass is through.
-                QTimer::singleShot(0, [endAtOnce = m_endAtOnce] {
-                    std::printf("%s\n", kPaintedLine);
-                    std::fflush(stdout);
-                    if (endAtOnce)
-                        std::_Exit(0);
-                    QCoreApplication::quit();
-                });
-            }
-        }
-        return false;
-    }
-
-private:
-    std::function<bool(QWidget*)> m_shown;
-    bool m_endAtOnce = false;
-    bool m_reported = false;
-};
 
 // The page view's viewport painting a page that shows a photo.
 bool ShowsAPhotoPage(QWidget* widget)
@@ -111,26 +62,6 @@ bool ShowsAPhotoPage(QWidget* widget)
     return false;
 }
 
-// The answers of a first start, as a user gives them.
-void AnswerFirstStart()
-{
-    QWidget* window = QApplication::activeModalWidget();
-    if (auto* language = dynamic_cast<CDialogLanguage*>(window)) {
-        for (QComboBox* list : {language->m_cmbLanguage, language->m_cmbOffice}) {
-            list->setCurrentIndex(1);
-            emit list->activated(1);
-        }
-        language->m_btnOk->click();
-    } else if (auto* identity = dynamic_cast<CDialogUserInfoA*>(window)) {
-        identity->m_editUserId->setText(identity->m_strPrefix + QStringLiteral("1234567"));
-        identity->m_editName->setText(QStringLiteral("Alex Example"));
-        identity->m_editPhone->setText(QStringLiteral("0123 456789"));
-        identity->m_btnOk->click();
-    } else if (auto* guide = dynamic_cast<CDialogGuide*>(window)) {
-        guide->close();
-    }
-}
-
 // The first start ends at its main window; a start with a book at the book's
 // first page.
 int RunProgramChild(int argc, char** argv, bool firstStart)
@@ -144,22 +75,14 @@ int RunProgramChild(int argc, char** argv, bool firstStart)
             QWidget* window = program.App().GetMainWindow();
             return firstStart ? window && widget->window() == window : ShowsAPhotoPage(widget);
         },
+        // A start with a book ends at once: the open may still be showing a
+        // message about the book, and closing the window under it is no
+        // part of what is measured.
         !firstStart);
     application.installEventFilter(&probe);
     // A start held up by a window nobody answers says which one and ends.
     QTimer stuck;
-    stuck.setSingleShot(true);
-    QObject::connect(&stuck, &QTimer::timeout, [] {
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (!window->isVisible())
-                continue;
-            const auto* box = qobject_cast<QMessageBox*>(window);
-            std::fprintf(stderr, "open_to_page: the start waits on %s \"%s\" %s\n", window->metaObject()->className(),
-                         qPrintable(window->windowTitle()), box ? qPrintable(box->text()) : "");
-        }
-        std::_Exit(2);
-    });
-    stuck.start(kChildLimitMs / 4);
+    ArmStuckStartReport(stuck, "open_to_page", kChildLimitMs / 4);
     QTimer answers;
     QObject::connect(&answers, &QTimer::timeout, &AnswerFirstStart);
     if (firstStart)
@@ -171,39 +94,9 @@ int RunProgramChild(int argc, char** argv, bool firstStart)
     return program.Finish(started ? QApplication::exec() : 0);
 }
 
-int RunWindowChild(int argc, char** argv)
-{
-    QApplication application(argc, argv);
-    QWidget window;
-    CFirstPaintProbe probe([&window](QWidget* widget) { return widget->window() == &window; });
-    application.installEventFilter(&probe);
-    window.resize(1024, 700);
-    window.show();
-    return QApplication::exec();
-}
-
-// Seconds from the process's start to its report of the first paint; 0 when
-// it did not report.
 double TimeChild(const QStringList& arguments)
 {
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QElapsedTimer clock;
-    clock.start();
-    child.start(QCoreApplication::applicationFilePath(), arguments);
-    double seconds = 0;
-    QByteArray output;
-    while (seconds == 0 && child.waitForReadyRead(kChildLimitMs)) {
-        output += child.readAllStandardOutput();
-        if (output.contains(kPaintedLine))
-            seconds = double(clock.nsecsElapsed()) * 1e-9;
-    }
-    // The next start must not find this one still running (one instance a user).
-    if (!child.waitForFinished(kChildLimitMs)) {
-        child.kill();
-        child.waitForFinished();
-    }
-    return seconds;
+    return TimeChildToFirstPaint(arguments, kChildLimitMs);
 }
 
 SBenchBookFile* g_book = nullptr;
@@ -262,7 +155,7 @@ int main(int argc, char** argv)
     if (argc > 1 && std::strcmp(argv[1], kFirstStartChild) == 0)
         return RunProgramChild(argc, argv, true);
     if (argc > 1 && std::strcmp(argv[1], kWindowChild) == 0)
-        return RunWindowChild(argc, argv);
+        return RunEmptyWindowChild(argc, argv);
     CBenchEnvironment environment;
     QGuiApplication app(argc, argv);
     // The user's first start comes before the book's definitions are

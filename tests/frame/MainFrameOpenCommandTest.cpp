@@ -94,6 +94,17 @@ protected:
         return written;
     }
 
+    // A picture box whose picture and original are the path given.
+    static void AddPictureBox(CQVXLayerManager& state, const QString& picture)
+    {
+        auto box = std::make_unique<CQVX_LayerObject_Box>();
+        box->rect = CKD_RectW(10000, 10000, 50000, 50000);
+        box->hasImage = 1;
+        box->path = picture;
+        box->originalPath = picture;
+        state.AddObject(std::move(box));
+    }
+
     // A demo book of the style, with a picture box on page 0 whose picture
     // and original are the path given (none for an empty path).
     CProject* MakeBookWithPicture(int style, const QString& picture)
@@ -101,14 +112,7 @@ protected:
         project = MakeDemoBook(GetAppFolderPath(APPFOLDER_DATA_ROOT));
         project->saveStyle = style;
         if (!picture.isEmpty())
-            ChangePage(0, [&](CQVXLayerManager& state) {
-                auto box = std::make_unique<CQVX_LayerObject_Box>();
-                box->rect = CKD_RectW(10000, 10000, 50000, 50000);
-                box->hasImage = 1;
-                box->path = picture;
-                box->originalPath = picture;
-                state.AddObject(std::move(box));
-            });
+            ChangePage(0, [&](CQVXLayerManager& state) { AddPictureBox(state, picture); });
         return project.release();
     }
 
@@ -332,14 +336,7 @@ TEST_F(FrameOpenCommandsTest, AfterTheOpenGoneFoldersAreForgottenAndPagesWithNew
         project->proofTimes[2] = QDateTime::currentDateTime().addDays(-1);
         project->proofTimes[3] = QDateTime::currentDateTime().addDays(1);
         for (int page : {2, 3})
-            ChangePage(page, [&](CQVXLayerManager& state) {
-                auto box = std::make_unique<CQVX_LayerObject_Box>();
-                box->rect = CKD_RectW(10000, 10000, 50000, 50000);
-                box->hasImage = 1;
-                box->path = photo;
-                box->originalPath = photo;
-                state.AddObject(std::move(box));
-            });
+            ChangePage(page, [&](CQVXLayerManager& state) { AddPictureBox(state, photo); });
     });
 
     ASSERT_EQ(m_commands.OpenProjectFile(path), 1);
@@ -364,14 +361,7 @@ TEST_F(FrameOpenCommandsTest, ABookClosedWhileAnOpenMessageIsUpIsLeftAlone)
     // and a quit during that box closes the book.
     const QString gone = QDir(m_folder).filePath(QStringLiteral("gone.jpg"));
     const QString path = SaveBook(QStringLiteral("linked.qv2l"), 3, [&] {
-        ChangePage(0, [&](CQVXLayerManager& state) {
-            auto box = std::make_unique<CQVX_LayerObject_Box>();
-            box->rect = CKD_RectW(10000, 10000, 50000, 50000);
-            box->hasImage = 1;
-            box->path = gone;
-            box->originalPath = gone;
-            state.AddObject(std::move(box));
-        });
+        ChangePage(0, [&](CQVXLayerManager& state) { AddPictureBox(state, gone); });
     });
     m_questions.m_whileShown = [this](int) { m_window.AttachProject(nullptr); };
 
