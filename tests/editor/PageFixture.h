@@ -105,6 +105,18 @@ public:
         }
         return out;
     }
+    // The click rules' page: 0: A, 1 and 2: B and C of group 0, 3: D; all
+    // rectangles.
+    std::unique_ptr<CQVXLayerManager> ClickRulePage()
+    {
+        auto page = NewPage();
+        page->AddObject(Shape(Px(10, 10, 60, 60)));
+        page->AddObject(Shape(Px(100, 10, 150, 60)));
+        page->AddObject(Shape(Px(160, 10, 210, 60)));
+        page->AddObject(Shape(Px(10, 100, 60, 150)));
+        Group(*page, {1, 2});
+        return page;
+    }
     // A group of the objects at the indices, its frame their union.
     static void Group(CQVXLayerManager& page, std::initializer_list<int> indices)
     {

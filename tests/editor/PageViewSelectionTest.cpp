@@ -17,17 +17,12 @@ POINT Centre(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bo
 
 }  // namespace
 
-// 0: A, 1 and 2: B and C of group 0, 3: D; all rectangles.
+// On the click rules' page (PageFixture::ClickRulePage).
 class PageViewSelection : public PageViewTest {
 protected:
     void SetUp() override
     {
-        auto page = NewPage();
-        page->AddObject(Shape(Px(10, 10, 60, 60)));
-        page->AddObject(Shape(Px(100, 10, 150, 60)));
-        page->AddObject(Shape(Px(160, 10, 210, 60)));
-        page->AddObject(Shape(Px(10, 100, 60, 150)));
-        Group(*page, {1, 2});
+        auto page = ClickRulePage();
         Open(*page);
     }
 
