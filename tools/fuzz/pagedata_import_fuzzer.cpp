@@ -55,7 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QFile xml(path);
     if (!xml.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return 0;
-    const bool copied = CopyPageDataXml(file, header, asTemplate, xml);
+    // The page XML runs from after the header fields to the end of the file.
+    const bool copied = SeekPageDataXml(file, header, asTemplate) && xml.write(file.readAll()) >= 0;
     xml.close();
     if (copied) {
         CQVXXmlPageDataForReplace reader(model);
