@@ -34,7 +34,6 @@ private:
     std::deque<QByteArray> m_queue;
     std::size_t m_queued = 0;
     bool m_ending = false;
-    bool m_ended = false;
     std::array<std::uint8_t, 16> m_digest{};
     // Small writes are gathered into one piece before they are handed over.
     QByteArray m_gathering;
