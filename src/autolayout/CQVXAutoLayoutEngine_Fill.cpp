@@ -137,8 +137,7 @@ struct SArrangementWalk {
 void CQVXAutoLayoutEngine::FillPageFromPhotos(SFillJob& job, std::vector<SAutoPoolPhoto>& photos)
 {
     CQVXLayerManager& state = *job.state;
-    std::vector<CQVX_LayerObject_Box*> boxes;
-    CollectFreeImageBoxes(state, boxes);
+    const std::vector<CQVX_LayerObject_Box*>& boxes = job.boxes;
     for (int i = 0; i < state.GetObjectCount(); ++i) {
         if (!IsImageBox(state.GetObjectAt(i)))
             state.GetObjectAt(i)->ReleaseImage();
@@ -196,6 +195,7 @@ bool CQVXAutoLayoutEngine::RefillPage(int page, int start, int count)
     job.page = page;
     job.dpi = spec ? spec->dpi : 0;
     job.state = state;
+    CollectFreeImageBoxes(*state, job.boxes);
     FillPageFromPhotos(job, photos);
     PlaceCaptionsWhenOn();
     return true;

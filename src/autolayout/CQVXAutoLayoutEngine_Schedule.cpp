@@ -5,8 +5,8 @@
 // A pass fixes every page's start before any worker runs and hands the
 // workers the pool photos copied under the pool lock; each worker fills only
 // the current states of the pages it takes, and the GUI thread waits by
-// joining them, so neither the pool nor a page is touched by two threads at
-// once.
+// joining them (or, where one worker would do, fills the pages itself), so
+// neither the pool nor a page is touched by two threads at once.
 
 #include "autolayout/CQVXAutoLayoutEngine.h"
 
@@ -76,6 +76,11 @@ void CQVXAutoLayoutEngine::RunFillJobs(std::vector<SFillJob>& jobs, std::vector<
             FillPageFromPhotos(jobs[job], photos);
     };
     const size_t wanted = std::min(size_t(m_fillWorkers), jobs.size());
+    // One worker would only be waited for: the calling thread fills the pages itself.
+    if (wanted <= 1) {
+        work();
+        return;
+    }
     std::vector<std::thread> workers;
     bool refused = false;
     for (size_t i = 0; i < wanted; ++i) {
@@ -135,20 +140,20 @@ bool CQVXAutoLayoutEngine::FillAllPages()
     std::vector<SFillJob> jobs;
     int start = 0;
     for (int page = 0; page < m_project->GetPageCount(); ++page) {
-        const CQVXLayerManager* current = CurrentState(page);
-        const int boxes = current && current->layout.automatic == 1 ? CountFillableBoxes(page) : 0;
-        if (boxes < 1)
+        CQVXLayerManager* current = CurrentStateForMarks(page);
+        if (!current || current->layout.automatic != 1)
             continue;
         SFillJob job;
+        CollectFreeImageBoxes(*current, job.boxes);
+        if (job.boxes.empty())
+            continue;
         job.page = page;
         job.start = start;
         const CPageWhiteBase* spec = PageSpec(page);
         job.dpi = spec ? spec->dpi : 0;
-        job.state = CurrentStateForMarks(page);
-        if (!job.state)
-            continue;
+        job.state = current;
+        start += int(job.boxes.size());
         jobs.push_back(std::move(job));
-        start += boxes;
     }
     RunFillJobs(jobs, photos);
     PlaceCaptionsWhenOn();

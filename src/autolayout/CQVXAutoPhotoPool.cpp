@@ -18,14 +18,12 @@
 #include "shared/PathUtilities.h"
 
 #include <QFileInfo>
-#include <QHash>
 #include <QMetaObject>
 #include <QObject>
 #include <QThread>
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
 #include <functional>
 #include <map>
 
@@ -426,28 +424,22 @@ std::shared_ptr<const CKD_DibBuffer> CQVXAutoPhotoPool::SharedPicture(CQVXAutoTh
 std::vector<SAutoPoolPhoto> CQVXAutoPhotoPool::SnapshotPoolPhotos(const QStringList& paths) const
 {
     std::lock_guard lock(m_lock);
-    // Each path's items in pool order, handed out front first: a pass over
-    // the whole pool stays linear while the loader waits for the lock.
-    QHash<QString, std::deque<size_t>> byPath;
-    for (size_t i = 0; i < m_items.size(); ++i)
-        byPath[m_items[i]->m_path].push_back(i);
+    // Linear in the pool, so a pass over the whole pool holds the loader up briefly.
     std::vector<SAutoPoolPhoto> out;
     out.reserve(size_t(paths.size()));
-    for (const QString& path : paths) {
-        const auto found = byPath.find(path);
-        if (found == byPath.end() || found->empty())
-            continue;
-        CQVXAutoThumbnailData& item = *m_items[found->front()];
-        found->pop_front();
-        SAutoPoolPhoto photo;
-        photo.imagePath = item.m_path;
-        photo.sourcePath = item.m_sourcePath;
-        photo.angle = item.m_angle;
-        photo.pixelWidth = item.m_readPixelWidth;
-        photo.pixelHeight = item.m_readPixelHeight;
-        photo.preview = SharedPicture(item);
-        out.push_back(std::move(photo));
-    }
+    MatchPoolPaths(
+        m_items.size(), [this](size_t i) -> const QString& { return m_items[i]->m_path; }, paths,
+        [&](size_t i) {
+            CQVXAutoThumbnailData& item = *m_items[i];
+            SAutoPoolPhoto photo;
+            photo.imagePath = item.m_path;
+            photo.sourcePath = item.m_sourcePath;
+            photo.angle = item.m_angle;
+            photo.pixelWidth = item.m_readPixelWidth;
+            photo.pixelHeight = item.m_readPixelHeight;
+            photo.preview = SharedPicture(item);
+            out.push_back(std::move(photo));
+        });
     return out;
 }
 

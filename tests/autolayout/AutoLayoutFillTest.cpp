@@ -468,7 +468,9 @@ TEST_F(AutoLayoutFillTest, AnyWorkerCountGivesTheSamePages)
         threadsStarted = 0;
         engine.SetFillThreading(processors, Starter());
         engine.FillAllPages();
-        EXPECT_EQ(threadsStarted, CQVXAutoLayoutEngine::FillWorkerCountFor(processors));
+        // A single worker is the calling thread itself.
+        const int workers = CQVXAutoLayoutEngine::FillWorkerCountFor(processors);
+        EXPECT_EQ(threadsStarted, workers > 1 ? workers : 0);
         if (first.isEmpty())
             first = Describe();
         else

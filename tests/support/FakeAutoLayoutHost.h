@@ -7,10 +7,7 @@
 #include "autolayout/AutoPoolPhotoSnapshot.h"
 #include "autolayout/CQVXAutoPhotoPool.h"
 
-#include <QHash>
-
 #include <algorithm>
-#include <deque>
 #include <vector>
 
 class FakeAutoLayoutHost : public IAutoLayoutHost {
@@ -45,25 +42,21 @@ public:
     {
         if (pool)
             return pool->SnapshotPoolPhotos(imagePaths);
-        QHash<QString, std::deque<size_t>> byPath;
-        for (size_t i = 0; i < photos.size(); ++i)
-            byPath[photos[i].imagePath].push_back(i);
         std::vector<SAutoPoolPhoto> out;
-        for (const QString& path : imagePaths) {
-            const auto found = byPath.find(path);
-            if (found == byPath.end() || found->empty())
-                continue;
-            const SAutoPoolPhoto& photo = photos[found->front()];
-            found->pop_front();
-            SAutoPoolPhoto copy;
-            copy.imagePath = photo.imagePath;
-            copy.sourcePath = photo.sourcePath;
-            copy.angle = photo.angle;
-            copy.pixelWidth = photo.pixelWidth;
-            copy.pixelHeight = photo.pixelHeight;
-            copy.preview = photo.preview;
-            out.push_back(std::move(copy));
-        }
+        out.reserve(size_t(imagePaths.size()));
+        MatchPoolPaths(
+            photos.size(), [this](size_t i) -> const QString& { return photos[i].imagePath; }, imagePaths,
+            [&](size_t i) {
+                const SAutoPoolPhoto& photo = photos[i];
+                SAutoPoolPhoto copy;
+                copy.imagePath = photo.imagePath;
+                copy.sourcePath = photo.sourcePath;
+                copy.angle = photo.angle;
+                copy.pixelWidth = photo.pixelWidth;
+                copy.pixelHeight = photo.pixelHeight;
+                copy.preview = photo.preview;
+                out.push_back(std::move(copy));
+            });
         return out;
     }
     bool ReorderPoolSources(int start, const QString& firstSource, const QStringList& sources) override
