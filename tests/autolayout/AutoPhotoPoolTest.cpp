@@ -670,3 +670,26 @@ TEST_F(AutoPhotoPool, CloseStoresEachPathOnceAndStartLoadsMissingPictures)
 }
 
 } // namespace
+
+TEST(AutoPoolPathMatch, EachPathTakesItsNextItemInPoolOrder)
+{
+    const QStringList pool{"a", "b", "a", "c"};
+    struct Case {
+        QStringList paths;
+        std::vector<size_t> taken;
+    };
+    const Case cases[] = {
+        {{"a", "b", "a", "c"}, {0, 1, 2, 3}}, // the whole pool in its order
+        {{"b", "a", "c", "a"}, {1, 0, 3, 2}}, // as many paths, another order
+        {{"a", "a", "a"}, {0, 2}},            // a path has only as many items as the pool holds
+        {{"c", "x", "b"}, {3, 1}},            // a path not in the pool is skipped
+        {{}, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<size_t> taken;
+        MatchPoolPaths(
+            size_t(pool.size()), [&](size_t i) -> const QString& { return pool[qsizetype(i)]; }, c.paths,
+            [&](size_t i) { taken.push_back(i); });
+        EXPECT_EQ(taken, c.taken) << c.paths.join(',').toStdString();
+    }
+}
