@@ -103,20 +103,22 @@ struct TFolder {
     QTemporaryDir dir;
 };
 
+// Made on first use and removed with the program's statics at exit.
 TFolder& GetFolder()
 {
-    static TFolder* folder = [] {
-        auto* f = new TFolder;
+    static TFolder folder;
+    static const bool written = [] {
         const QByteArray bytes = PhotoJpeg();
         for (int i = 0; i < kFileCount; ++i) {
-            const QString path = f->dir.filePath(QStringLiteral("photo%1.jpg").arg(i, 4, 10, QLatin1Char('0')));
+            const QString path = folder.dir.filePath(QStringLiteral("photo%1.jpg").arg(i, 4, 10, QLatin1Char('0')));
             QFile file(path);
             if (file.open(QIODevice::WriteOnly))
                 file.write(bytes);
         }
-        return f;
+        return true;
     }();
-    return *folder;
+    (void)written;
+    return folder;
 }
 
 void BM_ListFolder(benchmark::State& state)

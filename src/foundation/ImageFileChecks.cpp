@@ -273,7 +273,7 @@ bool ReadJpegListFacts(const QFileInfo& info, CKD_ExifData* exif, SJpegListFacts
     CKD_ExifData items;
     ReadDecoderPropertyItems(headBytes, std::size_t(head.size()), &items);
     // A file cut short has no pixel size, as GetImagePixelSize answers it.
-    if (frameRead && frame.width > 0 && frame.height > 0 && IsJpegDataComplete(file)) {
+    if (frameRead && frame.width > 0 && frame.height > 0 && IsJpegDataComplete(file, fileSize, start)) {
         const bool swapped = GetExifOrientation(items) >= 5;
         facts->width = swapped ? frame.height : frame.width;
         facts->height = swapped ? frame.width : frame.height;

@@ -2,31 +2,118 @@
 
 #include <QIODevice>
 
+#include <algorithm>
+
 namespace {
 
 // The Exif segment (and its thumbnail, which carries markers of its own)
 // lies in the first 64 KB: a tail beyond them holds only the main picture.
 constexpr qint64 kTail = 64 * 1024;
 constexpr qint64 kWhole = 2 * kTail;
+// A whole stream ends with its end marker, padding after it is short: the
+// tail is read backwards in pieces, the first one small.
+constexpr qint64 kFirstPiece = 4 * 1024;
 
-// The end marker follows the last start-of-scan in `bytes`; a tail with no
-// start-of-scan at all only needs the end marker.
-bool EndsItsScan(const QByteArray& bytes)
+enum class ELastMarker { kNone, kEnd, kScan };
+
+// Which of the end-of-image and start-of-scan markers comes last in the bytes.
+// The two byte pairs cannot overlap, so the first found from the back decides.
+ELastMarker LastMarker(const char* data, qsizetype size)
 {
-    const qsizetype end = bytes.lastIndexOf(QByteArray("\xFF\xD9", 2));
-    if (end < 0)
-        return false;
-    const qsizetype scan = bytes.lastIndexOf(QByteArray("\xFF\xDA", 2));
-    return scan < end;
+    for (qsizetype at = size - 2; at >= 0; --at) {
+        if (static_cast<unsigned char>(data[at]) != 0xFF)
+            continue;
+        const auto next = static_cast<unsigned char>(data[at + 1]);
+        if (next == 0xD9)
+            return ELastMarker::kEnd;
+        if (next == 0xDA)
+            return ELastMarker::kScan;
+    }
+    return ELastMarker::kNone;
+}
+
+bool HoldsScan(const char* data, qsizetype size)
+{
+    for (qsizetype at = 0; at + 1 < size; ++at) {
+        if (static_cast<unsigned char>(data[at]) == 0xFF && static_cast<unsigned char>(data[at + 1]) == 0xDA)
+            return true;
+    }
+    return false;
+}
+
+// The bytes [from, from + length) of the stream: from `start` (its first bytes,
+// already read) where it holds them, otherwise from the device. Short on a
+// failed read.
+QByteArray ReadRange(QIODevice& device, const QByteArray& start, qint64 from, qint64 length)
+{
+    if (from + length <= start.size())
+        return start.mid(from, length);
+    if (!device.seek(from))
+        return QByteArray();
+    return device.read(length);
+}
+
+// A start-of-scan somewhere in the first `size` bytes: `start` first, then
+// the device in pieces, one byte of overlap keeping a marker that straddles
+// two pieces.
+bool HoldsScan(QIODevice& device, const QByteArray& start, qint64 size)
+{
+    const qint64 atHand = std::min<qint64>(start.size(), size);
+    if (HoldsScan(start.constData(), atHand))
+        return true;
+    qint64 at = std::max<qint64>(0, atHand - 1);
+    while (size - at >= 2) {
+        const qint64 length = std::min(kTail, size - at);
+        const QByteArray bytes = ReadRange(device, QByteArray(), at, length);
+        if (bytes.size() != length)
+            return false;
+        if (HoldsScan(bytes.constData(), bytes.size()))
+            return true;
+        at += length - 1;
+    }
+    return false;
+}
+
+// The end marker follows the last start-of-scan in [from, size), and, for a
+// range that starts the stream, a start-of-scan is there at all. The range is
+// read from its end backwards with the same overlap; false when a read fails.
+bool EndsItsScan(QIODevice& device, const QByteArray& start, qint64 from, qint64 size)
+{
+    qint64 end = size;
+    qint64 piece = kFirstPiece;
+    while (end - from >= 2) {
+        const qint64 begin = std::max(from, end - piece);
+        const QByteArray bytes = ReadRange(device, start, begin, end - begin);
+        if (bytes.size() != end - begin)
+            return false;
+        switch (LastMarker(bytes.constData(), bytes.size())) {
+        case ELastMarker::kScan:
+            return false;
+        case ELastMarker::kEnd:
+            return from > 0 || HoldsScan(device, start, size);
+        case ELastMarker::kNone:
+            break;
+        }
+        end = begin + 1;
+        piece = kTail;
+    }
+    return false;
+}
+
+bool IsCompleteOfSize(QIODevice& device, const QByteArray& start, qint64 size)
+{
+    return EndsItsScan(device, start, size > kWhole ? size - kTail : 0, size);
 }
 
 } // namespace
 
 bool IsJpegDataComplete(const QByteArray& bytes)
 {
-    if (bytes.size() > kWhole)
-        return EndsItsScan(bytes.right(kTail));
-    return bytes.contains(QByteArray("\xFF\xDA", 2)) && EndsItsScan(bytes);
+    const char* data = bytes.constData();
+    const qsizetype size = bytes.size();
+    if (size > kWhole)
+        return LastMarker(data + size - kTail, kTail) == ELastMarker::kEnd;
+    return LastMarker(data, size) == ELastMarker::kEnd && HoldsScan(data, size);
 }
 
 bool IsJpegDataComplete(QIODevice& device)
@@ -34,13 +121,12 @@ bool IsJpegDataComplete(QIODevice& device)
     if (device.isSequential())
         return true;
     const qint64 kept = device.pos();
-    const qint64 size = device.size();
-    const qint64 from = size > kWhole ? size - kTail : 0;
-    QByteArray bytes;
-    if (device.seek(from))
-        bytes = device.read(size - from);
+    const bool complete = IsCompleteOfSize(device, QByteArray(), device.size());
     device.seek(kept);
-    if (from > 0)
-        return bytes.size() == size - from && EndsItsScan(bytes);
-    return IsJpegDataComplete(bytes);
+    return complete;
+}
+
+bool IsJpegDataComplete(QIODevice& device, qint64 size, const QByteArray& start)
+{
+    return IsCompleteOfSize(device, start, size);
 }

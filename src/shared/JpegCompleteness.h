@@ -15,3 +15,7 @@ class QIODevice;
 bool IsJpegDataComplete(QIODevice& device);
 // The same over bytes held in memory.
 bool IsJpegDataComplete(const QByteArray& bytes);
+// The same for a random-access device of `size` bytes whose first bytes,
+// `start`, are already at hand: only what they do not hold is read, and the
+// device's position is left anywhere.
+bool IsJpegDataComplete(QIODevice& device, qint64 size, const QByteArray& start);
