@@ -250,7 +250,9 @@ bool ReadJpegListFacts(const QFileInfo& info, CKD_ExifData* exif, SJpegListFacts
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return false;
     const qint64 fileSize = info.size();
-    QByteArray start = file.read(kFirstBytes);
+    // A file no larger than the start is read whole at once: its tail, which
+    // the completeness check needs, comes with it.
+    QByteArray start = file.read(fileSize <= kStartBytes ? fileSize : kFirstBytes);
     qsizetype headSize = JpegHeadInStart(start, start.size() >= fileSize);
     if (headSize < 0 && start.size() == kFirstBytes && fileSize > kFirstBytes) {
         start += file.read(kStartBytes - kFirstBytes);

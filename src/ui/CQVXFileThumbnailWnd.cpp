@@ -71,6 +71,9 @@ void CQVXFileThumbnailWnd::InitializeForFiles()
 std::shared_ptr<CKD_ThumbnailData> CQVXFileThumbnailWnd::CreateItemForFile(const QString& path)
 {
     const QFileInfo info(path);
+    // Asked first, the link question's lstat also answers the ones below for
+    // a file that is not a link (a link is never read the quick way).
+    const bool link = info.isSymLink();
     if (!info.exists())
         return nullptr; // also a link whose target is gone
     const UINT kind = GetListedFileKind(path);
@@ -85,7 +88,7 @@ std::shared_ptr<CKD_ThumbnailData> CQVXFileThumbnailWnd::CreateItemForFile(const
     // A JPEG file's facts come from one read of its first bytes.
     CKD_ExifData exif;
     SJpegListFacts jpeg;
-    const bool quick = kind != FILEKIND_LINK && ReadJpegListFacts(info, &exif, &jpeg);
+    const bool quick = kind != FILEKIND_LINK && !link && ReadJpegListFacts(info, &exif, &jpeg);
     if (quick ? !jpeg.usable : !IsSupportedImageFile(file))
         return nullptr;
 
