@@ -24,7 +24,9 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
+#include <cerrno>
 #include <cstring>
+#include <unistd.h>
 
 
 namespace {
@@ -206,6 +208,24 @@ void MarkTransparency(CKD_DibBuffer* dib)
         dib->alpha = 1;
 }
 
+// Up to `length` bytes of the open file from `from`, fewer at its end or
+// when a read fails; the file's position is not used.
+QByteArray ReadFileRange(int handle, qint64 from, qint64 length)
+{
+    QByteArray bytes(length, Qt::Uninitialized);
+    qint64 got = 0;
+    while (handle >= 0 && got < length) {
+        const ssize_t read = ::pread(handle, bytes.data() + got, std::size_t(length - got), off_t(from + got));
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read <= 0)
+            break;
+        got += read;
+    }
+    bytes.truncate(got);
+    return bytes;
+}
+
 DWORD GetFileAttributesOf(const QFileInfo& info)
 {
     DWORD attributes = info.isDir() ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_ARCHIVE;
@@ -249,13 +269,16 @@ bool ReadJpegListFacts(const QFileInfo& info, CKD_ExifData* exif, SJpegListFacts
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return false;
+    // Only the pieces needed are read, each at its place: the start, and the
+    // tail for the completeness check.
+    const auto readAt = [handle = file.handle()](qint64 from, qint64 length) {
+        return ReadFileRange(handle, from, length);
+    };
     const qint64 fileSize = info.size();
-    // A file no larger than the start is read whole at once: its tail, which
-    // the completeness check needs, comes with it.
-    QByteArray start = file.read(fileSize <= kStartBytes ? fileSize : kFirstBytes);
+    QByteArray start = readAt(0, kFirstBytes);
     qsizetype headSize = JpegHeadInStart(start, start.size() >= fileSize);
     if (headSize < 0 && start.size() == kFirstBytes && fileSize > kFirstBytes) {
-        start += file.read(kStartBytes - kFirstBytes);
+        start += readAt(kFirstBytes, kStartBytes - kFirstBytes);
         headSize = JpegHeadInStart(start, start.size() >= fileSize);
     }
     if (headSize < 0)
@@ -275,7 +298,7 @@ bool ReadJpegListFacts(const QFileInfo& info, CKD_ExifData* exif, SJpegListFacts
     CKD_ExifData items;
     ReadDecoderPropertyItems(headBytes, std::size_t(head.size()), &items);
     // A file cut short has no pixel size, as GetImagePixelSize answers it.
-    if (frameRead && frame.width > 0 && frame.height > 0 && IsJpegDataComplete(file, fileSize, start)) {
+    if (frameRead && frame.width > 0 && frame.height > 0 && IsJpegDataComplete(fileSize, start, readAt)) {
         const bool swapped = GetExifOrientation(items) >= 5;
         facts->width = swapped ? frame.height : frame.width;
         facts->height = swapped ? frame.width : frame.height;

@@ -3,6 +3,7 @@
 #include <QIODevice>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -41,22 +42,21 @@ bool HoldsScan(const char* data, qsizetype size)
     return false;
 }
 
+using FReadAt = std::function<QByteArray(qint64 from, qint64 length)>;
+
 // The bytes [from, from + length) of the stream: from `start` (its first bytes,
-// already read) where it holds them, otherwise from the device. Short on a
-// failed read.
-QByteArray ReadRange(QIODevice& device, const QByteArray& start, qint64 from, qint64 length)
+// already read) where it holds them, otherwise read. Short on a failed read.
+QByteArray ReadRange(const FReadAt& readAt, const QByteArray& start, qint64 from, qint64 length)
 {
     if (from + length <= start.size())
         return start.mid(from, length);
-    if (!device.seek(from))
-        return QByteArray();
-    return device.read(length);
+    return readAt(from, length);
 }
 
 // A start-of-scan somewhere in the first `size` bytes: `start` first, then
-// the device in pieces, one byte of overlap keeping a marker that straddles
+// the rest read in pieces, one byte of overlap keeping a marker that straddles
 // two pieces.
-bool HoldsScan(QIODevice& device, const QByteArray& start, qint64 size)
+bool HoldsScan(const FReadAt& readAt, const QByteArray& start, qint64 size)
 {
     const qint64 atHand = std::min<qint64>(start.size(), size);
     if (HoldsScan(start.constData(), atHand))
@@ -64,7 +64,7 @@ bool HoldsScan(QIODevice& device, const QByteArray& start, qint64 size)
     qint64 at = std::max<qint64>(0, atHand - 1);
     while (size - at >= 2) {
         const qint64 length = std::min(kTail, size - at);
-        const QByteArray bytes = ReadRange(device, QByteArray(), at, length);
+        const QByteArray bytes = readAt(at, length);
         if (bytes.size() != length)
             return false;
         if (HoldsScan(bytes.constData(), bytes.size()))
@@ -77,20 +77,20 @@ bool HoldsScan(QIODevice& device, const QByteArray& start, qint64 size)
 // The end marker follows the last start-of-scan in [from, size), and, for a
 // range that starts the stream, a start-of-scan is there at all. The range is
 // read from its end backwards with the same overlap; false when a read fails.
-bool EndsItsScan(QIODevice& device, const QByteArray& start, qint64 from, qint64 size)
+bool EndsItsScan(const FReadAt& readAt, const QByteArray& start, qint64 from, qint64 size)
 {
     qint64 end = size;
     qint64 piece = kFirstPiece;
     while (end - from >= 2) {
         const qint64 begin = std::max(from, end - piece);
-        const QByteArray bytes = ReadRange(device, start, begin, end - begin);
+        const QByteArray bytes = ReadRange(readAt, start, begin, end - begin);
         if (bytes.size() != end - begin)
             return false;
         switch (LastMarker(bytes.constData(), bytes.size())) {
         case ELastMarker::kScan:
             return false;
         case ELastMarker::kEnd:
-            return from > 0 || HoldsScan(device, start, size);
+            return from > 0 || HoldsScan(readAt, start, size);
         case ELastMarker::kNone:
             break;
         }
@@ -100,9 +100,9 @@ bool EndsItsScan(QIODevice& device, const QByteArray& start, qint64 from, qint64
     return false;
 }
 
-bool IsCompleteOfSize(QIODevice& device, const QByteArray& start, qint64 size)
+bool IsCompleteOfSize(const FReadAt& readAt, const QByteArray& start, qint64 size)
 {
-    return EndsItsScan(device, start, size > kWhole ? size - kTail : 0, size);
+    return EndsItsScan(readAt, start, size > kWhole ? size - kTail : 0, size);
 }
 
 } // namespace
@@ -121,12 +121,16 @@ bool IsJpegDataComplete(QIODevice& device)
     if (device.isSequential())
         return true;
     const qint64 kept = device.pos();
-    const bool complete = IsCompleteOfSize(device, QByteArray(), device.size());
+    const auto readAt = [&device](qint64 from, qint64 length) {
+        return device.seek(from) ? device.read(length) : QByteArray();
+    };
+    const bool complete = IsCompleteOfSize(readAt, QByteArray(), device.size());
     device.seek(kept);
     return complete;
 }
 
-bool IsJpegDataComplete(QIODevice& device, qint64 size, const QByteArray& start)
+bool IsJpegDataComplete(qint64 size, const QByteArray& start,
+                        const std::function<QByteArray(qint64 from, qint64 length)>& readAt)
 {
-    return IsCompleteOfSize(device, start, size);
+    return IsCompleteOfSize(readAt, start, size);
 }

@@ -6,6 +6,8 @@
 
 #include <QByteArray>
 
+#include <functional>
+
 class QIODevice;
 
 // True when the stream's last scan is followed by its end-of-image marker.
@@ -15,7 +17,8 @@ class QIODevice;
 bool IsJpegDataComplete(QIODevice& device);
 // The same over bytes held in memory.
 bool IsJpegDataComplete(const QByteArray& bytes);
-// The same for a random-access device of `size` bytes whose first bytes,
-// `start`, are already at hand: only what they do not hold is read, and the
-// device's position is left anywhere.
-bool IsJpegDataComplete(QIODevice& device, qint64 size, const QByteArray& start);
+// The same for a stream of `size` bytes whose first bytes, `start`, are
+// already at hand: only what they do not hold is read, by `readAt(from,
+// length)`, which answers short when a read fails.
+bool IsJpegDataComplete(qint64 size, const QByteArray& start,
+                        const std::function<QByteArray(qint64 from, qint64 length)>& readAt);
