@@ -155,6 +155,10 @@ bool ListFolderEntries(const QString& folder, std::vector<SFolderEntry>& entries
     struct SListed {
         SFolderEntry entry;
         bool ascii = true;
+        // A plain ASCII name's first 16 letters folded, packed so that
+        // comparing the numbers compares the letters (a shorter name pads
+        // with zeros, below every letter).
+        quint64 key[2] = {0, 0};
     };
     std::vector<SListed> listed;
     while (const dirent* entry = ::readdir(dir)) {
@@ -162,9 +166,17 @@ bool ListFolderEntries(const QString& folder, std::vector<SFolderEntry>& entries
         if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
             continue;
         SListed item;
-        item.entry.name = QFile::decodeName(name);
-        for (const char* c = name; *c != '\0' && item.ascii; ++c)
-            item.ascii = static_cast<unsigned char>(*c) < 0x80;
+        qsizetype length = 0;
+        for (; name[length] != '\0'; ++length) {
+            const auto c = static_cast<unsigned char>(name[length]);
+            item.ascii = item.ascii && c < 0x80;
+            if (length < 16) {
+                const quint64 folded = c >= 'A' && c <= 'Z' ? c + 32 : c;
+                item.key[length / 8] |= folded << (8 * (7 - length % 8));
+            }
+        }
+        // Plain ASCII reads the same in every 8-bit encoding.
+        item.entry.name = item.ascii ? QString::fromLatin1(name, length) : QFile::decodeName(name);
         switch (entry->d_type) {
         case DT_REG:
             item.entry.type = EEntryType::File;
@@ -203,6 +215,12 @@ bool ListFolderEntries(const QString& folder, std::vector<SFolderEntry>& entries
         return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
     };
     std::sort(listed.begin(), listed.end(), [&asciiCompare](const SListed& a, const SListed& b) {
+        if (a.ascii && b.ascii) {
+            if (a.key[0] != b.key[0])
+                return a.key[0] < b.key[0];
+            if (a.key[1] != b.key[1])
+                return a.key[1] < b.key[1];
+        }
         const int folded = a.ascii && b.ascii ? asciiCompare(a.entry.name, b.entry.name)
                                               : a.entry.name.compare(b.entry.name, Qt::CaseInsensitive);
         return folded != 0 ? folded < 0 : a.entry.name.compare(b.entry.name, Qt::CaseSensitive) < 0;

@@ -193,14 +193,17 @@ bool ListFilesInFolder(const QString& folder, QStringList& out, const QStringLis
     if (!ListFolderEntries(folder, entries))
         return false;
     QStringList subfolders;
+    // Listed names are single path parts, never "." or "..": one prefix
+    // joins them all.
+    const QString prefix = HasTrailingBackslash(folder) ? folder : folder + kPathSeparator;
     for (const SFolderEntry& entry : entries) {
         const QString& name = entry.name;
         const EEntryType type = entry.type;
-        if (type == EEntryType::Missing)
+        if (type == EEntryType::Missing || name.isEmpty())
             continue;
-        const QString path = JoinEntryName(folder, name);
-        if (path.isEmpty())
-            continue;
+        QString path;
+        path.reserve(prefix.size() + name.size());
+        path.append(prefix).append(name);
         if (recurse && type == EEntryType::Folder) {
             subfolders.append(path);
             continue;

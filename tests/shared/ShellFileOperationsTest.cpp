@@ -151,7 +151,10 @@ TEST(FileTree, EntriesComeInOneOrderWithTheirTypes)
     const QString base = dir.path();
     const QStringList files = {"b.jpg", "A.jpg", "a.jpg", "_x", "Z", "[1]", "a1", "a10", "A2", "ab", "aB",
                                QString::fromUtf8("\xC3\xA9.jpg"), QString::fromUtf8("\xC3\x89.jpg"),
-                               QString::fromUtf8("a\xC3\xA9"), "a~", "a{"};
+                               QString::fromUtf8("a\xC3\xA9"), "a~", "a{",
+                               // Long names that differ past their first letters, or only in case.
+                               "photo_summer_2020_b.jpg", "Photo_Summer_2020_a.jpg", "photo_summer_2020_A.jpg",
+                               "photo_summer_20.jpg", "photo_summer_2020", "photo_sum", "photo_summEr_2019"};
     for (const QString& name : files)
         ASSERT_TRUE(WriteTestFile(base + u'/' + name));
     ASSERT_TRUE(QDir(base).mkdir(QStringLiteral("folder")));
