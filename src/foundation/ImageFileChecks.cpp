@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <unistd.h>
 
 
@@ -208,6 +209,20 @@ void MarkTransparency(CKD_DibBuffer* dib)
         dib->alpha = 1;
 }
 
+// A file open for reading, closed with the object; handle -1 when it could
+// not be opened.
+struct SOpenFile {
+    explicit SOpenFile(const QString& path) : handle(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC)) {}
+    ~SOpenFile()
+    {
+        if (handle >= 0)
+            ::close(handle);
+    }
+    SOpenFile(const SOpenFile&) = delete;
+    SOpenFile& operator=(const SOpenFile&) = delete;
+    const int handle;
+};
+
 // Up to `length` bytes of the open file from `from`, fewer at its end or
 // when a read fails; the file's position is not used.
 QByteArray ReadFileRange(int handle, qint64 from, qint64 length)
@@ -266,12 +281,13 @@ bool ReadJpegListFacts(const QFileInfo& info, CKD_ExifData* exif, SJpegListFacts
     if (GetFileKind(path) != FILEKIND_JPEG || GetImageFileKind(path) != IMAGEKIND_JPEG || info.isSymLink()
         || !info.isFile())
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    // The file is known to be a plain file: it is opened without the checks
+    // of a general open, and only the pieces needed are read, each at its
+    // place: the start, and the tail for the completeness check.
+    const SOpenFile file(path);
+    if (file.handle < 0)
         return false;
-    // Only the pieces needed are read, each at its place: the start, and the
-    // tail for the completeness check.
-    const auto readAt = [handle = file.handle()](qint64 from, qint64 length) {
+    const auto readAt = [handle = file.handle](qint64 from, qint64 length) {
         return ReadFileRange(handle, from, length);
     };
     const qint64 fileSize = info.size();

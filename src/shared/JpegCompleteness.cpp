@@ -3,6 +3,7 @@
 #include <QIODevice>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -35,8 +36,12 @@ ELastMarker LastMarker(const char* data, qsizetype size)
 
 bool HoldsScan(const char* data, qsizetype size)
 {
-    for (qsizetype at = 0; at + 1 < size; ++at) {
-        if (static_cast<unsigned char>(data[at]) == 0xFF && static_cast<unsigned char>(data[at + 1]) == 0xDA)
+    const char* end = data + size;
+    for (const char* at = data; end - at >= 2; ++at) {
+        at = static_cast<const char*>(std::memchr(at, 0xFF, std::size_t(end - at - 1)));
+        if (at == nullptr)
+            return false;
+        if (static_cast<unsigned char>(at[1]) == 0xDA)
             return true;
     }
     return false;
