@@ -22,9 +22,9 @@
 #include <QImageReader>
 
 #include <algorithm>
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
-#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
@@ -212,7 +212,10 @@ void MarkTransparency(CKD_DibBuffer* dib)
 // A file open for reading, closed with the object; handle -1 when it could
 // not be opened.
 struct SOpenFile {
-    explicit SOpenFile(const QString& path) : handle(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC)) {}
+    explicit SOpenFile(const QString& path)
+        : handle(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC))
+    {
+    }
     ~SOpenFile()
     {
         if (handle >= 0)

@@ -85,7 +85,7 @@ std::shared_ptr<CKD_ThumbnailData> CQVXFileThumbnailWnd::CreateItemForFile(const
         if (GetFileKind(file) == FILEKIND_NONE)
             return nullptr;
     }
-    // A JPEG file's facts come from one read of its first bytes.
+    // A JPEG file's facts come from its first bytes and its tail.
     CKD_ExifData exif;
     SJpegListFacts jpeg;
     const bool quick = kind != FILEKIND_LINK && !link && ReadJpegListFacts(info, &exif, &jpeg);
