@@ -16,6 +16,7 @@
 #include "shared/CKD_DibBits.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 // The header block: the bitmap header, then room for three colour masks and a
@@ -34,7 +35,24 @@ struct CKD_DibBuffer {
     DWORD byteSize = 0;
     // Nonzero when the fourth byte of 32-bit pixels is a meaningful (straight) alpha.
     int alpha = 0;
+    // The bits' stamp when every fourth byte of the 32-bit pixels was known to
+    // be 255 (a photo decoded from a JPEG), so that no pass reads them to find
+    // out; 0 when nobody knows. Any way to a write changes the stamp.
+    std::uint64_t opaqueStamp = 0;
 };
+
+// The record's fourth bytes known to be 255 (MarkDibOpaque since the last
+// way to a write of its bytes).
+inline bool IsDibKnownOpaque(const CKD_DibBuffer* dib)
+{
+    return dib && dib->opaqueStamp != 0 && dib->bits && dib->opaqueStamp == dib->bits.Stamp();
+}
+// Said by whoever has just written every fourth byte as 255.
+inline void MarkDibOpaque(CKD_DibBuffer* dib)
+{
+    if (dib && dib->bits)
+        dib->opaqueStamp = dib->bits.Stamp();
+}
 
 CKD_DibBuffer* InitDibBuffer(CKD_DibBuffer* dib);
 void FreeDibBuffer(CKD_DibBuffer* dib);

@@ -13,6 +13,8 @@ constexpr std::uint64_t kFourthBytes = 0xFF000000FF000000ull;
 
 bool AllFourthBytesOpaque(const CKD_DibBuffer* dib)
 {
+    if (IsDibKnownOpaque(dib))
+        return true;
     const int width = GetDibWidth(dib);
     const int height = GetDibHeight(dib);
     for (int y = 0; y < height; ++y) {
@@ -70,7 +72,7 @@ QImage WrapDibRows(const CKD_DibBuffer* dib)
 
 bool HasZeroFourthByte(const CKD_DibBuffer* dib)
 {
-    if (!dib || !dib->bits || GetDibBitCount(dib) != 32)
+    if (!dib || !dib->bits || GetDibBitCount(dib) != 32 || IsDibKnownOpaque(dib))
         return false;
     const int width = GetDibWidth(dib);
     const int height = GetDibHeight(dib);

@@ -51,6 +51,8 @@ bool TransformDibInPlaceByProfiles(CKD_DibBuffer* dib, const QString& sourceProf
         return false;
     if (transform->IsIdentity())
         return true;
+    // The transforms pass the fourth bytes on as they are.
+    const bool opaque = IsDibKnownOpaque(dib);
     // A band at a time bounds the scratch memory for large pages.
     const int width = GetDibWidth(dib);
     const int height = GetDibHeight(dib);
@@ -63,6 +65,8 @@ bool TransformDibInPlaceByProfiles(CKD_DibBuffer* dib, const QString& sourceProf
         transform->Apply(bits, band.data(), width, rows, qsizetype(stride), qsizetype(stride));
         std::memcpy(bits, band.data(), stride * std::size_t(rows));
     }
+    if (opaque)
+        MarkDibOpaque(dib);
     return true;
 }
 

@@ -150,6 +150,8 @@ std::unique_ptr<CKD_DibBuffer> DecodeColourJpegIntoDib(const QByteArray& bytes, 
                 jpeg_read_scanlines(&info, rows, JDIMENSION(count));
             }
             jpeg_finish_decompress(&info);
+            // The decoder fills every fourth byte with 255.
+            MarkDibOpaque(dib.get());
             decoded = true;
         }
     }

@@ -83,6 +83,21 @@ TEST_F(IccColorTransforms, BandedInPlaceEqualsWholeImageConversion)
     }
 }
 
+TEST_F(IccColorTransforms, AnOpaquePictureConvertedInPlaceStaysKnownOpaque)
+{
+    auto dib = MakePicture(5, 300, 32);
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 5; ++x)
+            GetDibRow(dib.get(), y)[x * 4 + 3] = 255;
+    MarkDibOpaque(dib.get());
+    ASSERT_TRUE(TransformDibInPlaceByProfiles(dib.get(), m_srgb, m_wide, LCS_GM_IMAGES));
+    const CKD_DibBuffer* read = dib.get();
+    EXPECT_TRUE(IsDibKnownOpaque(read));
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 5; ++x)
+            ASSERT_EQ(GetDibRow(read, y)[x * 4 + 3], 255) << x << "," << y;
+}
+
 TEST_F(IccColorTransforms, DescribesAVersion2Profile)
 {
     EXPECT_EQ(GetIccProfileDescription(m_wide), QStringLiteral("Test wide RGB"));

@@ -197,6 +197,33 @@ QByteArray Bmp8(int headerSize, int bitCount = 8)
     return b;
 }
 
+TEST_F(ImageFileLoadTest, APhotoDecodedFromAJpegIsKnownOpaqueUntilItsBytesAreWritten)
+{
+    const QString path = Write("photo.jpg", Encode(Halves(64, 48), "JPG"));
+    for (const int mode : {IMAGE_LOAD_FULL, IMAGE_LOAD_FULL_COVERING}) {
+        SCOPED_TRACE(mode);
+        auto dib = LoadDibBufferFromFile(path, mode, nullptr, nullptr, 16, 12, true, 0xFFFFFF);
+        ASSERT_TRUE(dib);
+        const CKD_DibBuffer* read = dib.get();
+        ASSERT_EQ(GetDibBitCount(read), 32);
+        for (int y = 0; y < GetDibHeight(read); ++y)
+            for (int x = 0; x < GetDibWidth(read); ++x)
+                ASSERT_EQ(GetDibRow(read, y)[x * 4 + 3], 255) << x << "," << y;
+        // Known opaque (reads keep it): the rows are drawn where they are.
+        EXPECT_TRUE(IsDibKnownOpaque(read));
+        EXPECT_EQ(WrapDibRows(read).constBits(), read->bits.get());
+        EXPECT_FALSE(HasZeroFourthByte(read));
+
+        // A write drops what was known: the passes read the bytes again.
+        dib->bits.get()[3] = 0;
+        EXPECT_FALSE(IsDibKnownOpaque(dib.get()));
+        EXPECT_TRUE(HasZeroFourthByte(dib.get()));
+        const QImage rows = WrapDibRows(dib.get());
+        EXPECT_NE(rows.constBits(), read->bits.get());
+        EXPECT_EQ(qAlpha(rows.pixel(0, 0)), 255);
+    }
+}
+
 TEST_F(ImageFileLoadTest, BmpFilesAreReadWithTheirPaletteAndRowStride)
 {
     for (int headerSize : {40, 124}) {
