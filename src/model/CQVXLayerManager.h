@@ -45,6 +45,7 @@
 class CQVXGroupObject;
 class QPainter;
 class CPixelWorkAhead;
+class CQVX_LayerObject_Box;
 struct CKD_DibBuffer;
 class CKD_GradientFill;
 struct CPageWhiteBase;
@@ -197,6 +198,16 @@ public:
     bool SaveAsImageFile(const QString& path, int unit);
     // The JPEG file SaveAsImageFile writes for a ".jpg" path, as its bytes.
     bool EncodeAsJpeg(int unit, const TQVXPageDrawContext& drawing, QByteArray* jpeg);
+    // EncodeAsJpeg in steps, for an output that loads a render copy's photos
+    // on several threads: PrepareOutputPictures switches the page to the unit
+    // as EncodeAsJpeg does and answers how many image-box pictures drawing it
+    // loads; LoadOutputPicture loads one of them (any thread, each index at
+    // most once, none during the encode); EncodeLoadedAsJpeg then draws and
+    // encodes the page as EncodeAsJpeg, each box with its picture loaded
+    // ahead (a box whose picture was not loaded loads it as it is drawn).
+    int PrepareOutputPictures(int unit, const TQVXPageDrawContext& drawing);
+    void LoadOutputPicture(int index);
+    bool EncodeLoadedAsJpeg(const TQVXPageDrawContext& drawing, QByteArray* jpeg);
     // The part of the page inside rect (whole pixels at the white base's dpi)
     // fitted into maxWidth x maxHeight pixels, at a zoom of 0.01 to 10.
     bool SaveImageFileFitted(const QString& path, double maxWidth, double maxHeight, const CKD_RectW& rect);
@@ -289,6 +300,9 @@ private:
     std::unique_ptr<CPixelWorkAhead> PrepareObjectImages(const QPainter& painter, CKD_PointW origin,
                                                          const CKD_RectW& clip, const TQVXPageDrawContext& drawing,
                                                          bool trimming, std::vector<int>* itemOfObject);
+    // The box's picture loaded ahead of this drawing, handed over once; null
+    // when none was.
+    std::unique_ptr<CKD_DibBuffer> TakeLoadedPicture(const CQVX_LayerObject_Box* box);
     // The object and its shadow both miss the clip.
     bool IsObjectCulled(const CKD_LayerObjBase& object, CKD_PointW origin, const CKD_RectW& clip) const;
     // DrawImageOutsideBox is wanted for the editor's selected box (grouped
@@ -317,6 +331,14 @@ private:
     // of the old page into the new one.
     void FitObjectDetails(CKD_LayerObjBase& object, double scale, const std::function<CKD_PointW(CKD_PointW)>& place,
                           int dpi);
+
+    // The pictures loaded ahead of an encode (PrepareOutputPictures), each
+    // taken by DrawPage as it draws its box.
+    struct SLoadedPicture {
+        CQVX_LayerObject_Box* box = nullptr;
+        std::unique_ptr<CKD_DibBuffer> picture;
+    };
+    std::vector<SLoadedPicture> loadedPictures;
 
     // EQVXLengthUnit of the coordinates; -1 while unbound.
     int unit = -1;

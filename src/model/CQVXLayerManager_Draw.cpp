@@ -165,6 +165,8 @@ bool CQVXLayerManager::DrawPage(QPainter& painter, CKD_PointW origin, CKD_RectW 
         // only while the box is drawn.
         const bool renderPicture = box && rendering.isCopy != 0;
         if (renderPicture)
+            box->picture = TakeLoadedPicture(box);
+        if (renderPicture && !box->picture)
             box->picture = box->LoadRenderImage(rendering.forOutput != 0, zoom);
 
         // The kinds whose drawing asks the editor are drawn with its options;

@@ -18,6 +18,7 @@
 #include "foundation/AppFolders.h"
 #include "foundation/ExifSaving.h"
 #include "foundation/ImageFileChecks.h"
+#include "shared/CKD_DibBuffer.h"
 #include "shared/DrawingFunctions.h"
 #include "shared/GeometryUtils.h"
 #include "shared/ImageFileLoad.h"
@@ -167,6 +168,49 @@ bool CQVXLayerManager::EncodeAsJpeg(int unit, const TQVXPageDrawContext& drawing
     whole.textsOnly = drawing.textsOnly;
     whole.noTexts = drawing.noTexts;
     return EncodePageJpeg(GetPageWidth(), GetPageHeight(), CKD_PointW(0, 0), whole, jpeg);
+}
+
+int CQVXLayerManager::PrepareOutputPictures(int unit, const TQVXPageDrawContext& drawing)
+{
+    SetUnit(unit, -1);
+    ResizePage(GetPageWidth() * 0.001, GetPageHeight() * 0.001, true, -1);
+    loadedPictures.clear();
+    // The boxes DrawPage loads a picture for: a render copy's drawn boxes.
+    if (rendering.isCopy == 0 || drawing.textsOnly)
+        return 0;
+    const int count = GetObjectCountEx(true);
+    for (int i = 0; i < count; ++i) {
+        auto* box = dynamic_cast<CQVX_LayerObject_Box*>(GetObjectAt(i));
+        if (box && !box->path.isEmpty() && !IsDescriptionObject(*box))
+            loadedPictures.push_back({box, nullptr});
+    }
+    return int(loadedPictures.size());
+}
+
+void CQVXLayerManager::LoadOutputPicture(int index)
+{
+    if (index < 0 || index >= int(loadedPictures.size()))
+        return;
+    SLoadedPicture& loaded = loadedPictures[size_t(index)];
+    loaded.picture = loaded.box->LoadRenderImage(rendering.forOutput != 0, GetZoom());
+}
+
+bool CQVXLayerManager::EncodeLoadedAsJpeg(const TQVXPageDrawContext& drawing, QByteArray* jpeg)
+{
+    TQVXPageDrawContext whole;
+    whole.textsOnly = drawing.textsOnly;
+    whole.noTexts = drawing.noTexts;
+    const bool encoded = EncodePageJpeg(GetPageWidth(), GetPageHeight(), CKD_PointW(0, 0), whole, jpeg);
+    loadedPictures.clear();
+    return encoded;
+}
+
+std::unique_ptr<CKD_DibBuffer> CQVXLayerManager::TakeLoadedPicture(const CQVX_LayerObject_Box* box)
+{
+    for (SLoadedPicture& loaded : loadedPictures)
+        if (loaded.box == box)
+            return std::move(loaded.picture);
+    return nullptr;
 }
 
 bool CQVXLayerManager::SaveImageFileFitted(const QString& path, double maxWidth, double maxHeight,

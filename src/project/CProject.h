@@ -73,6 +73,28 @@ struct TQVXBookSpecData;
 struct TQVXPageDataGroups;
 struct CPageWhiteBase;
 
+// One page's image of an output drawn in parts on several threads
+// (CProject::BeginPageImageForOutput): the photos its drawing loads, each on
+// any thread, then the page drawn with them and written.
+class COutputPageImage {
+public:
+    COutputPageImage(std::unique_ptr<CQVXLayerManager> copy, const QString& imagePath);
+    ~COutputPageImage();
+    COutputPageImage(const COutputPageImage&) = delete;
+    COutputPageImage& operator=(const COutputPageImage&) = delete;
+
+    int PictureCount() const { return m_pictures; }
+    // Each index once, before Write; different indexes side by side.
+    void LoadPicture(int index);
+    // Answers as CProject::RenderPageImageForOutput.
+    int Write(QString* outPath, int* outWidth, int* outHeight, bool* hasTexts);
+
+private:
+    std::unique_ptr<CQVXLayerManager> m_copy;
+    QString m_imagePath;
+    int m_pictures = 0;
+};
+
 class CProject : public CProjectTemplate {
 public:
     // The book on the roles its maker hands in.
@@ -137,6 +159,11 @@ public:
                                  bool useOutputRenderSize, bool* hasTexts);
     int RenderPageTextsForOutput(int page, const QString& imagePath, QString* outPath, TQVXTextMaskSet* texts,
                                  int imageResult);
+    // RenderPageImageForOutput in parts: the page's render copy, whose photos
+    // are then loaded and the image written through the record. Null for a
+    // page without states (RenderPageImageForOutput then answers 0).
+    std::unique_ptr<COutputPageImage> BeginPageImageForOutput(int page, const QString& imagePath,
+                                                              bool useOutputRenderSize);
 
     // The page becomes the image over the whole page with the template-fixed
     // boxes and texts and every shape, line and group of kept members.

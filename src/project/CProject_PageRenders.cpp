@@ -51,15 +51,18 @@ void EmptyTextList(TQVXTextMaskSet* texts)
 // The page image of an output is a work file of its run, read back once and
 // removed: a JPEG is written as it is, without the flushes to the disk that
 // keep a user's file safe.
+bool WriteWorkFile(const QString& imagePath, const QByteArray& jpeg)
+{
+    QFile file(imagePath);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(jpeg) == jpeg.size() && file.flush();
+}
+
 bool WritePageImageForOutput(CQVXLayerManager& copy, const QString& imagePath, const TQVXPageDrawContext& drawing)
 {
     if (GetImageFileKind(imagePath) != IMAGEKIND_JPEG)
         return copy.SaveAsImageFile(imagePath, kImageFileUnit, drawing);
     QByteArray jpeg;
-    if (!copy.EncodeAsJpeg(kImageFileUnit, drawing, &jpeg))
-        return false;
-    QFile file(imagePath);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(jpeg) == jpeg.size() && file.flush();
+    return copy.EncodeAsJpeg(kImageFileUnit, drawing, &jpeg) && WriteWorkFile(imagePath, jpeg);
 }
 
 } // namespace
@@ -151,6 +154,65 @@ int CProject::RenderPageImageForOutput(int page, const QString& imagePath, QStri
     if (hasTexts)
         *hasTexts = HasTextObject(*copy);
     return saved ? 1 : 0;
+}
+
+COutputPageImage::COutputPageImage(std::unique_ptr<CQVXLayerManager> copy, const QString& imagePath)
+    : m_copy(std::move(copy)), m_imagePath(imagePath)
+{
+    // A JPEG is drawn with its photos loaded ahead; other files as they are.
+    TQVXPageDrawContext withoutTexts;
+    withoutTexts.noTexts = true;
+    if (m_copy && GetImageFileKind(m_imagePath) == IMAGEKIND_JPEG)
+        m_pictures = m_copy->PrepareOutputPictures(kImageFileUnit, withoutTexts);
+}
+
+COutputPageImage::~COutputPageImage() = default;
+
+void COutputPageImage::LoadPicture(int index)
+{
+    if (m_copy && index >= 0 && index < m_pictures)
+        m_copy->LoadOutputPicture(index);
+}
+
+int COutputPageImage::Write(QString* outPath, int* outWidth, int* outHeight, bool* hasTexts)
+{
+    if (hasTexts)
+        *hasTexts = false;
+    if (!m_copy)
+        return 0;
+    TQVXPageDrawContext withoutTexts;
+    withoutTexts.noTexts = true;
+    bool saved = false;
+    if (GetImageFileKind(m_imagePath) == IMAGEKIND_JPEG) {
+        QByteArray jpeg;
+        saved = m_copy->EncodeLoadedAsJpeg(withoutTexts, &jpeg) && WriteWorkFile(m_imagePath, jpeg);
+    } else {
+        saved = WritePageImageForOutput(*m_copy, m_imagePath, withoutTexts);
+    }
+    if (saved) {
+        if (outPath)
+            *outPath = m_imagePath;
+        if (outWidth)
+            *outWidth = int(m_copy->GetPageWidth());
+        if (outHeight)
+            *outHeight = int(m_copy->GetPageHeight());
+    }
+    if (hasTexts)
+        *hasTexts = HasTextObject(*m_copy);
+    return saved ? 1 : 0;
+}
+
+std::unique_ptr<COutputPageImage> CProject::BeginPageImageForOutput(int page, const QString& imagePath,
+                                                                    bool useOutputRenderSize)
+{
+    std::unique_ptr<CQVXLayerManager> copy = OutputCopy(GetPageHistory(page));
+    if (!copy)
+        return nullptr;
+    if (useOutputRenderSize) {
+        const TQVXRenderSize size = ProjectRoles().GetSettings().GetOutputRenderSize();
+        copy->SetZoom(size.width, size.height, size.mode);
+    }
+    return std::make_unique<COutputPageImage>(std::move(copy), imagePath);
 }
 
 int CProject::RenderPageTextsForOutput(int page, const QString& imagePath, QString* outPath, TQVXTextMaskSet* texts,

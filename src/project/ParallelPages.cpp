@@ -6,9 +6,9 @@
 #include <QThread>
 
 #include <algorithm>
-#include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -35,37 +35,96 @@ int GetOutputPageThreads() { return std::clamp(QThread::idealThreadCount(), 1, P
 bool RunPagesAhead(int count, int threads, const std::function<bool()>& drawing,
                    const std::function<void(int page)>& draw, const std::function<bool(int page)>& take)
 {
+    return RunPagePartsAhead(
+        count, threads, drawing, [](int) { return 0; }, [](int, int) {}, draw, take);
+}
+
+bool RunPagePartsAhead(int count, int threads, const std::function<bool()>& drawing,
+                       const std::function<int(int page)>& begin, const std::function<void(int page, int part)>& part,
+                       const std::function<void(int page)>& end, const std::function<bool(int page)>& take)
+{
     if (count <= 0)
         return true;
-    std::atomic<int> next{0};
-    std::atomic<bool> stopped{false};
     std::mutex lock;
     std::condition_variable ended;
     enum : char { kPending, kDrawn, kPassedOver };
     std::vector<char> state(size_t(count), kPending);
+    struct SParts {
+        int count = 0;
+        int started = 0;
+        int left = 0;
+    };
+    std::vector<SParts> parts(static_cast<size_t>(count));
+    std::set<int> open; // begun pages with parts not yet started
+    int nextPage = 0;
+    int beginning = 0; // pages being begun, whose parts may still come
+    bool stopped = false;
     int helpersLeft = std::clamp(threads, 1, count);
 
     const auto drawPages = [&] {
         CSerialPixelWorkScope serial;
         CReusedPageBlockScope pageBlock;
-        for (;;) {
-            const int page = next.fetch_add(1);
-            const bool go = page < count && !stopped.load() && drawing();
-            if (go)
-                draw(page);
-            std::lock_guard guard(lock);
-            if (page < count)
-                state[size_t(page)] = go ? kDrawn : kPassedOver;
-            if (!go) {
-                // A page passed over ends the run: the pages after it are not drawn either.
-                if (page < count)
-                    stopped = true;
-                --helpersLeft;
-            }
+        std::unique_lock guard(lock);
+        const auto ending = [&](int page) {
+            guard.unlock();
+            end(page);
+            guard.lock();
+            state[size_t(page)] = kDrawn;
             ended.notify_all();
-            if (!go)
-                return;
+        };
+        for (;;) {
+            if (!stopped && !open.empty()) {
+                const int page = *open.begin();
+                SParts& pageParts = parts[size_t(page)];
+                const int k = pageParts.started++;
+                if (pageParts.started == pageParts.count)
+                    open.erase(open.begin());
+                guard.unlock();
+                const bool go = drawing();
+                if (go)
+                    part(page, k);
+                guard.lock();
+                if (!go) {
+                    // A part passed over ends the run as a page passed over does.
+                    stopped = true;
+                    ended.notify_all();
+                } else if (--pageParts.left == 0) {
+                    ending(page);
+                }
+                continue;
+            }
+            if (!stopped && nextPage < count) {
+                const int page = nextPage++;
+                ++beginning;
+                guard.unlock();
+                const bool go = drawing();
+                const int partCount = go ? std::max(0, begin(page)) : 0;
+                guard.lock();
+                --beginning;
+                if (!go) {
+                    // A page passed over ends the run: the pages after it are not drawn either.
+                    state[size_t(page)] = kPassedOver;
+                    stopped = true;
+                    ended.notify_all();
+                    continue;
+                }
+                parts[size_t(page)] = {partCount, 0, partCount};
+                if (partCount == 0)
+                    ending(page);
+                else
+                    open.insert(page);
+                ended.notify_all();
+                continue;
+            }
+            // Nothing to start: a page being begun may still bring parts.
+            if (!stopped && beginning > 0) {
+                ended.wait(guard);
+                continue;
+            }
+            break;
         }
+        --helpersLeft;
+        ended.notify_all();
     };
     std::vector<std::thread> helpers;
     for (int i = 0, n = helpersLeft; i < n; ++i)
@@ -87,7 +146,11 @@ bool RunPagesAhead(int count, int threads, const std::function<bool()>& drawing,
             break;
         }
     }
-    stopped = true;
+    {
+        std::lock_guard guard(lock);
+        stopped = true;
+    }
+    ended.notify_all();
     for (std::thread& helper : helpers)
         helper.join();
     return all;

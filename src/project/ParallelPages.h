@@ -19,3 +19,15 @@ int GetOutputPageThreads();
 // taken. Returns once every started drawing has ended.
 bool RunPagesAhead(int count, int threads, const std::function<bool()>& drawing,
                    const std::function<void(int page)>& draw, const std::function<bool(int page)>& take);
+
+// RunPagesAhead with each page's drawing in parts the helpers share, so the
+// cores stay busy while the last pages are drawn: begin(page) starts a page
+// and answers how many parts it has, part(page, k) draws one of them on any
+// helper (a page's parts side by side), and end(page) finishes the page on
+// the helper that ended its last part (at once after begin for a page of no
+// parts). The parts of pages begun are taken, earlier pages' first, before a
+// next page is begun. After a stop no part or page is started; a page whose
+// parts did not all run is not ended, nor taken.
+bool RunPagePartsAhead(int count, int threads, const std::function<bool()>& drawing,
+                       const std::function<int(int page)>& begin, const std::function<void(int page, int part)>& part,
+                       const std::function<void(int page)>& end, const std::function<bool(int page)>& take);

@@ -89,22 +89,32 @@ bool CPdfRun::RenderPages()
     // The pages' pictures are drawn side by side ahead of the run; the run
     // then takes each page in order, as one by one: its cancel check, its
     // texts through the text-render service, its image record and progress.
+    // Each page's photos are loaded as parts of their own, so the helpers
+    // share the last pages' photos instead of one helper a page.
     std::vector<QString> jpegs(static_cast<size_t>(n));
+    std::vector<std::unique_ptr<COutputPageImage>> drawings(static_cast<size_t>(n));
     std::vector<int> results(static_cast<size_t>(n), 0);
     std::vector<char> withTexts(static_cast<size_t>(n), 0);
     std::vector<QSize> sizes(static_cast<size_t>(n));
-    const auto draw = [&](int i) {
+    const auto begin = [&](int i) {
         QString temporary;
         if (!CreateTempFileName(m_workFolder, QStringLiteral("PDF_"), temporary))
-            return;
+            return 0;
         const QString jpeg = temporary.left(temporary.size() - 4) + QStringLiteral(".jpg");
         QFile::rename(temporary, jpeg);
         jpegs[size_t(i)] = jpeg;
+        drawings[size_t(i)] = m_project.BeginPageImageForOutput(i, jpeg, m_plain != 0);
+        return drawings[size_t(i)] ? drawings[size_t(i)]->PictureCount() : 0;
+    };
+    const auto loadPicture = [&](int i, int k) { drawings[size_t(i)]->LoadPicture(k); };
+    const auto draw = [&](int i) {
+        std::unique_ptr<COutputPageImage> drawing = std::move(drawings[size_t(i)]);
+        if (jpegs[size_t(i)].isEmpty() || !drawing)
+            return;
         bool hasTexts = false;
         int width = 0;
         int height = 0;
-        results[size_t(i)] =
-            m_project.RenderPageImageForOutput(i, jpeg, nullptr, &width, &height, m_plain != 0, &hasTexts);
+        results[size_t(i)] = drawing->Write(nullptr, &width, &height, &hasTexts);
         withTexts[size_t(i)] = hasTexts ? 1 : 0;
         sizes[size_t(i)] = QSize(width, height);
     };
@@ -148,8 +158,8 @@ bool CPdfRun::RenderPages()
         return true;
     };
     // The drawing threads stop at a cancel; the run's own checks stay one a page.
-    return RunPagesAhead(n, GetOutputPageThreads(), [this] { return m_project.outputRunning.load() != 0; }, draw,
-                         take);
+    return RunPagePartsAhead(n, GetOutputPageThreads(), [this] { return m_project.outputRunning.load() != 0; },
+                             begin, loadPicture, draw, take);
 }
 
 void CPdfRun::FillWriter()

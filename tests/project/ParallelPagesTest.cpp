@@ -84,3 +84,80 @@ TEST(ParallelPagesTest, AStopEndsTheRunWhetherTheTakerOrTheDrawingSaysSo)
     for (size_t i = 0; i < taken.size(); ++i)
         EXPECT_EQ(taken[i], int(i));
 }
+
+TEST(ParallelPagesTest, APageInPartsIsEndedOnceAfterAllItsPartsAndTakenInOrder)
+{
+    // Pages of no parts, one part and several, on more helpers than pages and fewer.
+    for (const int threads : {1, 3, 8}) {
+        constexpr int kCount = 12;
+        const auto partsOf = [](int page) { return page % 3 == 0 ? 0 : page % 3 == 1 ? 1 : 5; };
+        std::vector<std::vector<std::atomic<int>>> partRuns(kCount);
+        for (int page = 0; page < kCount; ++page)
+            partRuns[size_t(page)] = std::vector<std::atomic<int>>(size_t(partsOf(page)));
+        std::vector<std::atomic<int>> begins(kCount);
+        std::vector<std::atomic<int>> ends(kCount);
+        std::atomic<bool> misordered{false};
+        std::vector<int> taken;
+        const bool all = RunPagePartsAhead(
+            kCount, threads, [] { return true; },
+            [&](int page) {
+                ++begins[size_t(page)];
+                return partsOf(page);
+            },
+            [&](int page, int part) {
+                misordered = misordered || begins[size_t(page)].load() != 1 || ends[size_t(page)].load() != 0;
+                ++partRuns[size_t(page)][size_t(part)];
+            },
+            [&](int page) {
+                for (const std::atomic<int>& runs : partRuns[size_t(page)])
+                    misordered = misordered || runs.load() != 1;
+                ++ends[size_t(page)];
+            },
+            [&](int page) {
+                misordered = misordered || ends[size_t(page)].load() != 1;
+                taken.push_back(page);
+                return true;
+            });
+        EXPECT_TRUE(all);
+        EXPECT_FALSE(misordered) << threads;
+        std::vector<int> order(kCount);
+        for (int page = 0; page < kCount; ++page) {
+            order[size_t(page)] = page;
+            EXPECT_EQ(begins[size_t(page)].load(), 1);
+            EXPECT_EQ(ends[size_t(page)].load(), 1);
+            for (const std::atomic<int>& runs : partRuns[size_t(page)])
+                EXPECT_EQ(runs.load(), 1) << page << " on " << threads;
+        }
+        EXPECT_EQ(taken, order) << threads;
+    }
+}
+
+TEST(ParallelPagesTest, ACancelDuringAPagesPartsLeavesThatPageUnendedAndUntaken)
+{
+    // The drawing is cancelled in page 2's parts: pages 0 and 1 may be taken,
+    // page 2 is neither ended nor taken, and no page after it is begun.
+    std::atomic<bool> going{true};
+    std::atomic<int> lastBegun{-1};
+    std::atomic<bool> pageTwoEnded{false};
+    std::vector<int> taken;
+    EXPECT_FALSE(RunPagePartsAhead(
+        10, 1, [&] { return going.load(); },
+        [&](int page) {
+            lastBegun = page;
+            return 4;
+        },
+        [&](int page, int part) {
+            if (page == 2 && part == 1)
+                going = false;
+        },
+        [&](int page) { pageTwoEnded = pageTwoEnded || page == 2; },
+        [&](int page) {
+            taken.push_back(page);
+            return true;
+        }));
+    EXPECT_FALSE(pageTwoEnded);
+    EXPECT_EQ(lastBegun.load(), 2);
+    EXPECT_LE(taken.size(), 2u);
+    for (size_t i = 0; i < taken.size(); ++i)
+        EXPECT_EQ(taken[i], int(i));
+}
