@@ -69,7 +69,7 @@ private:
     void FillWriter();
     QByteArray PageContent(int page, int& maskNumber) const;
     void WriteForms();
-    void WriteMasks();
+    void WriteMasks(std::jthread& compressing, const std::vector<QString>& compressed);
 
     TPdfOutputJob& m_job;
     CProject& m_project;
@@ -237,10 +237,13 @@ void CPdfRun::WriteForms()
     }
 }
 
-void CPdfRun::WriteMasks()
+void CPdfRun::WriteMasks(std::jthread& compressing, const std::vector<QString>& compressed)
 {
+    if (compressing.joinable())
+        compressing.join();
     int failed = 0;
-    for (const TPdfTextMask& mask : m_masks) {
+    for (size_t k = 0; k < m_masks.size(); ++k) {
+        const TPdfTextMask& mask = m_masks[k];
         // Every planned object is written so the cross-reference holds: a
         // missing mask becomes one that paints nothing.
         if (!QFile::exists(mask.path)) {
@@ -248,7 +251,7 @@ void CPdfRun::WriteMasks()
             m_writer.WriteEmptyImageMask();
             continue;
         }
-        if (!m_writer.WriteImageMask(mask.path, int(mask.width), int(mask.height))) {
+        if (!m_writer.WriteCompressedImageMask(compressed[k], int(mask.width), int(mask.height))) {
             ++failed;
             if (m_writer.IsOk())
                 m_writer.WriteEmptyImageMask();
@@ -296,6 +299,14 @@ int CPdfRun::Run()
         m_writer.WriteContentStream(information);
     m_writer.WriteMetadata(metadata);
 
+    // The text masks are compressed on a helper while the pages are written.
+    std::vector<QString> compressedMasks(m_masks.size());
+    std::jthread compressing([this, &compressedMasks] {
+        for (size_t k = 0; k < m_masks.size(); ++k)
+            if (QFile::exists(m_masks[k].path))
+                compressedMasks[k] = CompressMaskFile(m_masks[k].path);
+    });
+
     int maskNumber = 0;
     for (int i = 0; i < n; ++i)
         m_writer.WritePageContent(PageContent(i, maskNumber));
@@ -330,7 +341,7 @@ int CPdfRun::Run()
         return End(kCancelled);
 
     Post(kProgress, 800);
-    WriteMasks();
+    WriteMasks(compressing, compressedMasks);
     if (!Running())
         return End(kCancelled);
 

@@ -472,9 +472,14 @@ void CPdfWriter::WritePageImage(const QString& jpegPath, int pixelWidth, int pix
 
 bool CPdfWriter::WriteImageMask(const QString& maskPath, int width, int height)
 {
+    return ok && WriteCompressedImageMask(CompressMaskFile(maskPath), width, height);
+}
+
+bool CPdfWriter::WriteCompressedImageMask(const QString& compressedPath, int width, int height)
+{
     if (!ok)
         return false;
-    QFile compressed(CompressMaskFile(maskPath));
+    QFile compressed(compressedPath);
     if (!compressed.open(QIODevice::ReadOnly)) {
         ok = false;
         WriteEmptyImageMask();

@@ -93,6 +93,8 @@ public:
     // the writer has failed already (nothing written) or the compressed file
     // cannot be read (the ok flag is then cleared and an empty mask stands in).
     bool WriteImageMask(const QString& maskPath, int width, int height);
+    // The same from the mask's compressed file (CompressMaskFile's).
+    bool WriteCompressedImageMask(const QString& compressedPath, int width, int height);
     // A 1 x 1 mask that paints nothing, in place of a missing text mask.
     void WriteEmptyImageMask();
     void WriteCrossReference();
