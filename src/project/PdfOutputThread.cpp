@@ -25,6 +25,9 @@
 #include <QTemporaryDir>
 
 #include <array>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -44,6 +47,55 @@ struct TPdfTextMask {
 };
 
 double MaskPoints(double value) { return value / 800.0 * 72.0; }
+
+// Files removed one after another on a thread of its own as they are
+// handed over; the end waits for the last of them.
+class CFileRemoval {
+public:
+    CFileRemoval() : m_thread([this] { Remove(); }) {}
+    ~CFileRemoval()
+    {
+        {
+            std::lock_guard guard(m_lock);
+            m_closed = true;
+        }
+        m_changed.notify_all();
+        m_thread.join();
+    }
+    CFileRemoval(const CFileRemoval&) = delete;
+    CFileRemoval& operator=(const CFileRemoval&) = delete;
+
+    void Add(const QString& path)
+    {
+        {
+            std::lock_guard guard(m_lock);
+            m_paths.push_back(path);
+        }
+        m_changed.notify_all();
+    }
+
+private:
+    void Remove()
+    {
+        std::unique_lock guard(m_lock);
+        for (;;) {
+            m_changed.wait(guard, [this] { return m_closed || !m_paths.empty(); });
+            if (m_paths.empty())
+                return;
+            const QString path = std::move(m_paths.front());
+            m_paths.pop_front();
+            guard.unlock();
+            QFile::remove(path);
+            guard.lock();
+        }
+    }
+
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    std::deque<QString> m_paths;
+    bool m_closed = false;
+    std::thread m_thread; // last: starts once the rest is made
+};
 
 class CPdfRun {
 public:
@@ -314,26 +366,21 @@ int CPdfRun::Run()
         return End(kCancelled);
 
     Post(kProgress, 600);
+    // Each page image is removed once it is in the document. Removing frees
+    // its cached pages in the kernel, which takes a while for a large book: a
+    // helper does it while the rest of the document is written and hashed
+    // (and the run waits for it on every way out).
+    CFileRemoval removing;
     for (int i = 0; i < n; ++i) {
         if (!Running())
             return End(kCancelled);
         const TPdfImageInfo& image = m_images[size_t(i)];
         m_writer.WritePageImage(image.path, image.pixelWidth, image.pixelHeight);
+        if (!image.path.isEmpty())
+            removing.Add(image.path);
     }
 
     Post(kProgress, 650);
-    // The page images are in the document now. Removing them frees their
-    // cached pages in the kernel, which takes a while for a large book: a
-    // helper does it while the rest of the document is written and hashed
-    // (and the run waits for it on every way out).
-    QStringList pageImages;
-    for (const TPdfImageInfo& image : m_images)
-        if (!image.path.isEmpty())
-            pageImages.append(image.path);
-    const std::jthread removing([pageImages] {
-        for (const QString& path : pageImages)
-            QFile::remove(path);
-    });
     Post(kProgress, 700);
     m_writer.graphicsStateName = 0;
     WriteForms();
