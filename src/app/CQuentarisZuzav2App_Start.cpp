@@ -27,6 +27,7 @@
 #include "frame/CFrameSplash.h"
 #include "frame/FramePanes.h"
 #include "frame/FrameStartPaths.h"
+#include "frame/FrameToolBarIcons.h"
 #include "frame/PaneLayout.h"
 #include "panes/CFolderPane.h"
 #include "ui/UiServices.h"
@@ -137,6 +138,13 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
         return false;
     }
 
+    // The option settings read below ask whether a stored font is installed:
+    // a worker lists the installed fonts meanwhile, and another reads and
+    // draws the frame's bar icons.
+    start.fonts = std::async(std::launch::async, [this] { m_parts->fonts.CollectFonts(); });
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        PrepareFrameToolBarIcons();
+
     CheckStoredVersions();
     OptionInputs().previousVersion = m_versionState.previousVersion;
     CheckStartTime(true);
@@ -149,12 +157,11 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
     }
 
     // Meanwhile a worker loads the image readers (the first picture read
-    // would load every one of them to ask which reads it), the installed
-    // fonts and the splash picture: none of it needs a window.
+    // would load every one of them to ask which reads it) and the splash
+    // picture: none of it needs a window.
     CFrameSplash::Prepare();
     start.warming = std::async(std::launch::async, [this] {
         QImageReader::supportedImageFormats();
-        m_parts->fonts.CollectFonts();
     });
 
     LoadSettings();
@@ -257,6 +264,7 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
             QThread::msleep(static_cast<unsigned long>(start.startPause));
         preparing.join();
         start.warming.wait();
+        start.fonts.wait();
         serviceStarted.wait();
     }
 

@@ -52,6 +52,7 @@ struct CQuentarisZuzav2App::SStart {
     std::unique_ptr<CNamedMutex> mutex;
     // What the start prepares on a worker while the window thread goes on.
     std::future<void> warming;
+    std::future<void> fonts;
     // Message boxes and dialogs above the progress windows and the splash;
     // outlives every window of the program.
     CModalWindowOrder modalOrder;

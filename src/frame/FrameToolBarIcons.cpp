@@ -10,6 +10,7 @@
 #include <QPixmap>
 
 #include <utility>
+#include <vector>
 
 // Outside any namespace: the registration function is declared where it is called.
 static void RegisterFrameResources()
@@ -34,6 +35,9 @@ constexpr std::pair<int, int> kButtonIcons[] = {
     {ID_QVX_MATCH_HEIGHT, 501}, {ID_QVX_MATCH_SIZE, 499}, {ID_QVX_INTERVAL_VERT, 521}, {ID_QVX_INTERVAL_HORZ, 520}, {ID_QVX_DISTRIBUTE_HORZ, 532}, {ID_QVX_DISTRIBUTE_VERT, 533}};
 
 constexpr int kButtonImageSize = 30;
+// Both the plain and the doubled density, so that a high-density screen gets
+// sharp buttons too.
+constexpr qreal kButtonImageRatios[] = {1.0, 2.0};
 
 QIcon IconOf(int iconId)
 {
@@ -42,14 +46,24 @@ QIcon IconOf(int iconId)
     if (!source)
         return {};
     QIcon icon;
-    // Both the plain and the doubled density, so that a high-density screen
-    // gets sharp buttons too.
-    for (const qreal ratio : {1.0, 2.0})
+    for (const qreal ratio : kButtonImageRatios)
         icon.addPixmap(QPixmap::fromImage(source->Render(QSize(kButtonImageSize, kButtonImageSize), ratio)));
     return icon;
 }
 
 } // namespace
+
+void PrepareFrameToolBarIcons()
+{
+    RegisterFrameResources();
+    std::vector<UINT> ids;
+    for (const auto& [command, iconId] : kButtonIcons)
+        ids.push_back(UINT(iconId));
+    std::vector<std::pair<QSize, qreal>> sizes;
+    for (const qreal ratio : kButtonImageRatios)
+        sizes.emplace_back(QSize(kButtonImageSize, kButtonImageSize), ratio);
+    CQVXToolBarIcon::Prepare(std::move(ids), std::move(sizes));
+}
 
 int FrameToolBarIconId(int command)
 {

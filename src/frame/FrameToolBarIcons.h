@@ -7,6 +7,10 @@
 
 class QAction;
 
+// Starts reading and drawing the two bars' icons on a worker, ahead of the
+// frame that shows them.
+void PrepareFrameToolBarIcons();
+
 // The icon resource of a button of the two bars, 0 for any other command.
 int FrameToolBarIconId(int command);
 

@@ -1,8 +1,12 @@
 #include "ui/CQVXToolBarIcon.h"
 
 #include <QHash>
+#include <QSet>
+#include <QThread>
 #include <QPainter>
 #include <QSvgRenderer>
+
+#include <future>
 
 CQVXToolBarIcon::CQVXToolBarIcon(std::unique_ptr<QSvgRenderer> renderer)
     : m_renderer(std::move(renderer))
@@ -11,13 +15,78 @@ CQVXToolBarIcon::CQVXToolBarIcon(std::unique_ptr<QSvgRenderer> renderer)
 
 CQVXToolBarIcon::~CQVXToolBarIcon() = default;
 
-std::shared_ptr<const CQVXToolBarIcon> CQVXToolBarIcon::Load(UINT iconId)
+namespace {
+
+using TIcons = QHash<UINT, std::shared_ptr<const CQVXToolBarIcon>>;
+
+// The icons handed out (GUI thread only).
+TIcons& LoadedIcons()
 {
-    static QHash<UINT, std::shared_ptr<const CQVXToolBarIcon>> loaded;
-    if (const auto found = loaded.constFind(iconId); found != loaded.constEnd())
-        return found.value();
+    static TIcons loaded;
+    return loaded;
+}
+
+// The icons a worker reads, and which they are (GUI thread only).
+struct SPreparedIcons {
+    QSet<UINT> ids;
+    std::future<TIcons> icons;
+};
+
+SPreparedIcons& PreparedIcons()
+{
+    static SPreparedIcons prepared;
+    return prepared;
+}
+
+std::unique_ptr<QSvgRenderer> ReadIcon(UINT iconId)
+{
     auto renderer = std::make_unique<QSvgRenderer>(QStringLiteral(":/res/icon/%1.svg").arg(iconId));
     if (!renderer->isValid())
+        return nullptr;
+    return renderer;
+}
+
+} // namespace
+
+void CQVXToolBarIcon::Prepare(std::vector<UINT> ids, std::vector<std::pair<QSize, qreal>> sizes)
+{
+    SPreparedIcons& prepared = PreparedIcons();
+    if (prepared.icons.valid())
+        return;
+    for (UINT id : ids)
+        if (!LoadedIcons().contains(id))
+            prepared.ids.insert(id);
+    QThread* const owner = QThread::currentThread();
+    prepared.icons = std::async(std::launch::async, [ids = std::move(ids), sizes = std::move(sizes), owner] {
+        TIcons icons;
+        for (UINT id : ids) {
+            std::unique_ptr<QSvgRenderer> renderer = ReadIcon(id);
+            if (!renderer)
+                continue;
+            renderer->moveToThread(owner);
+            const auto icon = std::make_shared<const CQVXToolBarIcon>(std::move(renderer));
+            for (const auto& [size, ratio] : sizes)
+                icon->Render(size, ratio);
+            icons.insert(id, icon);
+        }
+        return icons;
+    });
+}
+
+std::shared_ptr<const CQVXToolBarIcon> CQVXToolBarIcon::Load(UINT iconId)
+{
+    TIcons& loaded = LoadedIcons();
+    if (SPreparedIcons& prepared = PreparedIcons(); prepared.icons.valid() && prepared.ids.contains(iconId)) {
+        const TIcons icons = prepared.icons.get();
+        prepared.ids.clear();
+        for (auto it = icons.constBegin(); it != icons.constEnd(); ++it)
+            if (!loaded.contains(it.key()))
+                loaded.insert(it.key(), it.value());
+    }
+    if (const auto found = loaded.constFind(iconId); found != loaded.constEnd())
+        return found.value();
+    auto renderer = ReadIcon(iconId);
+    if (!renderer)
         return nullptr;
     auto icon = std::make_shared<const CQVXToolBarIcon>(std::move(renderer));
     loaded.insert(iconId, icon);

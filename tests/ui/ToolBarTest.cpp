@@ -17,6 +17,7 @@
 #include "ui/CQVXToolBarEditBoxButton.h"
 #include "ui/CQVXToolBarMenuButton.h"
 #include "ui/CQVXToolBarFontComboBox.h"
+#include "ui/CQVXToolBarIcon.h"
 #include "ui/CQVXToolBarStretchCheckButton.h"
 #include "ui/CQVXToolBarStringButton.h"
 #include "ui/CQVXVisualManager.h"
@@ -24,6 +25,8 @@
 #include "ui/ToolBarResource.h"
 
 #include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -490,4 +493,31 @@ TEST(CQVXToolBar, StaticTextIsFilledWithTheToolbarColour)
     label->render(&image);
     const QColor toolbar = ToQColor(CQVXVisualManager::GetInstance()->GetToolBarBackgroundColor());
     EXPECT_EQ(image.pixel(38, 1), toolbar.rgb());
+}
+
+TEST(CQVXToolBarIcon, IconsReadOnAWorkerDrawAsTheWindowThreadDrawsThem)
+{
+    const QSize size(30, 30);
+    const auto drawnHere = [size](UINT id, qreal ratio) {
+        QSvgRenderer renderer(QStringLiteral(":/res/icon/%1.svg").arg(id));
+        QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+        return image;
+    };
+    // 60199 names no resource.
+    CQVXToolBarIcon::Prepare({60103, 60104, 60199}, {{size, 1.0}, {size, 2.0}});
+    for (const UINT id : {60104u, 60103u}) {
+        SCOPED_TRACE(id);
+        const auto icon = CQVXToolBarIcon::Load(id);
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(CQVXToolBarIcon::Load(id), icon);
+        for (const qreal ratio : {1.0, 2.0})
+            EXPECT_EQ(icon->Render(size, ratio), drawnHere(id, ratio));
+        // A size the worker did not draw is drawn on this thread.
+        EXPECT_EQ(icon->Render(QSize(16, 16)).size(), QSize(16, 16));
+    }
+    EXPECT_EQ(CQVXToolBarIcon::Load(60199), nullptr);
 }
