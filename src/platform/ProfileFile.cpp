@@ -71,7 +71,13 @@ bool CProfileFile::Load(const QString& path)
     QFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray bytes = file.readAll();
+    SetBytes(file.readAll());
+    return true;
+}
+
+void CProfileFile::SetBytes(const QByteArray& bytes)
+{
+    m_encoding = EEncoding::Utf8;
     QString text;
     if (bytes.startsWith("\xFF\xFE")) {
         m_encoding = EEncoding::Utf16LE;
@@ -88,7 +94,6 @@ bool CProfileFile::Load(const QString& path)
         }
     }
     SetText(text);
-    return true;
 }
 
 void CProfileFile::SetText(QStringView text)

@@ -10,6 +10,7 @@
 //
 // QSettings is not used for these files: it reorders keys and rewrites values.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -24,6 +25,8 @@ public:
     // gives false. Files with a byte-order mark are read in its encoding,
     // others as UTF-8 when they are valid UTF-8 and as CP932 otherwise.
     bool Load(const QString& path);
+    // The file's bytes as Load reads them.
+    void SetBytes(const QByteArray& bytes);
     void SetText(QStringView text);
 
     // Writes to a temporary file beside the target and renames it over the

@@ -3,13 +3,58 @@
 #include "platform/ProfileFile.h"
 #include "platform/RegistryValueText.h"
 
+#include <QFile>
+#include <QHash>
+
 #include <limits>
+#include <mutex>
+
+namespace {
+
+// The last version of each registry file read, by path. A read finding the
+// bytes of the last one shares its lines instead of splitting them again:
+// the start reads the file for nearly every setting it takes.
+struct SLastRead {
+    QByteArray bytes;
+    std::shared_ptr<const CProfileFile> file;
+};
+
+std::mutex& LastReadMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+QHash<QString, SLastRead>& LastReads()
+{
+    static QHash<QString, SLastRead> reads;
+    return reads;
+}
+
+} // namespace
 
 CRegistrySnapshot::CRegistrySnapshot(const QString& filePath)
 {
+    QFile source(filePath);
+    if (filePath.isEmpty() || !source.open(QIODevice::ReadOnly)) {
+        m_file = std::make_shared<CProfileFile>();
+        return;
+    }
+    const QByteArray bytes = source.readAll();
+    source.close();
+    {
+        std::lock_guard guard(LastReadMutex());
+        const auto found = LastReads().constFind(filePath);
+        if (found != LastReads().constEnd() && found->bytes == bytes) {
+            m_file = found->file;
+            return;
+        }
+    }
     auto file = std::make_shared<CProfileFile>();
-    file->Load(filePath);
-    m_file = std::move(file);
+    file->SetBytes(bytes);
+    m_file = file;
+    std::lock_guard guard(LastReadMutex());
+    LastReads().insert(filePath, {bytes, std::move(file)});
 }
 
 bool CRegistrySnapshot::KeyExists(const QString& key) const

@@ -193,6 +193,29 @@ TEST_F(RegistryTest, TwoStoresOnOneFileKeepEachOthersValues)
     EXPECT_EQ(first.GetString(QStringLiteral("A"), QStringLiteral("one"), QString()), QStringLiteral("1"));
 }
 
+TEST_F(RegistryTest, ReadsSeeTheFileAsItIsNowAndSnapshotsKeepTheirVersion)
+{
+    CRegistry store(Path());
+    ASSERT_TRUE(store.SetString(QStringLiteral("A"), QStringLiteral("v"), QStringLiteral("old")));
+    const CRegistrySnapshot before = store.Read();
+    ASSERT_EQ(store.GetString(QStringLiteral("A"), QStringLiteral("v"), QString()), QStringLiteral("old"));
+    // Changed in place by hand, to the same length, at once after the last read.
+    QFile file(Path());
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    const qsizetype at = bytes.indexOf("old");
+    ASSERT_GE(at, 0);
+    bytes.replace(at, 3, "new");
+    ASSERT_TRUE(file.seek(0));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+    file.close();
+    EXPECT_EQ(store.GetString(QStringLiteral("A"), QStringLiteral("v"), QString()), QStringLiteral("new"));
+    EXPECT_EQ(before.GetString(QStringLiteral("A"), QStringLiteral("v"), QString()), QStringLiteral("old"));
+    // A file removed reads as an empty registry.
+    ASSERT_TRUE(QFile::remove(Path()));
+    EXPECT_FALSE(store.KeyExists(QStringLiteral("A")));
+}
+
 // Run only as the child of the next test: writes values one by one to the
 // registry file it is given.
 TEST(RegistryProcess, DISABLED_WritesValuesOneByOne)
