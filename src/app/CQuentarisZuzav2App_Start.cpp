@@ -16,6 +16,7 @@
 #include "app/IAppPrompts.h"
 #include "app/InstanceHandOver.h"
 #include "app/StartRequest.h"
+#include "dialogs/CDialogGuide.h"
 #include "foundation/AppFolders.h"
 #include "foundation/FileKinds.h"
 #include "foundation/FolderOperations.h"
@@ -253,6 +254,9 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
     // the start still has to prepare without it (nothing that touches a
     // window) is done meanwhile on a worker, and is ready when the wait ends.
     {
+        // A start without a book to open shows the start guide first.
+        if (start.commandLine.bookPath.isEmpty())
+            CDialogGuide::PrepareImages();
         const QString downloads = GetAppFolderPath(APPFOLDER_DLCACHE);
         std::thread preparing([this, downloads] {
             if (!downloads.isEmpty() && QFileInfo(downloads).isDir())

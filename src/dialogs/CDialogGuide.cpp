@@ -17,16 +17,31 @@ constexpr int PICTURE_HEIGHT = 340;
 // The window of 788 x 435 pixels less its frame and caption.
 constexpr int CLIENT_WIDTH = 770;
 constexpr int CLIENT_HEIGHT = 394;
+constexpr UINT PICTURES[4] = {857, 858, 869, 856};
+// The middle piece of the four choice buttons and of the close button.
+constexpr int CHOICE_MIDDLE_WIDTH = 152;
+constexpr int CLOSE_MIDDLE_WIDTH = 72;
 
 } // namespace
+
+void CDialogGuide::PrepareImages()
+{
+    RegisterDialogResources();
+    std::vector<SUiPicture> pictures;
+    for (const UINT picture : PICTURES)
+        pictures.push_back({true, picture, PICTURE_WIDTH, PICTURE_HEIGHT});
+    for (const int middle : {CHOICE_MIDDLE_WIDTH, CLOSE_MIDDLE_WIDTH})
+        for (const SUiPicture& piece : CQVXGuideTextBtn::Pieces(middle))
+            pictures.push_back(piece);
+    PrepareUiPictures(pictures);
+}
 
 CDialogGuide::CDialogGuide(QWidget* parent) : CQVXDialog(parent), m_font(GetDialogFont())
 {
     setModal(true);
     RegisterDialogResources();
-    const UINT pictures[4] = {857, 858, 869, 856};
     for (size_t i = 0; i < 4; ++i)
-        m_pictures[i] = LoadUiBitmap(pictures[i], PICTURE_WIDTH, PICTURE_HEIGHT);
+        m_pictures[i] = LoadUiBitmap(PICTURES[i], PICTURE_WIDTH, PICTURE_HEIGHT);
 
     const auto make = [this](int id) {
         auto* button = new CQVXGuideTextBtn(this);
@@ -63,11 +78,11 @@ bool CDialogGuide::OnInitDialog()
     const int texts[4] = {7001, 7002, 7003, 7004};
     for (int i = 0; i < 4; ++i) {
         options[i]->setGeometry(19 + i * COLUMN_STEP, 320, 162, 21);
-        options[i]->LoadImages(152);
+        options[i]->LoadImages(CHOICE_MIDDLE_WIDTH);
         options[i]->m_strText = GetDialogMessage(texts[i]);
     }
     m_btnClose->setGeometry(CLIENT_WIDTH - 95, 363, 82, 21);
-    m_btnClose->LoadImages(72);
+    m_btnClose->LoadImages(CLOSE_MIDDLE_WIDTH);
     m_btnClose->m_strText = GetDialogMessage(7005);
     setWindowTitle(GetDialogMessage(100));
     ApplyDialogFont(this, m_font);

@@ -20,6 +20,10 @@ public:
 
     explicit CDialogGuide(QWidget* parent = nullptr);
 
+    // Draws the guide's pictures and button pieces on a worker, for a guide
+    // shown soon after.
+    static void PrepareImages();
+
     int DoModal();
     void setVisible(bool visible) override;
     void reject() override;

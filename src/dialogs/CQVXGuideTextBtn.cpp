@@ -31,14 +31,23 @@ CQVXGuideTextBtn::CQVXGuideTextBtn(QWidget* parent) : QAbstractButton(parent), m
     setFont(m_font);
 }
 
+std::vector<SUiPicture> CQVXGuideTextBtn::Pieces(int middleWidth)
+{
+    std::vector<SUiPicture> pieces(9);
+    for (int look = 0; look < 3; ++look) {
+        pieces[size_t(look)] = {false, UINT(862 + look), CAP_WIDTH, PIECE_HEIGHT};
+        pieces[size_t(3 + look)] = {false, UINT(859 + look), middleWidth, PIECE_HEIGHT};
+        pieces[size_t(6 + look)] = {false, UINT(865 + look), CAP_WIDTH, PIECE_HEIGHT};
+    }
+    return pieces;
+}
+
 void CQVXGuideTextBtn::LoadImages(int middleWidth)
 {
     RegisterDialogResources();
-    for (int look = 0; look < 3; ++look) {
-        m_images[size_t(look)] = LoadUiIcon(UINT(862 + look), CAP_WIDTH, PIECE_HEIGHT);
-        m_images[size_t(3 + look)] = LoadUiIcon(UINT(859 + look), middleWidth, PIECE_HEIGHT);
-        m_images[size_t(6 + look)] = LoadUiIcon(UINT(865 + look), CAP_WIDTH, PIECE_HEIGHT);
-    }
+    const std::vector<SUiPicture> pieces = Pieces(middleWidth);
+    for (size_t i = 0; i < pieces.size(); ++i)
+        m_images[i] = LoadUiIcon(pieces[i].id, pieces[i].width, pieces[i].height);
 }
 
 EGuideButtonLook CQVXGuideTextBtn::CurrentLook() const

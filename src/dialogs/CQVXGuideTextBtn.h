@@ -4,10 +4,13 @@
 // a normal, a hover and a pressed look, and a one-line caption in 0x333333
 // that ends in an ellipsis when it is too long.
 
+#include "ui/UiResources.h"
+
 #include <QAbstractButton>
 #include <QPixmap>
 
 #include <array>
+#include <vector>
 
 enum class EGuideButtonLook { Normal, Hover, Pressed };
 
@@ -22,6 +25,8 @@ public:
     // The nine pieces: left caps 862-864, middles 859-861 at the given width,
     // right caps 865-867, each as normal, hover, pressed.
     void LoadImages(int middleWidth);
+    // The pieces LoadImages draws, in its order.
+    static std::vector<SUiPicture> Pieces(int middleWidth);
 
     // The look the button is drawn in now.
     EGuideButtonLook CurrentLook() const;

@@ -9,6 +9,8 @@
 #include <future>
 #include <map>
 #include <mutex>
+#include <tuple>
+#include <vector>
 
 // Outside any namespace: the registration function is declared where it is called.
 static void RegisterUiResources()
@@ -52,13 +54,59 @@ QSize NaturalSize(const QString& path)
     return renderer.isValid() ? renderer.defaultSize() : QSize();
 }
 
+using TPictureKey = std::tuple<QString, int, int>;
+
+// The drawings of PrepareUiPictures: each picture's batch and its place in it.
+struct SPreparedPictures {
+    std::mutex mutex;
+    std::map<TPictureKey, std::pair<std::shared_future<std::vector<QImage>>, size_t>> pictures;
+};
+
+SPreparedPictures& PreparedPictures()
+{
+    static SPreparedPictures prepared;
+    return prepared;
+}
+
+QImage RenderOrPrepared(const QString& path, int width, int height)
+{
+    std::shared_future<std::vector<QImage>> batch;
+    size_t index = 0;
+    {
+        SPreparedPictures& prepared = PreparedPictures();
+        std::lock_guard guard(prepared.mutex);
+        const auto found = prepared.pictures.find({path, width, height});
+        if (found == prepared.pictures.end())
+            return Render(path, width, height);
+        std::tie(batch, index) = found->second;
+    }
+    return batch.get()[index];
+}
+
 } // namespace
+
+void PrepareUiPictures(const std::vector<SUiPicture>& pictures)
+{
+    std::vector<TPictureKey> keys;
+    for (const SUiPicture& picture : pictures)
+        keys.emplace_back(ResourcePath(picture.bitmap ? "bitmap" : "icon", picture.id), picture.width, picture.height);
+    const std::shared_future<std::vector<QImage>> batch = std::async(std::launch::async, [keys] {
+                                                              std::vector<QImage> images;
+                                                              for (const auto& [path, width, height] : keys)
+                                                                  images.push_back(Render(path, width, height));
+                                                              return images;
+                                                          }).share();
+    SPreparedPictures& prepared = PreparedPictures();
+    std::lock_guard guard(prepared.mutex);
+    for (size_t i = 0; i < keys.size(); ++i)
+        prepared.pictures.insert_or_assign(keys[i], std::make_pair(batch, i));
+}
 
 QSize UiIconSize(UINT id) { return NaturalSize(ResourcePath("icon", id)); }
 
 QPixmap LoadUiIcon(UINT id, int width, int height)
 {
-    const QImage image = Render(ResourcePath("icon", id), width, height);
+    const QImage image = RenderOrPrepared(ResourcePath("icon", id), width, height);
     return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
 }
 
@@ -68,7 +116,10 @@ QPixmap LoadUiIcon(UINT id)
     return LoadUiIcon(id, size.width(), size.height());
 }
 
-QImage LoadUiBitmap(UINT id, int width, int height) { return Render(ResourcePath("bitmap", id), width, height); }
+QImage LoadUiBitmap(UINT id, int width, int height)
+{
+    return RenderOrPrepared(ResourcePath("bitmap", id), width, height);
+}
 
 QImage LoadUiBitmap(UINT id)
 {

@@ -11,6 +11,7 @@
 #include <QSize>
 
 #include <memory>
+#include <vector>
 
 // The size the artwork was drawn for; empty when there is no such resource.
 QSize UiIconSize(UINT id);
@@ -29,3 +30,15 @@ std::unique_ptr<QImage> LoadUiPng(UINT id);
 // that picture (waiting for it when it is not ready yet), later ones decode
 // again. For a picture the start shows before it could decode it.
 void PrepareUiPng(UINT id);
+
+// An icon or a bitmap at a size.
+struct SUiPicture {
+    bool bitmap = false;
+    UINT id = 0;
+    int width = 0;
+    int height = 0;
+};
+// Draws the pictures on a worker: from then on LoadUiIcon and LoadUiBitmap of
+// one of them at its size take that drawing (waiting for the worker when it
+// is not through yet). For the pictures of a window the start shows.
+void PrepareUiPictures(const std::vector<SUiPicture>& pictures);

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 TEST(CDialogGuide, EachButtonGivesItsChoice)
@@ -67,6 +69,28 @@ TEST(CDialogGuide, LaysOutTheColumnsWithTheirTexts)
         EXPECT_EQ(picture.size(), QSize(180, 340));
     for (const QPixmap& piece : guide.m_btnNew->m_images)
         EXPECT_FALSE(piece.isNull());
+}
+
+TEST(CDialogGuide, PicturesDrawnAheadOnAWorkerAreTheOnesDrawnAtTheShow)
+{
+    const auto drawn = [] {
+        CDialogGuide guide;
+        guide.show();
+        std::vector<QImage> images(guide.m_pictures.begin(), guide.m_pictures.end());
+        for (const CQVXGuideTextBtn* button : {guide.m_btnNew, guide.m_btnOpen, guide.m_btnClose})
+            for (const QPixmap& piece : button->m_images)
+                images.push_back(piece.toImage());
+        return images;
+    };
+    const std::vector<QImage> here = drawn();
+    CDialogGuide::PrepareImages();
+    const std::vector<QImage> ahead = drawn();
+    ASSERT_EQ(ahead.size(), here.size());
+    for (size_t i = 0; i < here.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(ahead[i].isNull());
+        EXPECT_EQ(ahead[i], here[i]);
+    }
 }
 
 TEST(CQVXGuideTextBtn, LookByButtonCursorAndHover)
