@@ -140,22 +140,19 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
     }
 
     // The option settings read below ask whether a stored font is installed:
-    // a worker lists the installed fonts meanwhile, and another reads and
-    // draws the frame's bar icons.
+    // a worker lists the installed fonts meanwhile, and others read the
+    // theme of the windows and read and draw the frame's bar icons.
     start.fonts = std::async(std::launch::async, [this] { m_parts->fonts.CollectFonts(); });
+    auto* const application = qobject_cast<QApplication*>(QCoreApplication::instance());
+    const bool makeStyle = application && !qobject_cast<CQVXVisualManager*>(QApplication::style());
+    if (makeStyle)
+        CQVXVisualManager::PrepareTheme();
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         PrepareFrameToolBarIcons();
 
     CheckStoredVersions();
     OptionInputs().previousVersion = m_versionState.previousVersion;
     CheckStartTime(true);
-
-    if (auto* application = qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        if (!qobject_cast<CQVXVisualManager*>(QApplication::style()))
-            QApplication::setStyle(new CQVXVisualManager);
-        QApplication::setWindowIcon(GetProgramIcon());
-        application->installEventFilter(&start.modalOrder);
-    }
 
     // Meanwhile a worker loads the image readers (the first picture read
     // would load every one of them to ask which reads it) and the splash
@@ -170,6 +167,14 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
     Services().LoadDefinitionFileVersions();
 
     LoadStringTable(GetStringTablePath(GetSessionLanguageId(GetSystemSetting().language.id)));
+
+    // The windows' look, before the first window.
+    if (application) {
+        if (makeStyle)
+            QApplication::setStyle(new CQVXVisualManager);
+        QApplication::setWindowIcon(GetProgramIcon());
+        application->installEventFilter(&start.modalOrder);
+    }
 
     if (IsPageDataFileKind(start.commandLine.kind) && m_prompts)
         m_prompts->ShowMessage(30052);

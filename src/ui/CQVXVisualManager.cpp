@@ -14,6 +14,8 @@
 #include <QStyleOption>
 #include <QToolBar>
 
+#include <future>
+
 // Outside any namespace: the registration function is declared where it is called.
 static void RegisterThemeResources()
 {
@@ -125,18 +127,66 @@ void CQVXVisualManager::CleanUp()
     m_style = DefaultThemeStyle(QGuiApplication::palette());
 }
 
+namespace {
+
+// The theme's resource read into `style`.
+void ReadTheme(ThemeStyle& style)
+{
+    RegisterThemeResources();
+    QFile file(QString::fromLatin1(kStyleResource));
+    if (file.open(QIODevice::ReadOnly))
+        LoadThemeStyle(QString::fromUtf8(file.readAll()), style);
+}
+
+// The theme a worker reads, and the palette it starts from (GUI thread only).
+struct SPreparedTheme {
+    QPalette palette;
+    std::future<ThemeStyle> style;
+};
+
+SPreparedTheme& PreparedTheme()
+{
+    static SPreparedTheme prepared;
+    return prepared;
+}
+
+} // namespace
+
+void CQVXVisualManager::PrepareTheme()
+{
+    SPreparedTheme& prepared = PreparedTheme();
+    if (prepared.style.valid())
+        return;
+    RegisterThemeResources();
+    prepared.palette = QGuiApplication::palette();
+    prepared.style = std::async(std::launch::async, [palette = prepared.palette] {
+        ThemeStyle style = DefaultThemeStyle(palette);
+        ReadTheme(style);
+        return style;
+    });
+}
+
 void CQVXVisualManager::OnUpdateSystemColors()
 {
     CleanUp();
+    std::future<ThemeStyle> prepared;
+    QPalette preparedPalette;
+    if (SPreparedTheme& theme = PreparedTheme(); theme.style.valid()) {
+        prepared = std::move(theme.style);
+        preparedPalette = theme.palette;
+    }
     const QScreen* screen = QGuiApplication::primaryScreen();
     m_screenUsable = !screen || screen->depth() > 8;
     if (!m_screenUsable)
         return;
-    RegisterThemeResources();
-    QFile file(QString::fromLatin1(kStyleResource));
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    LoadThemeStyle(QString::fromUtf8(file.readAll()), m_style);
+    if (prepared.valid()) {
+        ThemeStyle style = prepared.get();
+        if (preparedPalette == QGuiApplication::palette()) {
+            m_style = std::move(style);
+            return;
+        }
+    }
+    ReadTheme(m_style);
 }
 
 bool CQVXVisualManager::LoadStyleDocument(const QString& document)

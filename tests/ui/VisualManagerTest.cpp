@@ -129,6 +129,26 @@ TEST(VisualManager, EveryShippedImageHasItsSizeAndFrames)
     EXPECT_EQ(wide.GetFrame(1), wide.GetImage().copy(35, 0, 35, 23));
 }
 
+TEST(VisualManager, ThemeReadOnAWorkerIsTheOneReadAtTheMaking)
+{
+    const CQVXVisualManager here;
+    CQVXVisualManager::PrepareTheme();
+    const CQVXVisualManager ahead;
+    const ThemeStyle& a = ahead.GetStyle();
+    const ThemeStyle& h = here.GetStyle();
+    ASSERT_TRUE(h.loaded);
+    EXPECT_EQ(a.loaded, h.loaded);
+    EXPECT_EQ(a.type, h.type);
+    EXPECT_EQ(a.imagePrefix, h.imagePrefix);
+    EXPECT_EQ(a.barFace, h.barFace);
+    EXPECT_EQ(a.menuBarGradientDark, h.menuBarGradientDark);
+    EXPECT_EQ(a.tabBorder, h.tabBorder);
+    for (size_t i = 0; i < h.images.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(a.images[i].GetImage(), h.images[i].GetImage());
+    }
+}
+
 TEST(ThemeRules, ButtonInteriorFrame)
 {
     struct Case {
