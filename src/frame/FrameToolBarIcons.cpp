@@ -1,5 +1,7 @@
 #include "frame/FrameToolBarIcons.h"
 
+#include "editor/EditorResources.h"
+#include "editor/PropertyToolbarRules.h"
 #include "frame/FrameTexts.h"
 #include "ui/CQVXToolBarIcon.h"
 #include "ui/ProgramCommands.h"
@@ -56,13 +58,18 @@ QIcon IconOf(int iconId)
 void PrepareFrameToolBarIcons()
 {
     RegisterFrameResources();
-    std::vector<UINT> ids;
-    for (const auto& [command, iconId] : kButtonIcons)
-        ids.push_back(UINT(iconId));
+    InitEditorResources();
     std::vector<std::pair<QSize, qreal>> sizes;
     for (const qreal ratio : kButtonImageRatios)
         sizes.emplace_back(QSize(kButtonImageSize, kButtonImageSize), ratio);
-    CQVXToolBarIcon::Prepare(std::move(ids), std::move(sizes));
+    std::vector<CQVXToolBarIcon::SAhead> icons;
+    for (const auto& [command, iconId] : kButtonIcons)
+        icons.push_back({UINT(iconId), sizes});
+    // The property bar's icons are drawn at its buttons' sizes when they paint.
+    for (const TQVXPropertySpec& spec : PropertyToolbarLayout())
+        if (spec.icon != 0)
+            icons.push_back({UINT(spec.icon), {}});
+    CQVXToolBarIcon::Prepare(std::move(icons));
 }
 
 int FrameToolBarIconId(int command)

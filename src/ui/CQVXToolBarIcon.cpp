@@ -48,26 +48,28 @@ std::unique_ptr<QSvgRenderer> ReadIcon(UINT iconId)
 
 } // namespace
 
-void CQVXToolBarIcon::Prepare(std::vector<UINT> ids, std::vector<std::pair<QSize, qreal>> sizes)
+void CQVXToolBarIcon::Prepare(std::vector<SAhead> ahead)
 {
     SPreparedIcons& prepared = PreparedIcons();
     if (prepared.icons.valid())
         return;
-    for (UINT id : ids)
-        if (!LoadedIcons().contains(id))
-            prepared.ids.insert(id);
+    for (const SAhead& icon : ahead)
+        if (!LoadedIcons().contains(icon.id))
+            prepared.ids.insert(icon.id);
     QThread* const owner = QThread::currentThread();
-    prepared.icons = std::async(std::launch::async, [ids = std::move(ids), sizes = std::move(sizes), owner] {
+    prepared.icons = std::async(std::launch::async, [ahead = std::move(ahead), owner] {
         TIcons icons;
-        for (UINT id : ids) {
-            std::unique_ptr<QSvgRenderer> renderer = ReadIcon(id);
+        for (const SAhead& wanted : ahead) {
+            if (icons.contains(wanted.id))
+                continue;
+            std::unique_ptr<QSvgRenderer> renderer = ReadIcon(wanted.id);
             if (!renderer)
                 continue;
             renderer->moveToThread(owner);
             const auto icon = std::make_shared<const CQVXToolBarIcon>(std::move(renderer));
-            for (const auto& [size, ratio] : sizes)
+            for (const auto& [size, ratio] : wanted.sizes)
                 icon->Render(size, ratio);
-            icons.insert(id, icon);
+            icons.insert(wanted.id, icon);
         }
         return icons;
     });

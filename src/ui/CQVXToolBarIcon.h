@@ -21,11 +21,15 @@ public:
 
     // Null when the resource is missing or not a drawable SVG.
     static std::shared_ptr<const CQVXToolBarIcon> Load(UINT iconId);
-    // Reads the icons `ids` on a worker and draws each at every one of
-    // `sizes` (logical size and ratio) while the caller goes on; the first
-    // Load of one of them takes them all (waiting for the worker when it is
-    // not through yet). For the icons of the bars the start builds.
-    static void Prepare(std::vector<UINT> ids, std::vector<std::pair<QSize, qreal>> sizes);
+    // An icon to read ahead and the drawings (logical size and ratio) to make of it.
+    struct SAhead {
+        UINT id = 0;
+        std::vector<std::pair<QSize, qreal>> sizes;
+    };
+    // Reads and draws the icons on a worker while the caller goes on; the
+    // first Load of one of them takes them all (waiting for the worker when
+    // it is not through yet). For the icons of the bars the start builds.
+    static void Prepare(std::vector<SAhead> icons);
 
     // The icon stretched to `size` (logical pixels), drawn with `ratio`
     // device pixels to each; transparent where the icon draws nothing. Each

@@ -508,7 +508,8 @@ TEST(CQVXToolBarIcon, IconsReadOnAWorkerDrawAsTheWindowThreadDrawsThem)
         return image;
     };
     // 60199 names no resource.
-    CQVXToolBarIcon::Prepare({60103, 60104, 60199}, {{size, 1.0}, {size, 2.0}});
+    const std::vector<std::pair<QSize, qreal>> sizes{{size, 1.0}, {size, 2.0}};
+    CQVXToolBarIcon::Prepare({{60103, sizes}, {60104, sizes}, {60199, sizes}});
     for (const UINT id : {60104u, 60103u}) {
         SCOPED_TRACE(id);
         const auto icon = CQVXToolBarIcon::Load(id);
