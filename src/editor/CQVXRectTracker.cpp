@@ -830,7 +830,7 @@ QPointF CQVXRectTracker::AutoScroll(IQVXTrackerView* view, const QPointF& point)
 }
 
 void CQVXRectTracker::DrawOutline(int handle, const std::array<QPointF, 4>& corners, IQVXTrackerView* view,
-                                  bool noSmartGuides)
+                                  bool noSmartGuides, CQVXPreviewFrames* shared)
 {
     std::vector<QPointF> guides;
     if (!noSmartGuides && handle >= 0 && handle <= hitMiddle) {
@@ -844,13 +844,13 @@ void CQVXRectTracker::DrawOutline(int handle, const std::array<QPointF, 4>& corn
             guides.push_back(Average(corners.data(), 4));
         }
     }
-    ShowOutlineFrame(view, corners.data(), 4, true, handle, guides);
+    ShowOutlineFrame(view, corners.data(), 4, true, handle, guides, shared);
     for (std::size_t i = 0; i < 4; ++i)
         m_lastOutline[i] = QPointF(RoundToInt(corners[i].x()), RoundToInt(corners[i].y()));
     m_lastOutline[4] = m_lastOutline[0];
 }
 
-void CQVXRectTracker::DrawRotatePreview(IQVXTrackerView* view, double extraAngle)
+void CQVXRectTracker::DrawRotatePreview(IQVXTrackerView* view, double extraAngle, CQVXPreviewFrames* shared)
 {
     if (m_nStyle & lockedStyle)
         return;
@@ -860,11 +860,12 @@ void CQVXRectTracker::DrawRotatePreview(IQVXTrackerView* view, double extraAngle
     std::array<QPointF, 4> corners;
     for (std::size_t i = 0; i < 4; ++i)
         corners[i] = Turn(plain[i], m_angle + extraAngle, centre);
-    m_bBackgroundSaved = 0;
-    DrawOutline(hitNothing, corners, view, true);
+    if (!shared)
+        m_bBackgroundSaved = 0;
+    DrawOutline(hitNothing, corners, view, true, shared);
 }
 
-void CQVXRectTracker::DrawMovePreview(IQVXTrackerView* view, const QPointF& offset)
+void CQVXRectTracker::DrawMovePreview(IQVXTrackerView* view, const QPointF& offset, CQVXPreviewFrames* shared)
 {
     // The tracker itself stays where it is: only its picture moves.
     const Outline outline = m_outline;
@@ -878,11 +879,13 @@ void CQVXRectTracker::DrawMovePreview(IQVXTrackerView* view, const QPointF& offs
     m_outline = outline;
     m_box = box;
     m_rect = rect;
-    m_bBackgroundSaved = 0;
-    DrawOutline(hitNothing, corners, view, true);
+    if (!shared)
+        m_bBackgroundSaved = 0;
+    DrawOutline(hitNothing, corners, view, true, shared);
 }
 
-void CQVXRectTracker::DrawResizePreview(IQVXTrackerView* view, int handle, double widthFactor, double heightFactor)
+void CQVXRectTracker::DrawResizePreview(IQVXTrackerView* view, int handle, double widthFactor, double heightFactor,
+                                        CQVXPreviewFrames* shared)
 {
     if (m_nStyle & lockedStyle)
         return;
@@ -905,6 +908,7 @@ void CQVXRectTracker::DrawResizePreview(IQVXTrackerView* view, int handle, doubl
     std::array<QPointF, 4> corners;
     for (std::size_t i = 0; i < 4; ++i)
         corners[i] = Turn(plain[i], m_angle, centre);
-    m_bBackgroundSaved = 0;
-    DrawOutline(hitNothing, corners, view, true);
+    if (!shared)
+        m_bBackgroundSaved = 0;
+    DrawOutline(hitNothing, corners, view, true, shared);
 }

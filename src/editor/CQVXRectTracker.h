@@ -77,13 +77,16 @@ public:
                            bool ctrl, bool text, bool alt);
     double RotateBy(int zone, bool shift, const QPointF& mouse, const Outline& startOutline, double startAngle);
     QPointF AutoScroll(IQVXTrackerView* view, const QPointF& point);
-    void DrawOutline(int handle, const std::array<QPointF, 4>& corners, IQVXTrackerView* view, bool noSmartGuides);
+    void DrawOutline(int handle, const std::array<QPointF, 4>& corners, IQVXTrackerView* view, bool noSmartGuides,
+                     CQVXPreviewFrames* shared = nullptr);
 
     // Outlines of the other selected objects while one is dragged; a locked
-    // tracker shows no turn or resize.
-    void DrawRotatePreview(IQVXTrackerView* view, double extraAngle);
-    void DrawMovePreview(IQVXTrackerView* view, const QPointF& offset);
-    void DrawResizePreview(IQVXTrackerView* view, int handle, double widthFactor, double heightFactor);
+    // tracker shows no turn or resize. Each is drawn over a fresh snapshot of
+    // the view, or over the snapshot of the shared frames when given.
+    void DrawRotatePreview(IQVXTrackerView* view, double extraAngle, CQVXPreviewFrames* shared = nullptr);
+    void DrawMovePreview(IQVXTrackerView* view, const QPointF& offset, CQVXPreviewFrames* shared = nullptr);
+    void DrawResizePreview(IQVXTrackerView* view, int handle, double widthFactor, double heightFactor,
+                           CQVXPreviewFrames* shared = nullptr);
 
     // The outline from the box and angle, and back.
     void BuildOutline();

@@ -364,12 +364,20 @@ void CQVXRectTrackerBase::MoveAbsorbPoints(const QPointF& step)
 }
 
 void CQVXRectTrackerBase::ShowOutlineFrame(IQVXTrackerView* view, const QPointF* points, int count, bool closed,
-                                           int handle, const std::vector<QPointF>& guidePoints)
+                                           int handle, const std::vector<QPointF>& guidePoints,
+                                           CQVXPreviewFrames* shared)
 {
-    SaveBackground(view);
-    if (!view || !m_bBackgroundSaved)
+    QImage* target = nullptr;
+    if (shared) {
+        target = view ? shared->Frame() : nullptr;
+    } else {
+        SaveBackground(view);
+        if (view && m_bBackgroundSaved)
+            target = &FrameFromBackground();
+    }
+    if (!target)
         return;
-    QImage& frame = FrameFromBackground();
+    QImage& frame = *target;
     {
         QPainter painter(&frame);
         QPolygon polygon;
@@ -389,8 +397,67 @@ void CQVXRectTrackerBase::ShowOutlineFrame(IQVXTrackerView* view, const QPointF*
             view->UpdateSwapTargetBox(&painter);
         if (!guidePoints.empty())
             view->DrawSmartGuides(&painter, guidePoints);
+        if (shared) {
+            // A pen's pixels stay within a few of its points; what the view
+            // draws may lie anywhere.
+            constexpr int kPenReach = 3;
+            const bool anywhere = handle == hitMiddle || !guidePoints.empty();
+            shared->Drawn(anywhere ? frame.rect()
+                                   : polygon.boundingRect().adjusted(-kPenReach, -kPenReach, kPenReach, kPenReach));
+        }
     }
     view->ShowTrackerFrame(frame);
+}
+
+void CQVXPreviewFrames::Begin(IQVXTrackerView* view)
+{
+    m_snapshot = view ? view->GrabClientArea() : QImage();
+    if (!m_snapshot.isNull() && m_snapshot.format() != QImage::Format_RGB32)
+        m_snapshot = m_snapshot.convertToFormat(QImage::Format_RGB32);
+}
+
+QImage* CQVXPreviewFrames::Frame()
+{
+    if (m_snapshot.isNull())
+        return nullptr;
+    // The frame shown last is held by the view, and would be copied on write.
+    int index = m_last == 0 ? 1 : 0;
+    if (!m_frames[index].image.isNull() && !m_frames[index].image.isDetached())
+        index = 1 - index;
+    SFrame& frame = m_frames[index];
+    m_last = index;
+    const qint64 key = m_snapshot.cacheKey();
+    if (frame.image.isNull() || !frame.image.isDetached() || frame.image.size() != m_snapshot.size()
+        || frame.image.format() != m_snapshot.format() || frame.image.bytesPerLine() != m_snapshot.bytesPerLine()) {
+        frame.image = m_snapshot.copy();
+    } else if (frame.snapshot != key) {
+        CopyPixels(m_snapshot.constBits(), frame.image.bits(), std::size_t(m_snapshot.sizeInBytes()));
+    } else {
+        const QRect area = frame.drawn.intersected(frame.image.rect());
+        if (!area.isEmpty()) {
+            const std::size_t bytes = std::size_t(area.width()) * 4;
+            const std::size_t from = std::size_t(area.left()) * 4;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                std::memcpy(frame.image.scanLine(y) + from, m_snapshot.constScanLine(y) + from, bytes);
+        }
+    }
+    frame.snapshot = key;
+    frame.drawn = QRect();
+    return &frame.image;
+}
+
+void CQVXPreviewFrames::Drawn(const QRect& area)
+{
+    if (m_last >= 0)
+        m_frames[m_last].drawn |= area;
+}
+
+void CQVXPreviewFrames::Release()
+{
+    m_snapshot = QImage();
+    for (SFrame& frame : m_frames)
+        frame = SFrame();
+    m_last = -1;
 }
 
 QImage& CQVXRectTrackerBase::FrameFromBackground()

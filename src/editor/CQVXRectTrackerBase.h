@@ -16,6 +16,7 @@
 
 #include <QImage>
 #include <QPointF>
+#include <QRect>
 
 #include <vector>
 
@@ -30,6 +31,33 @@ struct CQVXAbsorbPoint {
     double x = 0.0;
     double y = 0.0;
     int kind = 0;  // 0 a guide line, 1 a key point of another object
+};
+
+// The frames the other selected objects' outlines are drawn into while one
+// object is dragged: one snapshot of the view for all the outlines of a step,
+// and two frames used in turn, in which only the pixels the outline before
+// touched are put back from the snapshot before the next outline is drawn.
+// Each outline shows over the snapshot alone, as over a fresh copy of it.
+class CQVXPreviewFrames {
+public:
+    // Takes the snapshot for the outlines to come (one step of the drag).
+    void Begin(IQVXTrackerView* view);
+    // A frame holding the snapshot and nothing else; null without a snapshot.
+    QImage* Frame();
+    // What was drawn into the frame given out last, in its pixels.
+    void Drawn(const QRect& area);
+    // Frees the snapshot and the frames.
+    void Release();
+
+private:
+    struct SFrame {
+        QImage image;
+        qint64 snapshot = 0;  // the cache key of the snapshot it holds
+        QRect drawn;          // what differs from that snapshot
+    };
+    QImage m_snapshot;
+    SFrame m_frames[2];
+    int m_last = -1;
 };
 
 class CQVXRectTrackerBase : public CKD_RectTrackerBase {
@@ -106,9 +134,10 @@ protected:
     // The snap targets follow an auto-scroll step, each in its own axes.
     void MoveAbsorbPoints(const QPointF& step);
     // The outline drawn into a copy of the snapshot, shown in one update.
-    // Nothing is drawn without a snapshot.
+    // Nothing is drawn without a snapshot. With shared frames the outline is
+    // drawn over their snapshot instead of the tracker's own.
     void ShowOutlineFrame(IQVXTrackerView* view, const QPointF* points, int count, bool closed, int handle,
-                          const std::vector<QPointF>& guidePoints);
+                          const std::vector<QPointF>& guidePoints, CQVXPreviewFrames* shared = nullptr);
     // A frame holding the saved background, to paint the outline into.
     QImage& FrameFromBackground();
     // Ends the shown frame so that the view paints itself again.

@@ -10,6 +10,7 @@
 //
 // Not owned: the session and the roles outlive it. Points are client pixels.
 
+#include "editor/CQVXRectTrackerBase.h"
 #include "platform/WinTypes.h"
 #include "shared/CKD_PointW.h"
 #include "shared/CKD_RectW.h"
@@ -107,4 +108,6 @@ private:
     bool m_cancelling = false;
     // A rotation finished by the tracker commits once the tracker is done.
     bool m_rotationCommitPending = false;
+    // The other selected objects' outlines of a step, over one snapshot.
+    CQVXPreviewFrames m_previews;
 };

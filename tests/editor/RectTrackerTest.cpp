@@ -601,6 +601,61 @@ TEST(RectTracker, PreviewsDrawOutlinesWithoutMovingTheTracker)
     EXPECT_EQ(t.m_outline[0], QPointF(100, 100));
 }
 
+TEST(RectTracker, PreviewsOverSharedFramesShowWhatAFreshSnapshotShows)
+{
+    // A client area whose every pixel differs from its neighbours, so that a
+    // pixel left over from an earlier outline shows.
+    CFakeTrackerView view{QSize(400, 300)};
+    for (int y = 0; y < view.client.height(); ++y)
+        for (int x = 0; x < view.client.width(); ++x)
+            view.client.setPixel(x, y, qRgb(x * 7 % 256, y * 5 % 256, (x + y) * 3 % 256));
+    const QImage first = view.client.copy();
+    const QImage second = view.client.mirrored(true, false);
+    TrackerOnPage a(CKD_RectW(40, 40, 140, 100));
+    TrackerOnPage b(CKD_RectW(200, 120, 260, 220), 30.0, kTextStyle);
+    CQVXPreviewFrames shared;
+    struct Step {
+        const QImage* client;  // a new snapshot for the step
+        QPointF offset;
+    };
+    const Step steps[] = {{&first, {0, 0}},    {&first, {12, 8}},  {&first, {-30, 25}},
+                          {&second, {5, -5}},  {&second, {90, 60}}, {&first, {0, 0}}};
+    int index = 0;
+    for (const Step& step : steps) {
+        view.client = *step.client;
+        shared.Begin(&view);
+        for (TrackerOnPage* page : {&a, &b}) {
+            CFakeTrackerView fresh{view.client.size()};
+            fresh.client = view.client;
+            const double turn = 4.0 * index;
+            switch (index++ % 3) {
+            case 0:
+                page->tracker.DrawMovePreview(&view, step.offset, &shared);
+                page->tracker.DrawMovePreview(&fresh, step.offset);
+                break;
+            case 1:
+                page->tracker.DrawRotatePreview(&view, turn, &shared);
+                page->tracker.DrawRotatePreview(&fresh, turn);
+                break;
+            default:
+                page->tracker.DrawResizePreview(&view, 2, 1.2, 0.8, &shared);
+                page->tracker.DrawResizePreview(&fresh, 2, 1.2, 0.8);
+                break;
+            }
+            ASSERT_FALSE(fresh.shown.isNull()) << index;
+            EXPECT_EQ(view.shown, fresh.shown) << index;
+            // Only the frame shown now is held, as by the page view.
+            view.frames.clear();
+        }
+    }
+    // The shared frames take one snapshot a step.
+    EXPECT_EQ(view.grabs, int(std::size(steps)));
+    shared.Release();
+    view.client = QImage();
+    shared.Begin(&view);
+    EXPECT_EQ(shared.Frame(), nullptr);
+}
+
 TEST(RectTracker, CursorsOfHandlesAndZones)
 {
     CQVXRectTracker t;
