@@ -270,7 +270,10 @@ protected:
     // The working copy as the program's page; null while unbound.
     CQVXLayerManager* Page() const;
 
-    // Painting steps.
+    // Painting steps. The page area is the page, or its finished part while
+    // the view shows it trimmed; it is painted white and the rest of the
+    // client area in the background colour.
+    RECT PageArea() const;
     void DrawPageArea(QPainter& painter, const RECT& client);
     void DrawMarks(QPainter& painter);
     void DrawOverlay(QPainter& painter) const;

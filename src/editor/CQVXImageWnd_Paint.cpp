@@ -24,6 +24,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPen>
+#include <QRegion>
 
 #include <cmath>
 
@@ -108,12 +109,27 @@ void CQVXImageWnd::DrawView(QPainter* target)
 
     RECT client;
     GetViewClientRect(&client, false);
-    QImage image(std::max(1L, long(RectWidth(client))), std::max(1L, long(RectHeight(client))), QImage::Format_RGB32);
+    const QSize size(std::max(1L, long(RectWidth(client))), std::max(1L, long(RectHeight(client))));
+    // The last composed image is painted over when nobody else holds it:
+    // every pixel of it is painted again.
+    QImage image;
+    if (m_imgComposed.size() == size && m_imgComposed.format() == QImage::Format_RGB32 && m_imgComposed.isDetached())
+        image.swap(m_imgComposed);
+    else
+        image = QImage(size, QImage::Format_RGB32);
     if (image.isNull())
         return;
-    image.fill(ColourOf(m_crBackground));
     {
         QPainter painter(&image);
+        // The page area is painted white by the page's drawing: the
+        // background colour goes around it.
+        const QColor background = ColourOf(m_crBackground);
+        if (IsRectEmpty(m_rcPage)) {
+            image.fill(background);
+        } else {
+            for (const QRect& part : QRegion(image.rect()).subtracted(QRegion(ToQRect(PageArea()))))
+                painter.fillRect(part, background);
+        }
         if (!IsRectEmpty(m_rcPage)) {
             DrawPageArea(painter, client);
             if (m_nDragState != QVXDRAG_NEWSHAPE && m_nDragState != QVXDRAG_TEXTEDIT)
@@ -146,17 +162,24 @@ TQVXPageDrawOptions CQVXImageWnd::MakeDrawOptions() const
     return options;
 }
 
+RECT CQVXImageWnd::PageArea() const
+{
+    const CQVXLayerManager* page = Page();
+    CKD_RectW finished;
+    if (!page || !m_display.showTrimmed || !m_session.GetPageSpec()
+        || !m_settings.GetFinishedRect(*m_session.GetPageSpec(), &finished))
+        return m_rcPage;
+    const double zoom = page->GetZoom();
+    const CKD_PointW origin = PageOrigin();
+    return RECT{RoundToInt(finished.left * zoom + origin.x), RoundToInt(finished.top * zoom + origin.y),
+                RoundToInt(finished.right * zoom + origin.x), RoundToInt(finished.bottom * zoom + origin.y)};
+}
+
 void CQVXImageWnd::DrawPageArea(QPainter& painter, const RECT& client)
 {
     CQVXLayerManager* page = Page();
-    const double zoom = page->GetZoom();
     const CKD_PointW origin = PageOrigin();
-    RECT area = m_rcPage;
-    CKD_RectW finished;
-    if (m_display.showTrimmed && m_session.GetPageSpec() && m_settings.GetFinishedRect(*m_session.GetPageSpec(), &finished)) {
-        area = RECT{RoundToInt(finished.left * zoom + origin.x), RoundToInt(finished.top * zoom + origin.y),
-                    RoundToInt(finished.right * zoom + origin.x), RoundToInt(finished.bottom * zoom + origin.y)};
-    }
+    const RECT area = PageArea();
     painter.save();
     painter.setClipRect(ToQRect(area));
     painter.fillRect(ToQRect(area), QColor::fromRgb(kPageWhite));

@@ -59,7 +59,6 @@ bool CQVX_LayerObject_Box::DrawImageOutsideBox(QPainter& painter, double zoom, C
         painter.restore();
         return true;
     }
-    painter.setClipRegion(area, Qt::IntersectClip);
 
     CKD_GradientFill fill;
     fill.Reset();
@@ -70,7 +69,25 @@ bool CQVX_LayerObject_Box::DrawImageOutsideBox(QPainter& painter, double zoom, C
     fill.coverage = 1.0;
     fill.startColor = 0xFF000000;
     fill.endColor = 0x7F000000;
-    DrawImageWithFill(painter, &fill, zoom, origin, clip, trimming);
+    // A few rows at a time: the raster engine hands a drawing of many spans
+    // to its threads, and waiting for them costs more than these thin strips.
+    // A row's pixels do not depend on the band it is drawn in. Only the kept
+    // faded image is drawn in bands: one drawn straight (turned, or onto
+    // another kind of target) would be made again for each.
+    const bool banded =
+        !IsPresent(GetRotation()) && DrawsLayerPremultiplied(painter, QRectF(0, 0, 2, 2), QSize(1, 1));
+    constexpr int kBandRows = 16;
+    const QRect bounds = area.boundingRect();
+    const int rows = banded ? kBandRows : bounds.height();
+    for (int top = bounds.top(); top <= bounds.bottom(); top += rows) {
+        const QRegion band = area & QRect(bounds.left(), top, bounds.width(), rows);
+        if (band.isEmpty())
+            continue;
+        painter.save();
+        painter.setClipRegion(band, Qt::IntersectClip);
+        DrawImageWithFill(painter, &fill, zoom, origin, clip, trimming);
+        painter.restore();
+    }
     painter.restore();
     return true;
 }
