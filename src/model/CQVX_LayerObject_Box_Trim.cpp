@@ -119,7 +119,14 @@ bool CQVX_LayerObject_Box::DrawImageWithFill(QPainter& painter, const CKD_Gradie
     const CKD_RectW square(c.x - d / 2, c.y - d / 2, c.x + d / 2, c.y + d / 2);
     const double s = FadedImageScale(image, trimming);
     const CKD_GradientFill managedFill = GetManagedGradientFill(*fill);
-    if (fadedImage && fadedImage->Fits(picture.get(), image, s, a, mode, smoothingMode, interpolationMode, managedFill)) {
+    // The image's place in its bitmap: an image moved on the device without
+    // a change of it (a trimming step) is the same bitmap drawn elsewhere.
+    const QSize bitmapSize(RoundToInt(square.Width() * s), RoundToInt(square.Height() * s));
+    const CKD_RectW inBitmap((image.left - square.left) * s, (image.top - square.top) * s,
+                             (image.right - square.left) * s, (image.bottom - square.top) * s);
+    if (fadedImage
+        && fadedImage->Fits(picture.get(), inBitmap, bitmapSize, s, a, mode, smoothingMode, interpolationMode,
+                            managedFill)) {
         painter.save();
         if (IsPresent(boxAngle))
             TurnAbout(painter, boxAngle, DeviceRect(zoom, origin).CenterPoint());
@@ -132,11 +139,9 @@ bool CQVX_LayerObject_Box::DrawImageWithFill(QPainter& painter, const CKD_Gradie
     }
     fadedImage.reset();
 
-    QImage bitmap = NewLayerBitmap(RoundToInt(square.Width() * s), RoundToInt(square.Height() * s));
+    QImage bitmap = NewLayerBitmap(bitmapSize.width(), bitmapSize.height());
     if (bitmap.isNull())
         return false;
-    CKD_RectW inBitmap((image.left - square.left) * s, (image.top - square.top) * s, (image.right - square.left) * s,
-                       (image.bottom - square.top) * s);
     bool ok = false;
     {
         QPainter target(&bitmap);
@@ -159,7 +164,7 @@ bool CQVX_LayerObject_Box::DrawImageWithFill(QPainter& painter, const CKD_Gradie
     if (bitmap.format() == QImage::Format_ARGB32_Premultiplied) {
         auto kept = std::make_shared<TQVXFadedImage>();
         kept->picture = TQVXFadedImage::PictureKey(picture.get());
-        kept->image = image;
+        kept->place = inBitmap;
         kept->scale = s;
         kept->imageAngle = a;
         kept->mode = mode;

@@ -1,9 +1,10 @@
 #pragma once
 // The faded picture a selected box last drew beyond its frame, with all it
-// was made from (the picture, the image's place on the device, the scale,
-// the turn, the drawing modes and the fade), so that a repaint of the
-// unchanged box draws the kept image instead of making it again. The image
-// is kept premultiplied, the form it is composited in.
+// was made from (the picture, the image's place in the bitmap and the
+// bitmap's size, the scale, the turn, the drawing modes and the fade), so
+// that a repaint of the unchanged box, or of its image only moved, draws the
+// kept image instead of making it again. The image is kept premultiplied,
+// the form it is composited in.
 
 #include "shared/CKD_DibBuffer.h"
 #include "shared/CKD_GradientFill.h"
@@ -32,10 +33,11 @@ struct TQVXFadedImage {
         return key;
     }
 
-    bool Fits(const CKD_DibBuffer* dib, const CKD_RectW& place, double s, double turn, int drawMode, int smoothing,
-              int interpolation, const CKD_GradientFill& managedFill) const
+    bool Fits(const CKD_DibBuffer* dib, const CKD_RectW& inBitmap, const QSize& size, double s, double turn,
+              int drawMode, int smoothing, int interpolation, const CKD_GradientFill& managedFill) const
     {
-        if (bitmap.isNull() || std::memcmp(&place, &image, sizeof place) != 0 || s != scale || turn != imageAngle
+        if (bitmap.isNull() || bitmap.size() != size || std::memcmp(&inBitmap, &place, sizeof place) != 0
+            || s != scale || turn != imageAngle
             || drawMode != mode || smoothing != smoothingMode || interpolation != interpolationMode
             || !managedFill.SameSettings(fill))
             return false;
@@ -49,7 +51,7 @@ struct TQVXFadedImage {
     }
 
     QByteArray picture;
-    CKD_RectW image;
+    CKD_RectW place;  // the image's place in the bitmap
     double scale = 1.0;
     double imageAngle = 0.0;
     int mode = 0;

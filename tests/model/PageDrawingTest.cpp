@@ -487,6 +487,21 @@ TEST_F(PageDrawing, TheImageOutsideASelectedBoxDrawnAgainIsTheImageDrawnAnew)
         EXPECT_EQ(draw(), first) << c.what << ": drawn again";
         EXPECT_EQ(box->fadedImage, kept) << c.what << ": the kept image is used";
 
+        // The image moved in its box, as by a trimming step: drawn as anew,
+        // and on the plain view from the kept image.
+        box->imageOffsetX += 3;
+        box->imageOffsetY -= 2;
+        const QImage moved = draw();
+        const bool reused = box->fadedImage == kept;
+        box->fadedImage.reset();
+        EXPECT_EQ(moved, draw()) << c.what << ": after a move of the image";
+        EXPECT_NE(moved, first) << c.what;
+        if (c.format == QImage::Format_RGB32 && c.zoom == 1.0 && c.boxAngle == 0 && c.imageAngle == 0)
+            EXPECT_TRUE(reused) << c.what;
+        box->imageOffsetX -= 3;
+        box->imageOffsetY += 2;
+        box->fadedImage = kept;
+
         // The same picture record with other pixels: the kept image must not
         // pass for it.
         GetDibRow(box->picture.get(), 2)[8] ^= 0xFF;
