@@ -156,8 +156,10 @@ public:
     // being trimmed (CQVX_LayerObject_Box_Trim.cpp). True.
     bool DrawImageOutsideBox(QPainter& painter, double zoom, CKD_PointW origin, CKD_RectW clip, bool trimming);
     // The whole image, turned, faded by the fill's alpha; false for a null fill.
+    // With bandRows the faded image of an unturned box is drawn that many
+    // device rows at a time onto an untransformed painter, as the same pixels.
     bool DrawImageWithFill(QPainter& painter, const CKD_GradientFill* fill, double zoom, CKD_PointW origin,
-                           CKD_RectW clip, bool trimming);
+                           CKD_RectW clip, bool trimming, int bandRows = 0);
     // Multiplies the bitmap's alpha by the fill's alpha drawn over the area
     // (the whole bitmap when empty); false when the fill is off.
     bool ApplyGradientAlpha(QImage& bitmap, const CKD_GradientFill& fill, CKD_RectW area);

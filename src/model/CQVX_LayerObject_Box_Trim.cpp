@@ -34,6 +34,25 @@ void TurnAbout(QPainter& painter, double degrees, CKD_PointW centre)
     painter.translate(-centre.x, -centre.y);
 }
 
+// Draws the target rectangle's rows `rows` at a time within the painter's
+// clip (all at once without rows, clip or on a transformed painter). Each
+// row's pixels are the same however the rows are split.
+template <typename Draw>
+void InBands(QPainter& painter, const QRectF& target, int rows, const Draw& draw)
+{
+    if (rows <= 0 || !painter.hasClipping() || !painter.deviceTransform().isIdentity()) {
+        draw();
+        return;
+    }
+    const QRect area = target.toAlignedRect() & painter.clipBoundingRect().toAlignedRect();
+    for (int top = area.top(); top <= area.bottom(); top += rows) {
+        painter.save();
+        painter.setClipRect(QRect(area.left(), top, area.width(), rows), Qt::IntersectClip);
+        draw();
+        painter.restore();
+    }
+}
+
 } // namespace
 
 bool CQVX_LayerObject_Box::DrawImageOutsideBox(QPainter& painter, double zoom, CKD_PointW origin, CKD_RectW clip,
@@ -59,7 +78,6 @@ bool CQVX_LayerObject_Box::DrawImageOutsideBox(QPainter& painter, double zoom, C
         painter.restore();
         return true;
     }
-
     CKD_GradientFill fill;
     fill.Reset();
     fill.enable = 1;
@@ -69,31 +87,17 @@ bool CQVX_LayerObject_Box::DrawImageOutsideBox(QPainter& painter, double zoom, C
     fill.coverage = 1.0;
     fill.startColor = 0xFF000000;
     fill.endColor = 0x7F000000;
+    painter.setClipRegion(area, Qt::IntersectClip);
     // A few rows at a time: the raster engine hands a drawing of many spans
     // to its threads, and waiting for them costs more than these thin strips.
-    // A row's pixels do not depend on the band it is drawn in. Only the kept
-    // faded image is drawn in bands: one drawn straight (turned, or onto
-    // another kind of target) would be made again for each.
-    const bool banded =
-        !IsPresent(GetRotation()) && DrawsLayerPremultiplied(painter, QRectF(0, 0, 2, 2), QSize(1, 1));
-    constexpr int kBandRows = 16;
-    const QRect bounds = area.boundingRect();
-    const int rows = banded ? kBandRows : bounds.height();
-    for (int top = bounds.top(); top <= bounds.bottom(); top += rows) {
-        const QRegion band = area & QRect(bounds.left(), top, bounds.width(), rows);
-        if (band.isEmpty())
-            continue;
-        painter.save();
-        painter.setClipRegion(band, Qt::IntersectClip);
-        DrawImageWithFill(painter, &fill, zoom, origin, clip, trimming);
-        painter.restore();
-    }
+    constexpr int kBandRows = 20;
+    DrawImageWithFill(painter, &fill, zoom, origin, clip, trimming, kBandRows);
     painter.restore();
     return true;
 }
 
 bool CQVX_LayerObject_Box::DrawImageWithFill(QPainter& painter, const CKD_GradientFill* fill, double zoom,
-                                             CKD_PointW origin, CKD_RectW clip, bool trimming)
+                                             CKD_PointW origin, CKD_RectW clip, bool trimming, int bandRows)
 {
     if (!fill)
         return false;
@@ -132,7 +136,8 @@ bool CQVX_LayerObject_Box::DrawImageWithFill(QPainter& painter, const CKD_Gradie
             TurnAbout(painter, boxAngle, DeviceRect(zoom, origin).CenterPoint());
         const bool kept = DrawsLayerPremultiplied(painter, ToQRectF(square), fadedImage->bitmap.size());
         if (kept)
-            painter.drawImage(ToQRectF(square), fadedImage->bitmap);
+            InBands(painter, ToQRectF(square), bandRows,
+                    [&] { painter.drawImage(ToQRectF(square), fadedImage->bitmap); });
         painter.restore();
         if (kept)
             return true;
@@ -157,7 +162,7 @@ bool CQVX_LayerObject_Box::DrawImageWithFill(QPainter& painter, const CKD_Gradie
     painter.save();
     if (IsPresent(boxAngle))
         TurnAbout(painter, boxAngle, DeviceRect(zoom, origin).CenterPoint());
-    DrawLayerImage(painter, ToQRectF(square), bitmap);
+    InBands(painter, ToQRectF(square), bandRows, [&] { DrawLayerImage(painter, ToQRectF(square), bitmap); });
     painter.restore();
     // Kept in the form it was composited in; a bitmap left straight (another
     // kind of target) is made again each time.
