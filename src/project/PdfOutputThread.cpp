@@ -27,6 +27,7 @@
 #include <array>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -48,7 +49,7 @@ struct TPdfTextMask {
 
 double MaskPoints(double value) { return value / 800.0 * 72.0; }
 
-// Files removed one after another on a thread of its own as they are
+// Work files removed one after another on a thread of their own as they are
 // handed over; the end waits for the last of them.
 class CFileRemoval {
 public:
@@ -67,9 +68,13 @@ public:
 
     void Add(const QString& path)
     {
+        Add([path] { QFile::remove(path); });
+    }
+    void Add(std::function<void()> removal)
+    {
         {
             std::lock_guard guard(m_lock);
-            m_paths.push_back(path);
+            m_removals.push_back(std::move(removal));
         }
         m_changed.notify_all();
     }
@@ -79,20 +84,20 @@ private:
     {
         std::unique_lock guard(m_lock);
         for (;;) {
-            m_changed.wait(guard, [this] { return m_closed || !m_paths.empty(); });
-            if (m_paths.empty())
+            m_changed.wait(guard, [this] { return m_closed || !m_removals.empty(); });
+            if (m_removals.empty())
                 return;
-            const QString path = std::move(m_paths.front());
-            m_paths.pop_front();
+            const std::function<void()> removal = std::move(m_removals.front());
+            m_removals.pop_front();
             guard.unlock();
-            QFile::remove(path);
+            removal();
             guard.lock();
         }
     }
 
     std::mutex m_lock;
     std::condition_variable m_changed;
-    std::deque<QString> m_paths;
+    std::deque<std::function<void()>> m_removals;
     bool m_closed = false;
     std::thread m_thread; // last: starts once the rest is made
 };
@@ -393,7 +398,7 @@ int CPdfRun::Run()
         return End(kCancelled);
 
     Post(kProgress, 900);
-    DeletePdfWorkFiles(m_workFolder);
+    removing.Add([folder = m_workFolder] { DeletePdfWorkFiles(folder); });
 
     if (!m_writer.IsOk())
         return End(kFailed);
