@@ -5,6 +5,7 @@
 #include "project/ProofSyncThread.h"
 
 #include "model/CPageWhiteBase.h"
+#include "model/CQVX_LayerObject_Box.h"
 #include "model/CQVX_LayerObject_Rectangle.h"
 
 #include "support/FakeBookQueueClient.h"
@@ -178,6 +179,72 @@ TEST_F(JpegOutputTest, AFailedPageEndsTheRunAndCancelStopsIt)
     EXPECT_TRUE(dialog.progress.empty());
     // Nothing of the cancelled run is left; what an earlier run wrote stays.
     EXPECT_EQ(Files(), QStringList{QStringLiteral("cover.jpg")});
+}
+
+TEST_F(JpegOutputTest, APageImageWhosePhotosAreLoadedAheadIsThePageImageDrawnInOneGo)
+{
+    // Two photos of fine stripes over a filled rectangle: a photo decoded at
+    // another size shows.
+    QTemporaryDir photos;
+    const QString first = photos.filePath(QStringLiteral("first.jpg"));
+    const QString second = photos.filePath(QStringLiteral("second.jpg"));
+    const auto writeStripes = [](const QString& path, int width, int height) {
+        QImage image(width, height, QImage::Format_RGB32);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                image.setPixel(x, y, (x / 2 + y / 3) % 2 ? qRgb(40, 90, 200) : qRgb(220, 160, 40));
+        return image.save(path, "JPG", 95);
+    };
+    ASSERT_TRUE(writeStripes(first, 1800, 1200));
+    ASSERT_TRUE(writeStripes(second, 120, 90));
+    ChangePage(0, [&](CQVXLayerManager& state) {
+        auto rectangle = std::make_unique<CQVX_LayerObject_Rectangle>();
+        rectangle->rect = CKD_RectW(10000, 10000, 200000, 280000);
+        rectangle->fillEnabled = 1;
+        rectangle->fillColor = 0xFFE8DCC8;
+        state.AddObject(std::move(rectangle));
+        const CKD_RectW rects[] = {CKD_RectW(20000, 20000, 100000, 80000), CKD_RectW(60000, 120000, 190000, 260000)};
+        for (int k = 0; k < 2; ++k) {
+            auto box = std::make_unique<CQVX_LayerObject_Box>();
+            box->rect = rects[k];
+            box->naturalImageRect = CKD_RectW(0, 0, rects[k].Width(), rects[k].Height());
+            box->hasImage = 1;
+            box->path = box->originalPath = k == 0 ? first : second;
+            state.AddObject(std::move(box));
+        }
+    });
+    const auto bytes = [&](const QString& name) {
+        QFile file(dir.filePath(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    int width = 0;
+    int height = 0;
+    ASSERT_EQ(project->RenderPageImageForOutput(0, dir.filePath(QStringLiteral("whole.jpg")), nullptr, &width, &height,
+                                                false, nullptr),
+              1);
+    const QByteArray whole = bytes(QStringLiteral("whole.jpg"));
+    ASSERT_FALSE(whole.isEmpty());
+
+    // Each photo loaded ahead, on threads of their own or one of them left to the drawing.
+    for (const std::vector<int>& loaded : {std::vector<int>{0, 1}, std::vector<int>{1}, std::vector<int>{}}) {
+        SCOPED_TRACE(loaded.size());
+        const QString name = QStringLiteral("parts%1.jpg").arg(loaded.size());
+        std::unique_ptr<COutputPageImage> image = project->BeginPageImageForOutput(0, dir.filePath(name), false);
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->PictureCount(), 2);
+        std::vector<std::thread> loaders;
+        for (const int k : loaded)
+            loaders.emplace_back([&image, k] { image->LoadPicture(k); });
+        for (std::thread& loader : loaders)
+            loader.join();
+        int partsWidth = 0;
+        int partsHeight = 0;
+        bool hasTexts = true;
+        EXPECT_EQ(image->Write(nullptr, &partsWidth, &partsHeight, &hasTexts), 1);
+        EXPECT_EQ(QSize(partsWidth, partsHeight), QSize(width, height));
+        EXPECT_FALSE(hasTexts);
+        EXPECT_EQ(bytes(name), whole);
+    }
 }
 
 TEST_F(JpegOutputTest, AllPagesDrawnSideBySideAreThePagesWrittenOneByOne)
