@@ -3,6 +3,14 @@
 #include "editor/EditorResources.h"
 #include "editor/PropertyToolbarRules.h"
 #include "frame/FrameTexts.h"
+#include "panes/CBoxPane.h"
+#include "panes/CFolderPane.h"
+#include "panes/CGuideLinePane.h"
+#include "panes/CMaterialPane.h"
+#include "panes/COrganizerPane.h"
+#include "panes/CPagePane.h"
+#include "panes/CPageTemplatePane.h"
+#include "panes/CSelvaroFolderPane.h"
 #include "ui/CQVXToolBarIcon.h"
 #include "ui/ProgramCommands.h"
 #include "ui/ToolBarToolTips.h"
@@ -65,10 +73,17 @@ void PrepareFrameToolBarIcons()
     std::vector<CQVXToolBarIcon::SAhead> icons;
     for (const auto& [command, iconId] : kButtonIcons)
         icons.push_back({UINT(iconId), sizes});
-    // The property bar's icons are drawn at its buttons' sizes when they paint.
+    // The property bar's and the panes' icons are drawn at their buttons'
+    // sizes when they paint.
     for (const TQVXPropertySpec& spec : PropertyToolbarLayout())
         if (spec.icon != 0)
             icons.push_back({UINT(spec.icon), {}});
+    for (const std::vector<UINT>& pane :
+         {CFolderPane::ToolBarIcons(), CMaterialPane::ToolBarIcons(), CBoxPane::ToolBarIcons(),
+          CGuideLinePane::ToolBarIcons(), CPagePane::ToolBarIcons(), COrganizerPane::ToolBarIcons(),
+          CPageTemplatePane::ToolBarIcons(), CSelvaroFolderPane::ToolBarIcons()})
+        for (const UINT id : pane)
+            icons.push_back({id, {}});
     CQVXToolBarIcon::Prepare(std::move(icons));
 }
 

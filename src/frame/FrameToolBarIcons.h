@@ -7,8 +7,8 @@
 
 class QAction;
 
-// Starts reading and drawing the icons of the two bars and of the property
-// bar on a worker, ahead of the frame that shows them.
+// Starts reading and drawing the icons of the two bars, of the property bar
+// and of the panes' bars on a worker, ahead of the frame that shows them.
 void PrepareFrameToolBarIcons();
 
 // The icon resource of a button of the two bars, 0 for any other command.

@@ -95,11 +95,16 @@ QString CBoxPane::GetFavoriteFolder() const
     return QDir(GetBoxFolder()).filePath(kFavoriteName);
 }
 
-bool CBoxPane::SetupToolBar()
+const std::vector<UINT>& CBoxPane::ToolBarIcons()
 {
     RegisterBoxPaneResources();
     static const std::vector<UINT> icons{410, 410, 401, 406, 407, 749, 750, 751, 752, 753, 754, 835, 833, 404};
-    if (!m_toolBar->LoadToolBar(kToolBarResource, &icons))
+    return icons;
+}
+
+bool CBoxPane::SetupToolBar()
+{
+    if (!m_toolBar->LoadToolBar(kToolBarResource, &ToolBarIcons()))
         return false;
     m_toolBar->ReplaceButton(ID_QVX_PANE_CATEGORY, std::make_unique<CQVXToolBarComboBoxButton>(ID_QVX_PANE_CATEGORY, -1,
                                                                                      CBS_DROPDOWNLIST, 120));

@@ -20,6 +20,8 @@
 
 #include <QStringList>
 
+#include <vector>
+
 class CQVXBoxThumbnailWnd;
 class CQVXMenu;
 class CQVXToolBarComboBoxButton;
@@ -29,6 +31,8 @@ constexpr UINT WM_QVX_BOXPANERELOAD = WM_APP + 0x4d;
 
 class CBoxPane : public CFramePane, public CAppMessageHandler {
 public:
+    // Its bar's icons, its resources registered.
+    static const std::vector<UINT>& ToolBarIcons();
     static constexpr int kToolBarId = 1301;
     static constexpr int kListId = 1302;
 

@@ -173,11 +173,16 @@ CQVXToolBarComboBoxButton* CFolderPane::GetSortCombo() const
                : nullptr;
 }
 
-bool CFolderPane::SetupToolBar()
+const std::vector<UINT>& CFolderPane::ToolBarIcons()
 {
     RegisterPanesResourceFile();
     static const std::vector<UINT> icons{397, 410, 411, 410, 412, 403, 835, 833, 404};
-    if (!m_toolBar->LoadToolBar(kToolBarResource, &icons))
+    return icons;
+}
+
+bool CFolderPane::SetupToolBar()
+{
+    if (!m_toolBar->LoadToolBar(kToolBarResource, &ToolBarIcons()))
         return false;
     m_toolBar->ReplaceButton(ID_QVX_FOLDERPANE_SUBFOLDER, std::make_unique<CQVXToolBarComboBoxButton>(
                                                               ID_QVX_FOLDERPANE_SUBFOLDER, -1, CBS_DROPDOWNLIST, 160));

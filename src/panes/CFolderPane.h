@@ -25,6 +25,8 @@
 
 #include <memory>
 
+#include <vector>
+
 class CKD_ThumbnailDataManager;
 class CQVXFileThumbnailWnd;
 class CQVXMenu;
@@ -32,6 +34,8 @@ class CQVXToolBarComboBoxButton;
 
 class CFolderPane : public CDockablePaneWithThumb, public CAppMessageHandler {
 public:
+    // Its bar's icons, its resources registered.
+    static const std::vector<UINT>& ToolBarIcons();
     static constexpr int kFirstControlId = 1610;
     static constexpr int kToolBarId = 1401;
     static constexpr int kListId = 1402;

@@ -106,11 +106,16 @@ QComboBox* CGuideLinePane::GetCategoryCombo() const
     return button ? qobject_cast<QComboBox*>(button->GetHwnd()) : nullptr;
 }
 
-bool CGuideLinePane::SetupToolBar()
+const std::vector<UINT>& CGuideLinePane::ToolBarIcons()
 {
     RegisterGuideLinePaneResources();
     static const std::vector<UINT> icons{410, 835, 833, 404};
-    if (!m_toolBar->LoadToolBar(kToolBarResource, &icons))
+    return icons;
+}
+
+bool CGuideLinePane::SetupToolBar()
+{
+    if (!m_toolBar->LoadToolBar(kToolBarResource, &ToolBarIcons()))
         return false;
     m_toolBar->ReplaceButton(ID_QVX_PANE_CATEGORY, std::make_unique<CQVXToolBarComboBoxButton>(ID_QVX_PANE_CATEGORY, -1,
                                                                                                CBS_DROPDOWNLIST, 120));

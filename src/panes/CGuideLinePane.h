@@ -17,6 +17,8 @@
 
 #include <QStringList>
 
+#include <vector>
+
 class CQVXGuideLineThumbnailWnd;
 class CQVXMenu;
 class QComboBox;
@@ -24,6 +26,8 @@ struct CPageWhiteBase;
 
 class CGuideLinePane : public CFramePane, public CAppMessageHandler {
 public:
+    // Its bar's icons, its resources registered.
+    static const std::vector<UINT>& ToolBarIcons();
     static constexpr int kToolBarId = 1365;
     static constexpr int kListId = 1366;
 

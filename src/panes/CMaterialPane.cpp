@@ -49,6 +49,15 @@ const QStringList kImagePatterns{QStringLiteral("*.jpg"), QStringLiteral("*.jpeg
 
 } // namespace
 
+std::vector<UINT> CMaterialPane::ToolBarIcons()
+{
+    RegisterMaterialPaneResources();
+    std::vector<UINT> icons;
+    for (const TMaterialPaneRecord& record : {MountRecord(), SlopyBorderRecord(), StencilRecord(), IllustRecord()})
+        icons.insert(icons.end(), record.icons.begin(), record.icons.end());
+    return icons;
+}
+
 TMaterialPaneRecord CMaterialPane::MountRecord()
 {
     TMaterialPaneRecord r;

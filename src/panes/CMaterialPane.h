@@ -60,6 +60,8 @@ public:
                   TPaneRolesRef roles, QWidget* parent);
     ~CMaterialPane() override;
 
+    // The icons of the four kinds' bars, their resources registered.
+    static std::vector<UINT> ToolBarIcons();
     static TMaterialPaneRecord MountRecord();
     static TMaterialPaneRecord SlopyBorderRecord();
     static TMaterialPaneRecord StencilRecord();

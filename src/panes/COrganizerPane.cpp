@@ -77,11 +77,16 @@ QComboBox* COrganizerPane::GetSortCombo() const
     return ComboOf(m_toolBar, ID_QVX_ORGPANE_SORT_KIND);
 }
 
-bool COrganizerPane::SetupToolBar()
+const std::vector<UINT>& COrganizerPane::ToolBarIcons()
 {
     RegisterPhotoPaneResources();
     static const std::vector<UINT> icons{410, 765, 410, 412, 403, 835, 833, 404};
-    if (!m_toolBar->LoadToolBar(kToolBarResource, &icons))
+    return icons;
+}
+
+bool COrganizerPane::SetupToolBar()
+{
+    if (!m_toolBar->LoadToolBar(kToolBarResource, &ToolBarIcons()))
         return false;
     for (UINT command : {UINT(ID_QVX_ORGPANE_PAGE_COMBO), UINT(ID_QVX_ORGPANE_SORT_KIND)})
         m_toolBar->ReplaceButton(command,

@@ -17,6 +17,8 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <vector>
+
 class CKD_ThumbnailDataManager;
 class CProject;
 class CQVXMenu;
@@ -25,6 +27,8 @@ class QComboBox;
 
 class COrganizerPane : public CFramePane, public CAppMessageHandler {
 public:
+    // Its bar's icons, its resources registered.
+    static const std::vector<UINT>& ToolBarIcons();
     static constexpr int kToolBarId = 1800;
     static constexpr int kListId = 1801;
     static constexpr UINT kToolBarResource = 522;

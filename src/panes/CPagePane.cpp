@@ -113,11 +113,16 @@ CQVXPageThumbnailWnd* CPagePane::GetPageList() const
     return static_cast<CQVXPageThumbnailWnd*>(m_list);
 }
 
-bool CPagePane::SetupToolBar()
+const std::vector<UINT>& CPagePane::ToolBarIcons()
 {
     RegisterPagePaneResources();
     static const std::vector<UINT> icons{849, 852, 846, 835, 833, 404};
-    if (!m_toolBar->LoadToolBar(kToolBarResource, &icons))
+    return icons;
+}
+
+bool CPagePane::SetupToolBar()
+{
+    if (!m_toolBar->LoadToolBar(kToolBarResource, &ToolBarIcons()))
         return false;
     SetToolButtonHidden(ID_QVX_PAGEPANE_SIZE_OPEN, true);
     UpdateSyncButtons();

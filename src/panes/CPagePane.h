@@ -34,6 +34,8 @@ struct TPagePaneSyncRun;
 
 class CPagePane : public CFramePane, public CAppMessageHandler {
 public:
+    // Its bar's icons, its resources registered.
+    static const std::vector<UINT>& ToolBarIcons();
     // Sub-popup marks of the page menu's structure.
     static constexpr UINT kExportPopup = 1;
     static constexpr UINT kJpegPopup = 2;

@@ -95,11 +95,16 @@ QString CPageTemplatePane::GetFavoriteFolder() const
     return QDir(GetTemplateFolder()).filePath(kFavoriteName);
 }
 
-bool CPageTemplatePane::SetupToolBar()
+const std::vector<UINT>& CPageTemplatePane::ToolBarIcons()
 {
     RegisterPageTemplatePaneResources();
     static const std::vector<UINT> icons{410, 835, 833, 404};
-    if (!m_toolBar->LoadToolBar(kToolBarResource, &icons))
+    return icons;
+}
+
+bool CPageTemplatePane::SetupToolBar()
+{
+    if (!m_toolBar->LoadToolBar(kToolBarResource, &ToolBarIcons()))
         return false;
     m_toolBar->ReplaceButton(ID_QVX_PANE_CATEGORY, std::make_unique<CQVXToolBarComboBoxButton>(ID_QVX_PANE_CATEGORY, -1,
                                                                                      CBS_DROPDOWNLIST, 120));

@@ -13,12 +13,16 @@
 
 #include <QStringList>
 
+#include <vector>
+
 class CQVXMenu;
 class CQVXPageTemplateThumbnailWnd;
 class QComboBox;
 
 class CPageTemplatePane : public CFramePane, public CAppMessageHandler {
 public:
+    // Its bar's icons, its resources registered.
+    static const std::vector<UINT>& ToolBarIcons();
     static constexpr int kToolBarId = 1383;
     static constexpr int kListId = 1382;
 

@@ -95,11 +95,16 @@ QComboBox* CSelvaroFolderPane::GetSortCombo() const
     return ComboOf(m_toolBar, ID_QVX_FOLDERPANE_SORT_KIND);
 }
 
-bool CSelvaroFolderPane::SetupToolBar()
+const std::vector<UINT>& CSelvaroFolderPane::ToolBarIcons()
 {
     RegisterSelvaroPaneResources();
     static const std::vector<UINT> icons{410, 412, 403, 835, 833, 404};
-    if (!m_toolBar->LoadToolBar(kToolBarResource, &icons))
+    return icons;
+}
+
+bool CSelvaroFolderPane::SetupToolBar()
+{
+    if (!m_toolBar->LoadToolBar(kToolBarResource, &ToolBarIcons()))
         return false;
     m_toolBar->ReplaceButton(ID_QVX_FOLDERPANE_SORT_KIND, std::make_unique<CQVXToolBarComboBoxButton>(
                                                               ID_QVX_FOLDERPANE_SORT_KIND, -1, CBS_DROPDOWNLIST, 160));

@@ -20,6 +20,8 @@
 
 #include <memory>
 
+#include <vector>
+
 class CKD_ThumbnailDataManager;
 class CQVXMenu;
 class CQVXSelvaroThumbWnd;
@@ -27,6 +29,8 @@ class QComboBox;
 
 class CSelvaroFolderPane : public CFramePane, public CAppMessageHandler {
 public:
+    // Its bar's icons, its resources registered.
+    static const std::vector<UINT>& ToolBarIcons();
     static constexpr int kToolBarId = 1450;
     static constexpr int kListId = 1451;
     static constexpr UINT kToolBarResource = 970;
