@@ -5,20 +5,21 @@
 #include <QRect>
 
 #include <algorithm>
+#include <map>
+#include <mutex>
+#include <utility>
 
-bool CQVXControlRenderer::Create(const QString& resourcePath, QSize frameSize, const RECT& corners,
-                                 std::optional<COLORREF> transparent)
+namespace {
+
+QImage DecodePicture(const QString& resourcePath, std::optional<COLORREF> transparent)
 {
-    CleanUp();
-    if (frameSize.width() <= 0 || frameSize.height() <= 0)
-        return false;
     // The theme's pictures are PNG files: told so, the reader asks no
     // plugin whether it reads them (which would load every plugin first).
     QImageReader reader(resourcePath, "png");
     reader.setAutoDetectImageFormat(false);
     QImage image = reader.read();
-    if (image.isNull() || image.width() < frameSize.width() || image.height() < frameSize.height())
-        return false;
+    if (image.isNull())
+        return image;
     image = image.convertToFormat(QImage::Format_ARGB32);
     if (transparent) {
         const QRgb key = qRgb(GetRValue(*transparent), GetGValue(*transparent), GetBValue(*transparent));
@@ -30,6 +31,39 @@ bool CQVXControlRenderer::Create(const QString& resourcePath, QSize frameSize, c
             }
         }
     }
+    return image;
+}
+
+// The pictures decoded so far, by resource and transparent colour: the theme
+// is read again at each palette change (and twice when its style is installed),
+// and its pictures never change.
+QImage ReadPicture(const QString& resourcePath, std::optional<COLORREF> transparent)
+{
+    static std::mutex mutex;
+    static std::map<std::pair<QString, std::optional<COLORREF>>, QImage> decoded;
+    const std::pair<QString, std::optional<COLORREF>> key(resourcePath, transparent);
+    {
+        std::lock_guard guard(mutex);
+        if (const auto found = decoded.find(key); found != decoded.end())
+            return found->second;
+    }
+    const QImage image = DecodePicture(resourcePath, transparent);
+    std::lock_guard guard(mutex);
+    decoded.insert_or_assign(key, image);
+    return image;
+}
+
+} // namespace
+
+bool CQVXControlRenderer::Create(const QString& resourcePath, QSize frameSize, const RECT& corners,
+                                 std::optional<COLORREF> transparent)
+{
+    CleanUp();
+    if (frameSize.width() <= 0 || frameSize.height() <= 0)
+        return false;
+    const QImage image = ReadPicture(resourcePath, transparent);
+    if (image.isNull() || image.width() < frameSize.width() || image.height() < frameSize.height())
+        return false;
     m_image = image;
     m_frameSize = frameSize;
     m_corners = corners;
