@@ -185,16 +185,14 @@ bool CRegistry::Apply(const CRegistryChanges& changes)
     // whole, so a read without it sees one complete version. Settings are
     // stored again and again unchanged (every pane's state at each start),
     // and each taking of the lock waits for the disk.
-    {
-        CProfileFile current;
-        if (current.Load(m_filePath)) {
-            const QString stored = current.Text();
-            bool applied = true;
-            for (const CRegistryChanges::SChange& change : changes.Changes())
-                applied = applied && ApplyChange(current, change);
-            if (applied && current.Text() == stored)
-                return true;
-        }
+    if (const CRegistrySnapshot snapshot = Read(); snapshot.m_read) {
+        CProfileFile current = *snapshot.m_file;
+        const QString stored = current.Text();
+        bool applied = true;
+        for (const CRegistryChanges::SChange& change : changes.Changes())
+            applied = applied && ApplyChange(current, change);
+        if (applied && current.Text() == stored)
+            return true;
     }
 
     std::lock_guard guard(WriteMutex());

@@ -42,6 +42,7 @@ CRegistrySnapshot::CRegistrySnapshot(const QString& filePath)
     }
     const QByteArray bytes = source.readAll();
     source.close();
+    m_read = true;
     {
         std::lock_guard guard(LastReadMutex());
         const auto found = LastReads().constFind(filePath);

@@ -29,7 +29,10 @@ public:
     bool GetBinary(const QString& key, const QString& name, QByteArray& value) const;
 
 private:
+    friend class CRegistry;
+
     bool ReadRaw(const QString& key, const QString& name, QString& raw) const;
 
     std::shared_ptr<const CProfileFile> m_file;
+    bool m_read = false; // the file was there and could be read
 };
