@@ -125,6 +125,7 @@ QIcon CQVXVisualManager::standardIcon(StandardPixmap icon, const QStyleOption* o
 void CQVXVisualManager::CleanUp()
 {
     m_style = DefaultThemeStyle(QGuiApplication::palette());
+    m_themePalette.reset();
 }
 
 namespace {
@@ -169,6 +170,7 @@ void CQVXVisualManager::PrepareTheme()
 void CQVXVisualManager::OnUpdateSystemColors()
 {
     CleanUp();
+    m_themePalette = QGuiApplication::palette();
     std::future<ThemeStyle> prepared;
     QPalette preparedPalette;
     if (SPreparedTheme& theme = PreparedTheme(); theme.style.valid()) {
@@ -369,7 +371,10 @@ void CQVXVisualManager::DrawDownArrow(QPainter& painter, const QRect& rect, bool
 void CQVXVisualManager::polish(QApplication* application)
 {
     QProxyStyle::polish(application);
-    OnUpdateSystemColors();
+    // Installed as the application's style, the theme just read stays while
+    // the palette is still the one it was read with.
+    if (m_themePalette != QGuiApplication::palette())
+        OnUpdateSystemColors();
     if (application) {
         application->installEventFilter(this);
         QObject::disconnect(m_focusWatch);

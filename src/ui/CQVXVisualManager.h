@@ -15,8 +15,10 @@
 
 #include <QHash>
 #include <QIcon>
+#include <QPalette>
 #include <QProxyStyle>
 
+#include <optional>
 #include <utility>
 
 class QPainter;
@@ -118,6 +120,9 @@ private:
 
     ThemeStyle m_style;
     bool m_screenUsable = true;
+    // The palette the theme was last read from the resources with; none
+    // after a clean-up or a document of the caller's.
+    std::optional<QPalette> m_themePalette;
     // By icon and by whether it is laid out right to left.
     mutable QHash<std::pair<int, bool>, QIcon> m_standardIcons;
 };
