@@ -15,8 +15,10 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -58,9 +60,12 @@ Qt::PenStyle PenStyleOf(int style)
 
 // Copies a view-sized picture in stripes on the pool's threads as well: one
 // thread alone is held back by memory bandwidth, and the copy is most of a step.
+// A stripe that no thread has begun when this thread is done with its own is
+// copied here too: a busy machine's late threads never hold a drag step up.
 void CopyPixels(const uchar* from, uchar* to, std::size_t bytes)
 {
     constexpr std::size_t kStripeBytes = 1024 * 1024;
+    constexpr std::size_t kMostStripes = 3;
     QThreadPool* pool = QThreadPool::globalInstance();
     const std::size_t stripes =
         std::min<std::size_t>(std::max(1, pool->maxThreadCount()), std::max<std::size_t>(1, bytes / kStripeBytes));
@@ -68,27 +73,39 @@ void CopyPixels(const uchar* from, uchar* to, std::size_t bytes)
         std::memcpy(to, from, bytes);
         return;
     }
-    const std::size_t count = std::min<std::size_t>(stripes, 3);
+    const std::size_t count = std::min(stripes, kMostStripes);
     const std::size_t part = (bytes / count + 63) & ~std::size_t(63);
-    QSemaphore done;
-    std::size_t started = 0;
-    for (std::size_t i = 1; i < count; ++i) {
+    // Shared with the pool's tasks, which may start after this call returned
+    // and then find their stripe taken.
+    struct SStripes {
+        std::atomic<bool> taken[kMostStripes] = {};
+        QSemaphore done;
+    };
+    const auto shared = std::make_shared<SStripes>();
+    const auto copy = [from, to, bytes, part](std::size_t i) {
         const std::size_t begin = i * part;
-        if (begin >= bytes)
+        if (begin < bytes)
+            std::memcpy(to + begin, from + begin, std::min(part, bytes - begin));
+    };
+    for (std::size_t i = 1; i < count; ++i) {
+        if (i * part >= bytes)
             break;
-        const std::size_t length = std::min(part, bytes - begin);
-        // A stripe no idle thread takes is copied here: a drag never waits
-        // behind other work queued on the pool.
-        if (pool->tryStart([from, to, begin, length, &done] {
-                std::memcpy(to + begin, from + begin, length);
-                done.release();
-            }))
-            ++started;
-        else
-            std::memcpy(to + begin, from + begin, length);
+        pool->tryStart([shared, copy, i] {
+            if (shared->taken[i].exchange(true))
+                return;
+            copy(i);
+            shared->done.release();
+        });
     }
-    std::memcpy(to, from, std::min(part, bytes));
-    done.acquire(int(started));
+    copy(0);
+    int running = 0;
+    for (std::size_t i = 1; i < count; ++i) {
+        if (shared->taken[i].exchange(true))
+            ++running;
+        else
+            copy(i);
+    }
+    shared->done.acquire(running);
 }
 
 } // namespace
