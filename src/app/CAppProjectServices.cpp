@@ -142,10 +142,11 @@ int CAppProjectServices::GetProgramVersionPart(int index) const
 
 QString CAppProjectServices::GetSelvaroHandOverPath() const { return m_app.GetSelvaroHandOverPath(); }
 
-// The open worker asks; the flag is the GUI thread's.
+// The open worker asks; the flag is read as it stands, so that an open begun
+// while the GUI thread still waits at the start goes on.
 bool CAppProjectServices::IsSelvaroPaneShown() const
 {
-    return AskOnGuiThread([this] { return m_app.IsSelvaroSet() ? 1 : 0; }) != 0;
+    return m_app.IsSelvaroSet();
 }
 
 QObject* CAppProjectServices::GetFolderMessageTarget() const { return m_frame; }

@@ -26,6 +26,7 @@
 #include "frame/CFramePalettes.h"
 #include "frame/CFrameProjectCommands.h"
 #include "frame/CFrameSplash.h"
+#include "frame/CFrameStartRequests.h"
 #include "frame/FramePanes.h"
 #include "frame/FrameStartPaths.h"
 #include "frame/FrameToolBarIcons.h"
@@ -39,6 +40,7 @@
 #include "ui/ProgramCommands.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
@@ -61,16 +63,15 @@ CFramePane* FindFramePane(const CMainFrame& frame, int kind)
 // The start request's steps on the real program.
 class CStartRequestSteps : public IStartRequestSteps {
 public:
-    CStartRequestSteps(CQuentarisZuzav2App& app, CMainFrame& frame, IAppPrompts* prompts, QString selvaroPath)
-        : m_app(app), m_frame(frame), m_prompts(prompts), m_selvaroPath(std::move(selvaroPath))
+    CStartRequestSteps(CQuentarisZuzav2App& app, CMainFrame& frame, IAppPrompts* prompts, QString selvaroPath,
+                       bool workFolderFound)
+        : m_app(app), m_frame(frame), m_prompts(prompts), m_selvaroPath(std::move(selvaroPath)),
+          m_workFolderFound(workFolderFound)
     {
     }
 
-    bool WorkFolderExists() const override
-    {
-        const QString folder = GetAppFolderPath(APPFOLDER_CACHE);
-        return !folder.isEmpty() && QFileInfo(folder).isDir();
-    }
+    // As the start found it, before an open begun meanwhile made one.
+    bool WorkFolderExists() const override { return m_workFolderFound; }
     void DeleteWorkFolder() override { DeleteFolderRecursive(GetAppFolderPath(APPFOLDER_CACHE)); }
     bool AskRestoreWork() override { return m_prompts && m_prompts->AskYesNo(30006); }
     bool ImportSelvaroList() override
@@ -103,7 +104,14 @@ private:
     CMainFrame& m_frame;
     IAppPrompts* m_prompts;
     QString m_selvaroPath;
+    bool m_workFolderFound;
 };
+
+bool WorkFolderFound()
+{
+    const QString folder = GetAppFolderPath(APPFOLDER_CACHE);
+    return !folder.isEmpty() && QFileInfo(folder).isDir();
+}
 
 } // namespace
 
@@ -258,7 +266,13 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
     // Lets the splash be seen. The window thread only waits here, so what
     // the start still has to prepare without it (nothing that touches a
     // window) is done meanwhile on a worker, and is ready when the wait ends.
+    // Once it is, a book named on the command line begins to open, where its
+    // open request would read it without asking first (no work folder is
+    // left to restore): its request then shows the open from where it is.
+    const bool workFolderFound = WorkFolderFound();
     {
+        QElapsedTimer pause;
+        pause.start();
         // A start without a book to open shows the start guide first.
         if (start.commandLine.bookPath.isEmpty())
             CDialogGuide::PrepareImages();
@@ -269,12 +283,15 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
             BuildColorFilterTables();
             BoxLibrary().LoadBoxLibrary(false, nullptr);
         });
-        if (start.startPause > 0)
-            QThread::msleep(static_cast<unsigned long>(start.startPause));
         preparing.join();
         start.warming.wait();
         start.fonts.wait();
         serviceStarted.wait();
+        if (!start.commandLine.bookPath.isEmpty() && !workFolderFound)
+            frame.StartRequests().BeginCommandLineOpen();
+        const qint64 left = start.startPause - pause.elapsed();
+        if (left > 0)
+            QThread::msleep(static_cast<unsigned long>(left));
     }
 
     frame.Palettes().ShowFirstFolderTab();
@@ -302,7 +319,7 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
     for (qsizetype i = 1; i < reopen.size(); ++i)
         PostAppMessageRecord(frame.GetFolderPaneAt(0), WM_QVX_OPENFOLDERTAB, 0, reopen[i]);
 
-    CStartRequestSteps steps(*this, frame, m_prompts, start.commandLine.path);
+    CStartRequestSteps steps(*this, frame, m_prompts, start.commandLine.path, workFolderFound);
     PostStartRequest(!start.commandLine.bookPath.isEmpty(), start.selvaro, steps);
     return true;
 }

@@ -31,6 +31,7 @@
 #include "ui/CModalWindowOrder.h"
 #include "web/CServiceConnection.h"
 
+#include <atomic>
 #include <future>
 
 struct CQuentarisZuzav2App::SStart {
@@ -48,7 +49,8 @@ struct CQuentarisZuzav2App::SStart {
     int startPause = 1000;
     TQVXCommandLine commandLine; // its book path is replaced by a handed-over book
     QString selvaroPath;
-    bool selvaro = false;
+    // Read by the open worker too.
+    std::atomic<bool> selvaro{false};
     std::unique_ptr<CNamedMutex> mutex;
     // What the start prepares on a worker while the window thread goes on.
     std::future<void> warming;

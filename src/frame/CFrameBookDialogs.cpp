@@ -22,6 +22,7 @@
 #include "model/TQVXSelChangeInfo.h"
 #include "project/CProject.h"
 #include "project/IProjectSettings.h"
+#include "project/ProjectOpenThread.h"
 #include "project/TQVXProjectThreadParam.h"
 #include "ui/UiServices.h"
 
@@ -94,13 +95,27 @@ std::unique_ptr<CProject> CFrameBookDialogs::AskNewProject(const QString& dataRo
 
 TProjectLoadResult CFrameBookDialogs::RunProjectOpen(std::unique_ptr<CProject>& book, const QString& path)
 {
-    TProjectLoadResult result;
     if (!book)
-        return result;
+        return {};
     CDialogProgressProject dialog(m_roles.progress, m_roles.ui, m_roles.parent);
     dialog.SetMode(kProjectModeOpen);
     dialog.SetPath(path);
     dialog.SetOpenBook(std::move(book));
+    return RunOpenWindow(dialog, book);
+}
+
+TProjectLoadResult CFrameBookDialogs::RunStartedProjectOpen(CProjectOpenRun& run, std::unique_ptr<CProject>& book)
+{
+    if (!run.GetBook())
+        return {};
+    CDialogProgressProject dialog(m_roles.progress, m_roles.ui, m_roles.parent);
+    dialog.SetOpenRun(run);
+    return RunOpenWindow(dialog, book);
+}
+
+TProjectLoadResult CFrameBookDialogs::RunOpenWindow(CDialogProgressProject& dialog, std::unique_ptr<CProject>& book)
+{
+    TProjectLoadResult result;
     result.done = dialog.DoModal() == IDOK;
     // The book comes back unless the frame took it.
     book = dialog.TakeOpenBook();

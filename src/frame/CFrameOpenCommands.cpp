@@ -20,6 +20,7 @@
 #include "platform/AppMessageNumbers.h"
 #include "project/CProject.h"
 #include "project/IRestoreProgress.h"
+#include "project/ProjectOpenThread.h"
 #include "project/TQVXBookSpecData.h"
 #include "ui/CQVXProgressDlg.h"
 #include "ui/ProgramCommands.h"
@@ -75,6 +76,8 @@ CFrameOpenCommands::CFrameOpenCommands(IFrameBookWindow& book, IFrameOpenHost& h
     : m_book(book), m_host(host), m_sideWindows(sideWindows), m_state(state), m_flow(state.Flow())
 {
 }
+
+CFrameOpenCommands::~CFrameOpenCommands() = default;
 
 void CFrameOpenCommands::SetBookRoles(IFrameBookDialogs& dialogs, IFrameBookHistory& history,
                                       IFrameQuestions& questions)

@@ -18,6 +18,7 @@
 #include <memory>
 
 class CProject;
+class CProjectOpenRun;
 class CProjectSession;
 class CQVXProgressDlg;
 class IFrameBookDialogs;
@@ -36,6 +37,7 @@ class CFrameOpenCommands : public IFrameCommandGroup, public IProjectProgressFra
 public:
     CFrameOpenCommands(IFrameBookWindow& book, IFrameOpenHost& host, IFrameSideWindowState& sideWindows,
                        IFrameBookState& state);
+    ~CFrameOpenCommands() override;
 
     // The dialogs of the new and open commands (not owned; they outlive the
     // group).
@@ -62,7 +64,15 @@ public:
     void OnOrganizer();
     // Reads the book file into a new book and makes it the open one: 1 when
     // it was opened and attached, 0 otherwise (the previous book stays).
+    // An open of the path begun by BeginProjectOpen is shown from where it is.
     int OpenProjectFile(const QString& path);
+    // Begins reading the book file before the open is shown (a book named
+    // at the start, read while the start still waits), where OpenProjectFile
+    // would read it without asking anything first: no book is open and the
+    // file is a book. The next OpenProjectFile of the path takes it over;
+    // one of another path (or the group's end) cancels it. False: nothing
+    // was begun.
+    bool BeginProjectOpen(const QString& path);
     // IProjectProgressFrame: the load worker succeeded and the new book
     // becomes the open one; what the progress window asks after a load.
     void OnProjectLoaded(std::unique_ptr<CProject> book) override;
@@ -90,7 +100,10 @@ public:
 private:
     CProjectSession* Session() const;
     void LoadPresetPages(CProject& book, CQVXProgressDlg& progress);
+    int OpenProjectFile(const QString& path, std::unique_ptr<CProjectOpenRun>& started);
     void AfterBookOpened(CProject& book, const QString& path, UINT kind, int resultCode);
+    // The work folder of the book that goes is kept aside for a failed open to restore.
+    void SetWorkFolderAside();
 
     IFrameBookWindow& m_book;
     IFrameOpenHost& m_host;
@@ -103,4 +116,5 @@ private:
     IFrameOpenDialogs* m_openDialogs = nullptr; // not owned
     const IProjectSettings* m_settings = nullptr; // not owned
     const IModelLoading* m_loading = nullptr; // not owned
+    std::unique_ptr<CProjectOpenRun> m_startedOpen;
 };

@@ -29,6 +29,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <thread>
 
 namespace {
 
@@ -120,6 +121,23 @@ int CFrameOpenCommands::GetProjectFileFormat() const
 
 int CFrameOpenCommands::OpenProjectFile(const QString& path)
 {
+    // An open of this path begun before is shown from where it is; any
+    // other is cancelled.
+    std::unique_ptr<CProjectOpenRun> started = std::move(m_startedOpen);
+    if (started && started->GetPath() != path)
+        started.reset();
+    const int opened = OpenProjectFile(path, started);
+    if (started && started->GetBook()) {
+        // Left before its window took it over: the run ends, and no book loads.
+        started.reset();
+        if (m_bookHistory)
+            m_bookHistory->SetBookLoading(0);
+    }
+    return opened;
+}
+
+int CFrameOpenCommands::OpenProjectFile(const QString& path, std::unique_ptr<CProjectOpenRun>& started)
+{
     if (!Session() || !m_bookDialogs || !m_bookHistory || !m_bookQuestions)
         return 0;
     if (path.isEmpty() || !QFileInfo::exists(path))
@@ -136,19 +154,26 @@ int CFrameOpenCommands::OpenProjectFile(const QString& path)
         return 0;
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    // A begun open took the steps before its worker when it began.
     const QString workFolder = GetAppFolderPath(APPFOLDER_CACHE);
     const QString oldWorkFolder = GetAppFolderPath(APPFOLDER_OLDCACHE);
-    DeleteFolderRecursive(oldWorkFolder);
-    if (QFileInfo(workFolder).isDir() && QDir().mkpath(oldWorkFolder))
-        CopyFolderRecursive(workFolder, oldWorkFolder);
-    DeleteFolderRecursive(workFolder);
-
-    m_bookHistory->SetBookLoading(1);
+    if (!started) {
+        SetWorkFolderAside();
+        m_bookHistory->SetBookLoading(1);
+    }
     // The new book is ours until the progress window hands it to
     // OnProjectLoaded; a failed open gives it back.
-    auto book = std::make_unique<CProject>();
-    CProject* loaded = book.get();
-    const TProjectLoadResult result = m_bookDialogs->RunProjectOpen(book, path);
+    std::unique_ptr<CProject> book;
+    CProject* loaded = nullptr;
+    TProjectLoadResult result;
+    if (started) {
+        loaded = started->GetBook();
+        result = m_bookDialogs->RunStartedProjectOpen(*started, book);
+    } else {
+        book = std::make_unique<CProject>();
+        loaded = book.get();
+        result = m_bookDialogs->RunProjectOpen(book, path);
+    }
     QApplication::restoreOverrideCursor();
     if (!result.done) {
         // The window has named a file of a newer format itself.
@@ -175,6 +200,30 @@ int CFrameOpenCommands::OpenProjectFile(const QString& path)
     }
     AfterBookOpened(*loaded, path, kind, result.resultCode);
     return 1;
+}
+
+bool CFrameOpenCommands::BeginProjectOpen(const QString& path)
+{
+    m_startedOpen.reset();
+    if (!Session() || !m_bookDialogs || !m_bookHistory || !m_bookQuestions || m_book.GetProject())
+        return false;
+    if (path.isEmpty() || !QFileInfo::exists(path) || !OpenBookRules::IsBookKind(GetFileKind(path)))
+        return false;
+    SetWorkFolderAside();
+    m_bookHistory->SetBookLoading(1);
+    m_startedOpen = std::make_unique<CProjectOpenRun>(std::make_unique<CProject>(), path,
+                                                      int(std::max(1u, std::thread::hardware_concurrency())));
+    return true;
+}
+
+void CFrameOpenCommands::SetWorkFolderAside()
+{
+    const QString workFolder = GetAppFolderPath(APPFOLDER_CACHE);
+    const QString oldWorkFolder = GetAppFolderPath(APPFOLDER_OLDCACHE);
+    DeleteFolderRecursive(oldWorkFolder);
+    if (QFileInfo(workFolder).isDir() && QDir().mkpath(oldWorkFolder))
+        CopyFolderRecursive(workFolder, oldWorkFolder);
+    DeleteFolderRecursive(workFolder);
 }
 
 void CFrameOpenCommands::OnProjectLoaded(std::unique_ptr<CProject> book)

@@ -102,14 +102,32 @@ bool CFrameStartRequests::OnStartRequest(UINT message, WPARAM wParam, LPARAM lPa
     }
 }
 
+namespace {
+
+bool IsTemplateFile(const QString& path)
+{
+    return QFileInfo(path).suffix().compare(QStringLiteral("qv2template"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+bool CFrameStartRequests::BeginCommandLineOpen()
+{
+    IFrameBookHistory* history = m_roles.openCommands.GetBookHistory();
+    if (!history)
+        return false;
+    // A template asks how to open it first.
+    const QString path = history->GetCommandLineBookPath();
+    return !IsTemplateFile(path) && m_roles.openCommands.BeginProjectOpen(path);
+}
+
 void CFrameStartRequests::OnOpenCommandLineFile()
 {
     IFrameBookHistory* history = m_roles.openCommands.GetBookHistory();
     if (!history)
         return;
     const QString path = history->GetCommandLineBookPath();
-    if (QFileInfo(path).suffix().compare(QStringLiteral("qv2template"), Qt::CaseInsensitive) == 0
-        && m_roles.openCommands.RunTemplateChoice(path))
+    if (IsTemplateFile(path) && m_roles.openCommands.RunTemplateChoice(path))
         return;
     if (m_roles.openCommands.OpenProjectFile(path))
         m_roles.state.MarkSaved();

@@ -33,6 +33,11 @@ public:
     // The request the message carries; false for other messages.
     bool OnStartRequest(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
     void OnOpenCommandLineFile();
+    // Begins reading the command line's book before its open request comes
+    // (which then shows the open from where it is), where that request
+    // would read it straight away: a book file, not a template. False:
+    // nothing was begun.
+    bool BeginCommandLineOpen();
     void OnRestoreWorkProject();
     void OnShowStartGuide();
     void OnShowSelvaroDialog();

@@ -23,7 +23,7 @@ void ReducePageHistory(CKD_LayerManagerList* history)
     if (!history)
         return;
     std::unique_ptr<CKD_LayerManager> current = history->GetCurrent(false);
-    history->RemoveAll();
+    history->RemoveAllStates();
     if (current)
         history->Push(*current);
 }

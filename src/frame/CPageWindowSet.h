@@ -28,7 +28,8 @@ class IPageWindowHost;
 class IPageWindowPanes;
 class QObject;
 
-// Reduces a page's undo history to its current state; nothing for null.
+// Reduces a page's undo history to its current state, its loaded pictures
+// kept (a page that closes drops them itself); nothing for null.
 void ReducePageHistory(CKD_LayerManagerList* history);
 
 class CPageWindowSet {

@@ -99,12 +99,12 @@ void CProjectSession::AttachProject(CProject* project)
         return;
     m_host.ShowBookInPanes(*m_book);
     // The working copy matches the book from now on, so that a restart
-    // after an unclean end can restore it.
-    m_book->SaveBookDataWorkCopy();
+    // after an unclean end can restore it; its files are flushed together.
+    // The open's worker has written it for the book it read.
+    if (!m_book->workCopyWritten)
+        m_book->SaveWorkCopy();
+    m_book->workCopyWritten = false;
     const int pages = m_book->GetPageCount();
-    for (int page = 0; page < pages; ++page)
-        m_book->SavePageWorkCopy(page);
-    m_book->SaveMaterialsWorkCopy();
     m_state.MarkSaved();
     for (int page = 0; page < pages; ++page)
         ReducePageHistory(m_book->GetPageHistory(page));

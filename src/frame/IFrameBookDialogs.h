@@ -9,6 +9,7 @@
 #include <vector>
 
 class CProject;
+class CProjectOpenRun;
 
 // How the project progress window ended a load.
 struct TProjectLoadResult {
@@ -33,6 +34,10 @@ public:
     // empty afterwards; otherwise `book` is given back. Returns when the
     // worker has ended.
     virtual TProjectLoadResult RunProjectOpen(std::unique_ptr<CProject>& book, const QString& path) = 0;
+    // The same window over an open begun before it: it shows the run from
+    // where it is. The run's book goes to the frame as above, or comes back
+    // in `book`; the run is left without book or thread.
+    virtual TProjectLoadResult RunStartedProjectOpen(CProjectOpenRun& run, std::unique_ptr<CProject>& book) = 0;
     // The same window over the page loads of an M-variant book: mode 3 reads
     // every page file, mode 4 those of the chosen pages.
     virtual TProjectLoadResult RunPageLoad(int mode, CProject& book, const std::vector<int>& chosenPages) = 0;

@@ -12,6 +12,9 @@
 #include "definitions/TQVXBookSpecKey.h"
 #include "foundation/AppFolders.h"
 #include "foundation/ImageFileChecks.h"
+#include "model/CQVXLayerManager.h"
+#include "model/CQVXLayerManagerList.h"
+#include "model/CQVX_LayerObject_Box.h"
 #include "model/CQVXThumbPictInfo.h"
 #include "platform/FileReplacing.h"
 #include "shared/CKD_ThumbnailDataManager.h"
@@ -19,12 +22,15 @@
 #include "shared/JpegCompleteness.h"
 #include "shared/Sha256Context.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -34,6 +40,7 @@
 namespace {
 
 constexpr qint64 kSectionBlock = 65535;
+constexpr int kPageSetStyle = 4;
 constexpr int kThumbnailLimit = 960;
 // A page thumbnail larger than this (none the program writes) is decoded at
 // once rather than kept in memory as it is.
@@ -362,11 +369,25 @@ int COpenRun::Run()
 
     m_param.Post(kProjectProgressImportResult, result);
     m_project.saveStyle = asTemplate ? m_project.ProjectRoles().GetSettings().GetCurrentSaveStyle() : header.saveStyle;
-    frame.ClearProfileCache();
     if (asTemplate)
         m_project.projectFilePath.clear();
     m_project.bookOpenMessagePending = m_project.bookType.message;
     m_project.conversionAllowed = m_project.bookType.convert;
+    // What attaching the book would do first on the window thread is done
+    // here: its working copy written, and the pictures of the page its
+    // window shows first (but for a page-set book) loaded into that page's
+    // history, where the window's copy of the page finds them.
+    m_project.SaveWorkCopy();
+    m_project.workCopyWritten = true;
+    CQVXLayerManagerList* firstPage = m_project.saveStyle != kPageSetStyle ? m_project.GetPageHistory(0) : nullptr;
+    if (const CQVXLayerManager* state = firstPage ? m_project.GetCurrentState(0) : nullptr) {
+        for (int i = 0; i < state->GetObjectCount(); ++i) {
+            const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(state->GetObjectAt(i));
+            if (box && box->hasImage)
+                firstPage->GetPicture(box->path);
+        }
+    }
+    frame.ClearProfileCache();
     m_param.errorCode.store(0);
     m_param.Post(kProjectProgressDone);
     return 0;
@@ -380,6 +401,40 @@ int OpenProjectThreadProc(const std::shared_ptr<TQVXProjectThreadParam>& param, 
         return -1;
     COpenRun run(*param, processorCount);
     return run.Run();
+}
+
+CProjectOpenRun::CProjectOpenRun(std::unique_ptr<CProject> book, const QString& path, int processorCount)
+    : m_path(path), m_book(std::move(book)), m_job(std::make_shared<TQVXProjectThreadParam>()),
+      m_ended(std::make_shared<std::atomic<bool>>(false))
+{
+    m_job->project = m_book.get();
+    m_job->mode = kProjectModeOpen;
+    m_job->filePath = path;
+    m_job->HoldReports();
+    m_book->projectWorkerRunning.store(1);
+    m_thread = std::thread([job = m_job, ended = m_ended, processorCount] {
+        OpenProjectThreadProc(job, processorCount);
+        job->Post(kProjectProgressWorkerEnded);
+        ended->store(true);
+    });
+}
+
+CProjectOpenRun::~CProjectOpenRun()
+{
+    if (!m_thread.joinable())
+        return;
+    m_job->DetachReceiver();
+    if (m_book)
+        m_book->projectWorkerRunning.store(0);
+    m_job->SetPaused(false);
+    // The worker may be waiting for an answer of this thread.
+    QCoreApplication* application = QCoreApplication::instance();
+    while (!m_ended->load()) {
+        if (application)
+            QCoreApplication::sendPostedEvents(application, QEvent::MetaCall);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    m_thread.join();
 }
 
 bool CopyContainerSection(QIODevice& container, quint64 length, const QString& target)

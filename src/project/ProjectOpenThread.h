@@ -10,8 +10,11 @@
 
 #include <QString>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 
+class CProject;
 class QIODevice;
 struct CQVXThumbPictInfo;
 struct TQVXProjectThreadParam;
@@ -37,3 +40,35 @@ bool ReadPageThumbnailSection(QIODevice& container, quint64 length, const QByteA
                               CQVXThumbPictInfo* pagePicture, int page, QString* outPath);
 // Copies `length` bytes from the container's position into a new file.
 bool CopyContainerSection(QIODevice& container, quint64 length, const QString& target);
+
+// An open begun before the progress window that shows it: the worker reads
+// `path` into the book on a thread of its own, its reports kept in the job
+// (HoldReports) until a window takes the run over and names itself their
+// receiver. After the worker the thread posts kProjectProgressWorkerEnded.
+// A run that no window takes over is cancelled and waited for when it goes;
+// meanwhile the GUI thread (which destroys it) answers what the worker asks
+// of it. GUI thread only.
+class CProjectOpenRun {
+public:
+    CProjectOpenRun(std::unique_ptr<CProject> book, const QString& path, int processorCount);
+    ~CProjectOpenRun();
+    CProjectOpenRun(const CProjectOpenRun&) = delete;
+    CProjectOpenRun& operator=(const CProjectOpenRun&) = delete;
+
+    const QString& GetPath() const { return m_path; }
+    CProject* GetBook() const { return m_book.get(); }
+    // Whether the worker's thread is through (its reports all posted).
+    bool IsThrough() const { return m_ended->load(); }
+    // The window taking the run over: the book (which the worker fills until
+    // its final report), the job and the thread (which it joins after it).
+    std::unique_ptr<CProject> TakeBook() { return std::move(m_book); }
+    std::shared_ptr<TQVXProjectThreadParam> GetJob() const { return m_job; }
+    std::thread TakeThread() { return std::move(m_thread); }
+
+private:
+    QString m_path;
+    std::unique_ptr<CProject> m_book;
+    std::shared_ptr<TQVXProjectThreadParam> m_job;
+    std::shared_ptr<std::atomic<bool>> m_ended;
+    std::thread m_thread;
+};

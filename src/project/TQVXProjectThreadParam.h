@@ -8,7 +8,10 @@
 // Post(): wParam 0 with the position 0 to 1000 in lParam; 1 done, 2 failed,
 // 3 cancelled (lParam 0: the dialog reads the result from its own record);
 // 4 the page import's result (lParam 0 or 3); 5 done after page-set pages
-// were loaded. Once the dialog calls DetachReceiver, nothing more reaches it.
+// were loaded; 7 the worker's thread is through (after its last report).
+// Once the dialog calls DetachReceiver, nothing more reaches it. A worker
+// begun before its dialog (HoldReports) has its reports kept until the
+// dialog names itself the receiver.
 //
 // Cancelling and pausing: the dialog clears the project's run flag
 // (CProject::projectWorkerRunning) to cancel. While it asks the user whether
@@ -24,6 +27,7 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 class CProject;
@@ -38,6 +42,7 @@ enum : WPARAM {
     kProjectProgressCancelled = 3,
     kProjectProgressImportResult = 4,
     kProjectProgressPagesLoaded = 5,
+    kProjectProgressWorkerEnded = 7,
 };
 
 // The dialog's modes, which pick the worker.
@@ -68,8 +73,12 @@ struct TQVXProjectThreadParam {
     // run flag is read (tests cancel at a chosen check with it); may be empty.
     std::function<void()> onCancelCheck;
 
-    // The receiver of WM_QVX_PROJECTPROGRESS (not owned).
+    // The receiver of WM_QVX_PROJECTPROGRESS (not owned). The reports kept
+    // since HoldReports reach it first, in the order posted.
     void SetReceiver(QObject* receiver);
+    // Until a receiver is set, what is posted is kept for it (of the
+    // positions only the last) rather than dropped.
+    void HoldReports();
     // From here on nothing is posted; returns once no post is under way.
     void DetachReceiver();
     // Posts to the receiver; false when there is none (any more).
@@ -85,6 +94,8 @@ struct TQVXProjectThreadParam {
 private:
     std::mutex m_receiverMutex;
     QPointer<QObject> m_receiver;
+    bool m_holding = false;
+    std::vector<std::pair<WPARAM, LPARAM>> m_held;
     std::mutex m_pauseMutex;
     std::condition_variable m_pauseChanged;
     std::atomic<bool> m_paused{false};

@@ -75,9 +75,14 @@ void CKD_LayerManagerList::CopyFrom(const CKD_LayerManagerList& source, bool wit
 
 void CKD_LayerManagerList::RemoveAll()
 {
+    RemoveAllStates();
+    RemoveAllPictures();
+}
+
+void CKD_LayerManagerList::RemoveAllStates()
+{
     currentIndex = -1;
     states.clear();
-    RemoveAllPictures();
 }
 
 void CKD_LayerManagerList::RemoveAllPictures() { pictureCache.clear(); }

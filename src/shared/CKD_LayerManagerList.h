@@ -43,6 +43,8 @@ public:
     virtual void CopyFrom(const CKD_LayerManagerList& source, bool withPictures);
     // Back to an empty history with an empty cache.
     virtual void RemoveAll();
+    // Back to an empty history; the cached pictures stay.
+    void RemoveAllStates();
     virtual void RemoveAllPictures();
     // The cached picture of the file, loaded on first use (the cache keeps it;
     // callers copy it). Null when the file cannot be loaded.

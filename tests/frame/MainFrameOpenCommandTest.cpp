@@ -29,6 +29,7 @@
 #include "panes/CFolderPane.h"
 #include "model/CQVX_LayerObject_Box.h"
 #include "platform/AppMessageNumbers.h"
+#include "project/ProjectOpenThread.h"
 
 #include "support/DemoCatalogue.h"
 #include "support/FakeDialogFrame.h"
@@ -48,6 +49,7 @@
 #include "support/ProjectFixture.h"
 #include "support/ProjectSaveRun.h"
 #include "support/TestFiles.h"
+#include "support/TestWait.h"
 
 #include <QAction>
 #include <QDir>
@@ -428,6 +430,61 @@ TEST_F(FrameCommandLineOpenTest, ATemplateOnTheCommandLineLeadsToTheTemplateChoi
     }
 }
 
+TEST_F(FrameCommandLineOpenTest, ABookBegunBeforeItsRequestIsShownFromWhereItIs)
+{
+    const QString path = SaveBook(QStringLiteral("book.qv2"));
+    m_history.m_commandLinePath = path;
+    ASSERT_TRUE(m_start.requests.BeginCommandLineOpen());
+    EXPECT_EQ(m_history.m_loading, 1);
+    EXPECT_TRUE(m_start.requests.OnStartRequest(WM_QVX_OPENCOMMANDLINEFILE));
+    EXPECT_EQ(m_bookDialogs.m_startedOpens, QStringList{path});
+    ASSERT_NE(m_window.GetProject(), nullptr);
+    EXPECT_EQ(m_window.GetProject()->projectFilePath, path);
+    EXPECT_EQ(m_window.m_pageWindowRequests, (std::vector<std::vector<DWORD>>{{0}}));
+    EXPECT_EQ(m_history.m_loadingSet, 1);
+    EXPECT_EQ(m_history.m_loading, 0);
+    EXPECT_FALSE(m_state.IsChanged());
+
+    // Where the request would not read the file straight away nothing begins.
+    const QString layout = SaveBook(QStringLiteral("layout.qv2template"));
+    const QString notABook = WriteFile(QStringLiteral("photo.jpg"));
+    const struct {
+        QString path;
+        bool bookOpen;
+    } refused[] = {{path, true}, {layout, false}, {notABook, false}, {QString(), false}};
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.path.toStdString());
+        if (!c.bookOpen)
+            m_window.AttachProject(nullptr);
+        m_history.m_commandLinePath = c.path;
+        EXPECT_FALSE(m_start.requests.BeginCommandLineOpen());
+    }
+
+    // An open of another file cancels the begun one and reads its own.
+    m_window.AttachProject(nullptr);
+    const QString other = SaveBook(QStringLiteral("other.qv2"));
+    m_history.m_commandLinePath = path;
+    ASSERT_TRUE(m_start.requests.BeginCommandLineOpen());
+    m_bookDialogs.m_startedOpens.clear();
+    m_bookDialogs.m_loads.clear();
+    EXPECT_EQ(m_commands.OpenProjectFile(other), 1);
+    EXPECT_TRUE(m_bookDialogs.m_startedOpens.isEmpty());
+    ASSERT_EQ(m_bookDialogs.m_loads.size(), 1);
+    EXPECT_EQ(m_bookDialogs.m_loads.front().second, other);
+    EXPECT_EQ(m_window.GetProject()->projectFilePath, other);
+    EXPECT_EQ(m_history.m_loading, 0);
+
+    // A begun open whose file went before its request leaves no book loading.
+    m_window.AttachProject(nullptr);
+    const QString gone = SaveBook(QStringLiteral("gone.qv2"));
+    m_history.m_commandLinePath = gone;
+    ASSERT_TRUE(m_start.requests.BeginCommandLineOpen());
+    ASSERT_TRUE(QFile::remove(gone));
+    EXPECT_EQ(m_commands.OpenProjectFile(gone), 0);
+    EXPECT_EQ(m_window.GetProject(), nullptr);
+    EXPECT_EQ(m_history.m_loading, 0);
+}
+
 TEST_F(FrameOpenCommandsTest, TheBooksExistingFoldersGoToTheFolderTabsAndTheTabsAreHiddenWhenOff)
 {
     const QString first = Subfolder(QStringLiteral("first"));
@@ -728,6 +785,30 @@ TEST_F(FrameOpenCommandsTest, TheProgressWindowHandsTheOpenedBookOverOrGivesItBa
     EXPECT_EQ(other.get(), refused);
     EXPECT_EQ(m_window.GetProject(), opened);
     EXPECT_EQ(m_window.m_pageWindowRequests.size(), 1u);
+
+    // The same over opens begun before the window, whether their worker is
+    // through by then or not.
+    for (const bool through : {true, false}) {
+        SCOPED_TRACE(through ? "through" : "running");
+        m_window.AttachProject(nullptr);
+        CProjectOpenRun run(std::make_unique<CProject>(), path, 2);
+        CProject* begun = run.GetBook();
+        if (through) {
+            ASSERT_TRUE(WaitUntil([&] { return run.IsThrough(); }));
+        }
+        std::unique_ptr<CProject> back;
+        const TProjectLoadResult started = dialogs.RunStartedProjectOpen(run, back);
+        EXPECT_TRUE(started.done);
+        EXPECT_EQ(back, nullptr);
+        EXPECT_EQ(m_window.GetProject(), begun);
+        EXPECT_EQ(run.GetBook(), nullptr);
+    }
+    CProjectOpenRun refusedRun(std::make_unique<CProject>(), broken, 2);
+    CProject* refusedBook = refusedRun.GetBook();
+    std::unique_ptr<CProject> back;
+    EXPECT_FALSE(dialogs.RunStartedProjectOpen(refusedRun, back).done);
+    EXPECT_EQ(back.get(), refusedBook);
+    EXPECT_NE(m_window.GetProject(), refusedBook);
 }
 
 TEST_F(MainFrameOpenCommandTest, TheFramesBookDialogsHandTheOpenedBookToTheFrame)

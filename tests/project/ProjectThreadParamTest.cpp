@@ -33,6 +33,32 @@ TEST(ProjectThreadParam, PostsReachTheReceiverUntilItDetaches)
     EXPECT_FALSE(param->Post(kProjectProgressFailed, 0)); // the receiver was destroyed
 }
 
+TEST(ProjectThreadParam, ReportsHeldBeforeTheReceiverReachItInOrderWithTheLastPositionOnly)
+{
+    auto param = std::make_shared<TQVXProjectThreadParam>();
+    param->HoldReports();
+    std::thread worker([param] {
+        for (int position : {50, 150, 250})
+            EXPECT_TRUE(param->Post(kProjectProgressPosition, position));
+        param->Post(kProjectProgressImportResult, 3);
+        param->Post(kProjectProgressPosition, 900);
+    });
+    worker.join();
+    CFakeProjectProgress dialog;
+    param->SetReceiver(&dialog);
+    param->Post(kProjectProgressDone, 0); // after the held ones
+    ASSERT_TRUE(WaitUntil([&] { return dialog.results.size() == 2; }));
+    EXPECT_EQ(dialog.positions, (std::vector<int>{250, 900}));
+    EXPECT_EQ(dialog.results, (std::vector<int>{int(kProjectProgressImportResult), int(kProjectProgressDone)}));
+    EXPECT_EQ(dialog.resultValues.front(), 3);
+
+    // A job detached before any receiver keeps nothing.
+    auto dropped = std::make_shared<TQVXProjectThreadParam>();
+    dropped->HoldReports();
+    dropped->DetachReceiver();
+    EXPECT_FALSE(dropped->Post(kProjectProgressDone, 0));
+}
+
 TEST(ProjectThreadParam, AWorkerWaitsWhilePausedAndGoesOnWhenCleared)
 {
     auto param = std::make_shared<TQVXProjectThreadParam>();

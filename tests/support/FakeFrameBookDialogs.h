@@ -17,6 +17,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <thread>
@@ -41,6 +42,29 @@ public:
             book->unreadPages = m_unreadPagesOverride;
         }
         // As the progress window does: the opened book goes to the frame.
+        if (result.done && m_handOver)
+            m_handOver->OnProjectLoaded(std::move(book));
+        return result;
+    }
+
+    // As the progress window over a begun open: its reports from where it is.
+    TProjectLoadResult RunStartedProjectOpen(CProjectOpenRun& run, std::unique_ptr<CProject>& book) override
+    {
+        m_loads.append({kProjectModeOpen, run.GetPath()});
+        m_startedOpens.append(run.GetPath());
+        book = run.TakeBook();
+        const std::shared_ptr<TQVXProjectThreadParam> param = run.GetJob();
+        std::thread worker = run.TakeThread();
+        CFakeProjectProgress dialog;
+        param->SetReceiver(&dialog);
+        WaitUntil([&] {
+            return std::find(dialog.results.begin(), dialog.results.end(), int(kProjectProgressWorkerEnded))
+                   != dialog.results.end();
+        });
+        worker.join();
+        param->DetachReceiver();
+        book->projectWorkerRunning = 0;
+        TProjectLoadResult result = ResultOf(dialog, *param);
         if (result.done && m_handOver)
             m_handOver->OnProjectLoaded(std::move(book));
         return result;
@@ -81,13 +105,22 @@ public:
         });
         param->DetachReceiver();
         book.projectWorkerRunning = 0;
-        const int last = dialog.HasResult() ? dialog.results.back() : -1;
+        return ResultOf(dialog, *param);
+    }
+
+    // The load's result from the reports, as the progress window reads them.
+    static TProjectLoadResult ResultOf(const CFakeProjectProgress& dialog, const TQVXProjectThreadParam& param)
+    {
+        TProjectLoadResult result;
+        std::vector<int> results = dialog.results;
+        std::erase(results, int(kProjectProgressWorkerEnded));
+        const int last = results.empty() ? -1 : results.back();
         result.done = last == kProjectProgressDone || last == kProjectProgressPagesLoaded;
-        result.resultCode = result.done ? 0 : param->errorCode.load();
+        result.resultCode = result.done ? 0 : param.errorCode.load();
         for (size_t i = 0; result.done && i < dialog.results.size(); ++i)
             if (dialog.results[i] == kProjectProgressImportResult)
                 result.resultCode = dialog.resultValues[i];
-        result.failedPages = param->failedPages;
+        result.failedPages = param.failedPages;
         return result;
     }
 
@@ -103,6 +136,8 @@ public:
     std::optional<int> m_importResultOverride;
     std::vector<int> m_unreadPagesOverride;
     QList<QPair<int, QString>> m_loads;
+    // The paths of the begun opens taken over.
+    QStringList m_startedOpens;
     std::vector<int> m_chosenPages;
     // Where a successful open hands its book (the frame under test).
     IProjectProgressFrame* m_handOver = nullptr;

@@ -97,6 +97,15 @@ void CDialogProgressProject::SetOpenBook(std::unique_ptr<CProject> book)
     m_project = m_openBook.get();
 }
 
+void CDialogProgressProject::SetOpenRun(CProjectOpenRun& run)
+{
+    m_mode = kProjectModeOpen;
+    m_path = run.GetPath();
+    SetOpenBook(run.TakeBook());
+    m_job = run.GetJob();
+    m_thread = run.TakeThread();
+}
+
 std::unique_ptr<CProject> CDialogProgressProject::TakeOpenBook()
 {
     // The worker has reported by now, so the join returns at once.
@@ -107,7 +116,9 @@ std::unique_ptr<CProject> CDialogProgressProject::TakeOpenBook()
 
 int CDialogProgressProject::DoModal()
 {
-    if (!m_project || m_job)
+    // A job of its own means an open taken over, whose worker runs already.
+    const bool running = m_job && m_thread.joinable();
+    if (!m_project || (m_job && !running))
         return IDCANCEL;
     setWindowTitle(Text(IsSave() ? kCaptionSave : kCaptionOther));
     m_status->setText(Text(kStatusWait));
@@ -116,7 +127,10 @@ int CDialogProgressProject::DoModal()
     m_ok->setEnabled(false);
     m_cancel->setEnabled(true);
     m_bar->setValue(0);
-    StartWorker();
+    if (running)
+        m_job->SetReceiver(this);
+    else
+        StartWorker();
     return exec();
 }
 
@@ -151,9 +165,9 @@ void CDialogProgressProject::StartWorker()
     m_project->projectWorkerRunning.store(1);
     // The thread tells the dialog that it has ended after the worker's last
     // report, in the same queue, so a silent worker still ends the window.
-    m_thread = std::thread([this, job = m_job, worker = std::move(worker)] {
+    m_thread = std::thread([job = m_job, worker = std::move(worker)] {
         worker(job);
-        QMetaObject::invokeMethod(this, [this] { OnWorkerEnded(); }, Qt::QueuedConnection);
+        job->Post(kProjectProgressWorkerEnded);
     });
 }
 
@@ -186,6 +200,9 @@ LRESULT CDialogProgressProject::OnAppMessage(UINT message, WPARAM wParam, LPARAM
         break;
     case kProjectProgressPagesLoaded:
         OnPagesLoaded();
+        break;
+    case kProjectProgressWorkerEnded:
+        OnWorkerEnded();
         break;
     default:
         break;

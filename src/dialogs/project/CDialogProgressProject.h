@@ -21,6 +21,7 @@
 #include <vector>
 
 class CProject;
+class CProjectOpenRun;
 class IProjectProgressFrame;
 class QLabel;
 class QProgressBar;
@@ -53,8 +54,13 @@ public:
     // Mode 4: the page indices to load.
     void SetChosenPages(std::vector<int> pages) { m_chosenPages = std::move(pages); }
     void SetWorker(Worker worker) { m_worker = std::move(worker); }
+    // Mode 2 instead of SetOpenBook and SetPath: an open begun before the
+    // window (its book, job and thread taken over); the window shows it from
+    // where it is and starts no worker of its own.
+    void SetOpenRun(CProjectOpenRun& run);
 
-    // Starts the worker and runs the window: IDOK or IDCANCEL.
+    // Starts the worker (or takes the reports of the one begun before) and
+    // runs the window: IDOK or IDCANCEL.
     int DoModal();
 
     // The page import's result the open worker reported (0 until then).
