@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -75,6 +76,39 @@ std::shared_ptr<const CKD_DibBuffer> CQVXThumbPictInfo::Shown() const
         g_decoded.erase(g_decoded.begin());
     g_decoded.push_back(SDecoded{compressedKey, decoded});
     return decoded;
+}
+
+void CQVXThumbPictInfo::PrepareShown(const std::vector<const CQVXThumbPictInfo*>& pictures)
+{
+    std::vector<const CQVXThumbPictInfo*> pending;
+    {
+        std::lock_guard lock(g_decodedMutex);
+        for (const CQVXThumbPictInfo* info : pictures) {
+            if (pending.size() >= kDecodedKept)
+                break;
+            if (!info || info->picture || info->compressed.isEmpty())
+                continue;
+            const auto found = std::find_if(g_decoded.begin(), g_decoded.end(),
+                                            [&](const SDecoded& entry) { return entry.key == info->compressedKey; });
+            if (found == g_decoded.end())
+                pending.push_back(info);
+        }
+    }
+    if (pending.size() < 2)
+        return;
+    const std::size_t threads =
+        std::min<std::size_t>(pending.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    std::atomic<std::size_t> next{0};
+    const auto decode = [&] {
+        for (std::size_t i = next.fetch_add(1); i < pending.size(); i = next.fetch_add(1))
+            pending[i]->Shown();
+    };
+    std::vector<std::thread> workers;
+    for (std::size_t t = 1; t < threads; ++t)
+        workers.emplace_back(decode);
+    decode();
+    for (std::thread& worker : workers)
+        worker.join();
 }
 
 std::unique_ptr<CKD_DibBuffer> CQVXThumbPictInfo::ShownCopy() const

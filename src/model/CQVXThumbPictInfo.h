@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class QPainter;
 struct CPageWhiteBase;
@@ -42,6 +43,12 @@ struct CQVXThumbPictInfo {
     // (a pane repaints the same pages). Null when there is neither or the
     // bytes do not decode.
     std::shared_ptr<const CKD_DibBuffer> Shown() const;
+    // Decodes the compressed bytes of those of the pictures not decoded yet
+    // side by side, as Shown would one after the other (no more of them than
+    // stay decoded), so that a pane about to show them waits for the
+    // slowest decode rather than for all of them. The caller keeps the
+    // pictures from changing meanwhile.
+    static void PrepareShown(const std::vector<const CQVXThumbPictInfo*>& pictures);
     // The picture shown as a buffer of the caller's own.
     std::unique_ptr<CKD_DibBuffer> ShownCopy() const;
 

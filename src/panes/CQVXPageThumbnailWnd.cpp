@@ -207,11 +207,17 @@ void CQVXPageThumbnailWnd::DrawItems(QPainter& painter)
     if (m_initialized) {
         const int count = GetItemCount();
         int focus = GetFocusIndex();
-        for (int i = 0; i < count; ++i) {
+        const auto shown = [&](int i) {
             RECT cell;
             GetItemRect(&cell, i);
-            if (cell.top < 0 || cell.top > client.height() || cell.left < 0 || cell.left > client.width())
+            return !(cell.top < 0 || cell.top > client.height() || cell.left < 0 || cell.left > client.width());
+        };
+        PrepareShownPictures(count, shown);
+        for (int i = 0; i < count; ++i) {
+            if (!shown(i))
                 continue;
+            RECT cell;
+            GetItemRect(&cell, i);
             DrawItem(painter, i, nullptr);
             // The bar shows where the moved block lands: before the target
             // when it moves up, after it when it moves down.
@@ -230,6 +236,22 @@ void CQVXPageThumbnailWnd::DrawItems(QPainter& painter)
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(client.adjusted(0, 0, -1, -1));
     painter.restore();
+}
+
+void CQVXPageThumbnailWnd::PrepareShownPictures(int count, const std::function<bool(int)>& shown)
+{
+    if (!m_project)
+        return;
+    std::lock_guard lock(m_dataLock);
+    std::lock_guard pictures(m_project->PagePictureMutex());
+    const auto& list = m_project->pagePictures;
+    std::vector<const CQVXThumbPictInfo*> pages;
+    for (int i = 0; i < count; ++i) {
+        const auto* item = dynamic_cast<const CQVXPageThumbnailData*>(m_dataManager ? m_dataManager->GetAt(i) : nullptr);
+        if (item && item->m_page >= 0 && size_t(item->m_page) < list.size() && shown(i))
+            pages.push_back(list[size_t(item->m_page)].get());
+    }
+    CQVXThumbPictInfo::PrepareShown(pages);
 }
 
 void CQVXPageThumbnailWnd::DrawItem(QPainter& painter, int index, const POINT* position)

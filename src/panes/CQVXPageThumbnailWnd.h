@@ -72,6 +72,9 @@ public:
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     virtual std::shared_ptr<CQVXPageThumbnailData> CreatePageItem(int page, const QString& label);
+    // The page pictures of the items `shown` picks decoded side by side
+    // before the items are drawn one by one.
+    void PrepareShownPictures(int count, const std::function<bool(int)>& shown);
     // Whether pages are taken as drag and drop: the M-variant choice list neither drags nor drops.
     virtual bool IsPageDragAllowed() const { return true; }
 

@@ -115,6 +115,26 @@ TEST(PagePictureDrawTest, APictureKeptCompressedShowsAsItsFileWouldDecode)
     EXPECT_NE(again.get(), shown.get());
     EXPECT_EQ(DibToQImage(again.get()), DibToQImage(fromFile.get()));
 
+    // Prepared side by side, the pictures then show from the decoded ones,
+    // as their file decodes; a decoded picture and bad bytes are passed over.
+    std::vector<CQVXThumbPictInfo> prepared(6);
+    std::vector<const CQVXThumbPictInfo*> pointers{&decoded, nullptr};
+    for (CQVXThumbPictInfo& page : prepared) {
+        page.KeepCompressed(jpeg, 150, 100);
+        pointers.push_back(&page);
+    }
+    CQVXThumbPictInfo unreadable;
+    unreadable.KeepCompressed(QByteArray("not a picture"), 150, 100);
+    pointers.push_back(&unreadable);
+    CQVXThumbPictInfo::PrepareShown(pointers);
+    for (const CQVXThumbPictInfo& page : prepared) {
+        const std::shared_ptr<const CKD_DibBuffer> first = page.Shown();
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(page.Shown().get(), first.get());
+        EXPECT_EQ(DibToQImage(first.get()), DibToQImage(fromFile.get()));
+    }
+    EXPECT_EQ(unreadable.Shown(), nullptr);
+
     // Bytes that do not decode show nothing, as a page without picture.
     for (const QByteArray& bad : {QByteArray("not a picture"), jpeg.left(jpeg.size() / 2)}) {
         CQVXThumbPictInfo broken;
