@@ -540,9 +540,9 @@ public:
     // 1 once the progress window saw a book opened or its pages loaded; a
     // save of the book clears it.
     int openFinished = 0;
-    // Set by the open worker once it has written the working copy of the
-    // book it read (and loaded its first page's pictures): attaching the
-    // book then finds its working copy written and clears the flag.
+    // Set once the working copy was written from the book just read (an
+    // open begun before its window does so): attaching the book then finds
+    // its working copy written and clears the flag.
     bool workCopyWritten = false;
     // What a book template is saved with: its title and its check value.
     QString templateTitle;

@@ -373,20 +373,8 @@ int COpenRun::Run()
         m_project.projectFilePath.clear();
     m_project.bookOpenMessagePending = m_project.bookType.message;
     m_project.conversionAllowed = m_project.bookType.convert;
-    // What attaching the book would do first on the window thread is done
-    // here: its working copy written, and the pictures of the page its
-    // window shows first (but for a page-set book) loaded into that page's
-    // history, where the window's copy of the page finds them.
-    m_project.SaveWorkCopy();
-    m_project.workCopyWritten = true;
-    CQVXLayerManagerList* firstPage = m_project.saveStyle != kPageSetStyle ? m_project.GetPageHistory(0) : nullptr;
-    if (const CQVXLayerManager* state = firstPage ? m_project.GetCurrentState(0) : nullptr) {
-        for (int i = 0; i < state->GetObjectCount(); ++i) {
-            const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(state->GetObjectAt(i));
-            if (box && box->hasImage)
-                firstPage->GetPicture(box->path);
-        }
-    }
+    if (m_param.afterOpen)
+        m_param.afterOpen(m_project);
     frame.ClearProfileCache();
     m_param.errorCode.store(0);
     m_param.Post(kProjectProgressDone);
@@ -403,6 +391,28 @@ int OpenProjectThreadProc(const std::shared_ptr<TQVXProjectThreadParam>& param, 
     return run.Run();
 }
 
+namespace {
+
+// What attaching the book would do first on the window thread: its working
+// copy written, and the pictures of the page its window shows first (but for
+// a page-set book) loaded into that page's history, where the window's copy
+// of the page finds them.
+void PrepareAttach(CProject& book)
+{
+    book.SaveWorkCopy();
+    book.workCopyWritten = true;
+    CQVXLayerManagerList* firstPage = book.saveStyle != kPageSetStyle ? book.GetPageHistory(0) : nullptr;
+    if (const CQVXLayerManager* state = firstPage ? book.GetCurrentState(0) : nullptr) {
+        for (int i = 0; i < state->GetObjectCount(); ++i) {
+            const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(state->GetObjectAt(i));
+            if (box && box->hasImage)
+                firstPage->GetPicture(box->path);
+        }
+    }
+}
+
+} // namespace
+
 CProjectOpenRun::CProjectOpenRun(std::unique_ptr<CProject> book, const QString& path, int processorCount)
     : m_path(path), m_book(std::move(book)), m_job(std::make_shared<TQVXProjectThreadParam>()),
       m_ended(std::make_shared<std::atomic<bool>>(false))
@@ -410,6 +420,9 @@ CProjectOpenRun::CProjectOpenRun(std::unique_ptr<CProject> book, const QString& 
     m_job->project = m_book.get();
     m_job->mode = kProjectModeOpen;
     m_job->filePath = path;
+    // Its window comes later: what attaching the book needs is prepared
+    // meanwhile.
+    m_job->afterOpen = PrepareAttach;
     m_job->HoldReports();
     m_book->projectWorkerRunning.store(1);
     m_thread = std::thread([job = m_job, ended = m_ended, processorCount] {

@@ -44,7 +44,10 @@ bool CopyContainerSection(QIODevice& container, quint64 length, const QString& t
 // An open begun before the progress window that shows it: the worker reads
 // `path` into the book on a thread of its own, its reports kept in the job
 // (HoldReports) until a window takes the run over and names itself their
-// receiver. After the worker the thread posts kProjectProgressWorkerEnded.
+// receiver. Before its final report the worker also does what attaching the
+// book would do first: the book's working copy is written (the book's
+// workCopyWritten set) and its first page's pictures are loaded into that
+// page's history. After the worker the thread posts kProjectProgressWorkerEnded.
 // A run that no window takes over is cancelled and waited for when it goes;
 // meanwhile the GUI thread (which destroys it) answers what the worker asks
 // of it. GUI thread only.

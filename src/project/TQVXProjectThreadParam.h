@@ -72,6 +72,9 @@ struct TQVXProjectThreadParam {
     // Runs on the worker's thread at each of its cancel checks, before the
     // run flag is read (tests cancel at a chosen check with it); may be empty.
     std::function<void()> onCancelCheck;
+    // Mode 2: runs on the worker's thread once the book is read, before its
+    // final report; may be empty.
+    std::function<void(CProject&)> afterOpen;
 
     // The receiver of WM_QVX_PROJECTPROGRESS (not owned). The reports kept
     // since HoldReports reach it first, in the order posted.

@@ -791,10 +791,15 @@ TEST_F(FrameOpenCommandsTest, TheProgressWindowHandsTheOpenedBookOverOrGivesItBa
     for (const bool through : {true, false}) {
         SCOPED_TRACE(through ? "through" : "running");
         m_window.AttachProject(nullptr);
+        const QString firstPageCopy = GetAppFolderPath(APPFOLDER_PAGEDATA) + QStringLiteral("/000.tmp");
+        QFile::remove(firstPageCopy);
         CProjectOpenRun run(std::make_unique<CProject>(), path, 2);
         CProject* begun = run.GetBook();
         if (through) {
             ASSERT_TRUE(WaitUntil([&] { return run.IsThrough(); }));
+            // The run has written the working copy that attaching would.
+            EXPECT_TRUE(begun->workCopyWritten);
+            EXPECT_TRUE(QFileInfo::exists(firstPageCopy));
         }
         std::unique_ptr<CProject> back;
         const TProjectLoadResult started = dialogs.RunStartedProjectOpen(run, back);
@@ -802,6 +807,8 @@ TEST_F(FrameOpenCommandsTest, TheProgressWindowHandsTheOpenedBookOverOrGivesItBa
         EXPECT_EQ(back, nullptr);
         EXPECT_EQ(m_window.GetProject(), begun);
         EXPECT_EQ(run.GetBook(), nullptr);
+        EXPECT_FALSE(begun->workCopyWritten);
+        EXPECT_TRUE(QFileInfo::exists(firstPageCopy));
     }
     CProjectOpenRun refusedRun(std::make_unique<CProject>(), broken, 2);
     CProject* refusedBook = refusedRun.GetBook();
