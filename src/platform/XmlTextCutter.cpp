@@ -4,6 +4,10 @@
 #include <array>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 const std::array<bool, 256> kBase64Character = [] {
@@ -17,6 +21,34 @@ const std::array<bool, 256> kBase64Character = [] {
     table[size_t('+')] = table[size_t('/')] = table[size_t('=')] = true;
     return table;
 }();
+
+// The end of the run of Base64 characters that starts at `at`. A page's
+// pictures are most of its bytes, so the run is tested 16 bytes at a time.
+const char* SkipBase64(const char* at, const char* end)
+{
+#if defined(__SSE2__)
+    // Bytes of 0x80 and above compare as negative and fall in no range.
+    const auto within = [](__m128i bytes, char low, char high) {
+        return _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8(char(low - 1))),
+                             _mm_cmplt_epi8(bytes, _mm_set1_epi8(char(high + 1))));
+    };
+    while (end - at >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        __m128i base64 = _mm_or_si128(within(bytes, 'A', 'Z'), within(bytes, 'a', 'z'));
+        base64 = _mm_or_si128(base64, within(bytes, '0', '9'));
+        base64 = _mm_or_si128(base64, _mm_cmpeq_epi8(bytes, _mm_set1_epi8('+')));
+        base64 = _mm_or_si128(base64, _mm_cmpeq_epi8(bytes, _mm_set1_epi8('/')));
+        base64 = _mm_or_si128(base64, _mm_cmpeq_epi8(bytes, _mm_set1_epi8('=')));
+        const unsigned others = ~unsigned(_mm_movemask_epi8(base64)) & 0xFFFFu;
+        if (others != 0)
+            return at + __builtin_ctz(others);
+        at += 16;
+    }
+#endif
+    while (at < end && kBase64Character[static_cast<unsigned char>(*at)])
+        ++at;
+    return at;
+}
 
 // The encoding the declaration names, lower case; empty when it names none.
 QByteArray DeclaredEncoding(const QByteArray& declaration)
@@ -74,8 +106,7 @@ void CXmlTextCutter::Add(QByteArrayView bytes)
         }
         case EState::CandidateText: {
             const char* from = at;
-            while (at < end && kBase64Character[static_cast<unsigned char>(*at)])
-                ++at;
+            at = SkipBase64(at, end);
             const qsizetype run = at - from;
             if (m_textLength == m_textBytes.size()) {
                 const qsizetype keep = std::min<qsizetype>(run, m_least - m_textBytes.size());

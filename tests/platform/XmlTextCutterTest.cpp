@@ -112,3 +112,31 @@ TEST(XmlTextCutter, MarkersThatDoNotMatchTheCutsLoadNothing)
     // A marker beside other content was not the cutter's.
     EXPECT_FALSE(document.LoadBytesWithCutTexts("<page><value_1>x<?qvx-cut?></value_1></page>", path, 0, {{0, 4}}));
 }
+
+TEST(XmlTextCutter, ALongTextEndsWhereItsFirstOtherByteStands)
+{
+    // Bytes beside the Base64 ranges and beyond ASCII, anywhere in a long run,
+    // in blocks that split the run anywhere.
+    const char others[] = {'@', '[', '`', '{', '.', ':', '-', ' ', '\n', '\x80', '\xFF', '<'};
+    for (const qsizetype block : {qsizetype(7), qsizetype(16), qsizetype(4096)}) {
+        for (const int at : {0, 1, 15, 16, 17, 40, 100, 299}) {
+            for (const char other : others) {
+                QByteArray text = Base64Run(300, 3);
+                text[at] = other;
+                const QByteArray document = "<page><value_1>" + text + "</value_1></page>";
+                CXmlTextCutter cutter = Cut(document, block);
+                const bool cut = cutter.Finish() && !cutter.Cuts().empty();
+                EXPECT_FALSE(cut) << "byte " << int(static_cast<unsigned char>(other)) << " at " << at << ", blocks of "
+                                  << block;
+            }
+        }
+        // Clean Base64 of any length around a 16-byte step is cut whole.
+        for (const int length : {64, 79, 80, 81, 300}) {
+            const QByteArray text = Base64Run(length, 4) + "=";
+            CXmlTextCutter cutter = Cut("<page><value_1>" + text + "</value_1></page>", block);
+            ASSERT_TRUE(cutter.Finish()) << length;
+            ASSERT_EQ(cutter.Cuts().size(), 1u) << length;
+            EXPECT_EQ(cutter.Cuts()[0].length, text.size()) << length << ", blocks of " << block;
+        }
+    }
+}
