@@ -515,11 +515,18 @@ void CQVXRectTracker::TrackStep(POINT point, Qt::KeyboardModifiers modifiers)
     bool moved = m_angle != angleBefore;
     for (std::size_t i = 0; i < 5 && !moved; ++i)
         moved = std::abs(m_outline[i].x() - before[i].x()) >= kTiny || std::abs(m_outline[i].y() - before[i].y()) >= kTiny;
+    // One frame a step: the dragged outline with its guides, then the other
+    // selected objects' outlines drawn by the change callback.
+    QImage* frame = moved ? BeginOutlineFrame(m_trackView) : nullptr;
     if (moved)
-        DrawOutline(handle, {m_outline[0], m_outline[1], m_outline[2], m_outline[3]}, m_trackView, alt);
+        DrawOutline(handle, {m_outline[0], m_outline[1], m_outline[2], m_outline[3]}, m_trackView, alt,
+                    frame ? &m_stepFrames : nullptr);
     m_trackScroll += AutoScroll(m_trackView, mouse);
     m_trackReference = corrected;
-    Notify(0, m_angle);
+    Notify(0, m_angle, frame ? &m_stepFrames : nullptr);
+    // The callback may have ended the drag and given the frames up.
+    if (frame && m_trackView && m_stepFrames.Frame() == frame)
+        m_trackView->ShowTrackerFrame(*frame);
 }
 
 bool CQVXRectTracker::TrackAccept(POINT point)
@@ -567,7 +574,7 @@ bool CQVXRectTracker::FinishDrag(POINT point)
     return changed;
 }
 
-void CQVXRectTracker::Notify(int final, double angle)
+void CQVXRectTracker::Notify(int final, double angle, CQVXPreviewFrames* frames)
 {
     if (!m_changeCallback)
         return;
@@ -587,6 +594,7 @@ void CQVXRectTracker::Notify(int final, double angle)
         m_callbackPosition[3] = m_outline[0].y() + m_box.Height();
     }
     change.view = m_trackView;
+    change.frames = frames;
     change.mouseDown = m_trackDown;
     change.final = final;
     m_changeCallback(this, change);

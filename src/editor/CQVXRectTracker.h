@@ -25,6 +25,10 @@ struct SQVXTrackerChange {
     double widthFactor = 1.0;
     double heightFactor = 1.0;
     IQVXTrackerView* view = nullptr;
+    // During the drag, when the step drew the dragged outline: the frames
+    // whose step is under way, for the other selected objects' outlines. The
+    // tracker shows the step's frame once the callback returned.
+    CQVXPreviewFrames* frames = nullptr;
     POINT mouseDown{};
     int final = 0;
 };
@@ -82,7 +86,8 @@ public:
 
     // Outlines of the other selected objects while one is dragged; a locked
     // tracker shows no turn or resize. Each is drawn over a fresh snapshot of
-    // the view, or over the snapshot of the shared frames when given.
+    // the view and shown, or into the frame of the shared frames' step under
+    // way when given.
     void DrawRotatePreview(IQVXTrackerView* view, double extraAngle, CQVXPreviewFrames* shared = nullptr);
     void DrawMovePreview(IQVXTrackerView* view, const QPointF& offset, CQVXPreviewFrames* shared = nullptr);
     void DrawResizePreview(IQVXTrackerView* view, int handle, double widthFactor, double heightFactor,
@@ -110,7 +115,7 @@ private:
     RECT TurnedHandleRect(int handle) const;
     QPointF RectCentre() const;
     void RoundRect();
-    void Notify(int final, double angle);
+    void Notify(int final, double angle, CQVXPreviewFrames* frames = nullptr);
     bool FinishDrag(POINT point);
 
     // The drag's state at the press.

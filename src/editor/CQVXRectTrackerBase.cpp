@@ -19,7 +19,6 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
-#include <utility>
 
 namespace {
 
@@ -253,8 +252,7 @@ void CQVXRectTrackerBase::SaveBackground(IQVXTrackerView* view)
 void CQVXRectTrackerBase::ReleaseBackground()
 {
     m_background = QImage();
-    m_frames[0] = QImage();
-    m_frames[1] = QImage();
+    m_stepFrames.Release();
     m_bBackgroundSaved = 0;
 }
 
@@ -385,13 +383,10 @@ void CQVXRectTrackerBase::ShowOutlineFrame(IQVXTrackerView* view, const QPointF*
                                            CQVXPreviewFrames* shared)
 {
     QImage* target = nullptr;
-    if (shared) {
+    if (shared)
         target = view ? shared->Frame() : nullptr;
-    } else {
-        SaveBackground(view);
-        if (view && m_bBackgroundSaved)
-            target = &FrameFromBackground();
-    }
+    else
+        target = BeginOutlineFrame(view);
     if (!target)
         return;
     QImage& frame = *target;
@@ -414,29 +409,33 @@ void CQVXRectTrackerBase::ShowOutlineFrame(IQVXTrackerView* view, const QPointF*
             view->UpdateSwapTargetBox(&painter);
         if (!guidePoints.empty())
             view->DrawSmartGuides(&painter, guidePoints);
-        if (shared) {
-            // A pen's pixels stay within a few of its points; what the view
-            // draws may lie anywhere.
-            constexpr int kPenReach = 3;
-            const bool anywhere = handle == hitMiddle || !guidePoints.empty();
-            shared->Drawn(anywhere ? frame.rect()
-                                   : polygon.boundingRect().adjusted(-kPenReach, -kPenReach, kPenReach, kPenReach));
-        }
+        // A pen's pixels stay within a few of its points; what the view
+        // draws may lie anywhere.
+        constexpr int kPenReach = 3;
+        const bool anywhere = handle == hitMiddle || !guidePoints.empty();
+        (shared ? *shared : m_stepFrames)
+            .Drawn(anywhere ? frame.rect()
+                            : polygon.boundingRect().adjusted(-kPenReach, -kPenReach, kPenReach, kPenReach));
     }
-    view->ShowTrackerFrame(frame);
+    if (!shared)
+        view->ShowTrackerFrame(frame);
 }
 
-void CQVXPreviewFrames::Begin(IQVXTrackerView* view)
+QImage* CQVXRectTrackerBase::BeginOutlineFrame(IQVXTrackerView* view)
 {
-    m_snapshot = view ? view->GrabClientArea() : QImage();
-    if (!m_snapshot.isNull() && m_snapshot.format() != QImage::Format_RGB32)
-        m_snapshot = m_snapshot.convertToFormat(QImage::Format_RGB32);
-}
-
-QImage* CQVXPreviewFrames::Frame()
-{
-    if (m_snapshot.isNull())
+    SaveBackground(view);
+    if (!view || !m_bBackgroundSaved)
         return nullptr;
+    return m_stepFrames.Begin(m_background);
+}
+
+QImage* CQVXPreviewFrames::Begin(const QImage& snapshot)
+{
+    m_snapshot = snapshot;
+    if (m_snapshot.isNull()) {
+        m_last = -1;
+        return nullptr;
+    }
     // The frame shown last is held by the view, and would be copied on write.
     int index = m_last == 0 ? 1 : 0;
     if (!m_frames[index].image.isNull() && !m_frames[index].image.isDetached())
@@ -463,6 +462,11 @@ QImage* CQVXPreviewFrames::Frame()
     return &frame.image;
 }
 
+QImage* CQVXPreviewFrames::Frame()
+{
+    return m_last >= 0 ? &m_frames[m_last].image : nullptr;
+}
+
 void CQVXPreviewFrames::Drawn(const QRect& area)
 {
     if (m_last >= 0)
@@ -477,28 +481,11 @@ void CQVXPreviewFrames::Release()
     m_last = -1;
 }
 
-QImage& CQVXRectTrackerBase::FrameFromBackground()
-{
-    for (QImage& frame : m_frames) {
-        // A frame the view still shows is shared and would be copied on write.
-        if (frame.isNull() || !frame.isDetached() || frame.size() != m_background.size()
-            || frame.format() != m_background.format() || frame.bytesPerLine() != m_background.bytesPerLine())
-            continue;
-        CopyPixels(m_background.constBits(), frame.bits(), std::size_t(m_background.sizeInBytes()));
-        return frame;
-    }
-    // Neither can be reused: the one given up is the one shown longer ago.
-    std::swap(m_frames[0], m_frames[1]);
-    m_frames[0] = m_background.copy();
-    return m_frames[0];
-}
-
 void CQVXRectTrackerBase::EndOutlineFrame() const
 {
     if (m_trackView)
         m_trackView->ShowTrackerFrame(QImage());
-    m_frames[0] = QImage();
-    m_frames[1] = QImage();
+    m_stepFrames.Release();
 }
 
 QPen CQVXRectTrackerBase::OutlinePen() const

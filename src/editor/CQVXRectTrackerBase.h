@@ -33,18 +33,19 @@ struct CQVXAbsorbPoint {
     int kind = 0;  // 0 a guide line, 1 a key point of another object
 };
 
-// The frames the other selected objects' outlines are drawn into while one
-// object is dragged: one snapshot of the view for all the outlines of a step,
-// and two frames used in turn, in which only the pixels the outline before
-// touched are put back from the snapshot before the next outline is drawn.
-// Each outline shows over the snapshot alone, as over a fresh copy of it.
+// The frames a drag's outlines are drawn into: two used in turn over one
+// snapshot of the view. Each step of a drag begins the frame the view no
+// longer holds, in which only the pixels drawn into it before are put back
+// from the snapshot; every outline of that step (the dragged object's and
+// the other selected objects') is drawn into it, and it is shown once.
 class CQVXPreviewFrames {
 public:
-    // Takes the snapshot for the outlines to come (one step of the drag).
-    void Begin(IQVXTrackerView* view);
-    // A frame holding the snapshot and nothing else; null without a snapshot.
+    // Begins a step over the snapshot (32-bit) and gives out its frame, holding
+    // the snapshot and nothing else; null for a null snapshot.
+    QImage* Begin(const QImage& snapshot);
+    // The frame of the step begun last; null without one.
     QImage* Frame();
-    // What was drawn into the frame given out last, in its pixels.
+    // What was drawn into the step's frame, in its pixels.
     void Drawn(const QRect& area);
     // Frees the snapshot and the frames.
     void Release();
@@ -119,10 +120,6 @@ public:
     int m_outlineWidth = 1;
     int m_bGroupTracker = 0;
     QImage m_background;
-    // Two frames used in turn, so that a step paints into the one the view
-    // no longer holds instead of allocating a fresh copy of the background.
-    // Given up when the outline ends, so that an idle tracker holds no frames.
-    mutable QImage m_frames[2];
     int m_backgroundScrollV = -1;
     int m_backgroundScrollH = -1;
 
@@ -133,18 +130,23 @@ protected:
     bool StartTrackState(int handle, IQVXTrackerView* view, POINT point);
     // The snap targets follow an auto-scroll step, each in its own axes.
     void MoveAbsorbPoints(const QPointF& step);
-    // The outline drawn into a copy of the snapshot, shown in one update.
-    // Nothing is drawn without a snapshot. With shared frames the outline is
-    // drawn over their snapshot instead of the tracker's own.
+    // The outline drawn into a frame of the snapshot. Without shared frames it
+    // begins a step of the tracker's own and is shown at once; nothing is
+    // drawn without a snapshot. With shared frames it is drawn into the frame
+    // of their step under way, which whoever began that step shows.
     void ShowOutlineFrame(IQVXTrackerView* view, const QPointF* points, int count, bool closed, int handle,
                           const std::vector<QPointF>& guidePoints, CQVXPreviewFrames* shared = nullptr);
-    // A frame holding the saved background, to paint the outline into.
-    QImage& FrameFromBackground();
+    // Begins a step of the tracker's own frames over the saved background;
+    // null without a snapshot.
+    QImage* BeginOutlineFrame(IQVXTrackerView* view);
     // Ends the shown frame so that the view paints itself again.
     void EndOutlineFrame() const;
     // The tracker's own pen: outline colour, width and pen style.
     QPen OutlinePen() const;
 
+    // The frames of the tracker's steps. Given up when the outline ends, so
+    // that an idle tracker holds no frames.
+    mutable CQVXPreviewFrames m_stepFrames;
     IQVXTrackerView* m_trackView = nullptr;
     int m_trackHandle = hitNothing;
     bool m_trackAllowInvert = false;

@@ -150,7 +150,6 @@ void CQVXSelectionDrag::Cancel()
     if (!tracker)
         return;
     m_drag = SDrag();
-    m_previews.Release();
     // The closing call of a cancelled rotation turns nothing.
     m_cancelling = true;
     tracker->TrackCancel();
@@ -166,7 +165,6 @@ void CQVXSelectionDrag::CancelTrackers()
 {
     const CQVXLayerManager* page = m_session.Page();
     const int count = page ? page->GetObjectCount() + page->GetGroupCount() : 0;
-    m_previews.Release();
     m_cancelling = true;
     for (int i = 0; i < count; ++i) {
         if (auto* own = dynamic_cast<CQVXRectTrackerBase*>(m_roles.trackers.GetTracker(i)); own && own->IsDragging())
@@ -352,7 +350,6 @@ bool CQVXSelectionDrag::End(POINT point, Qt::KeyboardModifiers modifiers)
     CQVXRectTrackerBase* tracker = Tracker();
     const SDrag drag = std::move(m_drag);
     m_drag = SDrag();
-    m_previews.Release();
     if (!tracker || !m_session.Page())
         return false;
     point = m_roles.canvas.ClampToClient(point);
@@ -519,14 +516,8 @@ void CQVXSelectionDrag::OnTrackerChange(CQVXRectTracker* tracker, const SQVXTrac
     const int count = page->GetObjectCount();
     CKD_LayerObjBase* dragged = nullptr;
     std::vector<int> turnedGroups;
-    // The step's snapshot, taken for the first outline drawn.
-    bool snapshotTaken = false;
-    auto previews = [&] {
-        if (!snapshotTaken)
-            m_previews.Begin(change.view);
-        snapshotTaken = true;
-        return &m_previews;
-    };
+    // The other outlines go into the frame of the tracker's step.
+    CQVXPreviewFrames* const frames = change.frames;
     for (int i = 0; i < count; ++i) {
         if (!m_session.GetSelection().IsSet(i))
             continue;
@@ -553,8 +544,8 @@ void CQVXSelectionDrag::OnTrackerChange(CQVXRectTracker* tracker, const SQVXTrac
         }
         if (rotation) {
             if (change.final == 0) {
-                if (change.view)
-                    target->DrawRotatePreview(change.view, turn, previews());
+                if (change.view && frames)
+                    target->DrawRotatePreview(change.view, turn, frames);
             } else if (group < 0) {
                 object->angle += turn;
             } else if (std::find(turnedGroups.begin(), turnedGroups.end(), group) == turnedGroups.end()) {
@@ -563,13 +554,13 @@ void CQVXSelectionDrag::OnTrackerChange(CQVXRectTracker* tracker, const SQVXTrac
             }
             continue;
         }
-        if (change.final != 0 || !change.view)
+        if (change.final != 0 || !change.view || !frames)
             continue;
         if (handle == 8) {
             // The page in client pixels bounds the preview.
             const RECT shown = m_roles.view.GetPageRect();
             target->m_pageRect = CKD_RectW(shown.left, shown.top, shown.right, shown.bottom);
-            target->DrawMovePreview(change.view, QPointF(change.offset[0], change.offset[1]), previews());
+            target->DrawMovePreview(change.view, QPointF(change.offset[0], change.offset[1]), frames);
         } else if (handle <= 7) {
             double widthFactor = change.widthFactor;
             double heightFactor = change.heightFactor;
@@ -579,7 +570,7 @@ void CQVXSelectionDrag::OnTrackerChange(CQVXRectTracker* tracker, const SQVXTrac
                 widthFactor = m_roles.view.IsScaleByHeight() ? change.heightFactor : change.widthFactor;
                 heightFactor = widthFactor;
             }
-            target->DrawResizePreview(change.view, handle, widthFactor, heightFactor, previews());
+            target->DrawResizePreview(change.view, handle, widthFactor, heightFactor, frames);
         }
     }
 

@@ -108,6 +108,4 @@ private:
     bool m_cancelling = false;
     // A rotation finished by the tracker commits once the tracker is done.
     bool m_rotationCommitPending = false;
-    // The other selected objects' outlines of a step, over one snapshot.
-    CQVXPreviewFrames m_previews;
 };

@@ -559,6 +559,54 @@ TEST_F(PageViewTrack, TheToolbarShowsTheDraggedBoxLiveAndItsOwnValuesAfterEscape
     }
 }
 
+// With several objects selected, each step of a move shows one frame holding
+// every selected object's outline where the step put it, and nothing of the
+// step before.
+TEST_F(PageViewTrack, AMoveStepShowsEverySelectedOutlineAndNoneOfTheStepBefore)
+{
+    auto page = NewPage();
+    page->AddObject(Shape(Px(40, 40, 100, 80)));
+    page->AddObject(Shape(Px(200, 40, 260, 80)));
+    page->AddObject(Text(Px(40, 160, 120, 200)));
+    Open(*page);
+    for (int i : {1, 2, 0})
+        view->Session().SelectLayerObject(i, true);
+    view->PrepareSelectionTrackers();
+    auto* dragged = dynamic_cast<CQVXRectTracker*>(view->GetTracker(0));
+    ASSERT_NE(dragged, nullptr);
+    std::vector<CQVXRectTracker::Outline> outlines;
+    for (int i = 0; i < 3; ++i) {
+        const auto* t = dynamic_cast<const CQVXRectTracker*>(view->GetTracker(i));
+        ASSERT_NE(t, nullptr);
+        outlines.push_back(t->m_outline);
+    }
+    ASSERT_EQ(view->Tools().Drags().selection->Begin(At(70, 60), nullptr, view->GetCurrentObjectIndex()), 8);
+    const QImage snapshot = dragged->m_background.copy();
+    ASSERT_FALSE(snapshot.isNull());
+    // Pixels of the shown frame that differ from the snapshot along the top
+    // side of each outline moved by the offset, its corners left out.
+    auto changedOnTop = [&](const QImage& shown, const CQVXRectTracker::Outline& o, QPoint offset) {
+        int changed = 0;
+        const int y = int(std::lround(o[0].y())) + offset.y();
+        for (int x = int(std::lround(o[0].x())) + 4; x <= int(std::lround(o[1].x())) - 4; ++x)
+            changed += shown.pixel(x + offset.x(), y) != snapshot.pixel(x + offset.x(), y);
+        return changed;
+    };
+    const QPoint steps[] = {{10, 6}, {30, 20}};
+    for (std::size_t s = 0; s < std::size(steps); ++s) {
+        Move(At(70 + steps[s].x(), 60 + steps[s].y()));
+        const QImage shown = view->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shown.size(), snapshot.size());
+        for (std::size_t i = 0; i < outlines.size(); ++i) {
+            EXPECT_GT(changedOnTop(shown, outlines[i], steps[s]), 10) << "step " << s << ", object " << i;
+            if (s > 0) {
+                EXPECT_EQ(changedOnTop(shown, outlines[i], steps[s - 1]), 0) << "step " << s << ", object " << i;
+            }
+        }
+    }
+    Escape();
+}
+
 TEST_F(PageViewTrack, AGroupsCornerResizesTheWholeGroupOnce)
 {
     auto page = NewPage();

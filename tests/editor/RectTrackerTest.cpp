@@ -601,10 +601,10 @@ TEST(RectTracker, PreviewsDrawOutlinesWithoutMovingTheTracker)
     EXPECT_EQ(t.m_outline[0], QPointF(100, 100));
 }
 
-TEST(RectTracker, PreviewsOverSharedFramesShowWhatAFreshSnapshotShows)
+TEST(RectTracker, OutlinesOverSharedFramesShowWhatAFreshCopyOfTheStepsSnapshotShows)
 {
     // A client area whose every pixel differs from its neighbours, so that a
-    // pixel left over from an earlier outline shows.
+    // pixel left over from an earlier step shows.
     CFakeTrackerView view{QSize(400, 300)};
     for (int y = 0; y < view.client.height(); ++y)
         for (int x = 0; x < view.client.width(); ++x)
@@ -615,44 +615,46 @@ TEST(RectTracker, PreviewsOverSharedFramesShowWhatAFreshSnapshotShows)
     TrackerOnPage b(CKD_RectW(200, 120, 260, 220), 30.0, kTextStyle);
     CQVXPreviewFrames shared;
     struct Step {
-        const QImage* client;  // a new snapshot for the step
+        const QImage* snapshot;
         QPointF offset;
     };
     const Step steps[] = {{&first, {0, 0}},    {&first, {12, 8}},  {&first, {-30, 25}},
                           {&second, {5, -5}},  {&second, {90, 60}}, {&first, {0, 0}}};
     int index = 0;
     for (const Step& step : steps) {
-        view.client = *step.client;
-        shared.Begin(&view);
+        ASSERT_NE(shared.Begin(*step.snapshot), nullptr);
+        // The same outlines over a copy of the snapshot made for this step alone.
+        CQVXPreviewFrames fresh;
+        fresh.Begin(step.snapshot->copy());
         for (TrackerOnPage* page : {&a, &b}) {
-            CFakeTrackerView fresh{view.client.size()};
-            fresh.client = view.client;
             const double turn = 4.0 * index;
-            switch (index++ % 3) {
-            case 0:
-                page->tracker.DrawMovePreview(&view, step.offset, &shared);
-                page->tracker.DrawMovePreview(&fresh, step.offset);
-                break;
-            case 1:
-                page->tracker.DrawRotatePreview(&view, turn, &shared);
-                page->tracker.DrawRotatePreview(&fresh, turn);
-                break;
-            default:
-                page->tracker.DrawResizePreview(&view, 2, 1.2, 0.8, &shared);
-                page->tracker.DrawResizePreview(&fresh, 2, 1.2, 0.8);
-                break;
+            for (CQVXPreviewFrames* frames : {&shared, &fresh}) {
+                switch (index % 3) {
+                case 0:
+                    page->tracker.DrawMovePreview(&view, step.offset, frames);
+                    break;
+                case 1:
+                    page->tracker.DrawRotatePreview(&view, turn, frames);
+                    break;
+                default:
+                    page->tracker.DrawResizePreview(&view, 2, 1.2, 0.8, frames);
+                    break;
+                }
             }
-            ASSERT_FALSE(fresh.shown.isNull()) << index;
-            EXPECT_EQ(view.shown, fresh.shown) << index;
-            // Only the frame shown now is held, as by the page view.
-            view.frames.clear();
+            ++index;
         }
+        ASSERT_NE(shared.Frame(), nullptr);
+        EXPECT_NE(*fresh.Frame(), *step.snapshot) << index;
+        EXPECT_EQ(*shared.Frame(), *fresh.Frame()) << index;
+        // Drawing into shared frames shows nothing: the step's owner shows the
+        // frame, and the view holds it until the next step's is shown.
+        EXPECT_TRUE(view.frames.empty());
+        view.shown = *shared.Frame();
     }
-    // The shared frames take one snapshot a step.
-    EXPECT_EQ(view.grabs, int(std::size(steps)));
+    EXPECT_EQ(view.grabs, 0);
     shared.Release();
-    view.client = QImage();
-    shared.Begin(&view);
+    EXPECT_EQ(shared.Frame(), nullptr);
+    EXPECT_EQ(shared.Begin(QImage()), nullptr);
     EXPECT_EQ(shared.Frame(), nullptr);
 }
 
