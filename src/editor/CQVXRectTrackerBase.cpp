@@ -450,7 +450,11 @@ QImage* CQVXPreviewFrames::Begin(const QImage& snapshot)
         CopyPixels(m_snapshot.constBits(), frame.image.bits(), std::size_t(m_snapshot.sizeInBytes()));
     } else {
         const QRect area = frame.drawn.intersected(frame.image.rect());
-        if (!area.isEmpty()) {
+        if (area.left() == 0 && area.width() == frame.image.width()) {
+            // Whole rows lie one after the other.
+            const std::size_t bytes = std::size_t(area.height()) * std::size_t(m_snapshot.bytesPerLine());
+            CopyPixels(m_snapshot.constScanLine(area.top()), frame.image.scanLine(area.top()), bytes);
+        } else if (!area.isEmpty()) {
             const std::size_t bytes = std::size_t(area.width()) * 4;
             const std::size_t from = std::size_t(area.left()) * 4;
             for (int y = area.top(); y <= area.bottom(); ++y)
