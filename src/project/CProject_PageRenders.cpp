@@ -65,6 +65,24 @@ bool WritePageImageForOutput(CQVXLayerManager& copy, const QString& imagePath, c
     return copy.EncodeAsJpeg(kImageFileUnit, drawing, &jpeg) && WriteWorkFile(imagePath, jpeg);
 }
 
+// What an output's page image reports: its path and pixel size once it is
+// written, and whether the page has texts to be rendered apart (1 written, 0 not).
+int ReportPageImage(bool saved, const CQVXLayerManager& page, const QString& imagePath, QString* outPath,
+                    int* outWidth, int* outHeight, bool* hasTexts)
+{
+    if (saved) {
+        if (outPath)
+            *outPath = imagePath;
+        if (outWidth)
+            *outWidth = int(page.GetPageWidth());
+        if (outHeight)
+            *outHeight = int(page.GetPageHeight());
+    }
+    if (hasTexts)
+        *hasTexts = HasTextObject(page);
+    return saved ? 1 : 0;
+}
+
 } // namespace
 
 CQVXThumbPictInfo* CProject::RefreshPageThumbnail(int page)
@@ -143,17 +161,7 @@ int CProject::RenderPageImageForOutput(int page, const QString& imagePath, QStri
     TQVXPageDrawContext withoutTexts;
     withoutTexts.noTexts = true;
     const bool saved = WritePageImageForOutput(*copy, imagePath, withoutTexts);
-    if (saved) {
-        if (outPath)
-            *outPath = imagePath;
-        if (outWidth)
-            *outWidth = int(copy->GetPageWidth());
-        if (outHeight)
-            *outHeight = int(copy->GetPageHeight());
-    }
-    if (hasTexts)
-        *hasTexts = HasTextObject(*copy);
-    return saved ? 1 : 0;
+    return ReportPageImage(saved, *copy, imagePath, outPath, outWidth, outHeight, hasTexts);
 }
 
 COutputPageImage::COutputPageImage(std::unique_ptr<CQVXLayerManager> copy, const QString& imagePath)
@@ -189,17 +197,7 @@ int COutputPageImage::Write(QString* outPath, int* outWidth, int* outHeight, boo
     } else {
         saved = WritePageImageForOutput(*m_copy, m_imagePath, withoutTexts);
     }
-    if (saved) {
-        if (outPath)
-            *outPath = m_imagePath;
-        if (outWidth)
-            *outWidth = int(m_copy->GetPageWidth());
-        if (outHeight)
-            *outHeight = int(m_copy->GetPageHeight());
-    }
-    if (hasTexts)
-        *hasTexts = HasTextObject(*m_copy);
-    return saved ? 1 : 0;
+    return ReportPageImage(saved, *m_copy, m_imagePath, outPath, outWidth, outHeight, hasTexts);
 }
 
 std::unique_ptr<COutputPageImage> CProject::BeginPageImageForOutput(int page, const QString& imagePath,
