@@ -36,6 +36,7 @@
 #include <QMenuBar>
 #include <QSet>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -52,8 +53,15 @@ protected:
         frame->SetEditSettings(&edit, &ui);
         frame->resize(1000, 800);
         frame->show();
-        frame->activateWindow();
-        ASSERT_TRUE(WaitUntil([&] { return frame->isActiveWindow(); }));
+        // The splash drawn while the frame was built and the floating bars
+        // take the activation in turn as they show (and activateWindow()
+        // takes a frame whose splash is active for active): the frame asks
+        // for it until it has it.
+        ASSERT_TRUE(WaitUntil([&] {
+            if (!frame->isActiveWindow())
+                frame->windowHandle()->requestActivate();
+            return frame->isActiveWindow();
+        }));
     }
 
     void TearDown() override

@@ -301,8 +301,24 @@ TEST_F(MainFrameTest, TheTextEditPopupWritesInThePropertyBarsColourWhileTheFrame
 
 TEST_F(MainFrameTest, TheSplashShowsWhileTheFrameIsBuiltAndGoesWhenItEnds)
 {
+    // The start builds the frame and waits without serving paints: the
+    // splash is drawn before the building goes on.
+    class CSplashPaints : public QObject {
+    public:
+        bool eventFilter(QObject* target, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint && dynamic_cast<CQVXSplashTranslucent*>(target))
+                ++count;
+            return false;
+        }
+        int count = 0;
+    } paints;
+    qApp->installEventFilter(&paints);
     CMainFrame frame(m_options, m_folders);
     ASSERT_TRUE(frame.Create());
+    qApp->removeEventFilter(&paints);
+    EXPECT_GE(paints.count, 1);
+    EXPECT_GE(frame.Splash().SeenMs(), 0);
     QPointer<CQVXSplashTranslucent> splash = frame.Splash().Get();
     ASSERT_NE(splash, nullptr);
     EXPECT_TRUE(splash->isVisible());
