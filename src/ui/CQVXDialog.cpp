@@ -3,19 +3,22 @@
 #include "ui/DialogUnits.h"
 
 CQVXDialog::CQVXDialog(QWidget* parent, Qt::WindowFlags flags)
-    : QDialog(parent, flags), m_baseUnits(GetDialogBaseUnits(font()))
+    : QDialog(parent, flags), m_unitsFont(font())
 {
 }
 
 QRect CQVXDialog::MapDialogRect(int x, int y, int cx, int cy) const
 {
+    if (!m_baseUnits.isValid())
+        m_baseUnits = GetDialogBaseUnits(m_unitsFont);
     return ::MapDialogRect(QRect(x, y, cx, cy), m_baseUnits);
 }
 
 void CQVXDialog::SetTemplateFont(int pointSize, const QString& face)
 {
     setFont(GetTemplateFont(pointSize, face));
-    m_baseUnits = GetDialogBaseUnits(font());
+    m_unitsFont = font();
+    m_baseUnits = QSize();
 }
 
 void CQVXDialog::SetTemplateSize(int cx, int cy)

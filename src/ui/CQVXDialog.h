@@ -4,6 +4,7 @@
 // dialog units, and each control is placed at its template rectangle.
 
 #include <QDialog>
+#include <QFont>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -22,5 +23,9 @@ protected:
     void PlaceControl(QWidget* control, int x, int y, int cx, int cy) const;
 
 private:
-    QSize m_baseUnits;
+    // The units follow the font the dialog had when it was made or when its
+    // template font was set. They are measured at their first use: measuring
+    // loads the font, which a dialog that places no control never needs.
+    QFont m_unitsFont;
+    mutable QSize m_baseUnits;
 };
