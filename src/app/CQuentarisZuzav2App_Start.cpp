@@ -35,9 +35,11 @@
 #include "ui/UiServices.h"
 #include "platform/AppMessage.h"
 #include "platform/AppMessageNumbers.h"
+#include "platform/InstalledFontFamilies.h"
 #include "shared/ColorFilterTables.h"
 #include "ui/CQVXVisualManager.h"
 #include "ui/ProgramCommands.h"
+#include "ui/WindowPaint.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -148,9 +150,10 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
     }
 
     // The option settings read below ask whether a stored font is installed:
-    // a worker lists the installed fonts meanwhile, and others read the
-    // theme of the windows and read and draw the frame's bar icons.
+    // workers list the installed fonts and their names meanwhile, and others
+    // read the theme of the windows and read and draw the frame's bar icons.
     start.fonts = std::async(std::launch::async, [this] { m_parts->fonts.CollectFonts(); });
+    start.fontNames = std::async(std::launch::async, [] { PrepareInstalledFamilyIndex(); });
     auto* const application = qobject_cast<QApplication*>(QCoreApplication::instance());
     const bool makeStyle = application && !qobject_cast<CQVXVisualManager*>(QApplication::style());
     if (makeStyle)
@@ -288,6 +291,7 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
         preparing.join();
         start.warming.wait();
         start.fonts.wait();
+        start.fontNames.wait();
         serviceStarted.wait();
         if (!start.commandLine.bookPath.isEmpty() && !workFolderFound)
             frame.StartRequests().BeginCommandLineOpen();
@@ -316,6 +320,8 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
         frame.showMaximized();
     else
         frame.show();
+    // Drawn at once, before the start request below runs.
+    PaintWhenExposed(frame);
     start.initComplete = true;
 
     const QStringList& reopen = m_versionState.folderPanePaths;

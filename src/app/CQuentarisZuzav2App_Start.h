@@ -55,6 +55,7 @@ struct CQuentarisZuzav2App::SStart {
     // What the start prepares on a worker while the window thread goes on.
     std::future<void> warming;
     std::future<void> fonts;
+    std::future<void> fontNames;
     // Message boxes and dialogs above the progress windows and the splash;
     // outlives every window of the program.
     CModalWindowOrder modalOrder;

@@ -29,17 +29,13 @@ int g_indexGeneration = -1;
 std::shared_ptr<const CFontFamilyIndex> CurrentIndex()
 {
     const int generation = FontDatabaseGeneration();
-    {
-        std::lock_guard lock(g_indexMutex);
-        if (g_index && g_indexGeneration == generation)
-            return g_index;
-    }
-    // Listing the fonts takes a while; it runs without the lock, and the
-    // later of two lists made at once is the one kept.
-    auto fresh = std::make_shared<const CFontFamilyIndex>(ListInstalledFontNames());
+    // Listing the fonts takes a while: a caller that comes while another
+    // lists them waits for that list rather than making its own.
     std::lock_guard lock(g_indexMutex);
-    g_index = fresh;
-    g_indexGeneration = generation;
+    if (!g_index || g_indexGeneration != generation) {
+        g_index = std::make_shared<const CFontFamilyIndex>(ListInstalledFontNames());
+        g_indexGeneration = generation;
+    }
     return g_index;
 }
 
@@ -72,6 +68,11 @@ QString ResolveInstalledFamily(const QString& name)
     if (name.trimmed().isEmpty())
         return QString();
     return CurrentIndex()->Resolve(name);
+}
+
+void PrepareInstalledFamilyIndex()
+{
+    CurrentIndex();
 }
 
 QString FamilyWithoutFoundry(const QString& family)

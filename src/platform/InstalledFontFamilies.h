@@ -15,6 +15,9 @@ std::vector<TInstalledFontNames> ListInstalledFontNames();
 
 // The installed family the name stands for; empty when none is installed.
 QString ResolveInstalledFamily(const QString& name);
+// Lists what ResolveInstalledFamily reads ahead of it, on a worker; a
+// resolve meanwhile waits for that list.
+void PrepareInstalledFamilyIndex();
 
 // The font database tells apart a family that several foundries make by the
 // foundry in brackets ("P052 [urw]"); the font list offers, books store and

@@ -124,6 +124,7 @@ QIcon CQVXVisualManager::standardIcon(StandardPixmap icon, const QStyleOption* o
 
 void CQVXVisualManager::CleanUp()
 {
+    m_pending.reset();
     m_style = DefaultThemeStyle(QGuiApplication::palette());
     m_themePalette.reset();
 }
@@ -153,6 +154,10 @@ SPreparedTheme& PreparedTheme()
 
 } // namespace
 
+struct CQVXVisualManager::SPendingTheme {
+    std::future<ThemeStyle> style;
+};
+
 void CQVXVisualManager::PrepareTheme()
 {
     SPreparedTheme& prepared = PreparedTheme();
@@ -181,14 +186,22 @@ void CQVXVisualManager::OnUpdateSystemColors()
     m_screenUsable = !screen || screen->depth() > 8;
     if (!m_screenUsable)
         return;
-    if (prepared.valid()) {
-        ThemeStyle style = prepared.get();
-        if (preparedPalette == QGuiApplication::palette()) {
-            m_style = std::move(style);
-            return;
-        }
+    if (prepared.valid() && preparedPalette == QGuiApplication::palette()) {
+        // Taken at its first use: the start goes on while the worker reads it.
+        m_pending = std::make_unique<SPendingTheme>(SPendingTheme{std::move(prepared)});
+        return;
     }
+    prepared = {};
     ReadTheme(m_style);
+}
+
+const ThemeStyle& CQVXVisualManager::Style() const
+{
+    if (m_pending) {
+        m_style = m_pending->style.get();
+        m_pending.reset();
+    }
+    return m_style;
 }
 
 bool CQVXVisualManager::LoadStyleDocument(const QString& document)
@@ -200,7 +213,7 @@ bool CQVXVisualManager::LoadStyleDocument(const QString& document)
 
 bool CQVXVisualManager::CanDrawImage() const
 {
-    return m_style.loaded && m_screenUsable;
+    return Style().loaded && m_screenUsable;
 }
 
 bool CQVXVisualManager::OnFillBarBackground(QPainter& painter, const QWidget* bar, const QRect& client,
@@ -215,17 +228,17 @@ bool CQVXVisualManager::OnFillBarBackground(QPainter& painter, const QWidget* ba
             rect.translate(0, (client.height() - rect.height()) / 2);
         const bool dockedHorizontally = !(toolBar && toolBar->orientation() == Qt::Vertical);
         if (dockedHorizontally)
-            FillGradient(painter, rect, m_style.menuBarGradientDark, m_style.menuBarGradientLight, true);
+            FillGradient(painter, rect, Style().menuBarGradientDark, Style().menuBarGradientLight, true);
         else
-            FillGradient(painter, rect, m_style.menuBarGradientVertLight, m_style.menuBarGradientVertDark, true);
+            FillGradient(painter, rect, Style().menuBarGradientVertLight, Style().menuBarGradientVertDark, true);
         return true;
     }
     if (toolBar) {
-        FillSolidRect(painter, client, m_style.toolbarBarBkgnd);
+        FillSolidRect(painter, client, Style().toolbarBarBkgnd);
         return true;
     }
     if (qobject_cast<const QMainWindow*>(bar)) {
-        FillGradient(painter, client, m_style.dockSiteGradientLight, m_style.dockSiteGradientDark,
+        FillGradient(painter, client, Style().dockSiteGradientLight, Style().dockSiteGradientDark,
                      client.height() < client.width());
         return true;
     }
@@ -237,8 +250,8 @@ bool CQVXVisualManager::OnDrawPaneCaption(QPainter& painter, const QWidget* pane
 {
     if (!CanDrawImage() || !pane)
         return false;
-    FillSolidRect(painter, caption.adjusted(0, 0, 0, 2), active ? m_style.activeCaption : m_style.inactiveCaption);
-    textColor = ToQColor(active ? m_style.captionText : m_style.inactiveCaptionText);
+    FillSolidRect(painter, caption.adjusted(0, 0, 0, 2), active ? Style().activeCaption : Style().inactiveCaption);
+    textColor = ToQColor(active ? Style().captionText : Style().inactiveCaptionText);
     return true;
 }
 
@@ -252,7 +265,7 @@ bool CQVXVisualManager::OnFillButtonInterior(QPainter& painter, const QWidget* b
         return false;
     const int frame = ButtonInteriorFrame(checked, disabled, pressed, highlighted);
     if (frame != kNoFrame)
-        m_style.Image(ButtonStripFor(GetBarKind(bar))).Draw(painter, rect, frame, 255);
+        Style().Image(ButtonStripFor(GetBarKind(bar))).Draw(painter, rect, frame, 255);
     return true;
 }
 
@@ -260,8 +273,8 @@ bool CQVXVisualManager::OnEraseTabsArea(QPainter& painter, const QRect& rect, co
 {
     if (!CanDrawImage())
         return false;
-    FillGradient(painter, rect, m_style.barsGradientDark, m_style.barsGradientLight, true);
-    FrameRect(painter, rect, m_style.barsGradientLight);
+    FillGradient(painter, rect, Style().barsGradientDark, Style().barsGradientLight, true);
+    FrameRect(painter, rect, Style().barsGradientLight);
     return true;
 }
 
@@ -271,12 +284,12 @@ bool CQVXVisualManager::OnFillMiniFrameCaption(QPainter& painter, const QRect& c
     if (!CanDrawImage())
         return false;
     if (qobject_cast<const QToolBar*>(frame)) {
-        FillSolidRect(painter, caption, m_style.toolbarCaption);
-        textColor = ToQColor(m_style.captionText);
+        FillSolidRect(painter, caption, Style().toolbarCaption);
+        textColor = ToQColor(Style().captionText);
         return true;
     }
-    FillSolidRect(painter, caption, active ? m_style.activeCaption : m_style.inactiveCaption);
-    textColor = ToQColor(active ? m_style.captionText : m_style.inactiveCaptionText);
+    FillSolidRect(painter, caption, active ? Style().activeCaption : Style().inactiveCaption);
+    textColor = ToQColor(active ? Style().captionText : Style().inactiveCaptionText);
     return true;
 }
 
@@ -285,7 +298,7 @@ bool CQVXVisualManager::OnDrawMiniFrameBorder(QPainter& painter, const QWidget* 
 {
     if (!CanDrawImage())
         return false;
-    const ThemeStyle& s = m_style;
+    const ThemeStyle& s = Style();
     DrawBorderRings(painter, border, borderSize, {s.paneOuterTopRight, s.paneOuterBottomLeft},
                     {s.paneMiddleTopRight, s.paneMiddleBottomLeft}, {s.paneInnerTopRight, s.paneInnerBottomLeft});
     return true;
@@ -296,7 +309,7 @@ bool CQVXVisualManager::OnDrawFloatingToolbarBorder(QPainter& painter, const QWi
 {
     if (!CanDrawImage())
         return false;
-    const ThemeStyle& s = m_style;
+    const ThemeStyle& s = Style();
     DrawBorderRings(painter, border, borderSize, {s.toolbarOuterTopRight, s.toolbarOuterBottomLeft},
                     {s.toolbarMiddleTopRight, s.toolbarMiddleBottomLeft},
                     {s.toolbarInnerTopRight, s.toolbarInnerBottomLeft});
@@ -305,7 +318,7 @@ bool CQVXVisualManager::OnDrawFloatingToolbarBorder(QPainter& painter, const QWi
 
 COLORREF CQVXVisualManager::GetToolBarBackgroundColor() const
 {
-    return m_style.toolbarBarBkgnd;
+    return Style().toolbarBarBkgnd;
 }
 
 void CQVXVisualManager::GetTabFrameColorsEx(const QWidget* tabs, COLORREF& dark, COLORREF& black,
@@ -315,32 +328,32 @@ void CQVXVisualManager::GetTabFrameColorsEx(const QWidget* tabs, COLORREF& dark,
 {
     const QPalette palette = tabs ? tabs->palette() : QGuiApplication::palette();
     dark = ToCOLORREF(palette.color(QPalette::Dark));
-    black = m_style.barShadow;
+    black = Style().barShadow;
     highlight = ToCOLORREF(palette.color(QPalette::Light));
-    face = m_style.barsBkgnd;
-    darkShadow = m_style.barDkShadow;
+    face = Style().barsBkgnd;
+    darkShadow = Style().barDkShadow;
     light = ToCOLORREF(palette.color(QPalette::Light));
     faceBrush = face;
     blackBrush = black;
 
-    dark = m_style.barsGradientLight;
-    frameBorder = m_style.tabBorder;
+    dark = Style().barsGradientLight;
+    frameBorder = Style().tabBorder;
 }
 
 void CQVXVisualManager::OnDrawComboBoxBorder(QPainter& painter, const QRect& rect, bool disabled, bool dropped,
                                              bool highlighted, const QWidget* combo) const
 {
-    FrameRect(painter, rect, ComboBorderColor(m_style, disabled, dropped, highlighted));
+    FrameRect(painter, rect, ComboBorderColor(Style(), disabled, dropped, highlighted));
 }
 
 void CQVXVisualManager::OnDrawComboBoxDropButton(QPainter& painter, const QRect& rect, bool disabled, bool dropped,
                                                  bool highlighted, const QWidget* combo) const
 {
-    const CQVXControlRenderer& strip = m_style.Image(ThemeImage::ComboButton);
+    const CQVXControlRenderer& strip = Style().Image(ThemeImage::ComboButton);
     if (strip.IsValid()) {
         strip.Draw(painter, rect.adjusted(0, -1, 1, 1), ComboButtonImageFrame(disabled, dropped, highlighted));
     } else {
-        const ComboButtonColors colors = ComboDropButtonColors(m_style, disabled, dropped, highlighted);
+        const ComboButtonColors colors = ComboDropButtonColors(Style(), disabled, dropped, highlighted);
         QRect fill = rect;
         if (disabled) {
             if (colors.border != kNoColor) {

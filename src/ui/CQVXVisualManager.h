@@ -18,6 +18,7 @@
 #include <QPalette>
 #include <QProxyStyle>
 
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -51,7 +52,7 @@ public:
     bool LoadStyleDocument(const QString& document);
 
     bool CanDrawImage() const;
-    const ThemeStyle& GetStyle() const { return m_style; }
+    const ThemeStyle& GetStyle() const { return Style(); }
 
     // Each returns false when the element is left to Fusion (no usable style
     // images, or an element the theme does not draw); true when the theme
@@ -118,7 +119,13 @@ private:
     void DrawComboFrame(const QStyleOptionComplex* option, QPainter* painter, const QWidget* widget) const;
     void DrawDownArrow(QPainter& painter, const QRect& rect, bool disabled) const;
 
-    ThemeStyle m_style;
+    // The theme, once a worker's read of it is taken.
+    const ThemeStyle& Style() const;
+
+    struct SPendingTheme;
+    mutable ThemeStyle m_style;
+    // A worker's read of the theme not taken yet.
+    mutable std::unique_ptr<SPendingTheme> m_pending;
     bool m_screenUsable = true;
     // The palette the theme was last read from the resources with; none
     // after a clean-up or a document of the caller's.

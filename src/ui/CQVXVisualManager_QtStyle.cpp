@@ -71,14 +71,14 @@ void CQVXVisualManager::drawPrimitive(PrimitiveElement element, const QStyleOpti
                 if (OnDrawFloatingToolbarBorder(*painter, widget, option->rect, QSize(width, width)))
                     return;
             } else if (qobject_cast<const QMenu*>(widget)) {
-                FrameRect(*painter, option->rect, m_style.menuBorder);
+                FrameRect(*painter, option->rect, Style().menuBorder);
                 return;
             }
             break;
         case PE_PanelMenu:
             if (qobject_cast<const QMenu*>(widget)) {
-                FillSolidRect(*painter, option->rect, m_style.menuLight);
-                FrameRect(*painter, option->rect, m_style.menuBorder);
+                FillSolidRect(*painter, option->rect, Style().menuLight);
+                FrameRect(*painter, option->rect, Style().menuBorder);
                 return;
             }
             break;
@@ -94,7 +94,7 @@ void CQVXVisualManager::drawPrimitive(PrimitiveElement element, const QStyleOpti
                 return;
             break;
         case PE_IndicatorToolBarHandle: {
-            const CQVXControlRenderer& gripper = m_style.Image(ThemeImage::Gripper);
+            const CQVXControlRenderer& gripper = Style().Image(ThemeImage::Gripper);
             if (gripper.IsValid()) {
                 const QSize dot = gripper.GetFrameSize();
                 const bool horizontal = option->state & State_Horizontal;
@@ -113,7 +113,7 @@ void CQVXVisualManager::drawPrimitive(PrimitiveElement element, const QStyleOpti
             break;
         }
         case PE_FrameStatusBarItem: {
-            const CQVXControlRenderer& border = m_style.Image(ThemeImage::StatusBarPaneBorder);
+            const CQVXControlRenderer& border = Style().Image(ThemeImage::StatusBarPaneBorder);
             if (border.IsValid()) {
                 const QRect& r = option->rect;
                 const int w = border.GetFrameSize().width();
@@ -156,13 +156,13 @@ void CQVXVisualManager::drawControl(ControlElement element, const QStyleOption* 
             break;
         case CE_MenuEmptyArea:
             if (qobject_cast<const QMenu*>(widget)) {
-                FillSolidRect(*painter, option->rect, m_style.menuLight);
+                FillSolidRect(*painter, option->rect, Style().menuLight);
                 return;
             }
             break;
         case CE_TabBarTabShape:
             if (const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(option);
-                tab && tab->shape == QTabBar::RoundedNorth && m_style.Image(ThemeImage::Tab3D).IsValid()) {
+                tab && tab->shape == QTabBar::RoundedNorth && Style().Image(ThemeImage::Tab3D).IsValid()) {
                 DrawTabShape(option, painter, widget);
                 return;
             }
@@ -171,8 +171,8 @@ void CQVXVisualManager::drawControl(ControlElement element, const QStyleOption* 
             if (const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(option)) {
                 QStyleOptionTab label = *tab;
                 const bool active = tab->state & State_Selected;
-                label.palette = WithTextColor(tab->palette, ToQColor(active ? m_style.tabTextActive
-                                                                             : m_style.tabTextInactive));
+                label.palette = WithTextColor(tab->palette, ToQColor(active ? Style().tabTextActive
+                                                                             : Style().tabTextInactive));
                 QProxyStyle::drawControl(element, &label, painter, widget);
                 return;
             }
@@ -184,7 +184,7 @@ void CQVXVisualManager::drawControl(ControlElement element, const QStyleOption* 
             }
             break;
         case CE_SizeGrip: {
-            const CQVXControlRenderer& box = m_style.Image(ThemeImage::StatusBarSizeBox);
+            const CQVXControlRenderer& box = Style().Image(ThemeImage::StatusBarSizeBox);
             if (box.IsValid()) {
                 const QSize size = box.GetFrameSize();
                 const QRect& r = option->rect;
@@ -235,14 +235,14 @@ void CQVXVisualManager::DrawMenuBarItem(const QStyleOption* option, QPainter* pa
     const bool selected = enabled && (option->state & State_Selected);
     const bool pressed = selected && (option->state & State_Sunken);
     if (selected)
-        m_style.Image(ThemeImage::MenuBarButton).Draw(*painter, option->rect, pressed ? 1 : 0);
+        Style().Image(ThemeImage::MenuBarButton).Draw(*painter, option->rect, pressed ? 1 : 0);
 
     const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
     if (!item)
         return;
-    const COLORREF text = !enabled ? m_style.menuBarTextDisabled
-                          : selected ? m_style.menuBarTextHighlighted
-                                     : m_style.menuBarTextNormal;
+    const COLORREF text = !enabled ? Style().menuBarTextDisabled
+                          : selected ? Style().menuBarTextHighlighted
+                                     : Style().menuBarTextNormal;
     int alignment = Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextDontClip | Qt::TextSingleLine;
     if (!styleHint(SH_UnderlineShortcut, option, widget))
         alignment |= Qt::TextHideMnemonic;
@@ -254,26 +254,26 @@ void CQVXVisualManager::DrawMenuItem(const QStyleOption* option, QPainter* paint
 {
     const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
     const QRect& r = option->rect;
-    FillSolidRect(*painter, r, m_style.menuLight);
+    FillSolidRect(*painter, r, Style().menuLight);
     if (item->menuItemType == QStyleOptionMenuItem::Separator) {
         const int y = r.y() + r.height() / 2 - 1;
-        FillSolidRect(*painter, QRect(r.x() + 4, y, r.width() - 8, 1), m_style.menuSeparator1);
-        FillSolidRect(*painter, QRect(r.x() + 4, y + 1, r.width() - 8, 1), m_style.menuSeparator2);
+        FillSolidRect(*painter, QRect(r.x() + 4, y, r.width() - 8, 1), Style().menuSeparator1);
+        FillSolidRect(*painter, QRect(r.x() + 4, y + 1, r.width() - 8, 1), Style().menuSeparator2);
         return;
     }
     const bool enabled = option->state & State_Enabled;
     const bool selected = option->state & State_Selected;
     if (selected) {
         const ThemeImage image = enabled ? ThemeImage::MenuHighlighted : ThemeImage::MenuHighlightedDisabled;
-        m_style.Image(image).Draw(*painter, r, 0);
+        Style().Image(image).Draw(*painter, r, 0);
     }
     QStyleOptionMenuItem plain = *item;
     plain.state &= ~State_Selected;
-    const COLORREF text = !enabled ? m_style.menuTextDisabled
-                          : selected ? m_style.menuTextHighlighted
-                                     : m_style.menuTextNormal;
+    const COLORREF text = !enabled ? Style().menuTextDisabled
+                          : selected ? Style().menuTextHighlighted
+                                     : Style().menuTextNormal;
     plain.palette = WithTextColor(item->palette, ToQColor(text));
-    plain.palette.setColor(QPalette::Window, ToQColor(m_style.menuLight));
+    plain.palette.setColor(QPalette::Window, ToQColor(Style().menuLight));
     painter->save();
     painter->setClipRect(r, Qt::IntersectClip);
     QProxyStyle::drawControl(CE_MenuItem, &plain, painter, widget);
@@ -287,7 +287,7 @@ void CQVXVisualManager::DrawTabShape(const QStyleOption* option, QPainter* paint
     const bool hot = option->state & State_MouseOver;
     // The strip's frames: normal, hot, selected, selected and hot, disabled.
     const int frame = !enabled ? 4 : selected ? (hot ? 3 : 2) : (hot ? 1 : 0);
-    m_style.Image(ThemeImage::Tab3D).Draw(*painter, option->rect, frame);
+    Style().Image(ThemeImage::Tab3D).Draw(*painter, option->rect, frame);
 }
 
 void CQVXVisualManager::DrawDockTitle(const QStyleOption* option, QPainter* painter, const QWidget* widget) const
