@@ -193,6 +193,8 @@ public:
     // the start-up before LoadOptionSettings reads the system settings file.
     TQVXOptionInputs& OptionInputs();
     void LoadOptionSettings();
+    // After LoadOptionSettings, once the installed fonts are listed.
+    void CheckOptionFonts();
     // Appends to the zoom lists (a language change empties them first).
     void LoadZoomLevels();
     void SaveThumbnailSizes();

@@ -46,12 +46,21 @@ CQVXOptionReader::MessageLookup Messages(const CQuentarisZuzav2App& app)
 
 void CQuentarisZuzav2App::LoadOptionSettings()
 {
+    // The fonts are still being listed: the template text font is checked
+    // against them once they are (CheckOptionFonts).
     const CQVXOptionReader reader(
         GetSystemFilePath(GetSystemSetting().language.id), m_registry, WithScreenWidth(m_parts->optionInputs),
-        Messages(*this),
-        [this](const QString& face) { return FindFont(face, nullptr); });
+        Messages(*this), nullptr);
     reader.LoadOptionSettings(m_options);
     SetMenuDescriptionAvailable(m_options.menuDescription);
+}
+
+void CQuentarisZuzav2App::CheckOptionFonts()
+{
+    // A template text font that is not installed counts as none.
+    QString& face = m_options.templateSaveStyle.fontName;
+    if (!face.isEmpty() && !FindFont(face, nullptr))
+        face.clear();
 }
 
 void CQuentarisZuzav2App::LoadZoomLevels()

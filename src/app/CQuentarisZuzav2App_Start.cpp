@@ -149,9 +149,12 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
         return false;
     }
 
-    // The option settings read below ask whether a stored font is installed:
-    // workers list the installed fonts and their names meanwhile, and others
-    // read the theme of the windows and read and draw the frame's bar icons.
+    // The splash picture is the first the start shows: a worker decodes it
+    // first. The option settings' text font is checked during the wait
+    // below against the installed fonts, which workers list with their names
+    // meanwhile; others read the theme of the windows and read and draw the
+    // frame's bar icons.
+    CFrameSplash::Prepare();
     start.fonts = std::async(std::launch::async, [this] { m_parts->fonts.CollectFonts(); });
     start.fontNames = std::async(std::launch::async, [] { PrepareInstalledFamilyIndex(); });
     auto* const application = qobject_cast<QApplication*>(QCoreApplication::instance());
@@ -164,14 +167,6 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
     CheckStoredVersions();
     OptionInputs().previousVersion = m_versionState.previousVersion;
     CheckStartTime(true);
-
-    // Meanwhile a worker loads the image readers (the first picture read
-    // would load every one of them to ask which reads it) and the splash
-    // picture: none of it needs a window.
-    CFrameSplash::Prepare();
-    start.warming = std::async(std::launch::async, [this] {
-        QImageReader::supportedImageFormats();
-    });
 
     LoadSettings();
     CreateUserDataFolders();
@@ -186,6 +181,10 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
         QApplication::setWindowIcon(GetProgramIcon());
         application->installEventFilter(&start.modalOrder);
     }
+    // Meanwhile a worker loads the image readers: the first picture read
+    // would load every one of them to ask which reads it. It starts once
+    // the icon above has its reader, which loading them all would hold up.
+    start.warming = std::async(std::launch::async, [] { QImageReader::supportedImageFormats(); });
 
     if (IsPageDataFileKind(start.commandLine.kind) && m_prompts)
         m_prompts->ShowMessage(30052);
@@ -292,6 +291,7 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
         start.warming.wait();
         start.fonts.wait();
         start.fontNames.wait();
+        CheckOptionFonts();
         serviceStarted.wait();
         if (!start.commandLine.bookPath.isEmpty() && !workFolderFound)
             frame.StartRequests().BeginCommandLineOpen();

@@ -14,7 +14,8 @@ constexpr int kSplashMs = 4000;
 CFrameSplash::CFrameSplash() = default;
 CFrameSplash::~CFrameSplash() = default;
 
-void CFrameSplash::Prepare() { PrepareUiPng(kSplashPicture); }
+// In the form the translucent splash draws it.
+void CFrameSplash::Prepare() { PrepareUiPng(kSplashPicture, QImage::Format_ARGB32_Premultiplied); }
 
 void CFrameSplash::Show(QWidget& frame)
 {

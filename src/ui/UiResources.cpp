@@ -142,13 +142,18 @@ SPreparedPngs& PreparedPngs()
 
 } // namespace
 
-void PrepareUiPng(UINT id)
+void PrepareUiPng(UINT id, QImage::Format format)
 {
     RegisterUiResources();
     SPreparedPngs& prepared = PreparedPngs();
     std::lock_guard guard(prepared.mutex);
     if (prepared.pictures.count(id) == 0)
-        prepared.pictures.emplace(id, std::async(std::launch::async, [id] { return LoadPngResource(id); }));
+        prepared.pictures.emplace(id, std::async(std::launch::async, [id, format] {
+            std::unique_ptr<QImage> picture = LoadPngResource(id);
+            if (picture && format != QImage::Format_Invalid && picture->format() != format)
+                *picture = picture->convertToFormat(format);
+            return picture;
+        }));
 }
 
 std::unique_ptr<QImage> LoadUiPng(UINT id)

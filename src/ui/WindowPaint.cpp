@@ -1,6 +1,7 @@
 #include "ui/WindowPaint.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QElapsedTimer>
 #include <QThread>
 #include <QWidget>
@@ -24,6 +25,8 @@ void PaintWhenExposed(QWidget& window)
         if (!handle->isExposed())
             QThread::msleep(2);
     }
+    // Handling the exposure usually drew it already; what is still to draw
+    // is drawn now.
     if (handle->isExposed())
-        window.repaint();
+        QCoreApplication::sendPostedEvents(&window, QEvent::UpdateRequest);
 }

@@ -5,5 +5,5 @@
 class QWidget;
 
 // Waits (at most half a second, serving no user input) until the window
-// system shows `window`, then paints it.
+// system shows `window`, and has it painted.
 void PaintWhenExposed(QWidget& window);
