@@ -200,9 +200,6 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
     RefreshUserData();
     ColourProfiles().Initialize();
 
-    // Its start waits until the new process runs: a worker waits for it.
-    std::future<bool> serviceStarted =
-        std::async(std::launch::async, [&start] { return start.renderClient.StartTextRenderService(); });
     ModelServices().SetTextRenderClient(&start.renderClient);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         ModelServices().SetScreenPixelsPerInch(screen->logicalDotsPerInch());
@@ -220,6 +217,12 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
         FinishStartTimeWrite();
         return false;
     }
+    // The text-render service starts once the splash is up: making its
+    // process copies this one's memory map, which holds up this thread's
+    // memory use meanwhile. Its start waits until the new process runs: a
+    // worker waits for it, and the wait below for the worker.
+    std::future<bool> serviceStarted =
+        std::async(std::launch::async, [&start] { return start.renderClient.StartTextRenderService(); });
     start.frame->LoadDockingState(m_registry);
     const TFrameStartPaths startPaths = ReadFrameStartPaths(m_registry, start.frameRoles);
     CMainFrame& frame = *start.frame;

@@ -5,9 +5,6 @@
 
 #include <QPalette>
 
-#include <future>
-#include <vector>
-
 namespace {
 
 struct ColorEntry {
@@ -243,17 +240,7 @@ bool LoadThemeStyle(const QString& document, ThemeStyle& style)
 
     for (const ColorEntry& entry : kColors)
         ReadColor(root, entry.element, style.*entry.field);
-    // The pictures are decoded side by side, each into its own renderer.
-    constexpr size_t kReaders = 4;
-    const auto readPart = [&root, &style](size_t part) {
-        for (size_t i = part; i < kImages.size(); i += kReaders)
-            ReadImage(root, kImages[i], style.imagePrefix, style.images[size_t(kImages[i].image)]);
-    };
-    std::vector<std::future<void>> readers;
-    for (size_t part = 1; part < kReaders; ++part)
-        readers.push_back(std::async(std::launch::async, readPart, part));
-    readPart(0);
-    for (std::future<void>& reader : readers)
-        reader.get();
+    for (const ThemeImageEntry& entry : kImages)
+        ReadImage(root, entry, style.imagePrefix, style.images[size_t(entry.image)]);
     return true;
 }
