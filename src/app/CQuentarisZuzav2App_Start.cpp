@@ -29,7 +29,6 @@
 #include "frame/CFrameStartRequests.h"
 #include "frame/FramePanes.h"
 #include "frame/FrameStartPaths.h"
-#include "frame/FrameToolBarIcons.h"
 #include "frame/PaneLayout.h"
 #include "panes/CFolderPane.h"
 #include "ui/UiServices.h"
@@ -152,8 +151,7 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
     // The splash picture is the first the start shows: a worker decodes it
     // first. The option settings' text font is checked during the wait
     // below against the installed fonts, which workers list with their names
-    // meanwhile; others read the theme of the windows and read and draw the
-    // frame's bar icons.
+    // meanwhile; another reads the theme of the windows.
     CFrameSplash::Prepare();
     start.fonts = std::async(std::launch::async, [this] { m_parts->fonts.CollectFonts(); });
     start.fontNames = std::async(std::launch::async, [] { PrepareInstalledFamilyIndex(); });
@@ -161,8 +159,6 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
     const bool makeStyle = application && !qobject_cast<CQVXVisualManager*>(QApplication::style());
     if (makeStyle)
         CQVXVisualManager::PrepareTheme();
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        PrepareFrameToolBarIcons();
 
     CheckStoredVersions();
     OptionInputs().previousVersion = m_versionState.previousVersion;

@@ -234,6 +234,9 @@ CMainFrame::~CMainFrame()
 bool CMainFrame::Create()
 {
     m_splash.Show(*this);
+    // Drawing the bars' icons on a worker begins once the splash is up,
+    // so that it does not hold up the way there.
+    PrepareFrameToolBarIcons();
     m_mdiArea = new QMdiArea(this);
     // Page windows that do not fit the area (tiled at their least size, or
     // moved beyond its edge) are scrolled to; without scroll bars the area

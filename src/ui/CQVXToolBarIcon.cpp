@@ -53,9 +53,11 @@ void CQVXToolBarIcon::Prepare(std::vector<SAhead> ahead)
     SPreparedIcons& prepared = PreparedIcons();
     if (prepared.icons.valid())
         return;
+    std::erase_if(ahead, [](const SAhead& icon) { return LoadedIcons().contains(icon.id); });
+    if (ahead.empty())
+        return;
     for (const SAhead& icon : ahead)
-        if (!LoadedIcons().contains(icon.id))
-            prepared.ids.insert(icon.id);
+        prepared.ids.insert(icon.id);
     QThread* const owner = QThread::currentThread();
     prepared.icons = std::async(std::launch::async, [ahead = std::move(ahead), owner] {
         TIcons icons;
