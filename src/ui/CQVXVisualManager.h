@@ -42,9 +42,10 @@ public:
     // Reloads the theme from the resources; runs at installation and on
     // palette and theme changes.
     virtual void OnUpdateSystemColors();
-    // Reads the theme on a worker: the next reload takes it (waiting for the
-    // worker when it is not through yet) while the palette is still the one
-    // it was read with. For a start that makes its windows soon after.
+    // Reads the theme on a worker: the next reload takes it while the
+    // palette is still the one it was read with, and the theme's first use
+    // waits for the worker when it is not through yet. For a start that
+    // makes its windows soon after.
     static void PrepareTheme();
     virtual void CleanUp();
     // Loads `document` in place of the resource (after CleanUp); false when
