@@ -20,7 +20,9 @@
 
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QThread>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -54,6 +56,21 @@ bool ServiceAnswers()
 {
     CCopyDataClient client;
     return client.Connect(QStringLiteral("QVXService"), 1000);
+}
+
+// Waits for the service to answer without serving this thread's events: the
+// start request a start posts would open the start guide, which nothing
+// here answers.
+bool ServiceAnswersWithin(int limitMs)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!ServiceAnswers()) {
+        if (waited.elapsed() >= limitMs)
+            return false;
+        QThread::msleep(20);
+    }
+    return true;
 }
 
 class AppStartTest : public ::testing::Test {
@@ -109,7 +126,7 @@ TEST_F(AppStartTest, ACompletedRunWritesBackStopsItsServiceAndCleansUp)
     EXPECT_TRUE(m_app.GetCommandLineBookPath().isEmpty());
     EXPECT_TRUE(QFileInfo::exists(GetCopyDataChannelPath(GetInstanceName())));
     EXPECT_NE(m_app.GetServiceProcessId(), 0);
-    ASSERT_TRUE(WaitUntil(ServiceAnswers, 120000));
+    ASSERT_TRUE(ServiceAnswersWithin(120000));
 
     // The frame's view choices are the stored ones and go back at exit.
     auto* frame = static_cast<CMainFrame*>(m_app.GetMainWindow());
