@@ -15,6 +15,7 @@
 #include <QToolBar>
 
 #include <future>
+#include <utility>
 
 // Outside any namespace: the registration function is declared where it is called.
 static void RegisterThemeResources()
@@ -140,23 +141,19 @@ void ReadTheme(ThemeStyle& style)
         LoadThemeStyle(QString::fromUtf8(file.readAll()), style);
 }
 
+} // namespace
+
 // The theme a worker reads, and the palette it starts from (GUI thread only).
-struct SPreparedTheme {
+struct CQVXVisualManager::SPreparedTheme {
     QPalette palette;
     std::future<ThemeStyle> style;
 };
 
-SPreparedTheme& PreparedTheme()
+CQVXVisualManager::SPreparedTheme& CQVXVisualManager::PreparedTheme()
 {
     static SPreparedTheme prepared;
     return prepared;
 }
-
-} // namespace
-
-struct CQVXVisualManager::SPendingTheme {
-    std::future<ThemeStyle> style;
-};
 
 void CQVXVisualManager::PrepareTheme()
 {
@@ -176,19 +173,14 @@ void CQVXVisualManager::OnUpdateSystemColors()
 {
     CleanUp();
     m_themePalette = QGuiApplication::palette();
-    std::future<ThemeStyle> prepared;
-    QPalette preparedPalette;
-    if (SPreparedTheme& theme = PreparedTheme(); theme.style.valid()) {
-        prepared = std::move(theme.style);
-        preparedPalette = theme.palette;
-    }
+    SPreparedTheme prepared = std::exchange(PreparedTheme(), SPreparedTheme{});
     const QScreen* screen = QGuiApplication::primaryScreen();
     m_screenUsable = !screen || screen->depth() > 8;
     if (!m_screenUsable)
         return;
-    if (prepared.valid() && preparedPalette == QGuiApplication::palette()) {
+    if (prepared.style.valid() && prepared.palette == QGuiApplication::palette()) {
         // Taken at its first use: the start goes on while the worker reads it.
-        m_pending = std::make_unique<SPendingTheme>(SPendingTheme{std::move(prepared)});
+        m_pending = std::make_unique<SPreparedTheme>(std::move(prepared));
         return;
     }
     prepared = {};

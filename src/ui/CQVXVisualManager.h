@@ -123,10 +123,12 @@ private:
     // The theme, once a worker's read of it is taken.
     const ThemeStyle& Style() const;
 
-    struct SPendingTheme;
+    struct SPreparedTheme;
+    // The read PrepareTheme started, until a reload takes it.
+    static SPreparedTheme& PreparedTheme();
     mutable ThemeStyle m_style;
     // A worker's read of the theme not taken yet.
-    mutable std::unique_ptr<SPendingTheme> m_pending;
+    mutable std::unique_ptr<SPreparedTheme> m_pending;
     bool m_screenUsable = true;
     // The palette the theme was last read from the resources with; none
     // after a clean-up or a document of the caller's.
