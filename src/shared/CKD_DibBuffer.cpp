@@ -173,28 +173,39 @@ int GetDibStride(const CKD_DibBuffer* dib) { return DibStride(GetDibWidth(dib), 
 
 bool IsDibTopDown(const CKD_DibBuffer* dib) { return dib && dib->header && dib->header->bmi.biHeight < 0; }
 
-const BYTE* GetDibRow(const CKD_DibBuffer* dib, int y)
+namespace {
+
+// Where row `y` starts in the bytes, or -1 when it lies outside them. An
+// offset, not a pointer: shared bytes may move into a block of the record's
+// own between two reads of where they are.
+std::ptrdiff_t DibRowOffset(const CKD_DibBuffer* dib, int y)
 {
     const int height = GetDibHeight(dib);
     if (y < 0 || y >= height)
-        return nullptr;
+        return -1;
     const std::size_t stride = std::size_t(GetDibStride(dib));
     const std::size_t row = IsDibTopDown(dib) ? std::size_t(y) : std::size_t(height - 1 - y);
     const std::size_t rowBytes = std::size_t(GetDibWidth(dib)) * std::size_t(BytesPerPixel(dib));
     if (row * stride + rowBytes > dib->byteSize)
-        return nullptr;
-    return dib->bits.get() + row * stride;
+        return -1;
+    return std::ptrdiff_t(row * stride);
+}
+
+} // namespace
+
+const BYTE* GetDibRow(const CKD_DibBuffer* dib, int y)
+{
+    const std::ptrdiff_t offset = DibRowOffset(dib, y);
+    const BYTE* bytes = offset < 0 ? nullptr : dib->bits.get();
+    return bytes ? bytes + offset : nullptr;
 }
 
 BYTE* GetDibRow(CKD_DibBuffer* dib, int y)
 {
-    const BYTE* row = GetDibRow(static_cast<const CKD_DibBuffer*>(dib), y);
-    if (!row)
-        return nullptr;
-    // Through the writable bytes, so that their stamp knows of the write; the
-    // offset is taken first, as shared bytes then move into a block of their own.
-    const std::ptrdiff_t offset = row - std::as_const(dib->bits).get();
-    return dib->bits.get() + offset;
+    // Through the writable bytes, so that their stamp knows of the write.
+    const std::ptrdiff_t offset = DibRowOffset(dib, y);
+    BYTE* bytes = offset < 0 ? nullptr : dib->bits.get();
+    return bytes ? bytes + offset : nullptr;
 }
 
 COLORREF GetDibPixel(const CKD_DibBuffer* dib, int x, int y, BYTE* alphaOut)
