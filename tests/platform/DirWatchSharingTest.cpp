@@ -1,6 +1,7 @@
 #include "platform/DirWatch.h"
 #include "platform/InotifyReader.h"
 
+#include "support/NamedThreads.h"
 #include "support/TestWait.h"
 
 #include <QDir>
@@ -58,18 +59,8 @@ int InotifyInstanceCount()
     return count;
 }
 
-// The watches' reader threads running now, told by their name: other threads
-// of the process come and go as they please.
-int ReaderThreadCount()
-{
-    int count = 0;
-    for (const QString& task : QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile name(QStringLiteral("/proc/self/task/%1/comm").arg(task));
-        if (name.open(QIODevice::ReadOnly) && name.readAll().trimmed() == "qvx-dirwatch")
-            ++count;
-    }
-    return count;
-}
+// The watches' reader threads running now.
+int ReaderThreadCount() { return NamedThreadCount("qvx-dirwatch"); }
 
 // What a watch opened with a notify function was told, from the reader thread.
 class CNoticeLog {

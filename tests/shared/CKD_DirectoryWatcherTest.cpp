@@ -4,6 +4,7 @@
 
 #include "support/FirstAppMessage.h"
 #include "support/FolderChangeProbe.h"
+#include "support/NamedThreads.h"
 #include "support/TestWait.h"
 
 #include <QCoreApplication>
@@ -42,10 +43,9 @@ void WriteBytes(const QString& path, const QByteArray& bytes, QIODevice::OpenMod
     file.write(bytes);
 }
 
-int ThreadCount()
-{
-    return int(QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
-}
+// Every watch of the process is read by one thread, which ends a little
+// after the last watch does.
+int ReaderThreadCount() { return NamedThreadCount("qvx-dirwatch"); }
 
 // A hang would stop the whole program; this turns it into a failed check.
 bool ReturnsWithinSeconds(const std::function<void()>& call, int seconds = 10)
@@ -102,10 +102,9 @@ TEST(DirectoryWatcher, StartingTwiceLeavesOneWatchOnTheSecondFolder)
     QTemporaryDir second;
     CKindRecorder owner;
     CKD_DirectoryWatcher watcher;
-    const int before = ThreadCount();
     watcher.StartWatch(first.path(), false, &owner, kDirectoryWatcherChangeMessage);
     watcher.StartWatch(second.path(), false, &owner, kDirectoryWatcherChangeMessage);
-    EXPECT_EQ(ThreadCount(), before + 1);
+    EXPECT_TRUE(WaitUntil([] { return ReaderThreadCount() == 1; }));
     EXPECT_EQ(watcher.GetFolder(), second.path());
 
     {
@@ -118,7 +117,7 @@ TEST(DirectoryWatcher, StartingTwiceLeavesOneWatchOnTheSecondFolder)
     EXPECT_TRUE(WaitUntil([&] { return owner.m_kinds.count(3) == 1; }));
 
     watcher.StopWatch();
-    EXPECT_EQ(ThreadCount(), before);
+    EXPECT_TRUE(WaitUntil([] { return ReaderThreadCount() == 0; }));
 }
 
 TEST(DirectoryWatcher, StopsWhileTheOwnerIsBusy)
