@@ -38,8 +38,9 @@ protected:
     bool eventFilter(QObject* target, QEvent* event) override
     {
         if (!m_reported && event->type() == QEvent::Paint) {
+            // A window drawn out of sight (into an image) is not yet seen.
             auto* widget = qobject_cast<QWidget*>(target);
-            if (widget && m_shown(widget)) {
+            if (widget && widget->isVisible() && m_shown(widget)) {
                 m_reported = true;
                 // The zero timer runs once the whole paint pass is through.
                 QTimer::singleShot(0, [endAtOnce = m_endAtOnce] {

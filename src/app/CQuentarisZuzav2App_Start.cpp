@@ -265,13 +265,13 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
             pane->hide();
     }
     // Lets the splash be seen for a second from when it was first drawn:
-    // building the frame above counts inside it. The window thread only
-    // waits here, so what the start still has to prepare without it
-    // (nothing that touches a window) is done meanwhile on a worker, and is
-    // ready when the wait ends. Once it is, a book named on the command line
+    // building the frame above counts inside it. What the start still has to
+    // prepare without a window is done meanwhile on a worker, and is ready
+    // when the wait ends. Once it is, a book named on the command line
     // begins to open, where its open request would read it without asking
     // first (no work folder is left to restore): its request then shows the
-    // open from where it is.
+    // open from where it is. The rest of the wait draws the hidden frame
+    // once, so that its first paint on screen finds everything made.
     const bool workFolderFound = WorkFolderFound();
     {
         QElapsedTimer pause;
@@ -294,10 +294,14 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
         serviceStarted.wait();
         if (!start.commandLine.bookPath.isEmpty() && !workFolderFound)
             frame.StartRequests().BeginCommandLineOpen();
-        const qint64 seen = frame.Splash().SeenMs();
-        const qint64 left = start.startPause - (seen >= 0 ? seen : pause.elapsed());
-        if (left > 0)
-            QThread::msleep(static_cast<unsigned long>(left));
+        const auto left = [&] {
+            const qint64 seen = frame.Splash().SeenMs();
+            return start.startPause - (seen >= 0 ? seen : pause.elapsed());
+        };
+        if (left() > 0)
+            PrepareToShow(frame);
+        if (const qint64 ms = left(); ms > 0)
+            QThread::msleep(static_cast<unsigned long>(ms));
     }
 
     frame.Palettes().ShowFirstFolderTab();

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QElapsedTimer>
+#include <QImage>
+#include <QLayout>
 #include <QThread>
 #include <QWidget>
 #include <QWindow>
@@ -29,4 +31,19 @@ void PaintWhenExposed(QWidget& window)
     // is drawn now.
     if (handle->isExposed())
         QCoreApplication::sendPostedEvents(&window, QEvent::UpdateRequest);
+}
+
+void PrepareToShow(QWidget& window)
+{
+    if (window.isVisible())
+        return;
+    window.ensurePolished();
+    if (QLayout* layout = window.layout())
+        layout->activate();
+    const qreal ratio = window.devicePixelRatioF();
+    QImage image(window.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return;
+    image.setDevicePixelRatio(ratio);
+    window.render(&image);
 }
