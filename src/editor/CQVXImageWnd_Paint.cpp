@@ -143,7 +143,13 @@ void CQVXImageWnd::DrawView(QPainter* target)
     }
     m_imgComposed = image;
     m_bComposeNeeded = false;
-    target->drawImage(0, 0, m_imgComposed);
+    // One copy of the whole view, as a fill with the image: Qt spreads the
+    // rows of a fill over its painting threads, where a plain image copy
+    // runs on this thread alone.
+    target->save();
+    target->setBrushOrigin(0, 0);
+    target->fillRect(m_imgComposed.rect(), QBrush(m_imgComposed));
+    target->restore();
 }
 
 TQVXPageDrawOptions CQVXImageWnd::MakeDrawOptions() const
