@@ -2,11 +2,14 @@
 
 #include <QFont>
 #include <QGlyphRun>
+#include <QHash>
 #include <QPainter>
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <mutex>
+#include <utility>
 
 namespace {
 
@@ -15,9 +18,55 @@ constexpr double kDefaultEmSize = 12.0;
 
 int WholePixels(double value) { return int(std::lround(value)); }
 
+// The glyph and whole-pixel advance of every character measured so far, by
+// face and size. A raw font at a new size starts with no glyph loaded, and a
+// text fitted to its box is measured at many sizes, every line every time;
+// the numbers are the same each time. Kept for a bounded number of faces.
+class CGlyphAdvances {
+public:
+    using SGlyph = std::pair<quint32, int>;
+
+    // The characters of `chars` known for the face; the others stay unset.
+    void Find(const QString& face, const QList<uint>& chars, QList<SGlyph>& glyphs, QList<qsizetype>& missing)
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        const auto known = m_faces.constFind(face);
+        for (qsizetype i = 0; i < chars.size(); ++i) {
+            if (known != m_faces.cend()) {
+                if (const auto glyph = known->constFind(chars[i]); glyph != known->cend()) {
+                    glyphs[i] = *glyph;
+                    continue;
+                }
+            }
+            missing.append(i);
+        }
+    }
+    void Add(const QString& face, const QList<uint>& chars, const QList<SGlyph>& glyphs,
+             const QList<qsizetype>& measured)
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_faces.size() >= kFaces && !m_faces.contains(face))
+            m_faces.clear();
+        QHash<uint, SGlyph>& known = m_faces[face];
+        for (qsizetype i : measured)
+            known.insert(chars[i], glyphs[i]);
+    }
+
+private:
+    static constexpr qsizetype kFaces = 256;
+    std::mutex m_mutex;
+    QHash<QString, QHash<uint, SGlyph>> m_faces;
+};
+
+CGlyphAdvances& GlyphAdvances()
+{
+    static CGlyphAdvances advances;
+    return advances;
+}
+
 } // namespace
 
-QRawFont CTextMetrics::RawFont(const LOGFONTW& font, double emSize) const
+QRawFont CTextMetrics::RawFont(const LOGFONTW& font, double emSize, QString* face) const
 {
     const QString family = MapFaceName(GetFaceName(font), font.lfCharSet);
     const bool bold = font.lfWeight == FW_BOLD;
@@ -34,8 +83,15 @@ QRawFont CTextMetrics::RawFont(const LOGFONTW& font, double emSize) const
     qfont.setHintingPreference(QFont::PreferNoHinting);
     qfont.setStyleStrategy(QFont::NoFontMerging);
     QRawFont raw = QRawFont::fromFont(qfont);
+    const double pixelSize = emSize > 0.0 ? emSize : kDefaultEmSize;
     if (raw.isValid())
-        raw.setPixelSize(emSize > 0.0 ? emSize : kDefaultEmSize);
+        raw.setPixelSize(pixelSize);
+    if (face) {
+        *face = raw.isValid() ? QStringLiteral("%1/%2%3/%4")
+                                    .arg(family, QChar(bold ? u'b' : u'-'), QChar(italic ? u'i' : u'-'))
+                                    .arg(pixelSize, 0, 'g', 17)
+                              : QString();
+    }
     return raw;
 }
 
@@ -50,28 +106,46 @@ double CTextMetrics::GetEmSize(const LOGFONTW& font) const
     return cell > 0.0 ? font.lfHeight * kReferenceSize / cell : double(font.lfHeight);
 }
 
-void CTextMetrics::Layout(const QRawFont& raw, const QString& line, QList<quint32>& glyphs,
+void CTextMetrics::Layout(const QRawFont& raw, const QString& face, const QString& line, QList<quint32>& glyphs,
                           QList<int>& advances) const
 {
-    glyphs.clear();
-    advances.clear();
-    for (char32_t c : line.toUcs4()) {
+    const QList<uint> chars = line.toUcs4();
+    QList<CGlyphAdvances::SGlyph> found(chars.size());
+    QList<qsizetype> missing;
+    if (face.isEmpty()) {
+        for (qsizetype i = 0; i < chars.size(); ++i)
+            missing.append(i);
+    } else {
+        GlyphAdvances().Find(face, chars, found, missing);
+    }
+    for (qsizetype i : missing) {
+        const char32_t c = chars[i];
         const QList<quint32> one = raw.glyphIndexesForString(QString::fromUcs4(&c, 1));
         const quint32 glyph = one.isEmpty() ? 0 : one.first();
         const QList<QPointF> advance = raw.advancesForGlyphIndexes(QList<quint32>{glyph});
-        glyphs.append(glyph);
-        advances.append(advance.isEmpty() ? 0 : WholePixels(advance.first().x()));
+        found[i] = {glyph, advance.isEmpty() ? 0 : WholePixels(advance.first().x())};
+    }
+    if (!face.isEmpty() && !missing.isEmpty())
+        GlyphAdvances().Add(face, chars, found, missing);
+    glyphs.clear();
+    advances.clear();
+    glyphs.reserve(found.size());
+    advances.reserve(found.size());
+    for (const CGlyphAdvances::SGlyph& glyph : found) {
+        glyphs.append(glyph.first);
+        advances.append(glyph.second);
     }
 }
 
 SIZE CTextMetrics::GetTextExtent(const LOGFONTW& font, const QString& line, int extra) const
 {
-    const QRawFont raw = RawFont(font, GetEmSize(font));
+    QString face;
+    const QRawFont raw = RawFont(font, GetEmSize(font), &face);
     if (!raw.isValid())
         return SIZE{0, 0};
     QList<quint32> glyphs;
     QList<int> advances;
-    Layout(raw, line, glyphs, advances);
+    Layout(raw, face, line, glyphs, advances);
     // A page file's spacing can be any number: the sum saturates instead of
     // wrapping.
     qint64 width = 0;
@@ -89,12 +163,13 @@ bool CTextMetrics::HasGlyph(const LOGFONTW& font, char32_t character) const
 void CTextMetrics::DrawTextLine(QPainter& painter, const LOGFONTW& font, double x, double y, const QString& line,
                                 int extra, const QColor& colour) const
 {
-    const QRawFont raw = RawFont(font, GetEmSize(font));
+    QString face;
+    const QRawFont raw = RawFont(font, GetEmSize(font), &face);
     if (!raw.isValid() || line.isEmpty())
         return;
     QList<quint32> glyphs;
     QList<int> advances;
-    Layout(raw, line, glyphs, advances);
+    Layout(raw, face, line, glyphs, advances);
     QList<QPointF> positions;
     double pen = 0.0;
     for (int advance : advances) {
@@ -115,7 +190,8 @@ QPainterPath CTextMetrics::GetTextPath(const LOGFONTW& font, double emSize, QPoi
                                        const QString& text) const
 {
     QPainterPath path;
-    const QRawFont raw = RawFont(font, emSize);
+    QString face;
+    const QRawFont raw = RawFont(font, emSize, &face);
     if (!raw.isValid() || emSize <= 0.0)
         return path;
     const double pitch = raw.ascent() + raw.descent() + raw.leading();
@@ -126,7 +202,7 @@ QPainterPath CTextMetrics::GetTextPath(const LOGFONTW& font, double emSize, QPoi
         const double baseline = origin.y() + i * pitch + raw.ascent();
         QList<quint32> glyphs;
         QList<int> advances;
-        Layout(raw, lines[i], glyphs, advances);
+        Layout(raw, face, lines[i], glyphs, advances);
         double pen = origin.x();
         for (int g = 0; g < glyphs.size(); ++g) {
             path.addPath(raw.pathForGlyph(glyphs[g]).translated(pen, baseline));

@@ -25,8 +25,11 @@ public:
     double GetEmSize(const LOGFONTW& font) const;
 
 private:
-    // The face of the font (family, bold, italic) at an em size.
-    QRawFont RawFont(const LOGFONTW& font, double emSize) const;
-    // Glyph indexes and whole-pixel advances of a line, one per character.
-    void Layout(const QRawFont& raw, const QString& line, QList<quint32>& glyphs, QList<int>& advances) const;
+    // The face of the font (family, bold, italic) at an em size; `face`, when
+    // given, names that face at that size.
+    QRawFont RawFont(const LOGFONTW& font, double emSize, QString* face = nullptr) const;
+    // Glyph indexes and whole-pixel advances of a line, one per character,
+    // taken from the characters of the named face measured before.
+    void Layout(const QRawFont& raw, const QString& face, const QString& line, QList<quint32>& glyphs,
+                QList<int>& advances) const;
 };

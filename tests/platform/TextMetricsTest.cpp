@@ -176,3 +176,23 @@ TEST(TextMetrics, MeasuresOnThreadsThatComeAndGo)
     EXPECT_GT(measured.front(), 0);
     EXPECT_EQ(measured, std::vector<LONG>(4, measured.front()));
 }
+
+TEST(TextMetrics, EachSizeAndFaceKeepsItsOwnWidthsWhateverWasMeasuredBefore)
+{
+    // Widths measured once are taken again, for the same face and size only.
+    const ITextMetrics& metrics = DefaultTextMetrics();
+    const QString line = QStringLiteral("Fitted to its box");
+    const LONG sizes[] = {-11, -23, -37, -11, -52, -23};
+    std::vector<LONG> widths;
+    for (LONG size : sizes) {
+        for (LONG weight : {FW_NORMAL, FW_BOLD})
+            widths.push_back(metrics.GetTextExtent(TextMetricsFont("DejaVu Sans", size, weight), line, 0).cx);
+    }
+    EXPECT_EQ(widths[6], widths[0]);
+    EXPECT_EQ(widths[7], widths[1]);
+    EXPECT_EQ(widths[10], widths[2]);
+    EXPECT_LT(widths[0], widths[1]);
+    EXPECT_LT(widths[0], widths[2]);
+    EXPECT_LT(widths[2], widths[4]);
+    EXPECT_LT(widths[4], widths[8]);
+}
