@@ -398,6 +398,10 @@ void CMainFrame::BuildToolBars()
         addDockWidget(Qt::LeftDockWidgetArea, dock);
         dock->setFloating(true);
         dock->setGeometry(QRect(at, QSize(bar->sizeHint().width(), length)));
+        // A floating bar is a window of its own, which would show at once,
+        // blank, beside the splash: the frame's first showing places and
+        // shows it, or a restored docking state does.
+        dock->hide();
     };
     floatBar(m_toolBar, QStringLiteral("ToolBarDock-132"), place.toolBar, place.toolBarLength);
     floatBar(m_alignToolBar, QStringLiteral("ToolBarDock-1700"), place.alignBar, place.alignBarLength);

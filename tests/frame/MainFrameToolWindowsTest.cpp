@@ -55,7 +55,10 @@ TEST(MainFrameToolWindows, FloatingBarsAreToolWindowsOfTheFrameShownAgainAfterIt
         EXPECT_TRUE(bar->isWindow()) << name;
         EXPECT_EQ(bar->windowType(), Qt::Tool) << name;
         EXPECT_EQ(bar->parentWidget(), &frame) << name;
-        // At start-up the bars are up before the frame.
+        // Made hidden, not blank beside the splash: a first start shows them
+        // with the frame.
+        EXPECT_FALSE(bar->isVisible()) << name;
+        // A restored docking state puts them up before the frame.
         bar->show();
         bars.push_back(bar);
     }
