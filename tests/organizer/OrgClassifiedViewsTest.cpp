@@ -178,12 +178,7 @@ protected:
         }
         return nullptr;
     }
-    bool FlushArea()
-    {
-        const int before = m_area.Count(kSentinelMessage);
-        PostAppMessage(&m_area, kSentinelMessage);
-        return WaitUntil([&] { return m_area.Count(kSentinelMessage) > before; });
-    }
+    bool FlushArea() { return FlushPostedTo(m_area); }
 
     CFakeOrgServices m_services;
     CFakeOrgPhotoArea m_area;

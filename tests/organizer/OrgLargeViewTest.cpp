@@ -99,12 +99,7 @@ protected:
         m_view->SetItems(m_area.m_master);
     }
 
-    bool Flush()
-    {
-        const int before = m_area.Count(kSentinelMessage);
-        PostAppMessage(&m_area, kSentinelMessage);
-        return WaitUntil([&] { return m_area.Count(kSentinelMessage) > before; });
-    }
+    bool Flush() { return FlushPostedTo(m_area); }
 
     void Step(bool next)
     {

@@ -31,6 +31,22 @@ inline void PrintTo(const QString& text, std::ostream* os)
 
 constexpr UINT kSentinelMessage = WM_APP + 0x3FE;
 
+// Waits until every message posted to the area before now has arrived, and
+// what those messages posted in turn (a step posts the activation that asks
+// for the preview): a second sentinel, posted once the first has arrived,
+// comes after them too.
+template <class TArea>
+bool FlushPostedTo(TArea& area)
+{
+    for (int round = 0; round < 2; ++round) {
+        const int before = area.Count(kSentinelMessage);
+        PostAppMessage(&area, kSentinelMessage);
+        if (!WaitUntil([&] { return area.Count(kSentinelMessage) > before; }))
+            return false;
+    }
+    return true;
+}
+
 struct TOrgNotice {
     UINT message = 0;
     WPARAM wParam = 0;

@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 class OrgBarsTest : public ::testing::Test {
@@ -48,12 +50,7 @@ protected:
         bar->resize(600, 40);
         return bar;
     }
-    bool FlushArea()
-    {
-        const int before = m_area->Count(kSentinelMessage);
-        PostAppMessage(m_area, kSentinelMessage);
-        return WaitUntil([&] { return m_area->Count(kSentinelMessage) > before; });
-    }
+    bool FlushArea() { return FlushPostedTo(*m_area); }
 
     CFakeOrgServices m_services;
     CFakeOrgFrame m_frame;
@@ -204,7 +201,13 @@ TEST_F(OrgBarsTest, TopBarSortsRemovesAndSearchesOnlyWhenItMay)
     bar->OnCommand(COrgThumbDlgBarTop::IDC_REMOVE);
     ASSERT_TRUE(FlushArea());
     ASSERT_EQ(m_area->Count(WM_QVX_REMOVEPOOLIMAGES), 1);
-    EXPECT_EQ(m_area->m_messages.at(m_area->m_messages.size() - 3).paths, QStringList{"/p/a.jpg"});
+    const auto& messages = m_area->m_messages;
+    const auto removal = std::find_if(messages.begin(), messages.end(),
+                                      [](const auto& m) { return m.message == WM_QVX_REMOVEPOOLIMAGES; });
+    ASSERT_NE(removal, messages.end());
+    EXPECT_EQ(removal->paths, QStringList{"/p/a.jpg"});
+    ASSERT_NE(removal + 1, messages.end());
+    EXPECT_NE((removal + 1)->message, kSentinelMessage) << "the selection notice follows the paths";
 
     // The search runs only with photos, and again on a mode change.
     bar->GetSearchEdit()->setText(QStringLiteral("sea"));
