@@ -87,10 +87,9 @@ QRawFont CTextMetrics::RawFont(const LOGFONTW& font, double emSize, QString* fac
     if (raw.isValid())
         raw.setPixelSize(pixelSize);
     if (face) {
-        *face = raw.isValid() ? QStringLiteral("%1/%2%3/%4")
-                                    .arg(family, QChar(bold ? u'b' : u'-'), QChar(italic ? u'i' : u'-'))
-                                    .arg(pixelSize, 0, 'g', 17)
-                              : QString();
+        *face = QStringLiteral("%1/%2%3/%4")
+                    .arg(family, QChar(bold ? u'b' : u'-'), QChar(italic ? u'i' : u'-'))
+                    .arg(pixelSize, 0, 'g', 17);
     }
     return raw;
 }
@@ -112,12 +111,7 @@ void CTextMetrics::Layout(const QRawFont& raw, const QString& face, const QStrin
     const QList<uint> chars = line.toUcs4();
     QList<CGlyphAdvances::SGlyph> found(chars.size());
     QList<qsizetype> missing;
-    if (face.isEmpty()) {
-        for (qsizetype i = 0; i < chars.size(); ++i)
-            missing.append(i);
-    } else {
-        GlyphAdvances().Find(face, chars, found, missing);
-    }
+    GlyphAdvances().Find(face, chars, found, missing);
     for (qsizetype i : missing) {
         const char32_t c = chars[i];
         const QList<quint32> one = raw.glyphIndexesForString(QString::fromUcs4(&c, 1));
@@ -125,7 +119,7 @@ void CTextMetrics::Layout(const QRawFont& raw, const QString& face, const QStrin
         const QList<QPointF> advance = raw.advancesForGlyphIndexes(QList<quint32>{glyph});
         found[i] = {glyph, advance.isEmpty() ? 0 : WholePixels(advance.first().x())};
     }
-    if (!face.isEmpty() && !missing.isEmpty())
+    if (!missing.isEmpty())
         GlyphAdvances().Add(face, chars, found, missing);
     glyphs.clear();
     advances.clear();

@@ -29,7 +29,8 @@ private:
     // given, names that face at that size.
     QRawFont RawFont(const LOGFONTW& font, double emSize, QString* face = nullptr) const;
     // Glyph indexes and whole-pixel advances of a line, one per character,
-    // taken from the characters of the named face measured before.
+    // taken from the characters of the named face measured before; `raw` is
+    // a valid font of that face.
     void Layout(const QRawFont& raw, const QString& face, const QString& line, QList<quint32>& glyphs,
                 QList<int>& advances) const;
 };
