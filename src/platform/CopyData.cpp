@@ -17,12 +17,15 @@ namespace {
 
 constexpr int kHeaderSize = 12;
 
-bool IsSameUserPeer(qintptr descriptor)
+// The peer's process id goes to `processId` (may be null).
+bool IsSameUserPeer(qintptr descriptor, qint64* processId = nullptr)
 {
     struct ucred credentials = {};
     socklen_t length = sizeof credentials;
     if (::getsockopt(int(descriptor), SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0)
         return false;
+    if (processId)
+        *processId = credentials.pid;
     return length == sizeof credentials && credentials.uid == ::geteuid();
 }
 
@@ -81,6 +84,25 @@ void CCopyDataServer::SetLimits(quint32 maxMessageBytes, int maxConnections)
     m_maxConnections = maxConnections;
 }
 
+void CCopyDataServer::KeepConnectionsFor(qint64 processId, int count)
+{
+    m_keptProcess = processId > 0 ? processId : 0;
+    m_keptConnections = m_keptProcess != 0 ? std::max(0, count) : 0;
+}
+
+bool CCopyDataServer::HasRoomFor(qint64 processId) const
+{
+    if (m_maxConnections <= 0)
+        return true;
+    if (int(m_connections.size()) >= m_maxConnections)
+        return false;
+    if (m_keptProcess == 0 || processId == m_keptProcess)
+        return true;
+    const auto others = std::count_if(m_connections.begin(), m_connections.end(),
+                                      [this](const auto& entry) { return entry.second.processId != m_keptProcess; });
+    return int(others) < m_maxConnections - m_keptConnections;
+}
+
 bool CCopyDataServer::Listen(const QString& name)
 {
     const QString path = GetCopyDataChannelPath(name);
@@ -93,8 +115,8 @@ bool CCopyDataServer::Listen(const QString& name)
 void CCopyDataServer::OnNewConnection()
 {
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-        const bool full = m_maxConnections > 0 && int(m_connections.size()) >= m_maxConnections;
-        if (full || !IsSameUserPeer(socket->socketDescriptor())) {
+        qint64 processId = 0;
+        if (!IsSameUserPeer(socket->socketDescriptor(), &processId) || !HasRoomFor(processId)) {
             socket->abort();
             socket->deleteLater();
             continue;
@@ -102,6 +124,7 @@ void CCopyDataServer::OnNewConnection()
         const quint64 sender = m_nextSender++;
         SConnection& connection = m_connections[sender];
         connection.socket = socket;
+        connection.processId = processId;
         if (m_idleMs > 0) {
             connection.idle = new QTimer(socket);
             connection.idle->setSingleShot(true);
@@ -142,8 +165,6 @@ void CCopyDataServer::OnReadyRead(quint64 sender)
             Drop(sender);
             return;
         }
-        // Before the handler, which may hold the connection.
-        RestartIdleTimer(connection);
         const int answer = m_handler ? m_handler(sender, kind, requestId, bytes) : 0;
         // The handler may have ended the connection (or the server's life).
         found = m_connections.find(sender);
@@ -180,6 +201,15 @@ void CCopyDataServer::OnIdle(quint64 sender)
     const auto found = m_connections.find(sender);
     if (found == m_connections.end() || found->second.held > 0)
         return;
+    Close(sender);
+}
+
+void CCopyDataServer::Close(quint64 sender)
+{
+    const auto found = m_connections.find(sender);
+    if (found == m_connections.end())
+        return;
+    // The abort may drop the connection itself (its disconnected signal).
     QLocalSocket* socket = found->second.socket;
     socket->abort();
     Drop(sender);

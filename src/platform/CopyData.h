@@ -54,14 +54,23 @@ public:
     // its connection, and connections beyond the count are closed as they
     // come. Defaults: kCopyDataMaxBytes and no cap on the count.
     void SetLimits(quint32 maxMessageBytes, int maxConnections);
-    // Closes a connection that sends no complete message for that long
-    // (milliseconds; 0, the default: never), so that idle peers cannot keep
-    // the connections up to the cap. A connection the receiver holds a
-    // request of is kept until the request is answered.
+    // Keeps `count` of the capped connections for the peer process
+    // `processId` (as the system names the process that connected): other
+    // processes' connections are closed as they come once they hold the
+    // rest, so that one process always gets through whatever the others do.
+    void KeepConnectionsFor(qint64 processId, int count);
+    // Closes a connection with nothing held that long (milliseconds; 0, the
+    // default: never), counted from when it came and from each Reply to it:
+    // the messages a peer sends do not keep it, so that peers cannot hold
+    // the connections up to the cap by chatter. A connection the receiver
+    // holds a request of is kept until the request is answered.
     void SetIdleTimeout(int idleMs) { m_idleMs = idleMs; }
     // The receiver took a request of the sender to answer later by Reply:
     // the connection is not idle until then (each Reply ends one hold).
     void HoldConnection(quint64 sender);
+    // Closes the sender's connection at once (from the handler too: the
+    // message it runs for then gets no answer).
+    void Close(quint64 sender);
     // Runs for every connection of a peer of this user as it is taken, before
     // any of its messages; a connection alone can be a request.
     void SetConnectionHandler(std::function<void(quint64 sender)> handler) { m_onConnection = std::move(handler); }
@@ -72,7 +81,9 @@ private:
         QByteArray buffer;
         QTimer* idle = nullptr; // a child of the socket; null without a timeout
         int held = 0;           // requests taken and not yet answered
+        qint64 processId = 0;   // the peer's, as it connected
     };
+    bool HasRoomFor(qint64 processId) const;
     void RestartIdleTimer(SConnection& connection);
     void OnIdle(quint64 sender);
     void OnNewConnection();
@@ -86,6 +97,8 @@ private:
     quint64 m_nextSender = 1;
     quint32 m_maxMessageBytes = kCopyDataMaxBytes;
     int m_maxConnections = 0;
+    qint64 m_keptProcess = 0;
+    int m_keptConnections = 0;
     int m_idleMs = 0;
 };
 

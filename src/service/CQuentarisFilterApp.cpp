@@ -17,14 +17,14 @@ constexpr int kStopWaitMs = 2000;
 
 } // namespace
 
-int CQuentarisFilterApp::InitInstance()
+int CQuentarisFilterApp::InitInstance(qint64 editorProcessId)
 {
     // Held until the process ends; the system frees it with the process too.
     CNamedMutex mutex(QStringLiteral("QVXService"));
     if (mutex.TryAcquire() != CNamedMutex::Acquired)
         return 0;
     InstallFaceSubstitutions();
-    CQuentarisFilterDlg dialog;
+    CQuentarisFilterDlg dialog(editorProcessId);
     if (!dialog.Start())
         return 0;
     const int code = QCoreApplication::exec();

@@ -3,8 +3,12 @@
 // at once without touching the first), then the hidden service object until
 // it is told to close.
 
+#include <QtGlobal>
+
 class CQuentarisFilterApp {
 public:
-    // Runs the program's life inside the running Qt application; the exit code.
-    int InitInstance();
+    // Runs the program's life inside the running Qt application; the exit
+    // code. `editorProcessId`: the editor that started the service, whose
+    // requests always get through (0 for none).
+    int InitInstance(qint64 editorProcessId);
 };

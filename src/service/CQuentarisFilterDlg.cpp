@@ -19,7 +19,7 @@ constexpr quint32 kMaxMessageBytes = quint32(kTextRenderHeaderSize + 2 * (kMaxRe
 
 } // namespace
 
-CQuentarisFilterDlg::CQuentarisFilterDlg(QObject* parent)
+CQuentarisFilterDlg::CQuentarisFilterDlg(qint64 editorProcessId, QObject* parent)
     : QObject(parent),
       m_channel(std::make_unique<CCopyDataServer>(
           [this](quint64 sender, quint32 kind, quint32 id, const QByteArray& data) {
@@ -27,6 +27,7 @@ CQuentarisFilterDlg::CQuentarisFilterDlg(QObject* parent)
           }))
 {
     m_channel->SetLimits(kMaxMessageBytes, kMaxConnections);
+    m_channel->KeepConnectionsFor(editorProcessId, kEditorConnections);
     m_channel->SetIdleTimeout(kIdleTimeoutMs);
 }
 
@@ -71,8 +72,12 @@ int CQuentarisFilterDlg::OnCopyData(quint64 sender, quint32 kind, quint32 reques
         QCoreApplication::exit(0);
         return 0;
     }
-    if (kind != QVXCD_SERVICE || data.isEmpty())
+    if (kind != QVXCD_SERVICE || data.isEmpty()) {
+        // No sender of the service's own sends it: the connection is not a
+        // client's, and it gives its place up.
+        m_channel->Close(sender);
         return 0;
+    }
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         // The connection waits for its reply: it is not idle meanwhile.

@@ -8,7 +8,10 @@
 // Memory stays bounded whatever the same-user senders do: a message may be no
 // larger than a request of the largest text, the number of connections is
 // capped, and a request beyond the queue's capacity is answered at once with
-// the empty rectangle.
+// the empty rectangle. The editor that started the service gets through
+// whatever other senders do: a few connections are kept for its process, a
+// connection is closed at its first message that is neither a request nor a
+// close, and one is closed once idle, counted from its last answered request.
 
 #include "platform/WinTypes.h"
 
@@ -30,12 +33,15 @@ public:
     // Requests waiting for the worker, the one being rendered not counted.
     static constexpr int kMaxQueuedRequests = 32;
     static constexpr int kMaxConnections = 64;
-    // A connection that sends nothing for this long, with no request of it
-    // waiting for its reply, is closed: idle peers cannot hold every
-    // connection and lock the editor out.
+    // Of those, kept for the editor's process: one request at a time and a
+    // close, with room for a connection whose end is still on its way in.
+    static constexpr int kEditorConnections = 4;
+    // A connection with no request waiting for its reply is closed this
+    // long after it came or after its last reply.
     static constexpr int kIdleTimeoutMs = 5000;
 
-    explicit CQuentarisFilterDlg(QObject* parent = nullptr);
+    // `editorProcessId`: the editor that started the service, 0 for none.
+    explicit CQuentarisFilterDlg(qint64 editorProcessId = 0, QObject* parent = nullptr);
     // Stops the worker and waits for it.
     ~CQuentarisFilterDlg() override;
 
@@ -54,7 +60,8 @@ public:
         QByteArray data;
     };
     // Intake on the channel: queues a kind-106 request with data, asks the
-    // program to end on a close; always answers 0.
+    // program to end on a close, and closes the connection of any other
+    // message; always answers 0.
     int OnCopyData(quint64 sender, quint32 kind, quint32 requestId, const QByteArray& data);
     // Replies to one rendered request with its rectangle (GUI thread).
     void OnRenderRequest(const SRenderRequest& request, const RECT& crop);

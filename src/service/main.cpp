@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QSocketNotifier>
 
+#include <algorithm>
 #include <csignal>
 #include <memory>
 #include <sys/socket.h>
@@ -70,8 +71,9 @@ int main(int argc, char* argv[])
         QGuiApplication::quit();
     });
     std::unique_ptr<CProcessEndWatch> editorWatch;
-    if (const qint64 editor = EditorProcessId(QCoreApplication::arguments()); editor != 0)
+    const qint64 editor = EditorProcessId(QCoreApplication::arguments());
+    if (editor != 0)
         editorWatch = std::make_unique<CProcessEndWatch>(editor, [] { QGuiApplication::quit(); });
     CQuentarisFilterApp service;
-    return service.InitInstance();
+    return service.InitInstance(std::max<qint64>(editor, 0));
 }

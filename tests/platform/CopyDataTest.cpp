@@ -9,10 +9,12 @@
 #include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QLocalSocket>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <sys/stat.h>
 #include <thread>
 #include <vector>
@@ -216,4 +218,119 @@ TEST(CopyData, IdleConnectionsCloseButAHeldRequestGetsItsReply)
     EXPECT_EQ(waited, CCopyDataClient::Received);
     EXPECT_EQ(reply, QByteArray("done"));
     EXPECT_TRUE(WaitUntil([&] { return server.GetConnectionCount() == 0; }, 20000));
+}
+
+// A peer that sends message after message, none of them a request the
+// receiver holds and answers, is closed once idle all the same: chatter
+// does not keep a connection, only a reply to a held request counts.
+TEST(CopyData, ChatterDoesNotKeepAConnectionButAnAnsweredRequestDoes)
+{
+    CCopyDataServer* channel = nullptr;
+    std::vector<SReceived> held;
+    CCopyDataServer server([&](quint64 sender, quint32 kind, quint32 id, const QByteArray& bytes) {
+        if (kind == 106) {
+            channel->HoldConnection(sender);
+            held.push_back({sender, kind, id, bytes});
+        }
+        return 0;
+    });
+    channel = &server;
+    server.SetIdleTimeout(300);
+    ASSERT_TRUE(server.Listen(QStringLiteral("Probe")));
+
+    // A request held first, then the chatter beside it.
+    std::atomic<bool> done{false};
+    CCopyDataClient::EWaitResult waited = CCopyDataClient::TimedOut;
+    std::thread requester([&] {
+        CCopyDataClient client;
+        int a = -1;
+        if (client.Connect(QStringLiteral("Probe"), 5000) && client.Send(106, 1, "job", &a, 5000))
+            waited = client.WaitForMessage(106, 1, 60000, nullptr);
+        done = true;
+    });
+    ASSERT_TRUE(WaitUntil([&] { return !held.empty() || done.load(); }, 30000));
+    ASSERT_EQ(held.size(), 1u);
+
+    std::atomic<bool> chatterClosed{false}, chatterDone{false};
+    std::atomic<int> answered{0};
+    std::thread chatter([&] {
+        CCopyDataClient client;
+        int a = -1;
+        if (client.Connect(QStringLiteral("Probe"), 5000)) {
+            // Each message is answered at once; the connection ends all the same.
+            const QDeadlineTimer deadline(30000);
+            quint32 id = 1;
+            while (!deadline.hasExpired() && client.Send(7, id++, "chatter", &a, 5000))
+                ++answered;
+            chatterClosed = !deadline.hasExpired();
+        }
+        chatterDone = true;
+    });
+    ASSERT_TRUE(WaitUntil([&] { return chatterDone.load(); }, 40000));
+    chatter.join();
+    EXPECT_TRUE(chatterClosed.load()) << answered.load() << " messages kept it";
+    // The held request outlived the chatter; answered, it is idle from now on.
+    EXPECT_FALSE(done.load());
+    EXPECT_EQ(server.GetConnectionCount(), 1);
+    EXPECT_TRUE(server.Reply(held.front().sender, 106, 1, QByteArray("done")));
+    ASSERT_TRUE(WaitUntil([&] { return done.load(); }, 30000));
+    requester.join();
+    EXPECT_EQ(waited, CCopyDataClient::Received);
+    EXPECT_TRUE(WaitUntil([&] { return server.GetConnectionCount() == 0; }, 20000));
+}
+
+// Of the capped connections, those kept for one process are never taken by
+// the others; a receiver may close a connection from its handler.
+TEST(CopyData, ConnectionsKeptForAProcessAreNotOthersToTake)
+{
+    // The process the connections are kept for: one of this user that never connects.
+    QProcess kept;
+    kept.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("read line")});
+    ASSERT_TRUE(kept.waitForStarted(10000));
+    CCopyDataServer* channel = nullptr;
+    CCopyDataServer server([&](quint64 sender, quint32 kind, quint32, const QByteArray&) {
+        if (kind == 9)
+            channel->Close(sender);
+        return 0;
+    });
+    channel = &server;
+    server.SetLimits(kCopyDataMaxBytes, 4);
+    server.KeepConnectionsFor(kept.processId(), 2);
+    ASSERT_TRUE(server.Listen(QStringLiteral("Probe")));
+
+    std::atomic<int> through{0}, refused{0}, closedByHandler{0};
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        std::vector<std::unique_ptr<CCopyDataClient>> clients;
+        for (int i = 0; i < 4; ++i) {
+            auto client = std::make_unique<CCopyDataClient>();
+            int a = -1;
+            if (client->Connect(QStringLiteral("Probe"), 5000) && client->Send(7, 1, "x", &a, 5000))
+                ++through;
+            else
+                ++refused;
+            clients.push_back(std::move(client));
+        }
+        // A message the handler closes on: no answer, and the place is free again.
+        int a = -1;
+        if (!clients.front()->Send(9, 2, "bye", &a, 5000))
+            ++closedByHandler;
+        clients.erase(clients.begin());
+        const QDeadlineTimer deadline(20000);
+        while (!deadline.hasExpired()) {
+            auto again = std::make_unique<CCopyDataClient>();
+            if (again->Connect(QStringLiteral("Probe"), 1000) && again->Send(7, 3, "x", &a, 1000)) {
+                ++through;
+                break;
+            }
+        }
+        done = true;
+    });
+    ASSERT_TRUE(WaitUntil([&] { return done.load(); }, 40000));
+    worker.join();
+    EXPECT_EQ(refused.load(), 2) << "the kept places were taken";
+    EXPECT_EQ(closedByHandler.load(), 1);
+    EXPECT_EQ(through.load(), 3);
+    kept.kill();
+    kept.waitForFinished(10000);
 }

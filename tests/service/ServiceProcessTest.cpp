@@ -14,9 +14,23 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
+#include <array>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <ctime>
 #include <memory>
 #include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -281,4 +295,166 @@ TEST(ServiceProcess, EndsWhenTheEditorThatStartedItEnds)
         EXPECT_EQ(late.exitCode(), 0);
     }
     EXPECT_FALSE(ChannelIsOpen());
+}
+
+namespace {
+
+// Same-user peers in a process of their own that try to take every
+// connection of the service: the chatty ones send a 16-byte message of a kind
+// nobody uses at once and again every period (well within the idle time),
+// the silent ones send nothing; each is made again at the next period once
+// the service closed it. The process runs until it is killed (by the
+// destructor); it tells as each round begins.
+class CHostilePeers {
+public:
+    static constexpr int kChatty = 70;
+    static constexpr int kSilent = 70;
+    static constexpr int kPeriodMs = 1000;
+
+    explicit CHostilePeers(const QString& channelPath)
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray path = QFile::encodeName(channelPath);
+        if (path.isEmpty() || path.size() >= qsizetype(sizeof address.sun_path))
+            return;
+        std::memcpy(address.sun_path, path.constData(), std::size_t(path.size()));
+        int ready[2] = {-1, -1};
+        if (::pipe2(ready, O_CLOEXEC) != 0)
+            return;
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            // Never outlives the test, however the test ends.
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            ::close(ready[0]);
+            Run(address, ready[1]);
+        }
+        ::close(ready[1]);
+        m_ready = ready[0];
+    }
+    ~CHostilePeers()
+    {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+        if (m_ready >= 0)
+            ::close(m_ready);
+    }
+    CHostilePeers(const CHostilePeers&) = delete;
+    CHostilePeers& operator=(const CHostilePeers&) = delete;
+
+    // How many rounds of the peers began so far (in each, every connection
+    // not made yet is tried and every chatty one sends).
+    int Rounds()
+    {
+        char told[64];
+        pollfd ready{m_ready, POLLIN, 0};
+        while (m_ready >= 0 && ::poll(&ready, 1, 0) == 1) {
+            const ssize_t got = ::read(m_ready, told, sizeof told);
+            if (got <= 0)
+                break;
+            m_rounds += int(got);
+        }
+        return m_rounds;
+    }
+
+private:
+    // Only system calls from here on: the process was forked from a
+    // process with threads.
+    [[noreturn]] static void Run(const sockaddr_un& address, int ready)
+    {
+        constexpr int kAll = kChatty + kSilent;
+        std::array<pollfd, kAll> peers{};
+        for (pollfd& peer : peers)
+            peer = {-1, POLLIN, 0};
+        char message[16] = {};
+        message[0] = 0x51; // the kind, then the id and a byte count of 4
+        message[8] = 4;
+        char drained[256];
+        for (;;) {
+            for (int i = 0; i < kAll; ++i) {
+                pollfd& peer = peers[std::size_t(i)];
+                if (peer.fd < 0)
+                    peer.fd = Connect(address);
+                if (peer.fd >= 0 && i < kChatty
+                    && ::send(peer.fd, message, sizeof message, MSG_NOSIGNAL) != qsizetype(sizeof message)) {
+                    ::close(peer.fd);
+                    peer.fd = -1;
+                }
+            }
+            {
+                [[maybe_unused]] const ssize_t told = ::write(ready, "r", 1);
+            }
+            timespec start{}, now{};
+            ::clock_gettime(CLOCK_MONOTONIC, &start);
+            for (;;) {
+                ::clock_gettime(CLOCK_MONOTONIC, &now);
+                const long spent = (now.tv_sec - start.tv_sec) * 1000 + (now.tv_nsec - start.tv_nsec) / 1000000;
+                if (spent >= kPeriodMs)
+                    break;
+                if (::poll(peers.data(), kAll, int(kPeriodMs - spent)) <= 0)
+                    continue;
+                for (pollfd& peer : peers) {
+                    if (peer.fd < 0 || peer.revents == 0)
+                        continue;
+                    // Answers are read and dropped; an end is a closed connection.
+                    const ssize_t got = ::recv(peer.fd, drained, sizeof drained, MSG_DONTWAIT);
+                    if (got == 0 || (got < 0 && errno != EAGAIN && errno != EINTR)) {
+                        ::close(peer.fd);
+                        peer.fd = -1;
+                    }
+                }
+            }
+        }
+    }
+    static int Connect(const sockaddr_un& address)
+    {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        if (fd < 0)
+            return -1;
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+            ::close(fd);
+            return -1;
+        }
+        return fd;
+    }
+
+    pid_t m_pid = -1;
+    int m_ready = -1;
+    int m_rounds = 0;
+};
+
+} // namespace
+
+// Peers of the same user that take every connection they can, with chatter
+// or in silence, do not lock the editor out: its process has connections of
+// its own, chatter gives a connection up at once, and its requests are
+// answered as long as the peers go on.
+TEST(ServiceProcess, TheEditorIsAnsweredWhilePeersTakeEveryConnectionTheyCan)
+{
+    const QString work = GetWorkFolderPath();
+    ASSERT_TRUE(QDir().mkpath(work));
+    QProcess service;
+    // This test stands for the editor that started the service.
+    service.start(QStringLiteral(QVX_BIN_DIR "/QVXService"),
+                  {QStringLiteral("--editor"), QString::number(QCoreApplication::applicationPid())});
+    ASSERT_TRUE(service.waitForStarted(10000));
+    ASSERT_TRUE(WaitUntil([] { return ChannelIsOpen(); }, 30000));
+
+    CHostilePeers peers(GetCopyDataChannelPath(kChannel));
+    // Asked once in each of the peers' rounds, longer than the idle time.
+    for (quint32 id = 1; id <= 8; ++id) {
+        ASSERT_TRUE(WaitUntil([&] { return peers.Rounds() > int(id); }, 30000));
+        RECT rect{};
+        ASSERT_TRUE(Render(DejaVuRequest(work + QStringLiteral("/Peers_Text0000.textdata")), id, &rect))
+            << "request " << id;
+        EXPECT_FALSE(IsRectEmpty(rect));
+    }
+    EXPECT_EQ(service.state(), QProcess::Running);
+
+    CCopyDataClient closer;
+    ASSERT_TRUE(closer.Connect(kChannel, 5000));
+    ASSERT_TRUE(closer.Post(QVXCD_CLOSE, 0, QByteArray()));
+    EXPECT_TRUE(service.waitForFinished(30000));
 }
