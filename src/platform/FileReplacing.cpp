@@ -26,8 +26,9 @@ bool IsRandomLetter(QChar c)
 }
 
 // A new file beside the target with a random name, created exclusively (the
-// way mkstemp does, but with the usual creation mode so the umask applies).
-int CreateSiblingFile(const QString& target, QByteArray* name)
+// way mkstemp does, but with the usual creation mode so the umask applies,
+// unless the caller asks for less).
+int CreateSiblingFile(const QString& target, QByteArray* name, mode_t mode = 0666)
 {
     const QFileInfo info(target);
     const QByteArray stem = QFile::encodeName(info.absolutePath()) + "/." + QFile::encodeName(info.fileName()) + '.';
@@ -36,7 +37,7 @@ int CreateSiblingFile(const QString& target, QByteArray* name)
         QByteArray candidate = stem;
         for (int i = 0; i < kRandomLetters; ++i)
             candidate.append(kLetters[QRandomGenerator::system()->bounded(int(sizeof(kLetters) - 1))]);
-        const int fd = ::open(candidate.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd = ::open(candidate.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0) {
             *name = candidate;
             return fd;
@@ -287,18 +288,21 @@ bool WriteFileReplacingFrom(const QString& path, QIODevice& source, int* systemE
         systemError);
 }
 
-CFileReplacement::CFileReplacement(const QString& path) : m_target(ReplacedTarget(path))
+CFileReplacement::CFileReplacement(const QString& path, EFileAccess access) : m_target(ReplacedTarget(path))
 {
     if (m_target.isEmpty()) {
         Fail(EINVAL);
         return;
     }
-    m_fd = CreateSiblingFile(m_target, &m_temporary);
+    const bool ownerOnly = access == EFileAccess::OwnerOnly;
+    m_fd = CreateSiblingFile(m_target, &m_temporary, ownerOnly ? 0600 : 0666);
     if (m_fd < 0) {
         Fail(errno);
         return;
     }
-    if (!TakeOldMode(m_fd, m_target))
+    // Never another's for a moment: made owner-only, and kept so whatever the
+    // old file allowed.
+    if (ownerOnly ? ::fchmod(m_fd, 0600) != 0 : !TakeOldMode(m_fd, m_target))
         Fail(errno);
 }
 

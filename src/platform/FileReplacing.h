@@ -54,6 +54,11 @@ unsigned GetNewFileMode();
 // that failed (errno), 0 on success.
 bool WriteFileReplacingFrom(const QString& path, QIODevice& source, int* systemError);
 
+// Who may read a replacing file: as the old file allowed (the user's
+// file-creation mask for a new one), or its owner alone from the moment it
+// is made, for a file that holds a secret.
+enum class EFileAccess { AsBefore, OwnerOnly };
+
 // The same contract for a file written in pieces: the bytes go to a new,
 // randomly named hidden file beside the path, which replaces the path only
 // when Commit succeeds (flushed to disk first; the disk is set writing each
@@ -63,7 +68,7 @@ bool WriteFileReplacingFrom(const QString& path, QIODevice& source, int* systemE
 // byte for byte. Not for sharing between threads.
 class CFileReplacement {
 public:
-    explicit CFileReplacement(const QString& path);
+    explicit CFileReplacement(const QString& path, EFileAccess access = EFileAccess::AsBefore);
     ~CFileReplacement();
     CFileReplacement(const CFileReplacement&) = delete;
     CFileReplacement& operator=(const CFileReplacement&) = delete;

@@ -71,7 +71,9 @@ TServiceTransferResult ServiceTransfer(const TServiceTransfer& transfer, QString
     if (QFileInfo::exists(transfer.replyPath) && !QFile::remove(transfer.replyPath))
         return result;
 
-    CFileReplacement reply(transfer.replyPath);
+    // A secret is never readable by others, not even in the moment between
+    // its reply's arrival and its removal (or after a kill in that moment).
+    CFileReplacement reply(transfer.replyPath, transfer.secret ? EFileAccess::OwnerOnly : EFileAccess::AsBefore);
     if (!reply.IsOpen())
         return result;
 

@@ -34,7 +34,8 @@ struct TServiceTransfer {
     // name may replace it; its result is the read status.
     std::function<HRESULT()> read;
     // The reply carries a secret (a session or access key): its file is
-    // removed as soon as it was read, so the key lives only in memory.
+    // readable by the user alone and removed as soon as it was read, so the
+    // key lives only in memory.
     bool secret = false;
     // The message text and box of a network failure.
     TWebRoles roles;

@@ -3,6 +3,7 @@
 
 #include "web/CQVXBookQueueClient.h"
 #include "web/CQVXServerClient.h"
+#include "web/CServiceConnection.h"
 
 #include "WebTestFixture.h"
 
@@ -12,7 +13,11 @@
 #include <QFileInfo>
 #include <QUrlQuery>
 
+#include <atomic>
+#include <functional>
 #include <thread>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -199,6 +204,71 @@ TEST_F(ServerClientTest, SignInSendsTheEscapedIdAndThePasswordDigest)
         EXPECT_EQ(other.signinErrorCode, QLatin1String(c.code)) << c.reply;
         EXPECT_FALSE(QFileInfo::exists(ReplyPath(QStringLiteral("LoginAPI.xml")))) << c.reply;
     }
+}
+
+// A sign-in reply holds the session id (and the access key): while it comes
+// in, and in the moment it is read, its file is the user's alone, whatever
+// the user's file-creation mask lets others read. Each reply here stops
+// half-way, so that its file is looked at while it exists.
+TEST_F(ServerClientTest, SignInRepliesAreReadableByTheUserAlone)
+{
+    struct Case {
+        const char* name;
+        QString replyName;
+        std::function<bool()> signIn;
+    };
+    CQVXServerClient tool(roles);
+    tool.signinUrl = server.Base() + QStringLiteral("/login?u={userid}&p={password}");
+    CQVXBookQueueClient proof(roles, nullptr);
+    proof.baseUrl = server.Base() + QStringLiteral("/proof/");
+    const Case cases[] = {
+        {"order page", QStringLiteral("LoginAPI.xml"), [&] { return tool.Login(); }},
+        {"proof pages", QStringLiteral("LoginProof.xml"), [&] { return proof.LoginProof(); }},
+    };
+    THttpsRoute half;
+    half.body = "<response value=\"0\"><session_id>S9</session_id><access_key>K9</access_key></response>";
+    half.halfBody = true;
+    server.SetRoute("/login", half);
+    server.SetRoute("/proof/session/auth_user2.xml", half);
+    // Others may read what the user makes, as is common.
+    const mode_t mask = ::umask(022);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CServiceConnection connection;
+        std::atomic<bool> done{false};
+        std::thread worker([&] {
+            c.signIn();
+            done = true;
+        });
+        const QDir folder(GetAppFolderPath(APPFOLDER_DLCACHE));
+        QString arriving;
+        EXPECT_TRUE(WaitUntil([&] {
+            for (const QFileInfo& file : folder.entryInfoList({QLatin1Char('.') + c.replyName + QStringLiteral(".*")},
+                                                              QDir::Files | QDir::Hidden))
+                if (file.size() > 0)
+                    arriving = file.filePath();
+            return !arriving.isEmpty() || done;
+        }, 30000));
+        struct stat info {};
+        ASSERT_FALSE(arriving.isEmpty()) << "no reply was on its way";
+        ASSERT_EQ(::stat(QFile::encodeName(arriving).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0600u);
+        connection.CancelRequests();
+        worker.join();
+        EXPECT_TRUE(folder.entryList({QStringLiteral("*") + c.replyName + QStringLiteral("*")},
+                                     QDir::Files | QDir::Hidden).isEmpty());
+    }
+    ::umask(mask);
+    // Replies without a secret keep the usual mode.
+    CQVXServerClient info(roles);
+    THttpsRoute plain;
+    plain.body = ServerInfo("");
+    server.SetRoute(kToolPath, plain);
+    const QString path = ReplyPath(QStringLiteral("ConnectURL.xml"));
+    EXPECT_TRUE(info.DownloadToFile(server.Base() + QString::fromLatin1(kToolPath), path, false));
+    struct stat kept {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &kept), 0);
+    EXPECT_EQ(kept.st_mode & 0777, 0666u & ~mask);
 }
 
 // ----- Product pictures -----------------------------------------------------------------
