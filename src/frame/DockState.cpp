@@ -17,8 +17,11 @@ constexpr uchar kSequenceMarker = 0xfc;
 constexpr uchar kWidgetMarker = 0xfb;
 constexpr uchar kShownFlag = 0x01;
 constexpr int kDockAreas = 4;
-// Far beyond any frame's panes; a larger count is not a state.
+// Far beyond any frame's panes and bars; a larger count is not a state.
 constexpr int kMostItems = 256;
+// The pixels of a floating tool bar's window, far beyond any bar's; Qt gives
+// the window the stored size, whatever it is.
+constexpr quint64 kLargestFloatingBar = quint64(1) << 23;
 constexpr int kDeepestNesting = 16;
 
 class CStateReader {
@@ -138,6 +141,48 @@ bool ReadDockAreas(CStateReader& reader, std::vector<TTabRepair>& repairs)
     return reader.Ints(2 + 4);
 }
 
+// A floating bar's window as Qt packs it in two ints: the floating flag in
+// the lowest bit of the first, then the left and the width; the top and the
+// height in the second.
+bool IsFloatingBarTooLarge(quint32 first, quint32 second)
+{
+    if ((first & 1u) == 0)
+        return false;
+    const quint64 width = (first >> 17) & 0xffffu, height = (second >> 16) & 0xffffu;
+    return width * height > kLargestFloatingBar;
+}
+
+// The tool bars: their lines, each in a dock area with its bars (name,
+// shown and orientation flags, place, size and the packed geometry, one int
+// of it in the first form of the section, two in the extended one). Qt reads
+// every line and every bar a count names, bytes or none, so the counts are
+// held to what a frame can have.
+bool ReadToolBars(CStateReader& reader, bool extended)
+{
+    int lines = 0;
+    if (!reader.Int(lines) || lines < 0 || lines > kMostItems)
+        return false;
+    int bars = 0;
+    for (int i = 0; i < lines; ++i) {
+        int area = 0;
+        int count = 0;
+        if (!reader.Int(area) || area < 0 || area >= kDockAreas || !reader.Int(count) || count < 0
+            || count > kMostItems - bars)
+            return false;
+        bars += count;
+        for (int k = 0; k < count; ++k) {
+            uchar flags = 0;
+            int first = 0, second = 0;
+            if (!reader.String() || !reader.Byte(flags) || !reader.Ints(2) || !reader.Int(first)
+                || (extended && !reader.Int(second)))
+                return false;
+            if (extended && IsFloatingBarTooLarge(quint32(first), quint32(second)))
+                return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 std::optional<QByteArray> RestorableDockState(const QByteArray& state)
@@ -149,6 +194,7 @@ std::optional<QByteArray> RestorableDockState(const QByteArray& state)
         return std::nullopt;
     std::vector<TTabRepair> repairs;
     bool docks = false;
+    bool toolBars = false;
     while (!reader.AtEnd()) {
         uchar section = 0;
         reader.Byte(section);
@@ -161,8 +207,9 @@ std::optional<QByteArray> RestorableDockState(const QByteArray& state)
             if (!reader.Ints(4) || !ReadArrangement(reader, repairs, 0))
                 return std::nullopt;
         } else if (section == kToolBarMarker || section == kToolBarMarkerEx) {
-            // The tool bars come last and are restored as they are.
-            break;
+            if (toolBars || !ReadToolBars(reader, section == kToolBarMarkerEx))
+                return std::nullopt;
+            toolBars = true;
         } else {
             return std::nullopt;
         }

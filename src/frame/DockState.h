@@ -7,7 +7,10 @@
 // crashes. A state is therefore read before it is stored and before it is
 // restored: each group names one of its own panes as its current tab, and a
 // state that cannot be read through is not restored at all (the panes keep
-// their first-start places). Plain code over the bytes Qt writes.
+// their first-start places). Qt also reads as many tool-bar lines and bars
+// as the state's counts name, whether bytes follow or not: a damaged count
+// keeps it busy for minutes, so those counts are read and bounded too. Plain
+// code over the bytes Qt writes.
 
 #include <QByteArray>
 
