@@ -13,18 +13,15 @@
 #include "model/CQVX_LayerObject_Box.h"
 #include "model/CQVX_LayerObject_Line.h"
 #include "model/CQVX_LayerObject_Text.h"
-#include "model/DeviceParts.h"
 #include "model/LengthUnits.h"
 #include "model/ModelResources.h"
 #include "model/IModelPictures.h"
 #include "model/IModelSettings.h"
 #include "model/ShapeDrawing.h"
-#include "model/TQVX_LayerObject_Shape.h"
 #include "model/CPageWhiteBase.h"
 #include "shared/CKD_DibBuffer.h"
-#include "shared/CKD_LayerObject_Ellipse.h"
-#include "shared/CKD_LayerObject_Rectangle.h"
 #include "shared/CKD_LayerObject_Shape.h"
+#include "shared/DeviceParts.h"
 #include "shared/DrawingFunctions.h"
 #include "shared/GeometryUtils.h"
 #include "shared/LayerColor.h"
@@ -63,14 +60,6 @@ const CKD_LayerObject_Shape* AsFilledShape(const CKD_LayerObjBase& object)
     if (object.typeCode != LAYEROBJ_RECTANGLE && object.typeCode != LAYEROBJ_ELLIPSE)
         return nullptr;
     return dynamic_cast<const CKD_LayerObject_Shape*>(&object);
-}
-
-// A rectangle or ellipse of the page's own kinds, drawn with its shadow and
-// mirroring as one composite.
-bool IsPageShape(const CKD_LayerObjBase& object)
-{
-    return dynamic_cast<const TQVX_LayerObject_Shape<CKD_LayerObject_Rectangle>*>(&object)
-           || dynamic_cast<const TQVX_LayerObject_Shape<CKD_LayerObject_Ellipse>*>(&object);
 }
 
 // The stroke width that a resize derives again from the object's stored width.
@@ -169,11 +158,11 @@ bool CQVXLayerManager::DrawPage(QPainter& painter, CKD_PointW origin, CKD_RectW 
         if (renderPicture && !box->picture)
             box->picture = box->LoadRenderImage(rendering.forOutput != 0, zoom);
 
-        // The kinds whose drawing asks the editor are drawn with its options;
-        // the others draw alone.
-        if (AsFilledShape(*object) && (mode == 1 || IsPageShape(*object))) {
-            DrawShapeWithShadow(*static_cast<CKD_LayerObject_Shape*>(object), painter, zoom, origin, clip, mode == 1,
-                                editor);
+        // A whole page draws every rectangle and ellipse with its shadow
+        // composite, the page's own kinds do so by themselves; a box draws
+        // with the editor's trimming drag.
+        if (mode == 1 && AsFilledShape(*object)) {
+            DrawShapeWithShadow(*static_cast<CKD_LayerObject_Shape*>(object), painter, zoom, origin, clip);
         } else if (box) {
             box->DrawBox(painter, zoom, origin, clip, trimming);
         } else {

@@ -10,7 +10,6 @@
 
 #include "model/CQVX_LayerObject_Box.h"
 
-#include "model/DeviceParts.h"
 #include "model/IModelEditorState.h"
 #include "model/IModelPictures.h"
 #include "model/IModelSettings.h"
@@ -20,6 +19,7 @@
 #include "model/ModelResources.h"
 #include "foundation/AppFolders.h"
 #include "foundation/PlaneGeometry.h"
+#include "shared/DeviceParts.h"
 #include "shared/GeometryUtils.h"
 #include "shared/ImageFileLoad.h"
 #include "shared/LayerColor.h"

@@ -6,7 +6,6 @@
 #include "model/CQVX_LayerObject_Box.h"
 
 #include "model/CQVXLayerManager.h"
-#include "model/DeviceParts.h"
 #include "model/IModelEditorState.h"
 #include "model/IModelSettings.h"
 #include "model/ObjectPage.h"
@@ -15,6 +14,7 @@
 #include "model/TQVXShadowComposite.h"
 
 #include "shared/CKD_DibBuffer.h"
+#include "shared/DeviceParts.h"
 #include "shared/LayerPixelEffects.h"
 #include "shared/NumericUtils.h"
 
@@ -29,30 +29,6 @@
 #include <cstring>
 #include <memory>
 #include <vector>
-
-namespace {
-
-// A diffusion that reaches farther than its whole shown part, around it, is
-// cut to this many pixels of shadow (four times the composite's part, at
-// least this): beyond, a pixel's alpha comes from so wide a blur that the
-// cut edge changes it no more than by rounding.
-constexpr double kShadowPixelsWithinAnyBound = double(1 << 22);
-
-double PixelCount(QSize size) { return double(size.width()) * double(size.height()); }
-
-// The reach r around a part of `size` whose (w + 2r) x (h + 2r) pixels stay
-// within `budget`.
-int BoundedReach(QSize size, double budget)
-{
-    const double w = size.width(), h = size.height();
-    const double room = budget - w * h;
-    if (room <= 0)
-        return 0;
-    const double r = (std::sqrt((w + h) * (w + h) + 4 * room) - (w + h)) / 4;
-    return int(std::min(r, double(1 << 24)));
-}
-
-} // namespace
 
 bool CQVX_LayerObject_Box::BuildShadowImage(QImage& bitmap, double zoom)
 {
@@ -212,13 +188,8 @@ std::shared_ptr<TQVXShadowComposite> CQVX_LayerObject_Box::MakeShadowComposite(d
     const QRectF compositeIn = PlaceOfPart(compositeAt, compositeSize, compositePart);
     const QRect pictureShown = GridPart(pictureAt, pictureSize, compositeIn, 2);
     const QRect shadowShown = GridPart(shadowAt, shadowSize, compositeIn, 2);
-    const int reach = std::min(ShadowDiffusionReach(*this, zoom, shadowSize),
-                               BoundedReach(shadowShown.size(), std::max(4 * PixelCount(compositePart.size()),
-                                                                         kShadowPixelsWithinAnyBound)));
     const QRect shadowPart = MirroredPart(
-        (shadowShown.isEmpty() ? QRect() : shadowShown.adjusted(-reach, -reach, reach, reach))
-            .intersected(QRect(QPoint(0, 0), shadowSize)),
-        shadowSize, mirror);
+        ShadowPartToMake(*this, zoom, shadowSize, shadowShown, compositePart.size()), shadowSize, mirror);
     const QRect picturePart = MirroredPart(pictureShown, pictureSize, mirror);
 
     QImage shadow = shadowPart.isEmpty() ? QImage() : NewLayerBitmap(shadowPart.width(), shadowPart.height());

@@ -183,6 +183,21 @@ int ShadowDiffusionReach(const CKD_LayerObjBase& object, double zoom, QSize whol
     return reach;
 }
 
+QRect ShadowPartToMake(const CKD_LayerObjBase& object, double zoom, QSize whole, const QRect& shown, QSize drawn)
+{
+    if (shown.isEmpty())
+        return QRect();
+    constexpr double kShadowPixelsWithinAnyBound = double(1 << 22);
+    const double budget = std::max(4 * double(drawn.width()) * double(drawn.height()), kShadowPixelsWithinAnyBound);
+    // The reach r around `shown` whose (w + 2r) x (h + 2r) pixels stay within the budget.
+    const double w = shown.width(), h = shown.height();
+    const double room = budget - w * h;
+    const int bounded =
+        room <= 0 ? 0 : int(std::min((std::sqrt((w + h) * (w + h) + 4 * room) - (w + h)) / 4, double(1 << 24)));
+    const int reach = std::min(ShadowDiffusionReach(object, zoom, whole), bounded);
+    return shown.adjusted(-reach, -reach, reach, reach).intersected(QRect(QPoint(0, 0), whole));
+}
+
 void CopyDropShadowRecord(CKD_DropShadow* dst, const CKD_DropShadow* src)
 {
     if (!dst || !src || dst == src)

@@ -44,3 +44,11 @@ bool BuildShadowFromImage(QImage& bitmap, const CKD_LayerObjBase& object, double
 // How many pixels the diffusion of a shadow image of the whole size carries
 // a pixel's alpha away from it; 0 without a diffusion.
 int ShadowDiffusionReach(const CKD_LayerObjBase& object, double zoom, QSize whole);
+
+// The part of a shadow image of `whole` size to make so that its part
+// `shown` comes out as in the whole: `shown` grown by the diffusion's reach,
+// within the whole. A diffusion that reaches farther is cut to no more
+// pixels than four times `drawn` (the part of the composite drawn) or 2^22,
+// whichever is more: beyond, a pixel's alpha comes from so wide a blur that
+// the cut edge changes it no more than by rounding. Empty for an empty `shown`.
+QRect ShadowPartToMake(const CKD_LayerObjBase& object, double zoom, QSize whole, const QRect& shown, QSize drawn);

@@ -1,10 +1,10 @@
 #include "model/ShapeDrawing.h"
 
-#include "model/CQVXLayerManager.h"
 #include "model/ObjectPage.h"
-#include "model/TQVXPageDrawOptions.h"
+#include "model/ObjectShadow.h"
 
 #include "shared/CKD_LayerObject_Shape.h"
+#include "shared/DeviceParts.h"
 #include "shared/LayerPixelEffects.h"
 #include "shared/NumericUtils.h"
 
@@ -26,28 +26,28 @@ bool IsMirrored(int mirror)
     return mirror == LAYERMIRROR_HORIZONTAL || mirror == LAYERMIRROR_VERTICAL || mirror == LAYERMIRROR_BOTH;
 }
 
-QImage NewShapeBitmap(const CKD_LayerObject_Shape& shape, double width, double height, QPainter* painter)
+// A bitmap of `part` with a painter in the shape's quality modes.
+QImage NewShapeBitmap(const CKD_LayerObject_Shape& shape, const QRect& part, QPainter* painter)
 {
-    QImage bitmap = NewLayerBitmap(RoundToInt(width), RoundToInt(height));
+    QImage bitmap = part.isEmpty() ? QImage() : NewLayerBitmap(part.width(), part.height());
     if (!bitmap.isNull() && painter->begin(&bitmap))
         ApplyPaintModes(*painter, shape.smoothingMode, shape.interpolationMode);
     return bitmap;
 }
 
-// The visible part of the page in its editing view, in device pixels at the
-// zoom; empty when the page is not being edited or shows nothing.
-CKD_RectW VisibleDeviceSize(const TQVXPageDrawOptions* editor, double zoom)
+// The shape drawn into a bitmap that holds `part` of a grid whose pixel
+// (0, 0) lies at (mx, my) before the shape's rectangle, at the zoom.
+bool DrawShapeInto(CKD_LayerObject_Shape& shape, QPainter& target, double zoom, double mx, double my,
+                   const QRect& part, CKD_RectW clip, bool forShadow)
 {
-    if (!editor)
-        return CKD_RectW();
-    const CKD_RectW visible = editor->visiblePage;
-    if (!(visible.Width() >= 1e-10 || visible.Height() >= 1e-10))
-        return CKD_RectW();
-    return CKD_RectW(0, 0, visible.Width() * zoom, visible.Height() * zoom);
+    const CKD_RectW& r = shape.rect;
+    return shape.DrawContent(target, zoom, CKD_PointW(mx - r.left * zoom - part.x(), my - r.top * zoom - part.y()),
+                             clip, forShadow);
 }
 
 // The shape flipped by its mirror flags through an image with room for its
-// turn, without a shadow.
+// turn, without a shadow; only the part of the image that reaches the
+// device is made.
 bool DrawMirroredShape(CKD_LayerObject_Shape& shape, QPainter& painter, double zoom, CKD_RectW clip,
                        const CKD_RectW& device)
 {
@@ -58,26 +58,34 @@ bool DrawMirroredShape(CKD_LayerObject_Shape& shape, QPainter& painter, double z
         mx = (diagonal - w) / 2;
         my = (diagonal - h) / 2;
     }
+    const QRectF place(device.left - mx, device.top - my, 2 * mx + w, 2 * my + h);
+    const QSize whole(RoundToInt(place.width()), RoundToInt(place.height()));
+    if (whole.isEmpty())
+        return false;
+    const QRect shown = GridPart(place, whole, PaintedArea(painter), 2);
+    if (shown.isEmpty())
+        return true;
+    const QRect part = MirroredPart(shown, whole, shape.mirror);
     QPainter offscreen;
-    QImage bitmap = NewShapeBitmap(shape, 2 * mx + w, 2 * my + h, &offscreen);
+    QImage bitmap = NewShapeBitmap(shape, part, &offscreen);
     if (bitmap.isNull())
         return false;
-    const bool result = shape.DrawContent(
-        offscreen, zoom, CKD_PointW(mx - shape.rect.left * zoom, my - shape.rect.top * zoom), clip, false);
+    const bool result = DrawShapeInto(shape, offscreen, zoom, mx, my, part, clip, false);
     offscreen.end();
-    painter.drawImage(QRectF(device.left - mx, device.top - my, 2 * mx + w, 2 * my + h),
-                      MirrorLayerImage(bitmap, shape.mirror));
+    painter.drawImage(PlaceOfPart(place, whole, shown), MirrorLayerImage(bitmap, shape.mirror));
     return result;
 }
 
 // The shadow and the shape as one composite, so that a transparent shape can
-// hide the shadow under it.
+// hide the shadow under it. The shadow source, the shape image and their
+// composite are each a grid of pixels laid over its place on the device, and
+// only the pixels of each that reach the painted part of the device are
+// made: a shape far larger than the device costs no more than the device,
+// and each part holds the pixels the whole would hold there.
 bool DrawShadowComposite(CKD_LayerObject_Shape& shape, QPainter& painter, double zoom, CKD_PointW origin,
-                         CKD_RectW clip, const CKD_RectW& device, double k, bool notLimited,
-                         const TQVXPageDrawOptions* editor)
+                         CKD_RectW clip, const CKD_RectW& device, double k)
 {
     const double w = device.Width(), h = device.Height();
-    const CKD_RectW& r = shape.rect;
 
     const int p = shape.lineWidth;
     const double pw = p != 0 ? std::max(1.0, p * zoom) : 0.0;
@@ -96,50 +104,69 @@ bool DrawShadowComposite(CKD_LayerObject_Shape& shape, QPainter& painter, double
         my += shape.GetShadowDiffusion();
     }
 
-    QPainter sourcePainter, shapePainter;
-    QImage source = NewShapeBitmap(shape, (2 * mx + w) * k, (2 * my + h) * k, &sourcePainter);
-    QImage image = NewShapeBitmap(shape, 2 * mx + w, 2 * my + h, &shapePainter);
-    if (source.isNull() || image.isNull())
-        return shape.DrawContent(painter, zoom, origin, clip, false);
-    shape.DrawContent(sourcePainter, zoom * k, CKD_PointW(mx * k - r.left * zoom * k, my * k - r.top * zoom * k),
-                      clip, true);
-    sourcePainter.end();
-    const bool result =
-        shape.DrawContent(shapePainter, zoom, CKD_PointW(mx - r.left * zoom, my - r.top * zoom), clip, false);
-    shapePainter.end();
-
-    // A source that could not be recoloured is still drawn as the shadow.
-    shape.BuildShadowImage(source, zoom * k);
-    source = MirrorLayerImage(source, shape.mirror);
-    image = MirrorLayerImage(image, shape.mirror);
-
     const CKD_RectW shadow = shape.GetShadowRect(device, zoom);
     const double f = w != 0 ? shadow.Width() / w : 1.0;
     const QRectF shadowPlace(shadow.left - f * mx, shadow.top - f * my, 2 * mx * f + shadow.Width(),
                              2 * my * f + shadow.Height());
     const QRectF shapePlace(device.left - mx, device.top - my, 2 * mx + w, 2 * my + h);
-    QRectF composite = shadowPlace.united(shapePlace);
-    QPointF offset = composite.topLeft();
-    if (!notLimited) {
-        const CKD_RectW visible = VisibleDeviceSize(editor, zoom);
-        if (visible.Width() > 0 && composite.width() > visible.Width() && composite.height() > visible.Height()) {
-            // The images keep their device positions in a composite at the view's origin.
-            composite = QRectF(0, 0, visible.Width(), visible.Height());
-            offset = QPointF(0, 0);
-        }
+    const QRectF compositePlace = shadowPlace.united(shapePlace);
+
+    const QSize sourceSize(RoundToInt((2 * mx + w) * k), RoundToInt((2 * my + h) * k));
+    const QSize shapeSize(RoundToInt(2 * mx + w), RoundToInt(2 * my + h));
+    const QSize compositeSize(RoundToInt(compositePlace.width()), RoundToInt(compositePlace.height()));
+    if (sourceSize.isEmpty() || shapeSize.isEmpty() || compositeSize.isEmpty())
+        return shape.DrawContent(painter, zoom, origin, clip, false);
+    // The composite's pixels are the device's, from the corner of both.
+    const QRectF compositeAt(compositePlace.topLeft(), QSizeF(compositeSize));
+    const QRect compositePart = GridPart(compositeAt, compositeSize, PaintedArea(painter), 2);
+    if (compositePart.isEmpty())
+        return true;
+    const QRectF compositeIn = PlaceOfPart(compositeAt, compositeSize, compositePart);
+    const QRect shapeShown = GridPart(shapePlace, shapeSize, compositeIn, 2);
+    const QRect sourceShown = GridPart(shadowPlace, sourceSize, compositeIn, 2);
+    const QRect sourcePart = MirroredPart(
+        ShadowPartToMake(shape, zoom * k, sourceSize, sourceShown, compositePart.size()), sourceSize, shape.mirror);
+    const QRect shapePart = MirroredPart(shapeShown, shapeSize, shape.mirror);
+
+    QPainter sourcePainter, shapePainter;
+    QImage source = NewShapeBitmap(shape, sourcePart, &sourcePainter);
+    QImage image = NewShapeBitmap(shape, shapePart, &shapePainter);
+    if ((!sourcePart.isEmpty() && source.isNull()) || (!shapePart.isEmpty() && image.isNull()))
+        return shape.DrawContent(painter, zoom, origin, clip, false);
+    if (!source.isNull()) {
+        DrawShapeInto(shape, sourcePainter, zoom * k, mx * k, my * k, sourcePart, clip, true);
+        sourcePainter.end();
+        // A source that could not be recoloured is still drawn as the shadow.
+        BuildShadowFromImage(source, shape, zoom * k, QRect(-sourcePart.topLeft(), sourceSize));
+        source = MirrorLayerImage(source, shape.mirror);
+    }
+    bool result = true;
+    if (!image.isNull()) {
+        result = DrawShapeInto(shape, shapePainter, zoom, mx, my, shapePart, clip, false);
+        shapePainter.end();
+        image = MirrorLayerImage(image, shape.mirror);
     }
 
-    const int cw = RoundToInt(composite.width()), ch = RoundToInt(composite.height());
+    const int cw = compositePart.width(), ch = compositePart.height();
     QImage alphaOnly = NewLayerBitmap(cw, ch);
     QImage combined = NewLayerBitmap(cw, ch);
     if (alphaOnly.isNull() || combined.isNull())
         return result;
-    const QRectF shadowInComposite = shadowPlace.translated(-offset);
-    const QRectF shapeInComposite = shapePlace.translated(-offset);
+    // Each part where the whole would lie, in the composite's pixels.
+    const auto inComposite = [&](const QRectF& place, QSize size, const QRect& part) {
+        return PlaceOfPart(place, size, part).translated(-compositeIn.topLeft());
+    };
+    const QRectF shadowInComposite =
+        inComposite(shadowPlace, sourceSize, MirroredPart(sourcePart, sourceSize, shape.mirror));
+    const QRectF shapeInComposite = inComposite(shapePlace, shapeSize, shapeShown);
+    const auto drawPart = [&](QPainter& target, const QRectF& at, const QImage& part) {
+        if (!part.isNull())
+            target.drawImage(at, part);
+    };
     {
         QPainter alphaPainter(&alphaOnly);
         ApplyPaintModes(alphaPainter, shape.smoothingMode, shape.interpolationMode);
-        alphaPainter.drawImage(shadowInComposite, source);
+        drawPart(alphaPainter, shadowInComposite, source);
     }
     std::vector<std::uint8_t> shadowAlpha(std::size_t(cw) * std::size_t(ch));
     for (int y = 0; y < ch; ++y) {
@@ -150,24 +177,24 @@ bool DrawShadowComposite(CKD_LayerObject_Shape& shape, QPainter& painter, double
     {
         QPainter combinedPainter(&combined);
         ApplyPaintModes(combinedPainter, shape.smoothingMode, shape.interpolationMode);
-        combinedPainter.drawImage(shadowInComposite, source);
-        combinedPainter.drawImage(shapeInComposite, image);
+        drawPart(combinedPainter, shadowInComposite, source);
+        drawPart(combinedPainter, shapeInComposite, image);
     }
     if (shape.transparency.enable)
         KnockOutShadowUnderShape(combined, shadowAlpha, shape.transparency.kind);
     {
         QPainter combinedPainter(&combined);
         ApplyPaintModes(combinedPainter, shape.smoothingMode, shape.interpolationMode);
-        combinedPainter.drawImage(shapeInComposite, image);
+        drawPart(combinedPainter, shapeInComposite, image);
     }
-    DrawLayerImage(painter, QRectF(offset, QSizeF(composite.width(), composite.height())), combined);
+    DrawLayerImage(painter, compositeIn, combined);
     return result;
 }
 
 } // namespace
 
 bool DrawShapeWithShadow(CKD_LayerObject_Shape& shape, QPainter& painter, double zoom, CKD_PointW origin,
-                         CKD_RectW clip, bool notLimited, const TQVXPageDrawOptions* editor)
+                         CKD_RectW clip)
 {
     const CKD_RectW& r = shape.rect;
     const bool renderCopy = GetObjectPageFacts(shape).renderCopy;
@@ -182,7 +209,7 @@ bool DrawShapeWithShadow(CKD_LayerObject_Shape& shape, QPainter& painter, double
     ApplyPaintModes(painter, shape.smoothingMode, shape.interpolationMode);
     bool result = false;
     if (shape.dropShadow.IsActive())
-        result = DrawShadowComposite(shape, painter, zoom, origin, clip, device, k, notLimited, editor);
+        result = DrawShadowComposite(shape, painter, zoom, origin, clip, device, k);
     else if (IsMirrored(shape.mirror))
         result = DrawMirroredShape(shape, painter, zoom, clip, device);
     else

@@ -13,16 +13,15 @@
 
 class CKD_LayerObject_Shape;
 class QPainter;
-struct TQVXPageDrawOptions;
 
 // Draws the shape with its drop shadow and mirroring. The shadow source is
 // drawn at most 320 pixels on its longer side unless the page is a render
-// copy. Unless `notLimited`, a composite larger than the visible part of the
-// page in the editing view (both ways) is cut to that part; `editor` is that
-// view's options, null where no editor draws its own page. Returns what
-// drawing the shape itself returned.
+// copy. The off-screen bitmaps are made only for the part of the painter's
+// device (within its clip) that they reach, whatever the shape's size, and
+// give that part the pixels of the whole. Returns what drawing the shape
+// itself returned.
 bool DrawShapeWithShadow(CKD_LayerObject_Shape& shape, QPainter& painter, double zoom, CKD_PointW origin,
-                         CKD_RectW clip, bool notLimited, const TQVXPageDrawOptions* editor = nullptr);
+                         CKD_RectW clip);
 
 // Clears the alpha of the composite's pixels that belong to a transparent
 // shape, so that the shadow does not show through it; `shadowAlpha` holds the

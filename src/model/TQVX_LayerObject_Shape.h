@@ -37,7 +37,7 @@ public:
 
     bool Draw(QPainter& painter, double zoom, CKD_PointW origin, CKD_RectW clip) override
     {
-        return DrawShapeWithShadow(*this, painter, zoom, origin, clip, false);
+        return DrawShapeWithShadow(*this, painter, zoom, origin, clip);
     }
 
     CKD_RectW GetShadowRect(CKD_RectW rect, double zoom) const override

@@ -1,5 +1,6 @@
 #include "shared/CKD_LayerObject_Shape.h"
 
+#include "shared/DeviceParts.h"
 #include "shared/LayerColor.h"
 #include "shared/LayerPixelEffects.h"
 #include "shared/NumericUtils.h"
@@ -11,6 +12,7 @@
 #include <QPen>
 
 #include <algorithm>
+#include <cmath>
 
 QPen OutlinePen(const QColor& colour, double width, int dashStyle)
 {
@@ -85,15 +87,36 @@ bool CKD_LayerObject_Shape::DrawContent(QPainter& painter, double zoom, CKD_Poin
     QPainter offscreen;
     QPainter* target = &painter;
     QRectF figure(device.left, device.top, w, h);
+    // What the transparency spans (the figure and its margin), where it lies
+    // in the bitmap, and where the bitmap lies.
+    const QSizeF span(RoundToInt(w + margin), RoundToInt(h + margin));
+    QPointF spanAt;
+    QPoint bitmapAt;
     if (transparent) {
-        bitmap = NewLayerBitmap(RoundToInt(w + margin), RoundToInt(h + margin));
+        // The bitmap lies on whole pixels with the figure where it is in it,
+        // so that its pixels do not hang on how a half pixel is rounded; and
+        // it holds only the part that can reach the device, so that a shape
+        // far larger than the device costs no more than the device, and
+        // each part has the pixels of the whole.
+        const QPointF corner(device.left - margin / 2, device.top - margin / 2);
+        const QPoint grid(int(std::floor(corner.x())), int(std::floor(corner.y())));
+        const QSize whole(int(std::ceil(corner.x() + span.width())) - grid.x(),
+                          int(std::ceil(corner.y() + span.height())) - grid.y());
+        const QRect part = GridPart(QRectF(grid, QSizeF(whole)), whole, PaintedArea(painter), 2);
+        if (part.isEmpty()) {
+            painter.restore();
+            return true;
+        }
+        bitmap = NewLayerBitmap(part.width(), part.height());
         if (bitmap.isNull() || !offscreen.begin(&bitmap)) {
             painter.restore();
             return false;
         }
         ApplyPaintModes(offscreen, smoothingMode, interpolationMode);
         target = &offscreen;
-        figure = QRectF(margin / 2, margin / 2, w, h);
+        bitmapAt = grid + part.topLeft();
+        spanAt = corner - QPointF(bitmapAt);
+        figure = QRectF(spanAt.x() + margin / 2, spanAt.y() + margin / 2, w, h);
     }
 
     QPainterPath path;
@@ -121,8 +144,9 @@ bool CKD_LayerObject_Shape::DrawContent(QPainter& painter, double zoom, CKD_Poin
 
     if (transparent) {
         offscreen.end();
-        ApplyTransparency(bitmap, nullptr, CKD_RectW());
-        painter.drawImage(QPointF(device.left - margin / 2, device.top - margin / 2), bitmap);
+        ApplyTransparency(bitmap, nullptr,
+                          CKD_RectW(spanAt.x(), spanAt.y(), spanAt.x() + span.width(), spanAt.y() + span.height()));
+        painter.drawImage(bitmapAt, bitmap);
     }
     painter.restore();
     return true;

@@ -4,6 +4,7 @@
 #include "model/TQVXShadowComposite.h"
 
 #include "support/FakeModelServices.h"
+#include "support/ImageDifference.h"
 
 #include "shared/CKD_DibBuffer.h"
 
@@ -89,33 +90,6 @@ bool Near(QRgb a, QRgb b, int tolerance = 24)
 {
     return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance
            && std::abs(qBlue(a) - qBlue(b)) <= tolerance && std::abs(qAlpha(a) - qAlpha(b)) <= tolerance;
-}
-
-// Where two images of one size differ by more than `tolerance` in a channel:
-// how many pixels, by at most how much, and the first of them; empty when
-// none does.
-std::string Difference(const QImage& a, const QImage& b, int tolerance = 0)
-{
-    if (a.size() != b.size())
-        return "other sizes";
-    int count = 0, most = 0;
-    QPoint first;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            const int by = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                     std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
-            if (by <= tolerance)
-                continue;
-            if (count++ == 0)
-                first = QPoint(x, y);
-            most = std::max(most, by);
-        }
-    }
-    if (count == 0)
-        return {};
-    return std::to_string(count) + " pixels differ, by up to " + std::to_string(most) + ", the first at ("
-           + std::to_string(first.x()) + ", " + std::to_string(first.y()) + ")";
 }
 
 void EnableShadow(CQVX_LayerObject_Box& box)
@@ -417,17 +391,17 @@ TEST_F(ImageBoxDraw, AShadowedBoxDrawnIntoAPartOfTheDeviceIsThatPartOfItDrawnWho
             ASSERT_NE(whole.pixel(238, 120), 0xFFFFFFFF) << "and its shadow";
             for (int top = 0; top < device.height(); top += 60) {
                 const QImage band = draw(QSize(device.width(), 60), CKD_PointW(0, -top), QRect());
-                EXPECT_EQ(Difference(band, whole.copy(0, top, device.width(), 60), c.tolerance), "")
+                EXPECT_EQ(ImageDifference(band, whole.copy(0, top, device.width(), 60), c.tolerance), "")
                     << "the band from row " << top;
             }
             const QRect clip(150, 100, 90, 60);
             const QImage clipped = draw(device, {}, clip);
-            EXPECT_EQ(Difference(clipped.copy(clip), whole.copy(clip), c.tolerance), "") << "inside the clip";
+            EXPECT_EQ(ImageDifference(clipped.copy(clip), whole.copy(clip), c.tolerance), "") << "inside the clip";
             QImage outside = clipped;
             QPainter(&outside).fillRect(clip, Qt::white);
             QImage blank(device, QImage::Format_ARGB32_Premultiplied);
             blank.fill(Qt::white);
-            EXPECT_EQ(Difference(outside, blank), "") << "nothing outside the clip";
+            EXPECT_EQ(ImageDifference(outside, blank), "") << "nothing outside the clip";
         }
     }
 }

@@ -608,21 +608,20 @@ TEST_F(PageDrawing, TheImageOutsideASelectedBoxIsItsWholeFadedSquareSeenAroundTh
     }
 }
 
-// The editor's record goes down the drawing of its own working copy only: a
-// shadowed shape larger than the part the editor shows is cut to that part,
-// the same shape drawn without an editor or on a render copy is not.
-TEST_F(PageDrawing, TheEditorsRecordReachesTheShapesOfItsOwnPageOnly)
+// A shadowed shape larger than the part of the page the editor shows is
+// drawn whole on the device it is drawn on, by the editor of its page as
+// without one and on a render copy: what is cut is only what no device shows.
+TEST_F(PageDrawing, AShadowedShapeLargerThanTheEditorsViewIsDrawnWholeOnTheDevice)
 {
     struct Case {
         const char* what;
         bool withEditor;
         bool renderCopy;
-        bool cut;
     };
     const Case cases[] = {
-        {"no editor", false, false, false},
-        {"its editor", true, false, true},
-        {"a render copy", true, true, false},
+        {"no editor", false, false},
+        {"its editor", true, false},
+        {"a render copy", true, true},
     };
     for (const Case& c : cases) {
         CQVXLayerManager sheet;
@@ -641,7 +640,8 @@ TEST_F(PageDrawing, TheEditorsRecordReachesTheShapesOfItsOwnPageOnly)
         editor.visiblePage = CKD_RectW(0, 0, 50, 50);
         const QImage image = DrawPage(sheet, {}, 0, {}, c.withEditor ? &editor : nullptr);
         EXPECT_NE(image.pixel(20, 20), kPageDrawingWhite) << c.what;
-        EXPECT_EQ(image.pixel(120, 120) == kPageDrawingWhite, c.cut) << c.what;
+        EXPECT_NE(image.pixel(120, 120), kPageDrawingWhite) << c.what;
+        EXPECT_NE(image.pixel(194, 194), kPageDrawingWhite) << c.what << ": the shadow";
     }
 }
 

@@ -12,11 +12,16 @@
 
 #include "model/CPageWhiteBase.h"
 
+#include "support/ImageDifference.h"
+
 #include <QPainter>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -284,7 +289,7 @@ struct ShadowedSquare {
         shape.dropShadow.enable = withShadow;
         QImage canvas = WhiteCanvas(90, 90);
         QPainter painter(&canvas);
-        DrawShapeWithShadow(shape, painter, 1.0, CKD_PointW(0, 0), CKD_RectW(), true);
+        DrawShapeWithShadow(shape, painter, 1.0, CKD_PointW(0, 0), CKD_RectW());
         return canvas;
     }
     CQVX_LayerObject_Rectangle shape;
@@ -306,6 +311,164 @@ TEST(ShapeObjects, NoShadowShowsThroughATransparentShape)
     // Fully transparent: neither shape nor shadow.
     f.shape.transparency.endColor = 0x00000000;
     EXPECT_EQ(f.Draw(true), WhiteCanvas(90, 90));
+}
+
+// A page's output is drawn into one page-sized block or in bands, and the
+// editor draws what its view shows: a shadowed or mirrored shape drawn into
+// any part of the device gives that part's pixels of the shape drawn whole.
+TEST(ShapeObjects, AShapeDrawnIntoAPartOfTheDeviceIsThatPartOfItDrawnWhole)
+{
+    struct Case {
+        const char* what;
+        bool ellipse;
+        std::function<void(CKD_LayerObject_Shape&)> change;
+        // A turned edge is smoothed from coordinates whose last bits a shift
+        // of the whole drawing changes: one step of a channel either way.
+        int tolerance = 0;
+    };
+    const Case cases[] = {
+        {"plain", false, [](CKD_LayerObject_Shape&) {}},
+        // A grown shadow is a scaled picture, whose pixels Qt steps through
+        // in fixed point from where the drawing starts: one step either way.
+        {"diffused and grown", true, [](CKD_LayerObject_Shape& shape) {
+             shape.dropShadow.diffusion = 12;
+             shape.dropShadow.size = 30;
+             shape.dropShadow.angle = -60;
+         }, 1},
+        {"gradient shadow", false, [](CKD_LayerObject_Shape& shape) {
+             shape.dropShadow.gradient.enable = 1;
+             shape.dropShadow.gradient.kind = CKD_GradientFill::Vertical;
+             shape.dropShadow.gradient.startColor = 0xFF000000;
+             shape.dropShadow.gradient.endColor = 0x20000000;
+         }},
+        {"turned, mirrored, with an outline", true, [](CKD_LayerObject_Shape& shape) {
+             shape.angle = 20;
+             shape.mirror = 17;
+             shape.lineWidth = 3;
+             shape.dropShadow.diffusion = 6;
+         }, 1},
+        // A gradient's steps are worked out from where its bitmap begins: one
+        // step either way.
+        {"transparent over its shadow", false, [](CKD_LayerObject_Shape& shape) {
+             shape.transparency.enable = 1;
+             shape.transparency.kind = CKD_GradientFill::Horizontal;
+             shape.transparency.startColor = 0xFF000000;
+             shape.transparency.endColor = 0x30000000;
+         }, 1},
+        {"mirrored without a shadow", false, [](CKD_LayerObject_Shape& shape) {
+             shape.dropShadow.enable = 0;
+             shape.mirror = 1;
+             shape.angle = 20;
+         }, 1},
+    };
+    const QSize device(300, 300);
+    for (const bool output : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (output ? ", output" : ", screen"));
+            // Screen pages hold thousandths of their unit, output whole pixels.
+            const double unit = output ? 1.0 : 1000.0;
+            std::unique_ptr<CKD_LayerObject_Shape> shape;
+            if (c.ellipse)
+                shape = std::make_unique<CQVX_LayerObject_Ellipse>();
+            else
+                shape = std::make_unique<CQVX_LayerObject_Rectangle>();
+            shape->rect = CKD_RectW(30 * unit, 40 * unit, 230 * unit, 240 * unit);
+            shape->fillEnabled = 1;
+            shape->fillColor = 0xFF00FFFF;
+            shape->dropShadow.enable = 1;
+            shape->dropShadow.distance = 14;
+            shape->dropShadow.diffusion = 3;
+            shape->dropShadow.color = 0xC0000000;
+            c.change(*shape);
+            CQVXLayerManager page;
+            page.SetUnit(QVXUNIT_PIXEL, -1);
+            page.rendering.isCopy = output ? 1 : 0;
+            shape->owner = &page;
+            const auto draw = [&](QSize size, CKD_PointW origin, QRect clip) {
+                QImage image(size, QImage::Format_ARGB32_Premultiplied);
+                image.fill(Qt::white);
+                QPainter painter(&image);
+                if (!clip.isNull())
+                    painter.setClipRect(clip);
+                EXPECT_TRUE(shape->Draw(painter, 1.0 / unit, origin, CKD_RectW()));
+                return image;
+            };
+            const QImage whole = draw(device, {}, QRect());
+            ASSERT_NE(whole.pixel(130, 140), 0xFFFFFFFF) << "the shape is drawn";
+            if (shape->dropShadow.enable)
+                ASSERT_NE(whole.pixel(238, 120), 0xFFFFFFFF) << "and its shadow";
+            for (int top = 0; top < device.height(); top += 60) {
+                const QImage band = draw(QSize(device.width(), 60), CKD_PointW(0, -top), QRect());
+                EXPECT_EQ(ImageDifference(band, whole.copy(0, top, device.width(), 60), c.tolerance), "")
+                    << "the band from row " << top;
+            }
+            const QRect clip(150, 100, 90, 60);
+            const QImage clipped = draw(device, {}, clip);
+            EXPECT_EQ(ImageDifference(clipped.copy(clip), whole.copy(clip), c.tolerance), "") << "inside the clip";
+            QImage outside = clipped;
+            QPainter(&outside).fillRect(clip, Qt::white);
+            EXPECT_EQ(ImageDifference(outside, WhiteCanvas(device.width(), device.height())
+                                                   .convertToFormat(QImage::Format_ARGB32_Premultiplied)),
+                      "")
+                << "nothing outside the clip";
+        }
+    }
+}
+
+// A rectangle can be made far larger than its page; at the output's
+// resolution bitmaps of all of it would ask for terabytes. What is made is
+// the device's part, and it shows what the shape shows there.
+TEST(ShapeObjects, AShadowedShapeFarLargerThanTheDeviceIsDrawnAsFarAsTheDeviceShowsIt)
+{
+    const QSize device(240, 160);
+    for (const bool output : {false, true}) {
+        for (const int kind : {0, 1, 2}) {
+            const bool mirrored = kind == 1, transparent = kind == 2;
+            SCOPED_TRACE(std::string(output ? "output" : "screen") + (mirrored ? ", mirrored" : "")
+                         + (transparent ? ", see-through" : ""));
+            const double unit = output ? 1.0 : 1000.0;
+            CQVX_LayerObject_Rectangle shape;
+            // 600 000 pixels a side at the zoom.
+            shape.rect = CKD_RectW(-100000 * unit, -100000 * unit, 50000 * unit, 50000 * unit);
+            shape.fillEnabled = 1;
+            shape.fillColor = 0xFF00FFFF;
+            shape.mirror = mirrored ? 17 : 0;
+            // Half see-through, which its shadow shows through.
+            shape.transparency.enable = transparent ? 1 : 0;
+            shape.transparency.endColor = 0x80000000;
+            shape.dropShadow.enable = 1;
+            shape.dropShadow.distance = 10;
+            shape.dropShadow.angle = 0;
+            shape.dropShadow.diffusion = 3;
+            shape.dropShadow.color = 0xFF000000;
+            CQVXLayerManager page;
+            page.SetUnit(QVXUNIT_PIXEL, -1);
+            page.rendering.isCopy = output ? 1 : 0;
+            shape.owner = &page;
+            QImage image(device, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            {
+                QPainter painter(&image);
+                // The page at the zoom from (0, 0): the shape's bottom-right
+                // corner at (120, 100) and its shadow 40 pixels to its right.
+                EXPECT_TRUE(shape.Draw(painter, 4.0 / unit, CKD_PointW(120 - 200000, 100 - 200000), CKD_RectW()));
+            }
+            if (!transparent)
+                EXPECT_LE(ChannelDistance(image.pixel(100, 80), qRgb(255, 255, 0)), 24) << "the shape";
+            else
+                EXPECT_LE(ChannelDistance(image.pixel(100, 80), qRgb(255, 255, 128)), 24) << "the shape";
+            EXPECT_NE(image.pixel(140, 50), qRgb(255, 255, 255)) << "the shadow";
+            // On screen the shadow is drawn from a few hundred pixels and is
+            // soft over thousands; the output's has its edges where they are.
+            if (output) {
+                // Cast by the shape as it is drawn: half see-through, half the shadow.
+                const QRgb shadow = transparent ? qRgb(128, 128, 128) : qRgb(0, 0, 0);
+                EXPECT_LE(ChannelDistance(image.pixel(140, 50), shadow), 24) << "the shadow";
+                EXPECT_LE(ChannelDistance(image.pixel(140, 120), qRgb(255, 255, 255)), 24) << "the page below it";
+                EXPECT_LE(ChannelDistance(image.pixel(200, 50), qRgb(255, 255, 255)), 24) << "the page beside it";
+            }
+        }
+    }
 }
 
 TEST(ShapeObjects, LineImagesAreCutIntoBandsAndTiles)

@@ -1,4 +1,4 @@
-#include "model/DeviceParts.h"
+#include "shared/DeviceParts.h"
 
 #include <QImage>
 #include <QPaintDevice>
