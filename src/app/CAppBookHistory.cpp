@@ -9,6 +9,8 @@ void CAppBookHistory::SetBookHistory(const QStringList& paths) { m_app.Histories
 
 void CAppBookHistory::SetBookLoading(int loading) { m_app.ModelServices().LoadingState().bookLoading.store(loading); }
 
+QString CAppBookHistory::GetCommandLineBookPath() const { return m_app.GetCommandLineBookPath(); }
+
 QString CAppBookHistory::GetSelvaroHandOverPath() const { return m_app.GetSelvaroHandOverPath(); }
 
 bool CAppBookHistory::LoadSelvaroData(const QString& path) { return m_app.LoadSelvaroData(path); }

@@ -12,17 +12,14 @@ class CQuentarisZuzav2App;
 class CAppBookHistory : public IFrameBookHistory {
 public:
     // The application is not owned and outlives this object; the command
-    // line's book path is read through `commandLinePath` on each call, since
-    // a second instance may replace it.
-    CAppBookHistory(CQuentarisZuzav2App& app, const QString& commandLinePath)
-        : m_app(app), m_commandLinePath(commandLinePath)
-    {
-    }
+    // line's book is read from it on each call, since a second instance may
+    // hand over another.
+    explicit CAppBookHistory(CQuentarisZuzav2App& app) : m_app(app) {}
 
     QStringList GetBookHistory() const override;
     void SetBookHistory(const QStringList& paths) override;
     void SetBookLoading(int loading) override;
-    QString GetCommandLineBookPath() const override { return m_commandLinePath; }
+    QString GetCommandLineBookPath() const override;
     QString GetSelvaroHandOverPath() const override;
     bool LoadSelvaroData(const QString& path) override;
     bool IsSelvaroSet() const override;
@@ -30,5 +27,4 @@ public:
 
 private:
     CQuentarisZuzav2App& m_app; // not owned
-    const QString& m_commandLinePath; // the start-up's; outlives this object
 };

@@ -38,7 +38,7 @@ struct CQuentarisZuzav2App::SStart {
     explicit SStart(CQuentarisZuzav2App& app)
         : renderClient(serviceMessages), frameRoles(app), optionsDialog(app, frameRoles), frameServices(app),
           editSettings(app),
-          effectPanelHost(app.EffectPresetLists(), app.LastEffectValues(), &app), bookHistory(app, commandLine.path),
+          effectPanelHost(app.EffectPresetLists(), app.LastEffectValues(), &app), bookHistory(app),
           outputServices(app)
     {
     }

@@ -51,7 +51,8 @@ public:
     QStringList ProgramsAdded() const { return world.app->OpenWithList().Programs(); }
     int ReferenceFolderFlag() const { return m_roles.ReferenceFolderFlag(); }
     int BookLoading() { return world.app->ModelServices().LoadingState().bookLoading.load(); }
-    void SetCommandLineBookPath(const QString& path) { m_commandLine = path; }
+    // As the start-up keeps it, and as a second instance's hand-over replaces it.
+    void SetCommandLineBookPath(const QString& path) { world.app->SetCommandLineBookPath(path); }
     bool ResolveCharaSet(const QString& reference, QString* text) const
     {
         return world.app->CharaSet().ResolveReference(reference, text);
@@ -62,8 +63,7 @@ public:
 private:
     CAppFrameRoles m_roles{*world.app};
     CAppFrameEditSettings m_edit{*world.app};
-    QString m_commandLine;
-    CAppBookHistory m_history{*world.app, m_commandLine};
+    CAppBookHistory m_history{*world.app};
 };
 
 // The fakes; a reading fake answers what the writing one was told.

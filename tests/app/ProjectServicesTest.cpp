@@ -68,7 +68,7 @@ TEST(AppProjectServices, LoadingStateSetThroughTheProjectIsWhatTheModelReads)
 
         GetProjectFrame().SetLoadingState(7, true);
         GetProjectFrame().SetLoadingSaveStyle(4);
-        CAppBookHistory history(app, QString());
+        CAppBookHistory history(app);
         history.SetBookLoading(1);
 
         // A page-building worker reads the same record.
@@ -134,17 +134,18 @@ TEST(AppBookHistory, ReadsAndWritesTheApplicationsProjectHistory)
 {
     CQuentarisZuzav2App app(FixturePath(QStringLiteral("registry.ini")));
     app.Histories().ProjectHistory() = {QStringLiteral("/books/a.qvx")};
-    QString commandLinePath = QStringLiteral("/books/start.qvx");
-    CAppBookHistory history(app, commandLinePath);
+    app.SetCommandLineBookPath(QStringLiteral("/books/start.qvx"));
+    CAppBookHistory history(app);
 
     EXPECT_EQ(history.GetBookHistory(), QStringList{QStringLiteral("/books/a.qvx")});
     const QStringList written = {QStringLiteral("/books/a.qvx"), QStringLiteral("/books/b.qvx")};
     history.SetBookHistory(written);
     EXPECT_EQ(app.Histories().ProjectHistory(), written);
 
-    // A handed-over book replaces the start-up's path: the role sees it.
+    // A handed-over book replaces the start-up's book, as the instance
+    // receiver stores it: the role sees it.
     EXPECT_EQ(history.GetCommandLineBookPath(), QStringLiteral("/books/start.qvx"));
-    commandLinePath = QStringLiteral("/books/handed.qvx");
+    app.SetCommandLineBookPath(QStringLiteral("/books/handed.qvx"));
     EXPECT_EQ(history.GetCommandLineBookPath(), QStringLiteral("/books/handed.qvx"));
 }
 
