@@ -13,6 +13,7 @@
 #include "platform/Registry.h"
 #include "project/CProject.h"
 #include "ui/IThumbnailListHost.h"
+#include "ui/OwnedWindow.h"
 #include "ui/UiServices.h"
 
 namespace {
@@ -21,8 +22,8 @@ const QString kWindowName = QStringLiteral("AutoLayout");
 
 } // namespace
 
-CAppAutoLayoutWindow::CAppAutoLayoutWindow(CQuentarisZuzav2App& app, CMainFrame& frame)
-    : m_app(app), m_frame(frame), m_activeBook(&frame)
+CAppAutoLayoutWindow::CAppAutoLayoutWindow(CQuentarisZuzav2App& app, CMainFrame& frame, QWidget& owner)
+    : m_app(app), m_frame(frame), m_owner(&owner), m_activeBook(&frame)
 {
 }
 
@@ -36,6 +37,7 @@ bool CAppAutoLayoutWindow::Open(const TAutoLayoutOpening& opening, const QRect& 
     // The adapter goes with its window.
     setParent(window);
     m_window = window;
+    MakeWindowOwnedBy(*window, m_owner ? *m_owner : static_cast<QWidget&>(m_frame));
     window->SetNewProjectMode(opening.startedFromMenu);
     window->SetActiveBookView(&m_activeBook);
     window->Initialize(rect);

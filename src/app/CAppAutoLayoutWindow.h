@@ -11,6 +11,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QWidget>
 
 class CMainFrame;
 class CQVXAutoFrame;
@@ -21,7 +22,9 @@ class CAppAutoLayoutWindow : public QObject,
                              public IAutoLayoutMainFrame,
                              public IAutoLayoutStore {
 public:
-    CAppAutoLayoutWindow(CQuentarisZuzav2App& app, CMainFrame& frame);
+    // `owner` is the window that waits while this one is open: the
+    // organizer's when it opened the automatic layout, else the frame.
+    CAppAutoLayoutWindow(CQuentarisZuzav2App& app, CMainFrame& frame, QWidget& owner);
     ~CAppAutoLayoutWindow() override;
 
     // IAutoLayoutWindow
@@ -59,6 +62,7 @@ private:
 
     CQuentarisZuzav2App& m_app;
     CMainFrame& m_frame;
+    QPointer<QWidget> m_owner;
     // The book the window's properties dialog shows.
     CFrameActiveBook m_activeBook;
     QPointer<CQVXAutoFrame> m_window;

@@ -4,13 +4,15 @@
 #include "organizer/CQVXOrgWindowBase.h"
 #include "organizer/CQVXOrganizerFrame.h"
 #include "organizer/CQVXOrganizerWnd.h"
+#include "frame/CMainFrame.h"
 #include "panes/IBoxLibrary.h"
+#include "ui/OwnedWindow.h"
 #include "ui/UiServices.h"
 #include "platform/AppMessage.h"
 #include "platform/AppMessageNumbers.h"
 
 CAppOrganizerWindow::CAppOrganizerWindow(CQuentarisZuzav2App& app, CMainFrame& frame)
-    : m_main(app, frame), m_activeBook(&frame)
+    : m_main(app, frame), m_owner(frame), m_activeBook(&frame)
 {
 }
 
@@ -23,6 +25,7 @@ bool CAppOrganizerWindow::Open(const TOrganizerOpening& opening, const QRect& re
     // The adapter goes with its window.
     setParent(window);
     m_window = window;
+    MakeWindowOwnedBy(*window, m_owner);
     window->SetCreationProject(opening.book);
     window->SetActiveBookView(&m_activeBook);
     // A template opened for the organizer may always be edited.

@@ -10,6 +10,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QWidget>
 
 class CQVXOrganizerFrame;
 
@@ -42,6 +43,7 @@ public:
 
 private:
     CAppOrgMainFrame m_main;
+    QWidget& m_owner; // the main frame, which waits while the window is open
     // The book the window's properties dialog shows.
     CFrameActiveBook m_activeBook;
     QPointer<CQVXOrganizerFrame> m_window;

@@ -3,6 +3,7 @@
 #include "app/CAppAutoLayoutWindow.h"
 #include "app/CAppOrganizerWindow.h"
 #include "app/CQuentarisZuzav2App.h"
+#include "frame/CMainFrame.h"
 
 QStringList CAppSideWindows::GetSelvaroImagePaths() const
 {
@@ -29,9 +30,20 @@ IOrganizerWindow* CAppSideWindows::CreateOrganizerWindow()
     return window;
 }
 
+QWidget& CAppSideWindows::NewWindowOwner() const
+{
+    // The frame waits while the organizer is open: an automatic layout
+    // opened then is the organizer's.
+    for (const QPointer<QObject>& adapter : m_made)
+        if (adapter && dynamic_cast<CAppOrganizerWindow*>(adapter.data()))
+            if (auto* window = qobject_cast<QWidget*>(adapter->parent()); window && window->isVisible())
+                return *window;
+    return m_frame;
+}
+
 IAutoLayoutWindow* CAppSideWindows::CreateAutoLayoutWindow()
 {
-    auto* window = new CAppAutoLayoutWindow(m_app, m_frame);
+    auto* window = new CAppAutoLayoutWindow(m_app, m_frame, NewWindowOwner());
     m_made.emplace_back(window);
     return window;
 }

@@ -7,6 +7,7 @@
 #include "frame/IFrameSideWindows.h"
 
 #include <QPointer>
+#include <QWidget>
 
 #include <vector>
 
@@ -29,6 +30,9 @@ public:
     void DestroyWindows();
 
 private:
+    // The organizer's window while one is open, else the frame.
+    QWidget& NewWindowOwner() const;
+
     CQuentarisZuzav2App& m_app;
     CMainFrame& m_frame;
     // The adapters made; each goes with the window it opened.

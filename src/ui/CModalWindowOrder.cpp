@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QWindow>
 
 #include <algorithm>
@@ -31,8 +32,48 @@ bool CModalWindowOrder::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
+namespace {
+
+// A shown window modal for `owner` alone (a window of work opened from it),
+// other than `except`; null with none.
+QWindow* WindowModalFor(const QWindow* owner, const QWindow* except)
+{
+    for (QWindow* window : QGuiApplication::topLevelWindows())
+        if (window != except && window->isVisible() && window->modality() == Qt::WindowModal
+            && window->transientParent() == owner)
+            return window;
+    return nullptr;
+}
+
+} // namespace
+
+void CModalWindowOrder::StandOverWindowOfWork(QWidget& modal)
+{
+    QWindow* native = modal.windowHandle();
+    if (!native)
+        return;
+    QWindow* owner = native->transientParent();
+    if (!owner && modal.parentWidget())
+        owner = modal.parentWidget()->window()->windowHandle();
+    if (!owner)
+        return;
+    QWindow* over = owner;
+    // A chain of windows of work is short; the bound keeps a cycle finite.
+    for (int depth = 0; depth < 8; ++depth) {
+        QWindow* next = WindowModalFor(over, native);
+        if (!next)
+            break;
+        over = next;
+    }
+    if (over != owner)
+        native->setTransientParent(over);
+}
+
 void CModalWindowOrder::OnModalShown(QWidget* modal)
 {
+    // The window is shown on screen after this event, as transient for
+    // the window it says now.
+    StandOverWindowOfWork(*modal);
     TModal entry;
     entry.window = modal;
     for (QWidget* window : QApplication::topLevelWidgets()) {

@@ -9,6 +9,12 @@
 // modal window is up (a job's progress window over its dialog) keep their
 // place until a modal window opens over them.
 //
+// A modal window opened over a window that itself waits for a window of work
+// (the main window while the organizer, modal for it, is open) is made
+// transient for that window of work instead, the last of such a chain: the
+// window system keeps a window above the one it is transient for only, and
+// the window of work covers the one that waits.
+//
 // An application-wide event filter: install it on the application object.
 // It owns no window; the windows it stepped down are watched, and a window
 // that is gone by the time it would step up is skipped.
@@ -34,6 +40,7 @@ private:
     };
 
     void OnModalShown(QWidget* modal);
+    static void StandOverWindowOfWork(QWidget& modal);
     void OnWindowHidden(const QWidget* window);
     static void SetStaysOnTop(QWidget& window, bool on);
     static void StepUp(TModal& modal);

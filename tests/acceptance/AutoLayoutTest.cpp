@@ -357,7 +357,7 @@ TEST_F(CAcceptanceTest, WithoutABookTheAutomaticLayoutAsksNothingAndItsButtonsSa
         return dynamic_cast<CQVXAutoOptionDlg*>(dialog) && CModalAnswers::PressButton(dialog, QStringLiteral("Cancel"));
     });
     bar->GetButton(CAutoPageWndDlgBar::IDC_OPTIONS)->click();
-    ASSERT_TRUE(WaitUntil([&] { return m_answers.AllAnswered() && !QApplication::activeModalWidget(); }));
+    ASSERT_TRUE(WaitUntil([&] { return m_answers.AllAnswered() && !CModalAnswers::WaitingWindow(); }));
     EXPECT_TRUE(m_answers.Unexpected().isEmpty()) << m_answers.Unexpected().join(QStringLiteral("\n")).toStdString();
     EXPECT_EQ(FindAutoLayoutWindow(), window);
 
@@ -395,7 +395,7 @@ TEST_F(CAcceptanceTest, TheAutomaticLayoutTellsBeforeItChangesTheBooksPageCount)
     m_answers.ExpectMessage(QStringLiteral("OK"));
     m_answers.ExpectMessage(QStringLiteral("Cancel"));
     window->GetPageBar()->GetOKButton()->click();
-    ASSERT_TRUE(WaitUntil([&] { return m_answers.AllAnswered() && !QApplication::activeModalWidget(); }, 60000));
+    ASSERT_TRUE(WaitUntil([&] { return m_answers.AllAnswered() && !CModalAnswers::WaitingWindow(); }, 60000));
     EXPECT_TRUE(m_answers.Texts().last().contains(QStringLiteral("from 24 to 40 pages")))
         << m_answers.Texts().last().toStdString();
     EXPECT_EQ(FindAutoLayoutWindow(), window);

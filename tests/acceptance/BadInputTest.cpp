@@ -175,7 +175,7 @@ TEST_F(CAcceptanceTest, AMovedPhotoIsCountedAndRelinkedByItsTypedPath)
         // Once the pick and the relink are over, the user closes the list.
         auto* closing = new QTimer(dialog);
         QObject::connect(closing, &QTimer::timeout, dialog, [dialog] {
-            if (QApplication::activeModalWidget() == dialog)
+            if (CModalAnswers::WaitingWindow() == dialog)
                 dialog->reject();
         });
         closing->start(100);

@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMessageBox>
 
 #include <algorithm>
@@ -28,7 +29,7 @@ public:
     {
         if (event->type() == QEvent::Show && watched->isWidgetType()) {
             auto* widget = static_cast<QWidget*>(watched);
-            if (widget->isWindow() && widget->isModal())
+            if (widget->isWindow() && widget->isModal() && !qobject_cast<QMainWindow*>(widget))
                 m_answers.Shown(widget);
         }
         return false;
@@ -135,9 +136,15 @@ bool CModalAnswers::PressButton(QWidget* window, const QString& text)
     return false;
 }
 
-void CModalAnswers::Poll()
+QWidget* CModalAnswers::WaitingWindow()
 {
     QWidget* window = QApplication::activeModalWidget();
+    return qobject_cast<QMainWindow*>(window) ? nullptr : window;
+}
+
+void CModalAnswers::Poll()
+{
+    QWidget* window = WaitingWindow();
     if (!window || !window->isVisible() || Met(window))
         return;
     m_met.emplace_back(window);

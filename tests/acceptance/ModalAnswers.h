@@ -52,6 +52,11 @@ public:
     // Forgets the unexpected windows met so far (after the scenario looked at them).
     void ClearUnexpected() { m_unexpected.clear(); }
 
+    // The modal window that waits for an answer, or null: the active modal
+    // widget unless it is a window to work in (a main window, such as the
+    // organizer or the automatic layout, modal for the window it was
+    // opened from), which no answer ends.
+    static QWidget* WaitingWindow();
     // Everything a user reads in a window: its title, the texts of its
     // labels, buttons, lists and message box.
     static QString WindowText(QWidget* window);

@@ -490,7 +490,7 @@ TEST_F(CAcceptanceTest, StopInTheOutputWindowLeavesNoFile)
         EXPECT_EQ(WorkFiles(), QStringList());
         EXPECT_TRUE(book->temporaryOutputFile.isEmpty());
         // The window closed with the run, and no message box stayed behind.
-        EXPECT_TRUE(WaitUntil([] { return QApplication::activeModalWidget() == nullptr; }));
+        EXPECT_TRUE(WaitUntil([] { return CModalAnswers::WaitingWindow() == nullptr; }));
         EXPECT_EQ(VisibleMessageBoxes(), QStringList());
         EXPECT_EQ(m_answers.Unexpected(), QStringList());
     }

@@ -52,7 +52,7 @@ public:
 private:
     CAppMessageRecorder m_messages;
     CAppFrameEditSettings m_settings{*world.app};
-    CAppAutoLayoutWindow m_window{*world.app, world.frame};
+    CAppAutoLayoutWindow m_window{*world.app, world.frame, world.frame};
 };
 
 class CFakeAutoLayoutStoreSubject {

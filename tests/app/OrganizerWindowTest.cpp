@@ -8,6 +8,7 @@
 #include "app/CAppBoxLibrary.h"
 #include "app/CQVXBoxLibrary.h"
 #include "app/CQuentarisZuzav2App.h"
+#include "autolayout/CQVXAutoFrame.h"
 #include "foundation/CQVXOrgThumbnailData.h"
 #include "foundation/ThumbDragPayload.h"
 #include "frame/CFrameSideWindowCommands.h"
@@ -48,6 +49,7 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -176,6 +178,38 @@ TEST_F(OrganizerWindowTest, OpensOnTheBookAndClosingWithoutKeepingHandsThePagesB
     EXPECT_EQ(m_frame.SideWindowCommands().GetKeptPageStateCount(), 0);
     EXPECT_EQ(m_frame.SideWindowCommands().GetOrganizerWindow(), nullptr);
     EXPECT_TRUE(m_frame.isEnabled());
+}
+
+// The window system keeps each window of work above the window that waits
+// for it: the organizer above the frame, and the automatic layout it opens
+// above the organizer.
+TEST_F(OrganizerWindowTest, TheOrganizerAndTheLayoutItOpensStandAboveTheWindowsTheyWereOpenedFrom)
+{
+    m_frame.OnAppMessage(WM_QVX_OPENORGANIZER, 1, 0);
+    QPointer<CQVXOrganizerFrame> organizer = FindOrganizer();
+    ASSERT_FALSE(organizer.isNull());
+    QCoreApplication::processEvents();
+    ASSERT_NE(organizer->windowHandle(), nullptr);
+    EXPECT_EQ(organizer->windowHandle()->transientParent(), m_frame.windowHandle());
+    EXPECT_EQ(organizer->windowModality(), Qt::WindowModal);
+    EXPECT_EQ(organizer->windowType(), Qt::Dialog);
+    EXPECT_FALSE(m_frame.isEnabled());
+    EXPECT_TRUE(organizer->isEnabled());
+
+    m_questions.m_answers = {IDYES};
+    m_frame.OnAppMessage(WM_QVX_AUTOLAYOUTFROMORGANIZER, 0, 0);
+    CQVXAutoFrame* layout = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* found = dynamic_cast<CQVXAutoFrame*>(widget); found && found->isVisible())
+            layout = found;
+    ASSERT_NE(layout, nullptr);
+    const QPointer<CQVXAutoFrame> guard(layout);
+    ASSERT_NE(layout->windowHandle(), nullptr);
+    EXPECT_EQ(layout->windowHandle()->transientParent(), organizer->windowHandle());
+    EXPECT_EQ(layout->windowModality(), Qt::WindowModal);
+    delete layout;
+    QCoreApplication::sendPostedEvents(&m_frame);
+    EXPECT_TRUE(guard.isNull());
 }
 
 TEST_F(OrganizerWindowTest, ANewBookReachesThePanesThatKeepIt)

@@ -83,11 +83,11 @@ void CExplorer::FollowUp(QPointer<QWidget> window, quint32 seed, int attempt)
         if (IsProgressWindow(window)) {
             // A finished output waits for its user's OK (or its close box);
             // until then it runs, also while its stop question is open.
-            if (window != QApplication::activeModalWidget() || !AnswerFinishedProgress(window, seed))
+            if (window != CModalAnswers::WaitingWindow() || !AnswerFinishedProgress(window, seed))
                 FollowUp(window, seed, attempt);
             return;
         }
-        if (window != QApplication::activeModalWidget())
+        if (window != CModalAnswers::WaitingWindow())
             return;
         if (attempt >= 3) {
             if (auto* dialog = qobject_cast<QDialog*>(window.data()))
@@ -229,7 +229,7 @@ void CExplorer::AnswerNow(QWidget* window, quint32 seed)
     }
     if (!buttons.isEmpty() && Chance(rng, 0.2)) {
         buttons[Pick(rng, int(buttons.size()))]->click();
-        if (guard && guard->isVisible() && guard == QApplication::activeModalWidget())
+        if (guard && guard->isVisible() && guard == CModalAnswers::WaitingWindow())
             QTimer::singleShot(0, [this, guard, seed] {
                 if (guard && guard->isVisible())
                     AnswerNow(guard, seed + 1000003u);
@@ -290,7 +290,7 @@ bool CExplorer::NameFile(QWidget* window, std::mt19937& rng)
 
 void CExplorer::WatchModals()
 {
-    QWidget* window = QApplication::activeModalWidget();
+    QWidget* window = CModalAnswers::WaitingWindow();
     if (!window || !window->isVisible())
         return;
     const auto since = m_modalSince.constFind(window);

@@ -169,9 +169,9 @@ void CExplorer::Replay(const QStringList& actions)
 void CExplorer::Settle(bool restart)
 {
     // The action's windows answered and closed, its posted work delivered.
-    if (!WaitUntil([] { return QApplication::activeModalWidget() == nullptr && QApplication::activePopupWidget() == nullptr; },
+    if (!WaitUntil([] { return CModalAnswers::WaitingWindow() == nullptr && QApplication::activePopupWidget() == nullptr; },
                    int(kProgressLimitMs) + 10000)) {
-        if (QWidget* window = QApplication::activeModalWidget())
+        if (QWidget* window = CModalAnswers::WaitingWindow())
             Fail(QStringLiteral("a modal window stays: ") + CModalAnswers::WindowText(window));
     }
     for (int pass = 0; pass < 3; ++pass) {
@@ -211,7 +211,7 @@ void CExplorer::RestartAfterExit()
     }
     // The next start on the same root; the start guide is answered as any window.
     Start();
-    WaitUntil([] { return QApplication::activeModalWidget() == nullptr; }, 60000);
+    WaitUntil([] { return CModalAnswers::WaitingWindow() == nullptr; }, 60000);
 }
 
 bool CExplorer::CheckInvariants()

@@ -90,6 +90,46 @@ TEST_F(CModalWindowOrderTest, NestedModalsStepTheirOwnWindowsBackUp)
     EXPECT_TRUE(StaysOnTop(progress));
 }
 
+// A message box asked over the frame while a window of work (modal for the
+// frame, such as the organizer) covers it stands over the window of work,
+// and over the one that waits for it in turn; the window of work itself
+// stays the frame's.
+TEST_F(CModalWindowOrderTest, AQuestionOverAWindowThatWaitsStandsOverTheWindowOfWorkInFront)
+{
+    QWidget work;
+    work.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    work.setWindowModality(Qt::WindowModal);
+    work.winId();
+    work.windowHandle()->setTransientParent(frame.windowHandle());
+    work.show();
+    ASSERT_TRUE(WaitUntil([&] { return work.isVisible(); }));
+    EXPECT_EQ(work.windowHandle()->transientParent(), frame.windowHandle());
+
+    QWidget inner;
+    inner.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    inner.setWindowModality(Qt::WindowModal);
+    inner.winId();
+    inner.windowHandle()->setTransientParent(work.windowHandle());
+
+    for (const bool withInner : {false, true}) {
+        if (withInner) {
+            inner.show();
+            ASSERT_TRUE(WaitUntil([&] { return inner.isVisible(); }));
+        }
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Editor"), QStringLiteral("Save it?"),
+                        QMessageBox::Yes | QMessageBox::No, &frame);
+        const QWindow* over = nullptr;
+        QTimer::singleShot(0, &box, [&] {
+            EXPECT_TRUE(WaitUntil([&] { return QApplication::activeModalWidget() == &box; }));
+            over = box.windowHandle()->transientParent();
+            box.done(QMessageBox::No);
+        });
+        box.exec();
+        EXPECT_EQ(over, withInner ? inner.windowHandle() : work.windowHandle()) << withInner;
+    }
+    EXPECT_EQ(inner.windowHandle()->transientParent(), work.windowHandle());
+}
+
 TEST_F(CModalWindowOrderTest, ModelessWindowsAndAModalDeletedUnseenLeaveNothingBehind)
 {
     QDialog modeless(&frame);
