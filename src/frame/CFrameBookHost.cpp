@@ -270,6 +270,11 @@ bool CFrameBookHost::CloseOrganizerWindow()
     return organizer->Close();
 }
 
+bool CFrameBookHost::CloseAutoLayoutWindow()
+{
+    return m_frame.SideWindowCommands().CloseAutoLayoutWindow();
+}
+
 int CFrameBookHost::GetPageCount() const
 {
     const CProject* book = m_frame.GetProject();

@@ -67,6 +67,7 @@ public:
     int GetOrganizerModified() const override;
     void ClearOrganizerModified() override;
     bool CloseOrganizerWindow() override;
+    bool CloseAutoLayoutWindow() override;
 
     // IQVXDocumentBook (the frame's open book)
     int GetPageCount() const override;

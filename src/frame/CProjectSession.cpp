@@ -227,14 +227,16 @@ bool CProjectSession::AskSaveChanges()
 
 bool CProjectSession::SettleBookForFrameClose()
 {
-    // The organizer window asks before it closes; an organizer its user
-    // keeps open stops the exit, with the book and the page windows as they
-    // were (a window left open would also keep the program running).
+    // The automatic layout's and the organizer's windows ask before they
+    // close, the one opened last first; one its user keeps open stops the
+    // exit, with the book and the page windows as they were (a window left
+    // open would also keep the program running).
+    const auto closeSideWindows = [this] { return m_host.CloseAutoLayoutWindow() && m_host.CloseOrganizerWindow(); };
     if (!m_book)
-        return m_host.CloseOrganizerWindow();
+        return closeSideWindows();
     if (SettleChanges(false, MB_OK | kFrameBoxSecondDefault) != ESaveAnswer::Continue)
         return false;
-    if (!m_host.CloseOrganizerWindow())
+    if (!closeSideWindows())
         return false;
     // The page windows hold the book's histories: they go before the book,
     // and their work copies are not written since the work folder goes next.

@@ -61,8 +61,10 @@ public:
     // book: true to go on, false to stop. Stops also when the save failed.
     bool AskSaveChanges();
     // The frame's close: the same question (the image copies stay), then
-    // the page windows are closed without writing work copies and the book
-    // is closed and deleted. False refuses the close; the book stays open.
+    // the automatic layout's and the organizer's windows close (each may
+    // ask), the page windows are closed without writing work copies and the
+    // book is closed and deleted. False refuses the close; the book stays
+    // open.
     bool SettleBookForFrameClose();
 
     // Saves the book. False when the save ran and failed; true otherwise,

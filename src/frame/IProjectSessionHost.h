@@ -1,7 +1,8 @@
 #pragma once
 // What the main frame does for CProjectSession when a book comes or goes or
-// was saved: its page windows, its panes, its title and the organizer
-// window. Implemented by the frame; tests record the calls. GUI thread only.
+// was saved: its page windows, its panes, its title and the organizer's and
+// the automatic layout's windows. Implemented by the frame; tests record the
+// calls. GUI thread only.
 
 class CProject;
 
@@ -27,4 +28,7 @@ public:
     // Clears its unsaved-changes flag and closes it; nothing without it.
     // False when the organizer stayed open (its user said no).
     virtual bool CloseOrganizerWindow() = 0;
+    // Closes the automatic layout's window, which asks first; nothing
+    // without it. False when it stayed open.
+    virtual bool CloseAutoLayoutWindow() = 0;
 };

@@ -1,16 +1,19 @@
 // The user's ways out: File > Exit and Ctrl+Q, with no book, an unchanged
 // book, a changed one given up or saved by name, and after two books and
 // the floating bars docked and the pane layout reset, and from the organizer
-// window's own menu. Each ends as the
+// window's own menu and the automatic layout's. Each ends as the
 // editor's entry point ends it (the event loop runs until the main window
 // closed, then the program finishes) in a process of its own: the scenario
 // runs itself again as a child, and the child's exit status and sanitizer
 // reports are what is checked. The child also finds what the exit stores.
 
 #include "AcceptanceTest.h"
+#include "AutoLayoutSteps.h"
 #include "ui/ProgramCommands.h"
 #include "ProductChoice.h"
 
+#include "autolayout/CQVXAutoFrame.h"
+#include "autolayout/CQVXAutoLayoutEngine.h"
 #include "editor/CQVXImageWnd.h"
 #include "frame/CMainFrame.h"
 #include "model/CQVXLayerManager.h"
@@ -18,6 +21,7 @@
 #include "organizer/OrgFrameRules.h"
 #include "panes/CFolderPane.h"
 #include "platform/Registry.h"
+#include "project/CProject.h"
 
 #include "support/TestWait.h"
 
@@ -27,9 +31,11 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -84,7 +90,8 @@ bool HasSanitizerReport(const QByteArray& output)
         || output.contains("runtime error:");
 }
 
-class CExitTest : public CAcceptanceTest, public ::testing::WithParamInterface<TExitCase> {
+// What every way out takes: the child process, a change, a save by name.
+class CExitScenario : public CAcceptanceTest {
 protected:
     static bool InChild() { return qEnvironmentVariableIsSet(kChildVariable); }
 
@@ -217,6 +224,8 @@ protected:
     }
 };
 
+class CExitTest : public CExitScenario, public ::testing::WithParamInterface<TExitCase> {};
+
 TEST_P(CExitTest, TheProcessEndsWithStatusZeroAndKeepsWhatTheExitStores)
 {
     if (!InChild()) {
@@ -291,6 +300,101 @@ TEST_F(CExitTest, NoToTheOrganizersQuestionStopsTheExitAndYesAtTheNextEndsIt)
     const int result = RunUntilExit([this] { ChooseMenuItem({QStringLiteral("File"), QStringLiteral("Exit")}); });
     EXPECT_EQ(result, 0) << "the second exit did not end the program";
     EXPECT_TRUE(m_answers.AllAnswered()) << m_answers.PendingAnswers().join(QStringLiteral(", ")).toStdString();
+}
+
+// An exit chosen inside the automatic layout's window (its File > Exit or
+// Ctrl+Q, a changed book open): the question about the book comes first,
+// then the layout's own, each in front of the layout's window; Cancel or
+// No to either leaves everything as it was, the layout's window open and
+// usable over the main window; answered through, the program ends.
+TEST_F(CExitTest, AnExitFromTheAutomaticLayoutAsksInFrontThenEndsOrLeavesEverythingAsItWas)
+{
+    if (!InChild()) {
+        QByteArray output;
+        int status = -1;
+        bool ended = false;
+        RunInChild(&output, &status, &ended);
+        EXPECT_TRUE(ended) << "the exit did not end within the limit\n" << output.toStdString();
+        EXPECT_EQ(status, 0) << output.toStdString();
+        EXPECT_FALSE(HasSanitizerReport(output)) << output.toStdString();
+        return;
+    }
+
+    StartWithNewBook();
+    ChangeThePage();
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(WaitUntil([this] { return Frame().IsBookModified(); })) << "the photo placed left the book unchanged";
+    CProject* book = Frame().GetProject();
+    m_answers.ExpectMessage(QStringLiteral("Yes")); // go on to the layout with a changed book
+    ChooseMenuItem({QStringLiteral("Tools"), QStringLiteral("Automatic layout...")});
+    CQVXAutoFrame* layout = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (layout = FindAutoLayoutWindow()) && layout->Engine().GetProject(); }, 60000));
+    ASSERT_TRUE(m_answers.AllAnswered());
+    // The page's photo reached the pool: a pool still loading keeps the window.
+    ASSERT_TRUE(WaitUntil([&] { return PoolSettled(*layout, 1); }, 60000)) << "the book's photo did not reach the pool";
+    const QPointer<CQVXAutoFrame> guard(layout);
+
+    // Each question stands over the layout's window, which the window system
+    // then keeps it above.
+    QStringList asked;
+    const auto answer = [&](const QString& button) {
+        m_answers.Expect(QStringLiteral("message box ") + button, [&, button](QWidget* window) {
+            auto* box = qobject_cast<QMessageBox*>(window);
+            if (!box || !guard)
+                return false;
+            asked << box->text();
+            EXPECT_EQ(box->windowHandle()->transientParent(), guard->windowHandle()) << box->text().toStdString();
+            return CModalAnswers::PressButton(box, button);
+        });
+    };
+    const auto exitByKeys = [&] {
+        guard->activateWindow();
+        ASSERT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == guard.data(); }))
+            << "the layout's window did not become active";
+        QTest::keyClick(guard.data(), Qt::Key_Q, Qt::ControlModifier);
+    };
+    const auto exitByMenu = [&] {
+        QAction* exit = guard->FindAction(ID_QVX_APP_EXIT);
+        ASSERT_NE(exit, nullptr);
+        exit->trigger();
+    };
+    const QString saveIt = QStringLiteral("The book has changed. Save it?");
+    const QString discard = QStringLiteral("Discard the layout?");
+    struct SStay {
+        const char* what;
+        bool keys;
+        QStringList buttons;
+        QStringList asked;
+    } stays[] = {
+        {"Cancel to the book's question", true, {"Cancel"}, {saveIt}},
+        {"No to the book's, No to the layout's", false, {"No", "No"}, {saveIt, discard}},
+    };
+    for (const SStay& c : stays) {
+        asked.clear();
+        for (const QString& button : c.buttons)
+            answer(button);
+        c.keys ? exitByKeys() : exitByMenu();
+        ASSERT_TRUE(WaitUntil([&] { return m_answers.AllAnswered() && !CModalAnswers::WaitingWindow(); }, 60000))
+            << c.what << ": never asked: " << m_answers.PendingAnswers().join(QStringLiteral(", ")).toStdString();
+        WaitUntil([] { return true; });
+        EXPECT_EQ(asked, c.asked) << c.what;
+        ASSERT_FALSE(guard.isNull()) << c.what << ": the layout's window closed";
+        EXPECT_TRUE(guard->isVisible() && guard->isEnabled()) << c.what;
+        EXPECT_TRUE(Frame().isVisible()) << c.what << ": the main window closed";
+        EXPECT_EQ(Frame().GetProject(), book) << c.what;
+        EXPECT_TRUE(Frame().IsBookModified()) << c.what;
+        EXPECT_EQ(guard->windowHandle()->transientParent(), Frame().windowHandle()) << c.what;
+        EXPECT_TRUE(m_answers.Unexpected().isEmpty()) << m_answers.Unexpected().join(QStringLiteral("\n")).toStdString();
+    }
+
+    // Answered through: the program ends as any exit does.
+    asked.clear();
+    answer(QStringLiteral("No"));
+    answer(QStringLiteral("Yes"));
+    const int result = RunUntilExit(exitByMenu);
+    EXPECT_EQ(result, 0) << "the exit did not end the program";
+    EXPECT_TRUE(m_answers.AllAnswered()) << m_answers.PendingAnswers().join(QStringLiteral(", ")).toStdString();
+    EXPECT_EQ(asked, (QStringList{saveIt, discard}));
 }
 
 } // namespace

@@ -206,6 +206,40 @@ TEST_F(ProjectSessionTest, ClosingTheBookClosesTheOrganizerWhileTheBookIsStillTh
     EXPECT_TRUE(m_session.SettleBookForFrameClose());
 }
 
+// An exit chosen inside the automatic layout's window reaches the frame's
+// close: the window asks before it closes, after the question about the
+// book, and one its user keeps open stops the exit with everything as it
+// was; without a book the same.
+TEST_F(ProjectSessionTest, TheFramesCloseClosesTheAutomaticLayoutWindowFirstAndOneThatStaysStopsIt)
+{
+    CProject* book = AttachBook();
+    ASSERT_NE(book, nullptr);
+    m_state.MarkChanged();
+    m_host.m_organizerModified = 0;
+    m_host.m_autoLayoutStays = true;
+    m_host.m_calls.clear();
+    m_questions.m_answers = {IDNO};
+    EXPECT_FALSE(m_session.SettleBookForFrameClose());
+    EXPECT_EQ(m_questions.m_asked, QList<int>{30000});
+    EXPECT_EQ(m_host.m_calls, QStringList{QStringLiteral("closeAutoLayout")});
+    EXPECT_EQ(m_session.GetBook(), book);
+    EXPECT_TRUE(m_state.IsChanged());
+
+    m_host.m_autoLayoutStays = false;
+    m_host.m_calls.clear();
+    m_questions.m_answers = {IDNO};
+    EXPECT_TRUE(m_session.SettleBookForFrameClose());
+    ASSERT_GE(m_host.m_calls.size(), 3);
+    EXPECT_EQ(m_host.m_calls.mid(0, 3), (QStringList{QStringLiteral("closeAutoLayout"), QStringLiteral("closeOrganizer"),
+                                                     QStringLiteral("closeAllUnwritten")}));
+    EXPECT_EQ(m_session.GetBook(), nullptr);
+
+    m_host.m_autoLayoutStays = true;
+    m_host.m_calls.clear();
+    EXPECT_FALSE(m_session.SettleBookForFrameClose());
+    EXPECT_EQ(m_host.m_calls, QStringList{QStringLiteral("closeAutoLayout")});
+}
+
 TEST_F(ProjectSessionTest, ClosingWithoutABookStillClearsEverythingOfABook)
 {
     m_host.m_organizerModified = 1;

@@ -40,6 +40,12 @@ public:
         return true;
     }
 
+    bool CloseAutoLayoutWindow() override
+    {
+        m_calls << QStringLiteral("closeAutoLayout");
+        return !m_autoLayoutStays;
+    }
+
     QStringList m_calls;
     // Runs as the panes are emptied, for a test that looks at the book then.
     std::function<void()> m_onEmptyPanes;
@@ -47,5 +53,7 @@ public:
     std::function<void()> m_onCloseOrganizer;
     // The organizer's user answers that it stays open.
     bool m_organizerStays = false;
+    // The automatic layout's user answers that it stays open.
+    bool m_autoLayoutStays = false;
     int m_organizerModified = -1;
 };
