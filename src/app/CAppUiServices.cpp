@@ -29,6 +29,9 @@ int CAppUiServices::ShowMessage(int number, UINT type)
 
 int CAppUiServices::ShowMessageText(const QString& text, UINT type)
 {
+    // Nobody is there to answer a program asked from outside to end.
+    if (m_app.IsEndRequested())
+        return (type & kButtonMask) == MB_OK ? IDOK : IDCANCEL;
     QString caption;
     m_app.GetMessageText(100, caption);
     QMessageBox box(m_app.GetMainWindow());
@@ -47,7 +50,12 @@ int CAppUiServices::ShowMessageText(const QString& text, UINT type)
     case kYesNoCancel: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel); break;
     default: box.setStandardButtons(QMessageBox::Ok); break;
     }
-    switch (box.exec()) {
+    const int answer = box.exec();
+    // A box sent away without an answer (the program ending) says neither
+    // yes nor no.
+    if (!box.clickedButton())
+        return (type & kButtonMask) == MB_OK ? IDOK : IDCANCEL;
+    switch (answer) {
     case QMessageBox::Yes: return IDYES;
     case QMessageBox::No: return IDNO;
     case QMessageBox::Cancel: return IDCANCEL;

@@ -233,6 +233,10 @@ public:
     void SetSelvaroHandOverPath(const QString& path);
     bool IsSelvaroSet() const;
     void SetSelvaroSet(bool set);
+    // Whether the program was asked from outside to end (SIGTERM, its main
+    // window destroyed): it then shows no question and ends as an exit ends
+    // once the main loop is free, keeping a changed book for the next start.
+    bool IsEndRequested() const;
     // For tests and odd installs: the pause that lets the splash be seen
     // (1000 ms) and the service program (default: beside the editor).
     void SetStartPause(int ms);
@@ -249,6 +253,8 @@ private:
     };
     static SStart* NewStart(CQuentarisZuzav2App& app);
 
+    // The end of an end request, from the main loop.
+    void EndWithoutQuestions();
     void LoadOpenWithApplications();
     QString ResolveName(const QString& name) const;
 

@@ -45,9 +45,11 @@ int CQuentarisZuzav2App::ExitInstance()
         WriteExitOptions(m_registry, m_options, start.frameRoles.ReferenceFolderFlag());
         SaveThumbnailSizes();
         ClearStringTable();
+    }
+    // The work folder only now: after a failed start, or an end that kept
+    // a changed book, it holds a book to restore, with its image copies.
+    if (start.initComplete && !start.keepWorkFolder) {
         m_imageCopies.ClearCopiedImages();
-        // The work folder only now: after a failed start it may hold a book
-        // to restore.
         for (const int folder : {APPFOLDER_CACHE, APPFOLDER_ISLCACHE, APPFOLDER_LAYOUTSETCACHE,
                                  APPFOLDER_BOARD_CACHE}) {
             const QString path = GetAppFolderPath(folder);
@@ -57,6 +59,8 @@ int CQuentarisZuzav2App::ExitInstance()
     }
     m_selvaroList.Clear();
     DeleteStartTime();
+    // Only now may a SIGTERM end the process outright again.
+    start.endRequest.reset();
     return start.exitCode;
 }
 

@@ -73,7 +73,12 @@ public:
 
     // As the start found it, before an open begun meanwhile made one.
     bool WorkFolderExists() const override { return m_workFolderFound; }
-    void DeleteWorkFolder() override { DeleteFolderRecursive(GetAppFolderPath(APPFOLDER_CACHE)); }
+    // A start asked to end before its user answered keeps the work to restore.
+    void DeleteWorkFolder() override
+    {
+        if (!m_app.IsEndRequested())
+            DeleteFolderRecursive(GetAppFolderPath(APPFOLDER_CACHE));
+    }
     bool AskRestoreWork() override { return m_prompts && m_prompts->AskYesNo(30006); }
     bool ImportSelvaroList() override
     {
@@ -147,6 +152,10 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
         }
         return false;
     }
+    // From here on a SIGTERM ends the program as an exit does.
+    start.keepWorkFolder = false;
+    start.endRequest = std::make_unique<CAppEndRequest>([&start] { return start.initComplete; },
+                                                        [this] { EndWithoutQuestions(); });
 
     // The splash picture is the first the start shows: a worker decodes it
     // first. The option settings' text font is checked during the wait
@@ -325,6 +334,7 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
         frame.show();
     // Drawn at once, before the start request below runs.
     PaintWhenExposed(frame);
+    start.endRequest->WatchMainWindow(&frame);
     start.initComplete = true;
 
     const QStringList& reopen = m_versionState.folderPanePaths;
@@ -334,6 +344,19 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
     CStartRequestSteps steps(*this, frame, m_prompts, start.commandLine.path, workFolderFound);
     PostStartRequest(!start.commandLine.bookPath.isEmpty(), start.selvaro, steps);
     return true;
+}
+
+bool CQuentarisZuzav2App::IsEndRequested() const
+{
+    return m_start->endRequest && m_start->endRequest->IsRequested();
+}
+
+void CQuentarisZuzav2App::EndWithoutQuestions()
+{
+    SStart& start = *m_start;
+    if (start.frame)
+        start.keepWorkFolder = start.frame->CloseWithoutQuestions();
+    QCoreApplication::exit(0);
 }
 
 void CQuentarisZuzav2App::SetExitCode(int code) { m_start->exitCode = code; }

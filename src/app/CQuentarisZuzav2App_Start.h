@@ -5,6 +5,7 @@
 // connection to the maker's service.
 
 #include "app/CAppBookHistory.h"
+#include "app/CAppEndRequest.h"
 #include "app/CAppBoxOutputLibrary.h"
 #include "app/CAppEffectPanelHost.h"
 #include "app/CAppFrameCommandRoles.h"
@@ -52,6 +53,11 @@ struct CQuentarisZuzav2App::SStart {
     // Read by the open worker too.
     std::atomic<bool> selvaro{false};
     std::unique_ptr<CNamedMutex> mutex;
+    // A request to end that nobody answers, from the first instance's start
+    // to the end of its exit; and whether the end it made kept the work
+    // folder for the next start.
+    std::unique_ptr<CAppEndRequest> endRequest;
+    bool keepWorkFolder = false;
     // What the start prepares on a worker while the window thread goes on.
     std::future<void> warming;
     std::future<void> fonts;

@@ -180,6 +180,12 @@ public:
     void ShowPageWindowTabs();
     // The frame's close: false refuses it (the book stays open).
     bool OnClose();
+    // The close when nobody is there to answer (the program was asked from
+    // outside to end): no question; a book with changes its file lacks is
+    // written to its work copy, and the work folder stays, so that the next
+    // start offers it back; the last folders and the pane layout are stored
+    // as by a close. True when the work folder was kept.
+    bool CloseWithoutQuestions();
     // Gives the folder panes' thumbnail sizes back and destroys the panes.
     void OnDestroy();
     // The fixed panes' thumbnail sizes, for the next session.
@@ -191,6 +197,11 @@ protected:
 private:
     void AddProjectCommandHandlers();
     void UpdateProjectCommands();
+    // What every close stores once the book is settled: the work folder
+    // removed (unless kept), the last folders and the pane layout.
+    void StoreSessionAtClose(bool keepWorkFolder);
+
+    bool m_closingWithoutQuestions = false;
 
     std::unique_ptr<CFrameBookHost> m_bookHost;
     std::unique_ptr<CFrameProjectCommands> m_projectCommands;

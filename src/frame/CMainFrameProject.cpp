@@ -174,8 +174,27 @@ bool CMainFrame::OnClose()
     windows->SetClosingAll(false);
     if (!settled)
         return false;
+    StoreSessionAtClose(false);
+    return true;
+}
 
-    DeleteFolderRecursive(GetAppFolderPath(APPFOLDER_CACHE));
+bool CMainFrame::CloseWithoutQuestions()
+{
+    CProjectSession* session = m_projectCommands->GetProjectSession();
+    const bool keep = session && session->KeepBookForNextStart();
+    if (session && m_projectCommands->GetAppServices())
+        StoreSessionAtClose(keep);
+    m_closingWithoutQuestions = true;
+    close();
+    return keep;
+}
+
+void CMainFrame::StoreSessionAtClose(bool keepWorkFolder)
+{
+    CProjectSession* session = m_projectCommands->GetProjectSession();
+    IFrameAppServices* app = m_projectCommands->GetAppServices();
+    if (!keepWorkFolder)
+        DeleteFolderRecursive(GetAppFolderPath(APPFOLDER_CACHE));
     const std::pair<int, QString> paths[] = {{LastProjectPath, session->lastProjectFolder},
                                              {LastPageDataPath, session->lastPageDataPath},
                                              {LastOrgAutoPath, session->lastOrgAutoPath}};
@@ -202,7 +221,6 @@ bool CMainFrame::OnClose()
     SaveDockingState(registry);
     if (locked)
         m_options.SetPaletteLocked(true);
-    return true;
 }
 
 void CMainFrame::OnDestroy()
@@ -218,7 +236,7 @@ void CMainFrame::OnDestroy()
 
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
-    if (!OnClose()) {
+    if (!m_closingWithoutQuestions && !OnClose()) {
         event->ignore();
         return;
     }

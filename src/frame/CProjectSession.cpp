@@ -245,6 +245,22 @@ bool CProjectSession::SettleBookForFrameClose()
     return true;
 }
 
+bool CProjectSession::KeepBookForNextStart()
+{
+    // Without a book, a work copy there is the one the start found and
+    // offered back, its question not answered yet: it stays to be offered
+    // again.
+    if (!m_book)
+        return QFileInfo::exists(GetAppFolderPath(APPFOLDER_PAGEDATA) + QStringLiteral("/Project.tmp"));
+    const bool unsaved = m_state.IsChanged() || m_host.GetOrganizerModified() > 0 || m_book->restoredFromWorkFolder == 1;
+    if (!unsaved)
+        return false;
+    // The page windows commit what they show to the pages first.
+    m_host.CloseAllPageWindows(true);
+    m_book->SaveWorkCopy();
+    return true;
+}
+
 // The folder used last, in this run or the one before, as the open
 // command has it.
 QString CProjectSession::SaveStartFolder() const

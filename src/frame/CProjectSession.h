@@ -66,6 +66,13 @@ public:
     // book is closed and deleted. False refuses the close; the book stays
     // open.
     bool SettleBookForFrameClose();
+    // The frame's close with nobody there to answer: no question. A book
+    // with changes its file lacks (the organizer's included, or restored and
+    // not saved since) has its page windows closed and its whole work copy
+    // written, for the next start to offer back: true then, and true without
+    // a book while a work copy stands (the start's, not yet answered). The
+    // book stays attached until the frame goes.
+    bool KeepBookForNextStart();
 
     // Saves the book. False when the save ran and failed; true otherwise,
     // also when nothing was written because the user cancelled a dialog

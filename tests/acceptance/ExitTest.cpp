@@ -1,7 +1,8 @@
 // The user's ways out: File > Exit and Ctrl+Q, with no book, an unchanged
 // book, a changed one given up or saved by name, and after two books and
 // the floating bars docked and the pane layout reset, and from the organizer
-// window's own menu and the automatic layout's. Each ends as the
+// window's own menu and the automatic layout's; and the ends nobody answers:
+// SIGTERM, and the main window destroyed from outside. Each ends as the
 // editor's entry point ends it (the event loop runs until the main window
 // closed, then the program finishes) in a process of its own: the scenario
 // runs itself again as a child, and the child's exit status and sanitizer
@@ -29,7 +30,9 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QAbstractEventDispatcher>
 #include <QDockWidget>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
@@ -38,6 +41,11 @@
 #include <QWindow>
 
 #include <gtest/gtest.h>
+
+#include <array>
+#include <csignal>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -396,5 +404,105 @@ TEST_F(CExitTest, AnExitFromTheAutomaticLayoutAsksInFrontThenEndsOrLeavesEveryth
     EXPECT_TRUE(m_answers.AllAnswered()) << m_answers.PendingAnswers().join(QStringLiteral(", ")).toStdString();
     EXPECT_EQ(asked, (QStringList{saveIt, discard}));
 }
+
+enum class EEndRequest { SignalIdle, SignalOverADialog, WindowDestroyed };
+
+struct TEndCase {
+    const char* name;
+    EEndRequest request;
+};
+
+const TEndCase kEndCases[] = {
+    {"ASigterm", EEndRequest::SignalIdle},
+    {"ASigtermWhileAFileWindowIsOpen", EEndRequest::SignalOverADialog},
+    {"TheMainWindowDestroyedFromOutside", EEndRequest::WindowDestroyed},
+};
+
+class CEndRequestTest : public CExitScenario, public ::testing::WithParamInterface<TEndCase> {
+protected:
+    // What the display server reports when another client destroys the
+    // main window (an X DestroyNotify), as Qt hands it to native filters.
+    void DestroyMainWindowNatively()
+    {
+        std::array<unsigned char, 32> event{};
+        event[0] = 17;
+        const auto window = std::uint32_t(Frame().winId());
+        std::memcpy(event.data() + 4, &window, 4);
+        std::memcpy(event.data() + 8, &window, 4);
+        qintptr result = 0;
+        QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", event.data(), &result);
+    }
+};
+
+// A session's logout or a service manager ends the program with SIGTERM;
+// a window manager gone wrong may destroy the main window without asking.
+// Nobody is there to answer: the program asks nothing (a window open is
+// left as by Cancel), stores what an exit stores, ends with status 0 and
+// keeps the changed book for the next start, which offers it back.
+TEST_P(CEndRequestTest, TheProgramEndsWithoutAQuestionAndTheNextStartOffersTheChangesBack)
+{
+    if (!InChild()) {
+        QByteArray output;
+        int status = -1;
+        bool ended = false;
+        RunInChild(&output, &status, &ended);
+        EXPECT_TRUE(ended) << "the end did not come within the limit\n" << output.toStdString();
+        EXPECT_EQ(status, 0) << output.toStdString();
+        EXPECT_FALSE(HasSanitizerReport(output)) << output.toStdString();
+        return;
+    }
+
+    const TEndCase& c = GetParam();
+    StartWithNewBook();
+    ChangeThePage();
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(WaitUntil([this] { return Frame().IsBookModified(); }));
+    const int objects = ActivePageView()->GetWorkingPage()->GetObjectCount();
+    const qsizetype metBefore = m_answers.Texts().size();
+
+    int result = -1;
+    switch (c.request) {
+    case EEndRequest::SignalIdle:
+        result = RunUntilExit([] { ::raise(SIGTERM); });
+        break;
+    case EEndRequest::SignalOverADialog:
+        // The user has a file window open when the signal comes.
+        m_answers.Expect(QStringLiteral("save the book as, left open"), [](QWidget* window) {
+            if (!qobject_cast<QFileDialog*>(window))
+                return false;
+            ::raise(SIGTERM);
+            return true;
+        });
+        result = RunUntilExit([this] { ChooseMenuItem({QStringLiteral("File"), QStringLiteral("Save as...")}); });
+        break;
+    case EEndRequest::WindowDestroyed:
+        result = RunUntilExit([this] { DestroyMainWindowNatively(); });
+        break;
+    }
+    EXPECT_EQ(result, 0) << "the program did not end";
+    EXPECT_TRUE(m_answers.AllAnswered()) << m_answers.PendingAnswers().join(QStringLiteral(", ")).toStdString();
+    const qsizetype expectedMet = metBefore + (c.request == EEndRequest::SignalOverADialog ? 1 : 0);
+    EXPECT_EQ(m_answers.Texts().size(), expectedMet)
+        << "asked: " << m_answers.Texts().mid(metBefore).join(QStringLiteral("\n----\n")).toStdString();
+
+    // What an exit stores; the run ended cleanly.
+    CRegistry registry(GetRegistryFilePath());
+    QByteArray state;
+    EXPECT_TRUE(registry.GetBinary(QStringLiteral("Workspace"), QStringLiteral("DockingState"), state) && !state.isEmpty())
+        << "the end kept no docking state";
+    EXPECT_FALSE(registry.HasValue(QStringLiteral("UserSetting\\System"), QStringLiteral("StartTime")));
+
+    // The next start offers the book back, with the photo placed.
+    m_answers.ExpectMessage(QStringLiteral("Yes"));
+    Start();
+    ASSERT_TRUE(WaitUntil([this] { return m_answers.AllAnswered() && ActivePageView() != nullptr; }, 60000))
+        << "never asked: " << m_answers.PendingAnswers().join(QStringLiteral(", ")).toStdString();
+    EXPECT_TRUE(m_answers.Texts().at(expectedMet).contains(QStringLiteral("Restore it?")))
+        << m_answers.Texts().at(expectedMet).toStdString();
+    EXPECT_EQ(ActivePageView()->GetWorkingPage()->GetObjectCount(), objects);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, CEndRequestTest, ::testing::ValuesIn(kEndCases),
+                         [](const ::testing::TestParamInfo<TEndCase>& info) { return std::string(info.param.name); });
 
 } // namespace

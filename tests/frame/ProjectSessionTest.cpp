@@ -240,6 +240,62 @@ TEST_F(ProjectSessionTest, TheFramesCloseClosesTheAutomaticLayoutWindowFirstAndO
     EXPECT_EQ(m_host.m_calls, QStringList{QStringLiteral("closeAutoLayout")});
 }
 
+// The program asked from outside to end asks nothing: a book with changes
+// its file lacks goes whole into its work copy for the next start to offer
+// back; an unchanged one leaves nothing to offer.
+TEST_F(ProjectSessionTest, AnEndWithoutQuestionsKeepsOnlyABookWithUnsavedChanges)
+{
+    struct SCase {
+        const char* name;
+        bool changed;
+        int organizerModified;
+        int restored;
+        bool kept;
+    } cases[] = {
+        {"unchanged", false, -1, 0, false},
+        {"changed", true, -1, 0, true},
+        {"changed in the organizer", false, 1, 0, true},
+        {"restored and not saved since", false, -1, 1, true},
+    };
+    const QString work = GetAppFolderPath(APPFOLDER_PAGEDATA);
+    for (const SCase& c : cases) {
+        CProject* book = AttachBook();
+        ASSERT_NE(book, nullptr) << c.name;
+        ASSERT_TRUE(QDir(work).removeRecursively()) << c.name;
+        if (c.changed)
+            m_state.MarkChanged();
+        else
+            m_state.MarkSaved();
+        m_host.m_organizerModified = c.organizerModified;
+        book->restoredFromWorkFolder = c.restored;
+        m_host.m_calls.clear();
+        m_questions.m_answers.clear();
+        m_app.m_copiesCleared = 0;
+
+        EXPECT_EQ(m_session.KeepBookForNextStart(), c.kept) << c.name;
+        EXPECT_TRUE(m_questions.m_asked.isEmpty()) << c.name;
+        EXPECT_EQ(m_host.m_calls, c.kept ? QStringList{QStringLiteral("closeAll")} : QStringList()) << c.name;
+        EXPECT_EQ(QFileInfo::exists(work + QStringLiteral("/Project.tmp")), c.kept) << c.name;
+        for (int page = 0; c.kept && page < book->GetPageCount(); ++page)
+            EXPECT_TRUE(QFileInfo::exists(work + QStringLiteral("/%1.tmp").arg(page, 3, 10, QLatin1Char('0'))))
+                << c.name << " page " << page;
+        EXPECT_EQ(m_session.GetBook(), book) << c.name;
+        EXPECT_EQ(m_app.m_copiesCleared, 0) << c.name;
+        m_state.MarkSaved();
+        m_host.m_organizerModified = -1;
+        book->restoredFromWorkFolder = 0;
+        m_session.OnCloseProject();
+    }
+
+    // Without a book: a work copy the start offered, not yet answered,
+    // stays; with none there is nothing to keep.
+    ASSERT_EQ(m_session.GetBook(), nullptr);
+    EXPECT_FALSE(m_session.KeepBookForNextStart());
+    ASSERT_TRUE(MakeFileAt(work + QStringLiteral("/Project.tmp")));
+    EXPECT_TRUE(m_session.KeepBookForNextStart());
+    EXPECT_TRUE(QFileInfo::exists(work + QStringLiteral("/Project.tmp")));
+}
+
 TEST_F(ProjectSessionTest, ClosingWithoutABookStillClearsEverythingOfABook)
 {
     m_host.m_organizerModified = 1;
