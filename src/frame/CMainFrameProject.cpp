@@ -26,6 +26,7 @@
 #include "frame/CProjectSession.h"
 #include "frame/IFrameAppServices.h"
 #include "frame/IFrameOptions.h"
+#include "frame/IFrameSideWindows.h"
 #include "panes/CFolderPane.h"
 #include "project/CProject.h"
 #include "platform/Registry.h"
@@ -181,6 +182,10 @@ bool CMainFrame::OnClose()
 bool CMainFrame::CloseWithoutQuestions()
 {
     CProjectSession* session = m_projectCommands->GetProjectSession();
+    // What the organizer holds of the pages goes into the book, as for a
+    // save, so that the work copy keeps it too.
+    if (IOrganizerWindow* organizer = m_sideWindowCommands->GetOrganizerWindow(); organizer && GetProject())
+        organizer->Pages().StoreForSave();
     const bool keep = session && session->KeepBookForNextStart();
     if (session && m_projectCommands->GetAppServices())
         StoreSessionAtClose(keep);
