@@ -20,21 +20,27 @@ constexpr UINT kIconInformation = 0x40;
 
 } // namespace
 
-int CAppUiServices::ShowMessage(int number, UINT type)
+int CAppUiServices::ShowMessage(int number, UINT type) { return ShowMessageOver(nullptr, number, type); }
+
+int CAppUiServices::ShowMessageText(const QString& text, UINT type) { return ShowMessageTextOver(nullptr, text, type); }
+
+int CAppUiServices::ShowMessageOver(QWidget* asker, int number, UINT type)
 {
     QString text;
     m_app.GetMessageText(number, text);
-    return ShowMessageText(text, type);
+    return ShowMessageTextOver(asker, text, type);
 }
 
-int CAppUiServices::ShowMessageText(const QString& text, UINT type)
+int CAppUiServices::ShowMessageTextOver(QWidget* asker, const QString& text, UINT type)
 {
     // Nobody is there to answer a program asked from outside to end.
     if (m_app.IsEndRequested())
         return (type & kButtonMask) == MB_OK ? IDOK : IDCANCEL;
     QString caption;
     m_app.GetMessageText(100, caption);
-    QMessageBox box(m_app.GetMainWindow());
+    // A box of the main window over a side window would bring the main
+    // window up over the one that asks, hiding the question until answered.
+    QMessageBox box(asker ? asker->window() : m_app.GetMainWindow());
     box.setWindowTitle(caption);
     box.setText(text);
     switch (type & kIconMask) {

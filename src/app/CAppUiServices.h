@@ -1,7 +1,7 @@
 #pragma once
 // The user-interface services the controls and dialogs call, answered by the
 // application: message boxes with message-table texts over the main window
-// (captioned with message 100), the colour picker and the open-with list.
+// or the window that asks (captioned with message 100), the colour picker and the open-with list.
 // Installed by the start-up for the whole run. GUI thread only.
 
 #include "ui/UiServices.h"
@@ -14,6 +14,8 @@ public:
 
     int ShowMessage(int number, UINT type) override;
     int ShowMessageText(const QString& text, UINT type) override;
+    int ShowMessageOver(QWidget* asker, int number, UINT type) override;
+    int ShowMessageTextOver(QWidget* asker, const QString& text, UINT type) override;
     bool SelectColor(COLORREF initial, QWidget* owner, int applyFlag, COLORREF* chosen) override;
     QStringList GetOpenWithPrograms() const override;
 

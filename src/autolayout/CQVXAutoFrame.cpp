@@ -67,6 +67,7 @@ CQVXAutoFrame::CQVXAutoFrame(IAutoLayoutMainFrame& mainFrame, IAutoLayoutStore& 
       m_engine(std::make_unique<CQVXAutoLayoutEngine>(*this, roles.ui, roles.book.project.GetSettings()))
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    m_engine->SetAskingWindow(this);
     setWindowTitle(GetFoundationMessageText(kCaptionText));
     setMinimumSize(kMinWidth, kMinHeight);
 }
@@ -165,13 +166,13 @@ void CQVXAutoFrame::PostClose() { PostAppMessage(this, kCloseMessage); }
 bool CQVXAutoFrame::ConfirmClose()
 {
     IUiServices* ui = m_roles.ui;
-    if (!m_resultTaken && (!ui || ui->ShowMessage(kQuestionNoResult, MB_YESNO) != IDYES))
+    if (!m_resultTaken && (!ui || ui->ShowMessageOver(this, kQuestionNoResult, MB_YESNO) != IDYES))
         return false;
     if (!m_engine->IsLayoutSetModified()) {
         m_leavingConfirmed = 1;
         return true;
     }
-    if (ui && ui->ShowMessage(kQuestionSaveSet, MB_YESNO) == IDYES && !m_engine->SaveLayoutSet())
+    if (ui && ui->ShowMessageOver(this, kQuestionSaveSet, MB_YESNO) == IDYES && !m_engine->SaveLayoutSet())
         return false;
     m_leavingConfirmed = 1;
     return true;
@@ -243,7 +244,7 @@ void CQVXAutoFrame::OnOK()
         IUiServices* ui = m_roles.ui;
         const QString question =
             FormatText(GetFoundationMessageText(kQuestionPageCount), {mainBook->pageCount.value, pages});
-        if (!ui || ui->ShowMessageText(question, kOkCancel) != IDOK) {
+        if (!ui || ui->ShowMessageTextOver(this, question, kOkCancel) != IDOK) {
             StartPageRendering();
             return;
         }

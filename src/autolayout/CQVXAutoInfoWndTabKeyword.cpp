@@ -38,10 +38,10 @@ public:
     }
 };
 
-void Tell(int message)
+void Tell(QWidget* asker, int message)
 {
     if (IUiServices* ui = GetUiServices())
-        ui->ShowMessage(message, MB_OK);
+        ui->ShowMessageOver(asker, message, MB_OK);
 }
 
 } // namespace
@@ -111,7 +111,7 @@ bool CQVXAutoInfoWndTabKeyword::WriteKeywords(const QStringList& rows)
     if (path.isEmpty())
         return false;
     if (!CIslInterface::WriteIptcKeywords(path, rows)) {
-        Tell(kWriteFailed);
+        Tell(this, kWriteFailed);
         return false;
     }
     return true;
@@ -124,7 +124,7 @@ void CQVXAutoInfoWndTabKeyword::OnAddKeyword()
         return;
     QStringList rows = m_list->GetKeywords();
     if (HasOtherKeyword(rows, text, -1)) {
-        Tell(kDuplicateKeyword);
+        Tell(this, kDuplicateKeyword);
         return;
     }
     rows.append(text);
@@ -157,7 +157,7 @@ void CQVXAutoInfoWndTabKeyword::GiveKeywordToOthers(const QString& shown, const 
         m_host->OnKeywordsWritten(path, true);
     }
     if (failed)
-        Tell(kWriteFailed);
+        Tell(this, kWriteFailed);
 }
 
 void CQVXAutoInfoWndTabKeyword::OnKeywordEdited(int row, const QString& text)
@@ -170,7 +170,7 @@ void CQVXAutoInfoWndTabKeyword::OnKeywordEdited(int row, const QString& text)
         return;
     if (HasOtherKeyword(rows, text, row)) {
         // The row never took the new text, so it shows its old one.
-        Tell(kDuplicateKeyword);
+        Tell(this, kDuplicateKeyword);
         return;
     }
     rows[row] = text;

@@ -88,7 +88,7 @@ bool CQVXAutoLayoutBoxDlg::IsPhotoAware() const
 int CQVXAutoLayoutBoxDlg::AskKeepChanges()
 {
     IUiServices* ui = GetUiServices();
-    return ui ? ui->ShowMessage(29069, kYesNoCancel) : IDNO;
+    return ui ? ui->ShowMessageOver(this, 29069, kYesNoCancel) : IDNO;
 }
 
 bool CQVXAutoLayoutBoxDlg::Open()

@@ -44,6 +44,7 @@ class CQVXXmlBookSpec;
 class IAutoLayoutHost;
 class IProjectSettings;
 class IUiServices;
+class QWidget;
 struct CKD_RectW;
 struct CPageWhiteBase;
 struct POINT;
@@ -76,6 +77,9 @@ public:
 
     // ----- State -----------------------------------------------------------
 
+    // The window the engine's messages stand in front of (not owned; null:
+    // the main window).
+    void SetAskingWindow(QWidget* window) { m_asker = window; }
     void SetProject(std::unique_ptr<CProject> project);
     // The working book, also after it was handed over (until ForgetProject).
     CProject* GetProject() const { return m_project; }
@@ -293,6 +297,7 @@ private:
 
     IAutoLayoutHost& m_host;
     IUiServices* m_ui;
+    QWidget* m_asker = nullptr; // not owned
     const IProjectSettings& m_settings;
     std::unique_ptr<CProject> m_ownedProject;
     CProject* m_project = nullptr; // the owned book, or the one handed over

@@ -188,7 +188,7 @@ bool CQVXAutoLayoutEngine::AskLayoutSetName(QString& name)
         text = RemoveFileExtension(text);
     if (!IsValidFileName(text + QStringLiteral(".xml"), VALIDNAME_WITHOUT_EXTENSION)) {
         if (m_ui)
-            m_ui->ShowMessage(kMessageInvalidName, MB_OK);
+            m_ui->ShowMessageOver(m_asker, kMessageInvalidName, MB_OK);
         return false;
     }
     name = text;
@@ -289,14 +289,14 @@ bool CQVXAutoLayoutEngine::SaveLayoutSet()
         QDir().mkdir(folder);
     const QString path = folder + u'/' + name + QStringLiteral(".xml");
     const bool overwriting = QFileInfo::exists(path);
-    if (overwriting && (!ui || ui->ShowMessage(kMessageOverwrite, MB_YESNO) != IDYES))
+    if (overwriting && (!ui || ui->ShowMessageOver(m_asker, kMessageOverwrite, MB_YESNO) != IDYES))
         return false;
 
     const QString bookType = m_hasLayoutSet ? m_currentSet.bookType : m_project->bookType.value;
     const QString size = m_hasLayoutSet ? m_currentSet.size : m_project->size.value;
     if (!WriteFileWhole(path, BuildLayoutSetText(name, bookType, size).toUtf8())) {
         if (ui)
-            ui->ShowMessage(kMessageCannotWrite, MB_OK);
+            ui->ShowMessageOver(m_asker, kMessageCannotWrite, MB_OK);
         return false;
     }
     m_layoutSetModified = 0;

@@ -30,16 +30,16 @@ QIcon DeleteIcon()
     return QIcon(pixmap);
 }
 
-int Ask(const QString& text, UINT type)
+int Ask(QWidget* asker, const QString& text, UINT type)
 {
     IUiServices* ui = GetUiServices();
-    return ui ? ui->ShowMessageText(text, type) : IDCANCEL;
+    return ui ? ui->ShowMessageTextOver(asker, text, type) : IDCANCEL;
 }
 
-void Tell(int number)
+void Tell(QWidget* asker, int number)
 {
     if (IUiServices* ui = GetUiServices())
-        ui->ShowMessage(number, MB_OK);
+        ui->ShowMessageOver(asker, number, MB_OK);
 }
 
 }  // namespace
@@ -185,12 +185,12 @@ bool CQVXAutoLayoutSelectDlg::DeleteRow(int row)
     if (name.isEmpty())
         return false;
     if (name == m_current) {
-        Tell(29113);
+        Tell(this, 29113);
         return false;
     }
     QString question = GetFoundationMessageText(29111);
     question.replace(QStringLiteral("%s"), name);
-    if (Ask(question, MB_YESNO) != IDYES)
+    if (Ask(this, question, MB_YESNO) != IDYES)
         return false;
     std::vector<CQVXLayoutset>& userSets = m_engine.GetUserSets();
     const int userIndex = row - StandardCount();
@@ -199,7 +199,7 @@ bool CQVXAutoLayoutSelectDlg::DeleteRow(int row)
     const QString path = userSets[size_t(userIndex)].filePath;
     if (QFileInfo::exists(path) && !QFile::remove(path)) {
         // The set stays as long as its file does.
-        Tell(40008);
+        Tell(this, 40008);
         return false;
     }
     userSets.erase(userSets.begin() + userIndex);

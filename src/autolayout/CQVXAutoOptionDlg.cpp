@@ -35,10 +35,10 @@ QLabel* Label(QWidget* parent, int number)
     return new QLabel(Text(number), parent);
 }
 
-int Ask(int number, UINT type)
+int Ask(QWidget* asker, int number, UINT type)
 {
     IUiServices* ui = GetUiServices();
-    return ui ? ui->ShowMessage(number, type) : IDCANCEL;
+    return ui ? ui->ShowMessageOver(asker, number, type) : IDCANCEL;
 }
 
 int Decimal(const QString& text)
@@ -434,7 +434,7 @@ bool CQVXAutoOptionDlg::CheckSequenceStartField()
     if (accepted) {
         m_lastStart = m_start->text();
     } else {
-        Ask(message, MB_OK);
+        Ask(this, message, MB_OK);
         m_start->setText(m_lastStart);
     }
     UpdateSampleCaption();
@@ -449,7 +449,7 @@ bool CQVXAutoOptionDlg::CheckSequenceFormatField()
     if (accepted) {
         m_lastFormat = m_format->text();
     } else {
-        Ask(message, MB_OK);
+        Ask(this, message, MB_OK);
         m_format->setText(m_lastFormat);
     }
     UpdateSampleCaption();

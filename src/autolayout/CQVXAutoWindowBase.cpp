@@ -369,7 +369,7 @@ bool CQVXAutoWindowBase::ConfirmApplyLayout()
         return true;
     const int photos = m_pool->GetPool().GetCount();
     const int boxes = CountAutoFillableBoxes(m_book ? m_book() : nullptr);
-    return m_ui && m_ui->ShowMessage(ApplyLayoutQuestion(photos, boxes), kOkCancel) != IDCANCEL;
+    return m_ui && m_ui->ShowMessageOver(this, ApplyLayoutQuestion(photos, boxes), kOkCancel) != IDCANCEL;
 }
 
 void CQVXAutoWindowBase::LinkPoolSelectionToPages()

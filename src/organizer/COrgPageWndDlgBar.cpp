@@ -55,9 +55,9 @@ void SetTextColour(QWidget* control)
     control->setPalette(palette);
 }
 
-int Show(IUiServices* ui, int number, UINT type)
+int Show(IUiServices* ui, QWidget* asker, int number, UINT type)
 {
-    return ui ? ui->ShowMessage(number, type) : IDCANCEL;
+    return ui ? ui->ShowMessageOver(asker, number, type) : IDCANCEL;
 }
 
 } // namespace
@@ -156,7 +156,7 @@ bool COrgPageWndDlgBar::CheckPhotos()
     if (base && base->CheckImageFilesExist(&missing))
         return true;
     if (m_ui)
-        m_ui->ShowMessageText(FormatText(OrgMessage(kMessageMissingPhoto), {missing}), MB_OK);
+        m_ui->ShowMessageTextOver(this, FormatText(OrgMessage(kMessageMissingPhoto), {missing}), MB_OK);
     return false;
 }
 
@@ -165,7 +165,7 @@ void COrgPageWndDlgBar::OnNext()
     CQVXOrgWindowBase* base = m_host->GetOrgWindowBase();
     if (base)
         base->CancelPreviewLoad();
-    if (m_host->IsAutoMode() && m_switch->isChecked() && Show(m_ui, kMessageNextWithLayout, kBoxOkCancel) == IDCANCEL)
+    if (m_host->IsAutoMode() && m_switch->isChecked() && Show(m_ui, this, kMessageNextWithLayout, kBoxOkCancel) == IDCANCEL)
         return;
     m_requests->SetConfirmOnClose(0);
     if (!CheckPhotos())
@@ -202,7 +202,7 @@ void COrgPageWndDlgBar::OnAutoSwitch()
 {
     CQVXOrgWindowBase* base = m_host->GetOrgWindowBase();
     if (!m_switch->isChecked()) {
-        Show(m_ui, kMessageSwitchOff, MB_OK);
+        Show(m_ui, this, kMessageSwitchOff, MB_OK);
         m_requests->SetAutoLayoutSwitch(0);
         if (base) {
             base->SetAutoSwitch(false);

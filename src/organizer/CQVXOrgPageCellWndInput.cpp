@@ -496,7 +496,7 @@ void CQVXOrgPageCellWnd::OnCommand(UINT command)
         if (GetItemCount() == 0)
             return;
         IUiServices* ui = GetUiServices();
-        if (!ui || ui->ShowMessage(26110, kOkCancel) != IDOK)
+        if (!ui || ui->ShowMessageOver(this, 26110, kOkCancel) != IDOK)
             return;
         const int old = PageCellColumns(GetItemCount());
         RemoveAllItems();

@@ -46,8 +46,8 @@ bool IsUsableRect(const QRect& rect)
 // The close's steps on the frame's windows and the main frame.
 class COrgFrameCloseSteps : public IOrgCloseSteps {
 public:
-    COrgFrameCloseSteps(CQVXOrgWindowBase* base, IOrgMainFrame& main, IUiServices* ui)
-        : m_base(base), m_main(main), m_ui(ui)
+    COrgFrameCloseSteps(QWidget* frame, CQVXOrgWindowBase* base, IOrgMainFrame& main, IUiServices* ui)
+        : m_frame(frame), m_base(base), m_main(main), m_ui(ui)
     {
     }
 
@@ -61,11 +61,11 @@ public:
     void ShowMissing(const QString& path) override
     {
         if (m_ui)
-            m_ui->ShowMessageText(FormatText(GetFoundationMessageText(kOrgCloseMissingText), {path}), MB_OK);
+            m_ui->ShowMessageTextOver(m_frame, FormatText(GetFoundationMessageText(kOrgCloseMissingText), {path}), MB_OK);
     }
     int Ask(int textId, bool withCancel) override
     {
-        return m_ui ? m_ui->ShowMessage(textId, withCancel ? kYesNoCancel : MB_YESNO) : IDCANCEL;
+        return m_ui ? m_ui->ShowMessageOver(m_frame, textId, withCancel ? kYesNoCancel : MB_YESNO) : IDCANCEL;
     }
     void ApplyPages() override
     {
@@ -76,6 +76,7 @@ public:
     void CloseProject() override { m_main.PostToMainFrame(WM_QVX_ORGANIZERPROJECTCLOSED, 0, 0); }
 
 private:
+    QWidget* m_frame;
     CQVXOrgWindowBase* m_base;
     IOrgMainFrame& m_main;
     IUiServices* m_ui;
@@ -148,7 +149,7 @@ bool CQVXOrganizerFrame::ConfirmClose()
     flags.pageBarCheck = m_pageBarCheck;
     flags.handedOver = m_pagesHandedOver;
     flags.autoLayoutOpen = m_main.GetFlag(ORGMAIN_AUTOLAYOUTOPEN);
-    COrgFrameCloseSteps steps(m_base, m_main, m_roles.ui);
+    COrgFrameCloseSteps steps(this, m_base, m_main, m_roles.ui);
     const bool close = DecideOrgClose(flags, steps);
     m_pagesHandedOver = flags.handedOver;
     if (m_photoArea)

@@ -1,7 +1,7 @@
 #pragma once
 // What the controls and windows of the user interface need from the
 // application above them: message boxes with message-table texts (or texts
-// made from them), the
+// made from them) over the main window or over the window that asks, the
 // program's colour picker and the open-with list. The application installs
 // its implementation at start-up; tests install fakes. Until one is
 // installed, GetUiServices gives null and callers behave as if the user had
@@ -32,6 +32,13 @@ public:
     // The same box for a text the caller made, such as a message-table text
     // filled with a path or an error text.
     virtual int ShowMessageText(const QString& text, UINT type) = 0;
+
+    // The same two boxes for a window of its own (a side window or a dialog)
+    // that asks: the box belongs to `asker`'s window and stands in front of
+    // it, so that no other window comes up over the window the user works in.
+    // Null asks over the main window, as the two above.
+    virtual int ShowMessageOver(QWidget* asker, int number, UINT type) = 0;
+    virtual int ShowMessageTextOver(QWidget* asker, const QString& text, UINT type) = 0;
 
     // Runs the modal colour picker starting from `initial`. While it is open
     // every colour the user picks is sent to `owner` (null: the main window)

@@ -47,6 +47,8 @@ public:
         shownOn = QThread::currentThread();
         return IDNO;
     }
+    int ShowMessageOver(QWidget*, int number, UINT type) override { return ShowMessage(number, type); }
+    int ShowMessageTextOver(QWidget*, const QString& text, UINT type) override { return ShowMessageText(text, type); }
     bool SelectColor(COLORREF, QWidget*, int, COLORREF*) override { return false; }
     QStringList GetOpenWithPrograms() const override { return {}; }
 

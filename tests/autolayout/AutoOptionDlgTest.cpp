@@ -98,7 +98,25 @@ TEST_F(AutoOptionDlgTest, RefusedFieldsGetTheirLastTextBackAndKeepTheDialogOpen)
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(dialog.SequenceFormatEdit()->text(), QStringLiteral("No.#"));
     EXPECT_EQ(m_ui.ShownNumbers(), (std::vector<int>{29142, 29142, 29142, 29142, 29143}));
+    // Each refusal belongs to the dialog, not to the window behind it.
+    EXPECT_EQ(m_ui.askers, std::vector<QWidget*>(5, &dialog));
     EXPECT_FALSE(CRegistry(RegistryPath()).KeyExists(kAutoOptionDlgKey));
+}
+
+TEST_F(AutoOptionDlgTest, TheInstalledNumberFormatIsOneTheDialogTakes)
+{
+    for (const char* file : {"QVXSystem_EN.qvx", "QVXSystem_JA.qvx"}) {
+        SCOPED_TRACE(file);
+        CQVXAutoOptionDlg dialog;
+        dialog.SetSources(RegistryPath(), QStringLiteral(QVX_SOURCE_DIR "/data/") + QLatin1String(file),
+                          [](const QString&, const QString&, int) { return 24; });
+        dialog.InitDialog();
+        dialog.CaptionTypeList()->setCurrentIndex(3);
+        EXPECT_TRUE(dialog.CheckSequenceStartField());
+        EXPECT_TRUE(dialog.CheckSequenceFormatField()) << dialog.SequenceFormatEdit()->text().toStdString();
+        EXPECT_EQ(dialog.SampleCaption(), dialog.SequenceStartEdit()->text());
+    }
+    EXPECT_TRUE(m_ui.ShownNumbers().empty());
 }
 
 TEST_F(AutoOptionDlgTest, SizesTypedAndConfirmedWithEnterAreClamped)

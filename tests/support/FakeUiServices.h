@@ -38,6 +38,19 @@ public:
         return m_answers.isEmpty() ? IDOK : m_answers.takeFirst();
     }
 
+    // The boxes over a window that asks are answered as the others; the
+    // widget each was asked over is kept in askers (null: the main window).
+    int ShowMessageOver(QWidget* asker, int number, UINT type) override
+    {
+        askers.push_back(asker);
+        return ShowMessage(number, type);
+    }
+    int ShowMessageTextOver(QWidget* asker, const QString& text, UINT type) override
+    {
+        textAskers.push_back(asker);
+        return ShowMessageText(text, type);
+    }
+
     bool SelectColor(COLORREF initial, QWidget* owner, int applyFlag, COLORREF* chosen) override
     {
         pickerInitial.push_back(initial);
@@ -63,6 +76,8 @@ public:
     }
 
     QList<std::pair<int, UINT>> m_shown; // (number, type) in the order shown
+    std::vector<QWidget*> askers;     // the asker of each ShowMessageOver, in order
+    std::vector<QWidget*> textAskers; // the asker of each ShowMessageTextOver, in order
     QStringList m_texts;       // texts of ShowMessageText, in the order shown
     QList<UINT> m_textTypes;
     QList<int> m_answers;
