@@ -1,6 +1,7 @@
 #include "frame/CFrameBookWindow.h"
 
 #include "editor/CDocumentWnd.h"
+#include "editor/CQVXImageWnd.h"
 #include "frame/CFramePageNotices.h"
 #include "frame/CFramePageViewServices.h"
 #include "frame/CFramePhotoPanes.h"
@@ -78,6 +79,13 @@ void CFrameBookWindow::ActivateFirstPageWindow()
     QMdiArea* area = m_frame.MdiArea();
     if (area && !area->activeSubWindow() && !area->subWindowList().isEmpty())
         area->setActiveSubWindow(area->subWindowList().first());
+}
+
+void CFrameBookWindow::ReloadPageWindows()
+{
+    for (CDocumentWnd* window : m_frame.GetDocumentWnds())
+        if (window && window->GetView())
+            window->GetView()->Session().ReloadAndNotify();
 }
 
 CProjectSession* CFrameBookWindow::GetProjectSession() const

@@ -32,6 +32,7 @@ public:
     std::vector<DWORD> GetOpenPageIndices() const override;
     QString GetActivePageName() const override;
     void ActivateFirstPageWindow() override;
+    void ReloadPageWindows() override;
 
     // IFrameOpenHost
     CProjectSession* GetProjectSession() const override;

@@ -523,10 +523,9 @@ void CFrameSideWindowCommands::OnRefreshPageThumbs()
     m_state.MarkChanged();
     if (startFlag == 0)
         return;
-    std::vector<DWORD> open = m_pages.GetOpenPageIndices();
-    m_book.CloseAllPageWindows();
-    if (!open.empty())
-        m_book.OpenPageWindows(open);
+    // The open windows show the organizer's pages; closing and opening them
+    // again would end the pages' undo histories with the organizer's step.
+    m_pages.ReloadPageWindows();
 }
 
 void CFrameSideWindowCommands::OnRestorePageObjects()

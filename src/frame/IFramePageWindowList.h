@@ -18,4 +18,8 @@ public:
     virtual QString GetActivePageName() const = 0;
     // Without an active window the first one becomes active.
     virtual void ActivateFirstPageWindow() = 0;
+    // Every open page window shows its page's current state again, as a
+    // change made elsewhere left it; the windows and the pages' undo
+    // histories stay.
+    virtual void ReloadPageWindows() = 0;
 };

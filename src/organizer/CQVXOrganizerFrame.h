@@ -24,8 +24,10 @@
 #include <QMainWindow>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <random>
+#include <set>
 
 class CKD_ThumbnailDataManager;
 class COrgPageWndDlgBar;
@@ -206,8 +208,18 @@ private:
     void OpenOptionsDialog();
     // Start step: the automatic-layout strip's cells for the book.
     void BuildAutoStrip();
-    // The page's current state to change in place; null without one.
+    // The page's current state to read; null without one.
     CQVXLayerManager* PageState(int page) const;
+    // The page's current state to change in place: the first change of a
+    // page while the organizer is open starts a step of the page's history
+    // of its own, so that the page window's Undo takes the organizer's
+    // placing back at once. Null without one.
+    CQVXLayerManager* PageStateForChange(int page);
+    // Whether the organizer may lay the page out anew, asked once a page:
+    // a page that holds what the user made (HoldsOrgOwnWork) asks first
+    // (message 43400, over this window); No keeps the page as it is while
+    // the organizer is open, its cell's photos marked as not placed.
+    bool MayReplacePage(int page);
     void RefreshAutoPage(int page);
 
     IProofBookFrame* m_activeBookView = nullptr; // not owned
@@ -243,4 +255,8 @@ private:
     int m_arrangeMaximum = -1;
     int m_arrangeStop = 0;
     bool m_closing = false;
+    // The pages whose history got the organizer's step (PageStateForChange).
+    std::set<int> m_steppedPages;
+    // The answer of MayReplacePage by page: true lay out, false keep.
+    std::map<int, bool> m_replaceAnswers;
 };

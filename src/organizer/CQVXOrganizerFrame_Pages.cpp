@@ -16,11 +16,19 @@
 #include "organizer/IOrgMainFrame.h"
 #include "organizer/OrgPageOperations.h"
 #include "organizer/OrgSelvaroMatch.h"
+#include "organizer/CQVXOrgPageCellWnd.h"
+#include "organizer/CQVXOrgPageScrollWnd.h"
+#include "model/CQVXLayerManagerList.h"
+#include "foundation/FoundationServices.h"
+#include "platform/TextFormat.h"
+#include "ui/UiServices.h"
 #include "project/CProject.h"
 #include "shared/CKD_DibBuffer.h"
 #include "shared/ImageFileLoad.h"
 
 namespace {
+
+constexpr int kQuestionReplacePage = 43400;
 
 std::unique_ptr<CKD_DibBuffer> LoadQuickPicture(const QString& path) { return LoadImageFileToDib(path, 1, 0, 0); }
 
@@ -29,6 +37,46 @@ std::unique_ptr<CKD_DibBuffer> LoadQuickPicture(const QString& path) { return Lo
 CQVXLayerManager* CQVXOrganizerFrame::PageState(int page) const
 {
     return m_currentProject ? m_currentProject->GetCurrentStateForChange(page) : nullptr;
+}
+
+CQVXLayerManager* CQVXOrganizerFrame::PageStateForChange(int page)
+{
+    CQVXLayerManagerList* history = m_currentProject ? m_currentProject->GetPageHistory(page) : nullptr;
+    if (history && history->GetStateCount() > 0 && m_steppedPages.insert(page).second) {
+        if (const std::unique_ptr<CKD_LayerManager> copy = history->GetCurrent(true))
+            history->Push(*copy);
+    }
+    return PageState(page);
+}
+
+bool CQVXOrganizerFrame::MayReplacePage(int page)
+{
+    if (m_templateMode)
+        return true;
+    if (const auto known = m_replaceAnswers.find(page); known != m_replaceAnswers.end())
+        return known->second;
+    const CQVXLayerManager* state = PageState(page);
+    if (!state)
+        return false;
+    std::vector<TOrgPagePhoto> photos;
+    if (m_base)
+        m_base->GetPagePhotos(page, photos);
+    QStringList cellFiles;
+    for (const TOrgPagePhoto& photo : photos)
+        cellFiles << photo.path << photo.workingCopy;
+    bool replace = true;
+    if (HoldsOrgOwnWork(*state, cellFiles)) {
+        const CQVXOrgPageCellWnd* cell =
+            m_pageWindow && page < m_pageWindow->GetStrip()->GetCellCount() ? m_pageWindow->GetStrip()->GetCell(page) : nullptr;
+        const QString name = cell ? cell->GetPageName() : QString::number(page);
+        IUiServices* ui = m_roles.ui;
+        replace = ui && ui->ShowMessageTextOver(this, FormatText(GetFoundationMessageText(kQuestionReplacePage), {name}),
+                                                MB_YESNO) == IDYES;
+    }
+    m_replaceAnswers[page] = replace;
+    if (!replace && m_base)
+        m_base->MarkPlacedImages(page, std::vector<bool>(photos.size(), false));
+    return replace;
 }
 
 void CQVXOrganizerFrame::RefreshAutoPage(int page)
@@ -48,11 +96,13 @@ bool CQVXOrganizerFrame::FillPage(int page)
     const int photoCount = m_base ? m_base->BuildPageBoxes(page, m_currentProject, photos) : 0;
     if (photos.empty() && !m_templateMode)
         return true;
-    CQVXLayerManager* state = PageState(page);
-    if (!state)
+    if (!PageState(page))
         return false;
-    if (state->GetObjectCount() == 0)
+    if (PageState(page)->GetObjectCount() == 0)
         return true;
+    if (!MayReplacePage(page))
+        return true;
+    CQVXLayerManager* state = PageStateForChange(page);
     std::vector<bool> placed;
     FillOrgPageState(*state, photos, m_templateMode != 0, LoadQuickPicture, placed);
     if (int(photos.size()) == photoCount)
@@ -66,9 +116,9 @@ bool CQVXOrganizerFrame::PlaceLayoutOnPage(int page, CQVXLayoutBox* layout, int 
 {
     if (!m_started)
         return true;
-    CQVXLayerManager* state = PageState(page);
-    if (!m_currentProject || area == -1 || !state || !layout)
+    if (!m_currentProject || area == -1 || !PageState(page) || !layout || !MayReplacePage(page))
         return false;
+    CQVXLayerManager* state = PageStateForChange(page);
     const CPageWhiteBase* whiteBase =
         state->GetPageSpec() ? state->GetPageSpec() : m_currentProject->bookSpec.GetPageWhiteBase(page);
     if (!whiteBase)
@@ -83,9 +133,9 @@ bool CQVXOrganizerFrame::PlaceLayoutOnPage(int page, CQVXLayoutBox* layout, int 
 
 void CQVXOrganizerFrame::ClearPageArea(int page, const double rect[4])
 {
-    CQVXLayerManager* state = PageState(page);
-    if (!state)
+    if (!PageState(page) || !MayReplacePage(page))
         return;
+    CQVXLayerManager* state = PageStateForChange(page);
     ClearOrgPageArea(*state, rect);
     FillPage(page);
     RefreshAutoPage(page);
@@ -100,6 +150,12 @@ LRESULT CQVXOrganizerFrame::OnShufflePage(int page, int arrangement)
         return 1;
     std::vector<CQVX_LayerObject_Box*> boxes;
     CollectFreeImageBoxes(*state, boxes);
+    if (boxes.size() >= 2 && arrangement - 1 >= 0) {
+        // Pictures change places: that is a change of the page.
+        state = PageStateForChange(page);
+        boxes.clear();
+        CollectFreeImageBoxes(*state, boxes);
+    }
     QStringList paths;
     for (const CQVX_LayerObject_Box* box : boxes)
         paths << box->originalPath;

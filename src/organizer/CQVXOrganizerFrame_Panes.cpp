@@ -193,14 +193,14 @@ void CQVXOrganizerFrame::ApplyOptions(COLORREF background, bool lineOn, const Ke
     }
     const int pages = m_currentProject ? m_currentProject->GetPageCount() : 0;
     for (int page = 0; page < pages; ++page) {
-        if (CQVXLayerManager* state = PageState(page))
+        if (CQVXLayerManager* state = PageStateForChange(page))
             state->SetAllFillAreaColors(background);
     }
     keyLineOn = lineOn ? 1 : 0;
     if (lineOn)
         keyLine = line;
     for (int page = 0; page < pages; ++page)
-        ApplyKeyLineToPage(PageState(page));
+        ApplyKeyLineToPage(PageStateForChange(page));
     captionOption = caption;
     PlaceCaptions(captionOption);
     SetProgressPos(150);

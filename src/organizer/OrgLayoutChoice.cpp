@@ -182,8 +182,9 @@ void ChooseOrgPageLayout(IOrgPageOperations& operations, const TOrgPageLayoutReq
         return;
     }
     std::unique_ptr<CQVXLayoutBox> chosen = ranked.front()->Clone();
-    operations.PlaceLayoutOnPage(page, chosen.get(), 0);
-    cellLayout = std::move(chosen);
+    // A page the frame keeps as it is keeps the layout it has.
+    if (operations.PlaceLayoutOnPage(page, chosen.get(), 0))
+        cellLayout = std::move(chosen);
     renumber();
 }
 

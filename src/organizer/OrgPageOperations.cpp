@@ -126,6 +126,26 @@ bool ClearOrgPageArea(CQVXLayerManager& state, const double rect[4])
     return removed;
 }
 
+bool HoldsOrgOwnWork(const CQVXLayerManager& state, const QStringList& cellFiles)
+{
+    const auto ofCell = [&cellFiles](const QString& path) { return !path.isEmpty() && cellFiles.contains(path); };
+    for (int i = 0; i < state.GetObjectCount(); ++i) {
+        const CKD_LayerObjBase* object = state.GetObjectAt(i);
+        if (const CQVX_LayerObject_Box* box = ImageBoxAt(state, i)) {
+            if (box->description != 0)
+                continue;
+            if (box->illustration != 0)
+                return true;
+            if (box->hasImage != 0 && !ofCell(box->originalPath) && !ofCell(box->path))
+                return true;
+        } else if (const auto* text = dynamic_cast<const CQVX_LayerObject_Text*>(object)) {
+            if (text->description == 0 && text->autoLayout == 0)
+                return true;
+        }
+    }
+    return false;
+}
+
 void GetOrgWhiteBaseRect(const CQVXLayerManager& state, const CPageWhiteBase& whiteBase, double rect[4])
 {
     CKD_RectW whole(0, 0, whiteBase.pageWidth, whiteBase.pageHeight);

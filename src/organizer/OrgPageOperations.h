@@ -45,6 +45,14 @@ void FillOrgPageState(CQVXLayerManager& state, const std::vector<TOrgBoxPlan>& p
 // went.
 bool ClearOrgPageArea(CQVXLayerManager& state, const double rect[4]);
 
+// Whether laying the page out with its cell's photos would take away what
+// the user made on it outside the organizer: a photo box showing a picture
+// that is none of the cell's (`cellFiles`: their paths and working copies),
+// an illustration, or a text that neither the page's template fixed nor the
+// automatic layout made as a caption. Empty boxes, the cell's own photos and
+// the template's objects are the organizer's to replace.
+bool HoldsOrgOwnWork(const CQVXLayerManager& state, const QStringList& cellFiles);
+
 // The white base's whole rectangle in the state's unit.
 void GetOrgWhiteBaseRect(const CQVXLayerManager& state, const CPageWhiteBase& whiteBase, double rect[4]);
 

@@ -5,16 +5,21 @@
 #include "AcceptanceTest.h"
 #include "ProductChoice.h"
 
+#include "dialogs/CDialogEditText.h"
 #include "dialogs/CDialogOrganizerFileSelect.h"
 #include "dialogs/CQVXFileSelectThumb.h"
 #include "dialogs/CQVXOrgAutoWnd.h"
 #include "editor/CQVXImageWnd.h"
+#include "editor/CQVXShapeDrawing.h"
+#include "editor/CQVXToolInput.h"
 #include "foundation/CQVXOrgThumbnailData.h"
 #include "foundation/ThumbDragPayload.h"
 #include "frame/CFramePhotoPanes.h"
 #include "frame/CMainFrame.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVX_LayerObject_Box.h"
+#include "model/CQVX_LayerObject_Text.h"
+#include "model/CQVXLayerManagerList.h"
 #include "foundation/CIslInterface.h"
 #include "organizer/COrgPageWndDlgBar.h"
 #include "organizer/COrgThumbDlgBarBottom.h"
@@ -31,6 +36,7 @@
 #include "organizer/CQVXOrganizerFrame.h"
 #include "organizer/CQVXOrganizerPageWnd.h"
 #include "organizer/CQVXOrganizerWnd.h"
+#include "panes/CFolderPane.h"
 #include "panes/COrganizerPane.h"
 #include "panes/CPagePane.h"
 #include "panes/CQVXPageThumbnailWnd.h"
@@ -48,10 +54,12 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDragEnterEvent>
+#include <QFileDialog>
 #include <QImageWriter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTest>
@@ -723,6 +731,201 @@ TEST_F(COrganizerAcceptanceTest, PlacingInTheBookFromTheToolsMenuChangesThePageA
     EXPECT_TRUE(WaitUntil([&] { return ChangedShare(before, ShownImage(thumbnails->viewport()), thumbnail) > 0.1; }))
         << "the page pane shows page " << kPage << " as before";
     KeepImage(QStringLiteral("page-pane"), Frame().grab().toImage());
+}
+
+
+// What the page holds, object by object: a photo by its file, a text by its
+// words, an empty box as such; the same list means the page is as it was.
+QStringList PageContent(const CQVXLayerManager& page)
+{
+    QStringList content;
+    for (int i = 0; i < page.GetObjectCount(); ++i) {
+        const CKD_LayerObjBase* object = page.GetObjectAt(i);
+        if (const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(object))
+            content << (box->hasImage ? QFileInfo(box->originalPath.isEmpty() ? box->path : box->originalPath).fileName()
+                                      : QStringLiteral("empty box"));
+        else if (const auto* text = dynamic_cast<const CQVX_LayerObject_Text*>(object))
+            content << QStringLiteral("text ") + text->text;
+        else
+            content << QStringLiteral("object");
+    }
+    return content;
+}
+
+// A book made in the editor and then opened in the organizer: a photo put
+// on an empty page is placed there when the organizer closes; a photo put on
+// the page of the user's own picture asks before the picture would go and,
+// answered No, leaves the page as it was, also when the photo is taken off
+// the page again; the text and the photos of the other pages stay; and the
+// placing is one step that Edit > Undo takes back.
+TEST_F(COrganizerAcceptanceTest, ThePagesKeepWhatTheUserMadeAndThePlacingIsOneStepToUndo)
+{
+    StartWithNewBook();
+    CProject* book = Frame().GetProject();
+    ASSERT_NE(book, nullptr);
+    ASSERT_GE(book->GetPageCount(), 5);
+    const auto openPage = [this](int page) {
+        std::vector<DWORD> pages{DWORD(page)};
+        SendAppMessage(&Frame(), WM_QVX_PAGEWINDOWS, 0, LPARAM(&pages));
+        return WaitUntil([&] { return ActivePageView() && ActivePageView()->Session().GetPageIndex() == page; });
+    };
+    const QString root = qEnvironmentVariable("QVX_USER_ROOT");
+    const QString picture = QDir(root).absoluteFilePath(QStringLiteral("whole-page.jpg"));
+    {
+        QImage image(900, 900, QImage::Format_RGB32);
+        image.fill(qRgb(30, 120, 160));
+        ASSERT_TRUE(image.save(picture, "JPEG"));
+    }
+    // Page 2: one picture over the whole page, as Replace > Picture makes it.
+    ASSERT_TRUE(openPage(2));
+    m_answers.Expect(QStringLiteral("the page's picture"), [picture](QWidget* window) {
+        auto* dialog = dynamic_cast<QFileDialog*>(window);
+        if (!dialog)
+            return false;
+        TypeFileName(dialog, picture);
+        static_cast<QDialog*>(dialog)->accept();
+        return true;
+    });
+    ChooseMenuItem({QStringLiteral("Document"), QStringLiteral("Replace"), QStringLiteral("Picture...")});
+    ASSERT_TRUE(WaitUntil([&] {
+        return m_answers.AllAnswered() && PageContent(*book->GetCurrentState(2)).contains(QStringLiteral("whole-page.jpg"));
+    })) << PageContent(*book->GetCurrentState(2)).join(u',').toStdString();
+    // Page 3: a text.
+    ASSERT_TRUE(openPage(3));
+    const QString words = QStringLiteral("Our trip");
+    m_answers.Expect(QStringLiteral("text editor"), [&](QWidget* window) {
+        auto* editor = dynamic_cast<CDialogEditText*>(window);
+        if (!editor)
+            return false;
+        QTest::keyClicks(editor->m_edit, words);
+        editor->OnOK();
+        return true;
+    });
+    const RECT shown = ActivePageView()->GetPageRect();
+    ActivePageView()->Tools().Drags().shapes->EditText(
+        POINT{shown.left + (shown.right - shown.left) / 4, shown.top + (shown.bottom - shown.top) / 3}, true, -1);
+    ASSERT_TRUE(WaitUntil([&] {
+        return m_answers.AllAnswered() && PageContent(*book->GetCurrentState(3)).contains(QStringLiteral("text ") + words);
+    }));
+    ActivePageView()->Session().SelectLayerObject(-1, false);
+    // Page 4: two photos.
+    ASSERT_TRUE(openPage(4));
+    CFolderPane& folderPane = ShowFolder(PhotoFolder());
+    DoubleClickPhoto(folderPane, PhotoFolder() + QStringLiteral("/land-1.jpg"));
+    ASSERT_TRUE(WaitUntil([&] { return PageContent(*book->GetCurrentState(4)).contains(QStringLiteral("land-1.jpg")); }));
+    ActivePageView()->Session().SelectLayerObject(-1, false);
+    {
+        const RECT page = ActivePageView()->GetPageRect();
+        DropFiles(ActivePageView(), {PhotoFolder() + QStringLiteral("/port-1.jpg")}, QPoint(page.left + 10, page.top + 10));
+    }
+    ASSERT_TRUE(WaitUntil([&] {
+        const QStringList content = PageContent(*book->GetCurrentState(4));
+        return content.contains(QStringLiteral("land-1.jpg")) && content.contains(QStringLiteral("port-1.jpg"));
+    })) << PageContent(*book->GetCurrentState(4)).join(u',').toStdString();
+    ActivePageView()->Session().SelectLayerObject(-1, false);
+    QStringList made[5];
+    for (int page = 1; page <= 4; ++page)
+        made[page] = PageContent(*book->GetCurrentState(page));
+    // The empty page stays open in its window behind the organizer.
+    ASSERT_TRUE(openPage(1));
+
+    ChooseMenuItem({QStringLiteral("Tools"), QStringLiteral("Organizer...")});
+    ASSERT_TRUE(WaitUntil([] { return ShownOrganizerWindow() != nullptr; }, 60000)) << "the organizer did not open";
+    CQVXOrganizerFrame* organizer = ShownOrganizerWindow();
+    const QString folder = WriteSharpPhotos();
+    ASSERT_TRUE(AddPhotoFolder(*organizer, folder, 4)) << "the photos did not come in";
+    CQVXOrganizerWnd* area = organizer->GetPhotoArea();
+    CQVXOrgThumbnailBase* grid = area->GetViewDialog(area->GetCurrentView())->GetGrid();
+    CQVXOrgPageScrollWnd* strip = organizer->GetPageWindow()->GetStrip();
+    CQVXOrgAutoPageScrollWnd* layoutRow = organizer->GetAutoStripWindow();
+    ASSERT_NE(layoutRow, nullptr);
+
+    // Onto the empty page 1: laid out at once.
+    CQVXOrgPageCellWnd* first = strip->GetCell(1);
+    strip->EnsureCellVisible(first);
+    const QString photo1 = folder + QStringLiteral("/sharp-1.jpg");
+    DragPhotoToCell(*grid, photo1, *first);
+    ASSERT_TRUE(WaitUntil([first] { return first->GetItemCount() == 1; }));
+    EXPECT_TRUE(WaitUntil([&] { return PagePhotos(*book->GetCurrentState(1)) == QStringList{photo1}; }))
+        << PageContent(*book->GetCurrentState(1)).join(u',').toStdString();
+
+    // Onto page 2, which holds the user's picture: asked first, and No keeps it.
+    CQVXOrgPageCellWnd* second = strip->GetCell(2);
+    strip->EnsureCellVisible(second);
+    CQVXOrgAutoPageCellWnd* laidOut = layoutRow->GetOrgCell(2);
+    ASSERT_NE(laidOut, nullptr);
+    const QImage before = ShownImage(laidOut);
+    m_answers.Expect(QStringLiteral("lay page 2 out anew?"), [organizer](QWidget* window) {
+        auto* box = qobject_cast<QMessageBox*>(window);
+        if (!box || window->parentWidget() == nullptr || window->parentWidget()->window() != organizer)
+            return false;
+        return CModalAnswers::PressButton(window, QStringLiteral("No"));
+    });
+    DragPhotoToCell(*grid, folder + QStringLiteral("/sharp-2.jpg"), *second);
+    ASSERT_TRUE(WaitUntil([&] { return second->GetItemCount() == 1 && m_answers.AllAnswered(); }));
+    EXPECT_TRUE(m_answers.Unexpected().isEmpty()) << m_answers.Unexpected().join(u'\n').toStdString();
+    EXPECT_TRUE(m_answers.Texts().last().contains(QStringLiteral("2"))) << m_answers.Texts().last().toStdString();
+    EXPECT_EQ(PageContent(*book->GetCurrentState(2)), made[2]);
+    // Within the page, where the selection frame does not reach.
+    const QRect inside(laidOut->width() * 3 / 8, laidOut->height() / 4, laidOut->width() / 4, laidOut->height() / 2);
+    EXPECT_LT(ChangedShare(before, ShownImage(laidOut), inside), 0.05) << "the layout row does not show page 2 as it is";
+    // Taken off again: the page stays as the user made it, and nothing is asked.
+    second->SelectItem(0, true, false);
+    strip->setFocus();
+    QTest::keyClick(strip, Qt::Key_Delete);
+    ASSERT_TRUE(WaitUntil([second] { return second->GetItemCount() == 0; }));
+    EXPECT_EQ(PageContent(*book->GetCurrentState(2)), made[2]);
+
+    // Closed with the photos placed: a question of the organizer's own window.
+    m_answers.Expect(QStringLiteral("place the photos now?"), [organizer](QWidget* window) {
+        auto* box = qobject_cast<QMessageBox*>(window);
+        if (!box || window->parentWidget() == nullptr || window->parentWidget()->window() != organizer)
+            return false;
+        return CModalAnswers::PressButton(window, QStringLiteral("Yes"));
+    });
+    auto* bar = dynamic_cast<COrgPageWndDlgBar*>(organizer->GetPageBar());
+    ASSERT_NE(bar, nullptr);
+    QTest::mouseClick(bar->GetControl(COrgPageWndDlgBar::IDC_CLOSE), Qt::LeftButton);
+    ASSERT_TRUE(WaitUntil([] { return ShownOrganizerWindow() == nullptr; }, 60000)) << "the organizer stayed open";
+    ASSERT_TRUE(WaitUntil([this] { return Frame().isEnabled(); }));
+    EXPECT_TRUE(m_answers.Unexpected().isEmpty()) << m_answers.Unexpected().join(u'\n').toStdString();
+
+    book = Frame().GetProject();
+    EXPECT_EQ(PagePhotos(*book->GetCurrentState(1)), QStringList{photo1})
+        << PageContent(*book->GetCurrentState(1)).join(u',').toStdString();
+    for (int page = 2; page <= 4; ++page)
+        EXPECT_EQ(PageContent(*book->GetCurrentState(page)), made[page]) << "page " << page;
+
+    // The placing is one step of the page: Undo takes the photo back off.
+    ASSERT_TRUE(openPage(1));
+    ChooseMenuItem({QStringLiteral("Edit"), QStringLiteral("Undo")});
+    EXPECT_TRUE(WaitUntil([&] { return PageContent(*book->GetCurrentState(1)) == made[1]; }))
+        << PageContent(*book->GetCurrentState(1)).join(u',').toStdString();
+    ChooseMenuItem({QStringLiteral("Edit"), QStringLiteral("Redo")});
+    EXPECT_TRUE(WaitUntil([&] { return PagePhotos(*book->GetCurrentState(1)) == QStringList{photo1}; }));
+
+    // Saved and opened in a new start: as placed.
+    const QString path = QDir(root).absoluteFilePath(QStringLiteral("kept.qv2"));
+    m_answers.Expect(QStringLiteral("save the book as"), NameBookFile(path));
+    m_answers.ExpectShown(QStringLiteral("saving"), LetProgressRun);
+    ChooseMenuItem({QStringLiteral("File"), QStringLiteral("Save as...")});
+    ASSERT_TRUE(WaitUntil([&] { return m_answers.AllAnswered() && QFileInfo(path).isFile(); }, 60000));
+    Finish();
+    m_answers.Expect(QStringLiteral("start guide"), CloseGuide);
+    Start();
+    ASSERT_TRUE(WaitUntil([this] { return m_answers.AllAnswered(); }, 60000));
+    m_answers.Expect(QStringLiteral("open a book"), NameBookFile(path));
+    m_answers.ExpectShown(QStringLiteral("opening"), LetProgressRun);
+    // What the open says of the text's face is not this scenario's matter.
+    m_answers.SetFallback([](QWidget* window) {
+        return qobject_cast<QMessageBox*>(window) && CModalAnswers::PressButton(window, QStringLiteral("OK"));
+    });
+    ChooseMenuItem({QStringLiteral("File"), QStringLiteral("Open...")});
+    ASSERT_TRUE(WaitUntil([&] { return m_answers.AllAnswered() && Frame().GetProject(); }, 60000));
+    book = Frame().GetProject();
+    EXPECT_EQ(PagePhotos(*book->GetCurrentState(1)), QStringList{photo1});
+    for (int page = 2; page <= 4; ++page)
+        EXPECT_EQ(PageContent(*book->GetCurrentState(page)), made[page]) << "page " << page << " reopened";
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "frame/CFrameBookState.h"
 #include "frame/CFrameBookWindow.h"
 #include "frame/CProjectSession.h"
+#include "model/CQVXLayerManagerList.h"
 #include "project/CProject.h"
 
 #include "support/FakeFrameBookWindow.h"
@@ -107,4 +108,21 @@ TYPED_TEST(FrameBookWindowContractTest, APageOfTheBookOpensOnceAndOnlyWithABook)
     EXPECT_EQ(this->subject->Pages().GetOpenPageIndices(), std::vector<DWORD>{0});
     book.OpenPageWindows(first);
     EXPECT_EQ(this->subject->Pages().GetOpenPageIndices(), std::vector<DWORD>{0});
+}
+
+TYPED_TEST(FrameBookWindowContractTest, ReloadingThePageWindowsKeepsThemAndTheirHistories)
+{
+    IFrameBookWindow& book = this->subject->Book();
+    book.AttachProject(this->project.release());
+    const DWORD first[] = {0};
+    book.OpenPageWindows(first);
+    CQVXLayerManagerList* history = book.GetProject()->GetPageHistory(0);
+    ASSERT_NE(history, nullptr);
+    // A step made elsewhere, as the organizer makes one.
+    history->Push(*history->GetCurrent(false));
+    const int states = history->GetStateCount();
+    this->subject->Pages().ReloadPageWindows();
+    EXPECT_EQ(this->subject->Pages().GetOpenPageIndices(), std::vector<DWORD>{0});
+    EXPECT_EQ(history->GetStateCount(), states);
+    EXPECT_TRUE(history->CanUndo());
 }

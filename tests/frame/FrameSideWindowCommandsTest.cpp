@@ -182,6 +182,24 @@ TEST_F(FrameSideWindowCommandsTest, TheOrganizerKeepsThePageStatesUntilItsOutcom
     EXPECT_EQ(FrameSideWindowCommandsPageTexts(*m_book, 1), QStringList{"kept"});
 }
 
+TEST_F(FrameSideWindowCommandsTest, TheOrganizersPagesAppliedStayAStepOfTheirOpenWindowsHistories)
+{
+    m_windows.m_organizer = &m_organizer;
+    m_frame.OpenPageWindows(std::vector<DWORD>{1});
+    Send(WM_QVX_OPENORGANIZER, 1, 0);
+    AddText(*m_book, 1, QStringLiteral("placed"));
+    const int states = m_book->GetPageHistory(1)->GetStateCount();
+    ASSERT_GE(states, 2);
+    Send(WM_QVX_REFRESHPAGETHUMBS);
+    // The open window shows the page again; it is neither closed nor opened
+    // anew, so that its Undo still takes the placing back.
+    EXPECT_EQ(m_frame.m_reloads, 1);
+    EXPECT_EQ(m_frame.m_closeAlls, 0);
+    EXPECT_EQ(m_frame.m_pageWindowRequests.size(), 1u);
+    EXPECT_EQ(m_book->GetPageHistory(1)->GetStateCount(), states);
+    EXPECT_TRUE(m_book->GetPageHistory(1)->CanUndo());
+}
+
 TEST_F(FrameSideWindowCommandsTest, StartFlagAndSelvaroMatchFollowTheBookAndTheRequest)
 {
     m_windows.m_organizer = &m_organizer;

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 CQVX_LayerObject_Box* AddBox(CQVXLayerManager& state, double width, double height, int lock = 0)
@@ -66,6 +68,78 @@ protected:
     CFakeModelServices model;
     CQVXLayerManager state;
 };
+
+TEST_F(OrgPageOperationsTest, OnlyWhatTheUserMadeOutsideTheOrganizerCountsAsThePagesOwn)
+{
+    const QStringList cell{QStringLiteral("/p/cell.jpg"), QStringLiteral("/work/cell-copy.jpg")};
+    struct Case {
+        const char* what;
+        std::function<void(CQVXLayerManager&)> make;
+        bool own;
+    };
+    const Case cases[] = {
+        {"an empty page", [](CQVXLayerManager&) {}, false},
+        {"an empty box", [](CQVXLayerManager& page) { AddBox(page, 100, 100); }, false},
+        {"the cell's photo",
+         [](CQVXLayerManager& page) {
+             CQVX_LayerObject_Box* box = AddBox(page, 100, 100);
+             box->hasImage = 1;
+             box->path = box->originalPath = QStringLiteral("/p/cell.jpg");
+         },
+         false},
+        {"the cell's photo by its working copy",
+         [](CQVXLayerManager& page) {
+             CQVX_LayerObject_Box* box = AddBox(page, 100, 100);
+             box->hasImage = 1;
+             box->path = box->originalPath = QStringLiteral("/work/cell-copy.jpg");
+         },
+         false},
+        {"a picture the user placed",
+         [](CQVXLayerManager& page) {
+             CQVX_LayerObject_Box* box = AddBox(page, 100, 100);
+             box->hasImage = 1;
+             box->path = QStringLiteral("/work/mine.jpg");
+             box->originalPath = QStringLiteral("/p/mine.jpg");
+         },
+         true},
+        {"a template's picture",
+         [](CQVXLayerManager& page) {
+             CQVX_LayerObject_Box* box = AddBox(page, 100, 100);
+             box->hasImage = 1;
+             box->description = 1;
+             box->path = box->originalPath = QStringLiteral("/t/design.png");
+         },
+         false},
+        {"an illustration", [](CQVXLayerManager& page) { AddBox(page, 100, 100)->illustration = 1; }, true},
+        {"a text",
+         [](CQVXLayerManager& page) {
+             auto text = std::make_unique<CQVX_LayerObject_Text>();
+             text->text = QStringLiteral("Our trip");
+             page.AddObject(std::move(text));
+         },
+         true},
+        {"a caption",
+         [](CQVXLayerManager& page) {
+             auto text = std::make_unique<CQVX_LayerObject_Text>();
+             text->autoLayout = 1;
+             page.AddObject(std::move(text));
+         },
+         false},
+        {"a template's text",
+         [](CQVXLayerManager& page) {
+             auto text = std::make_unique<CQVX_LayerObject_Text>();
+             text->description = 1;
+             page.AddObject(std::move(text));
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CQVXLayerManager page;
+        c.make(page);
+        EXPECT_EQ(HoldsOrgOwnWork(page, cell), c.own);
+    }
+}
 
 TEST_F(OrgPageOperationsTest, FillPutsPhotosByOrientationThenInCellOrder)
 {

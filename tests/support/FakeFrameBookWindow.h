@@ -68,6 +68,7 @@ public:
     std::vector<DWORD> GetOpenPageIndices() const override { return m_openPages; }
     QString GetActivePageName() const override { return m_activePage; }
     void ActivateFirstPageWindow() override { ++m_activations; }
+    void ReloadPageWindows() override { ++m_reloads; }
 
     // IFrameOpenHost
     CProjectSession* GetProjectSession() const override { return &m_session; }
@@ -110,6 +111,7 @@ public:
     int m_closeAlls = 0;
     int m_noBooks = 0;
     int m_activations = 0;
+    int m_reloads = 0; // ReloadPageWindows calls
     int m_titleRefreshes = 0;
     QStringList m_referenceFolders;
     int m_folderPaneHides = 0;
