@@ -28,6 +28,7 @@
 #include "ui/UiServices.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -42,22 +43,13 @@ constexpr int kCancelCaption = 29002;
 constexpr int kQuestionNoResult = 29141;
 constexpr int kQuestionSaveSet = 29160;
 constexpr int kQuestionPageCount = 29170;
+constexpr int kQuestionReplaceBook = 43401;
+constexpr int kQuestionNewBookReplaces = 43402;
+constexpr int kUntitled = 108;
 constexpr UINT kOkCancel = 0x1;
 constexpr int kMenuGap = 3;
 // The close a window posts to itself.
 constexpr UINT kCloseMessage = 0x0010;
-
-// The page count the layout chose for the open book when it is not the
-// book's own (the book then becomes another product); empty otherwise.
-QString ChangedPageCount(const CQVXAutoLayoutEngine& engine, const CProject* mainBook)
-{
-    const std::vector<TQVXXMLValue>& options = engine.GetPageCountOptions();
-    const int chosen = engine.GetChosenPageCount();
-    if (!mainBook || chosen < 0 || chosen >= int(options.size()))
-        return QString();
-    const QString& pages = options[size_t(chosen)].value;
-    return pages.compare(mainBook->pageCount.value, Qt::CaseInsensitive) == 0 ? QString() : pages;
-}
 
 } // namespace
 
@@ -231,23 +223,10 @@ void CQVXAutoFrame::OnOK()
         return;
     m_base->StopImageLoad();
     StopPageRendering();
-    if (!m_base->ConfirmApplyLayout()) {
+    if (!m_base->ConfirmApplyLayout() || !ConfirmPageCount() || !ConfirmReplaceBook()) {
         // The strip does not stay without its pictures.
         StartPageRendering();
         return;
-    }
-    // The layout chose the page count that holds every photo; when that
-    // changes the open book's product, the user says so first.
-    const CProject* mainBook = m_main.GetMainBook();
-    const bool ownBook = !m_newProjectMode && !m_main.GetFlag(AUTOMAIN_FORFILES) && !m_main.GetFlag(AUTOMAIN_FROMORGANIZER);
-    if (const QString pages = ownBook ? ChangedPageCount(*m_engine, mainBook) : QString(); !pages.isEmpty()) {
-        IUiServices* ui = m_roles.ui;
-        const QString question =
-            FormatText(GetFoundationMessageText(kQuestionPageCount), {mainBook->pageCount.value, pages});
-        if (!ui || ui->ShowMessageTextOver(this, question, kOkCancel) != IDOK) {
-            StartPageRendering();
-            return;
-        }
     }
     const int wasTaken = m_resultTaken;
     m_resultTaken = 1;
@@ -256,8 +235,46 @@ void CQVXAutoFrame::OnOK()
         m_resultTaken = wasTaken;
         return;
     }
+    if (IsOnOpenBook())
+        CarryOwnObjects(*m_main.GetMainBook());
     m_resultPosted = 1;
     m_main.PostToMainFrame(WM_QVX_AUTOLAYOUTRESULT, 0);
+}
+
+bool CQVXAutoFrame::IsOnOpenBook() const
+{
+    return !m_newProjectMode && GetOpeningMode() == AUTOOPEN_SELF && m_main.GetMainBook();
+}
+
+bool CQVXAutoFrame::ConfirmPageCount()
+{
+    // The layout chose the page count that holds every photo. When that is
+    // not the open book's, or for a new book not the one the window showed
+    // before the photos came, the user says so before the book is made.
+    if (GetOpeningMode() != AUTOOPEN_SELF)
+        return true;
+    const CProject* mainBook = m_main.GetMainBook();
+    const QString from = m_newProjectMode ? m_startPageCount : (mainBook ? mainBook->pageCount.value : QString());
+    const QString to = m_engine->GetChosenPageCountValue();
+    if (from.isEmpty() || to.isEmpty() || to.compare(from, Qt::CaseInsensitive) == 0)
+        return true;
+    IUiServices* ui = m_roles.ui;
+    const QString question = FormatText(GetFoundationMessageText(kQuestionPageCount), {from, to});
+    return ui && ui->ShowMessageTextOver(this, question, kOkCancel) == IDOK;
+}
+
+bool CQVXAutoFrame::ConfirmReplaceBook()
+{
+    // The result takes the place of the open book: the user hears so first.
+    const CProject* mainBook = m_main.GetMainBook();
+    if (!mainBook || GetOpeningMode() != AUTOOPEN_SELF)
+        return true;
+    const QString name = mainBook->projectFilePath.isEmpty() ? GetFoundationMessageText(kUntitled)
+                                                             : QFileInfo(mainBook->projectFilePath).fileName();
+    IUiServices* ui = m_roles.ui;
+    const int text = IsOnOpenBook() ? kQuestionReplaceBook : kQuestionNewBookReplaces;
+    const QString question = FormatText(GetFoundationMessageText(text), {name});
+    return ui && ui->ShowMessageTextOver(this, question, kOkCancel) == IDOK;
 }
 
 void CQVXAutoFrame::OnCancel()

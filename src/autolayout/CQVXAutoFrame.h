@@ -73,6 +73,11 @@ public:
     void RunAutoLayout();
     void CopyPageObjects(const CProject& source);
     void CopyPageBackgrounds(const CProject& source);
+    // The book's own objects on top of the laid-out pages of the same kind:
+    // its texts (not captions), illustrations, shapes and lines, and its
+    // mounts; not its photo boxes, whose photos were the pool, nor what its
+    // pages' templates fixed, which the new pages have of their own.
+    void CarryOwnObjects(const CProject& source);
     void CreatePageStrip();
     void ApplyLayoutSet(const QString& name);
     void EditOptions();
@@ -189,6 +194,14 @@ private:
     bool RunNewProjectMode();
     bool RunBookMode(const CProject& mainBook, bool fromOrganizer);
     void RunCommonEnd();
+    // Page `page`'s mount of the source book onto the working book's page.
+    void CopyPageBoard(const CProject& source, int page);
+    // The questions of OK beyond the photos and places; false to stay.
+    bool ConfirmPageCount();
+    bool ConfirmReplaceBook();
+    // Opened on the open book (Tools > Automatic layout): its result takes
+    // the book's place.
+    bool IsOnOpenBook() const;
     // A new working book of the product in the data root; false (and a close
     // posted) when it cannot be made.
     bool CreateWorkingBook(const CProject& product, const QString& pageCount);
@@ -224,5 +237,7 @@ private:
     int m_runOnce = 0;
     int m_leavingConfirmed = 0;
     int m_newProjectMode = 1;
+    // For a new book: the page count the window showed before any photo.
+    QString m_startPageCount;
     int m_closed = 0;
 };

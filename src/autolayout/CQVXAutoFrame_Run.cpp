@@ -31,6 +31,8 @@
 #include "shared/CKD_DibBuffer.h"
 
 #include <QApplication>
+
+#include <algorithm>
 #include <QDir>
 #include <QFileInfo>
 
@@ -139,6 +141,8 @@ void CQVXAutoFrame::RunAutoLayout()
                                       : RunBookMode(*mainBook, m_main.GetFlag(AUTOMAIN_FROMORGANIZER) != 0);
     if (ran)
         RunCommonEnd();
+    if (ran && m_newProjectMode)
+        m_startPageCount = m_engine->GetChosenPageCountValue();
     // The new-book window that went before leaves no window active.
     if (isVisible()) {
         raise();
@@ -372,31 +376,80 @@ void CQVXAutoFrame::CopyPageBackgrounds(const CProject& source)
             break;
         if (!from->fillAreas.colors.empty())
             to->SetAllFillAreaColors(from->fillAreas.colors.front());
-        const QString original = from->board.originalPath;
-        to->board.originalPath.clear();
-        to->board.path.clear();
-        if (original.isEmpty())
-            continue;
-        // A file that is gone is taken from the main book's stored board.
-        QString pictureFile;
-        if (!QFileInfo::exists(original)) {
-            for (const auto& mount : source.mounts) {
-                if (mount && mount->path.compare(original, Qt::CaseInsensitive) == 0 && QFileInfo::exists(mount->file)) {
-                    pictureFile = mount->file;
-                    break;
-                }
+        CopyPageBoard(source, page);
+    }
+}
+
+void CQVXAutoFrame::CopyPageBoard(const CProject& source, int page)
+{
+    CProject* book = m_engine->GetProject();
+    const CQVXLayerManager* from = source.GetCurrentState(page);
+    CQVXLayerManager* to = book ? StateForChange(*book, page) : nullptr;
+    if (!from || !to)
+        return;
+    const QString original = from->board.originalPath;
+    to->board.originalPath.clear();
+    to->board.path.clear();
+    if (original.isEmpty())
+        return;
+    // A file that is gone is taken from the main book's stored board.
+    QString pictureFile;
+    if (!QFileInfo::exists(original)) {
+        for (const auto& mount : source.mounts) {
+            if (mount && mount->path.compare(original, Qt::CaseInsensitive) == 0 && QFileInfo::exists(mount->file)) {
+                pictureFile = mount->file;
+                break;
             }
-            if (pictureFile.isEmpty())
-                continue; // neither: only this page stays without a board
         }
-        const CPageWhiteBase* whiteBase = book->bookSpec.GetPageWhiteBase(page);
-        if (!whiteBase)
+        if (pictureFile.isEmpty())
+            return; // neither: only this page stays without a board
+    }
+    const CPageWhiteBase* whiteBase = book->bookSpec.GetPageWhiteBase(page);
+    if (!whiteBase)
+        return;
+    book->PrepareBoardMount(original, pictureFile, *whiteBase);
+    to->board.originalPath = original;
+    to->board.path = original;
+    to->board.fromTemplate = from->board.fromTemplate;
+    book->ReleaseUnusedMounts();
+}
+
+void CQVXAutoFrame::CarryOwnObjects(const CProject& source)
+{
+    CProject* book = m_engine->GetProject();
+    if (!book)
+        return;
+    const int pages = std::min(source.GetPageCount(), book->GetPageCount());
+    for (int page = 0; page < pages; ++page) {
+        const CQVXLayerManager* from = source.GetCurrentState(page);
+        CQVXLayerManagerList* history = book->GetPageHistory(page);
+        CQVXLayerManager* to = StateForChange(*book, page);
+        const CPageWhiteBase* fromKind = source.bookSpec.GetPageWhiteBase(page);
+        const CPageWhiteBase* toKind = book->bookSpec.GetPageWhiteBase(page);
+        // Only onto a page of the same kind: a cover's title is no text of a spread.
+        if (!from || !to || !fromKind || !toKind || fromKind->name.compare(toKind->name, Qt::CaseInsensitive) != 0)
             continue;
-        book->PrepareBoardMount(original, pictureFile, *whiteBase);
-        to->board.originalPath = original;
-        to->board.path = original;
-        to->board.fromTemplate = from->board.fromTemplate;
-        book->ReleaseUnusedMounts();
+        for (int i = 0; i < from->GetObjectCount(); ++i) {
+            const CKD_LayerObjBase* object = from->GetObjectAt(i);
+            const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(object);
+            const auto* text = dynamic_cast<const CQVX_LayerObject_Text*>(object);
+            const bool carried = box    ? box->illustration != 0 && box->description == 0
+                                 : text ? text->description == 0 && text->autoLayout == 0
+                                        : object != nullptr;
+            std::unique_ptr<CKD_LayerObjBase> copy = carried ? history->CloneObject(*object) : nullptr;
+            if (!copy)
+                continue;
+            if (auto* illustration = dynamic_cast<CQVX_LayerObject_Box*>(copy.get())) {
+                if (!illustration->picture)
+                    illustration->picture = illustration->LoadFilteredImage();
+                if (illustration->frameKind == FRAMEKIND_SLOPPYBORDER || illustration->frameKind == FRAMEKIND_MASK)
+                    book->AddDecoration(illustration->framePath, illustration->frameKind, illustration->frameColor);
+            }
+            // A page that takes no more keeps what it took.
+            if (to->AddObject(std::move(copy)) < 0)
+                break;
+        }
+        CopyPageBoard(source, page);
     }
 }
 

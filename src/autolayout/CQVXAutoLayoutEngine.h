@@ -112,6 +112,13 @@ public:
     const std::vector<TQVXXMLValue>& GetPageCountOptions() const { return m_pageCountOptions; }
     void SetChosenPageCount(int option) { m_chosenPageCount = option; }
     int GetChosenPageCount() const { return m_chosenPageCount; }
+    // The chosen option's page count ("24"); empty without options.
+    QString GetChosenPageCountValue() const
+    {
+        const int chosen = m_chosenPageCount;
+        return chosen >= 0 && chosen < int(m_pageCountOptions.size()) ? m_pageCountOptions[size_t(chosen)].value
+                                                                       : QString();
+    }
 
     bool IsLayoutSetModified() const { return m_layoutSetModified != 0; }
     void SetLayoutSetModified(bool modified) { m_layoutSetModified = modified ? 1 : 0; }

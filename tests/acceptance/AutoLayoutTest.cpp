@@ -22,6 +22,14 @@
 #include "autolayout/CQVXAutoThumbBaseDlg.h"
 #include "autolayout/CQVXAutoWindowBase.h"
 #include "autolayout/CQVXAutoWnd.h"
+#include "dialogs/CDialogEditText.h"
+#include "editor/CQVXShapeDrawing.h"
+#include "editor/CQVXToolInput.h"
+#include "model/CQVX_LayerObject_Box.h"
+#include "model/CQVX_LayerObject_Text.h"
+#include "panes/CMaterialPane.h"
+#include "platform/AppMessage.h"
+#include "platform/AppMessageNumbers.h"
 #include "dialogs/project/CDialogProperty.h"
 #include "editor/CQVXImageWnd.h"
 #include "frame/CMainFrame.h"
@@ -109,7 +117,9 @@ TEST_F(CAcceptanceTest, AFolderOfPhotosBecomesAFilledBook)
         EXPECT_NE(info->GetValueText(fact), QStringLiteral("*****")) << fact;
     KeepImage(QStringLiteral("layout"), window->grab().toImage());
 
-    // Apply: more photos than places, placed all the same.
+    // Apply: more photos than places, placed all the same, in a new book in
+    // the open one's place.
+    m_answers.ExpectMessage(QStringLiteral("OK"));
     m_answers.ExpectMessage(QStringLiteral("OK"));
     window->GetPageBar()->GetOKButton()->click();
     ASSERT_TRUE(WaitUntil([&] { return m_answers.AllAnswered() && !FindAutoLayoutWindow(); }, 60000));
@@ -208,6 +218,7 @@ TEST_F(CAcceptanceTest, PhotosDroppedOnTheAutomaticLayoutKeepTheBookAsItIs)
 
     // Fewer photos than places, placed all the same: the book keeps its pages.
     m_answers.ExpectMessage(QStringLiteral("OK"));
+    m_answers.ExpectMessage(QStringLiteral("OK"));
     window->GetPageBar()->GetOKButton()->click();
     ASSERT_TRUE(WaitUntil([&] { return m_answers.AllAnswered() && !FindAutoLayoutWindow(); }, 60000));
     ASSERT_TRUE(WaitUntil([this] { return Frame().GetProject() && ActivePageView() != nullptr; }, 60000));
@@ -237,6 +248,7 @@ TEST_F(CAcceptanceTest, AFolderOfFiveHundredPhotosFillsEveryPage)
         << FilledBookFaults(*window->Engine().GetProject()).join(QLatin1Char('\n')).toStdString();
     const QStringList placed = PlacedPhotos(*window->Engine().GetProject());
 
+    m_answers.ExpectMessage(QStringLiteral("OK"));
     m_answers.ExpectMessage(QStringLiteral("OK"));
     window->GetPageBar()->GetOKButton()->click();
     ASSERT_TRUE(WaitUntil([&] { return m_answers.AllAnswered() && !FindAutoLayoutWindow(); }, 60000));
@@ -300,10 +312,17 @@ TEST_F(CAcceptanceTest, ANewBookForTheAutomaticLayoutTakesThePagesItsPhotosNeed)
     EXPECT_TRUE(FilledBookFaults(*window->Engine().GetProject()).isEmpty());
     const QStringList placed = PlacedPhotos(*window->Engine().GetProject());
 
+    // More photos than places; the 40 pages the window did not show before
+    // the photos came; the new book in the open one's place.
+    m_answers.ExpectMessage(QStringLiteral("OK"));
+    m_answers.ExpectMessage(QStringLiteral("OK"));
     m_answers.ExpectMessage(QStringLiteral("OK"));
     window->GetPageBar()->GetOKButton()->click();
     ASSERT_TRUE(WaitUntil([&] { return m_answers.AllAnswered() && !FindAutoLayoutWindow(); }, 60000));
     ASSERT_TRUE(WaitUntil([this] { return Frame().GetProject() && ActivePageView() != nullptr; }, 60000));
+    EXPECT_TRUE(m_answers.Texts().join(u'\n').contains(QStringLiteral("from 24 to 40 pages")))
+        << m_answers.Texts().join(u'\n').toStdString();
+    EXPECT_TRUE(m_answers.Texts().last().contains(QStringLiteral("Untitled"))) << m_answers.Texts().last().toStdString();
     CProject& book = *Frame().GetProject();
     EXPECT_EQ(book.bookType.value, QStringLiteral("HC"));
     EXPECT_EQ(book.pageCount.value, QStringLiteral("40"));
@@ -405,9 +424,147 @@ TEST_F(CAcceptanceTest, TheAutomaticLayoutTellsBeforeItChangesTheBooksPageCount)
     // Asked again and agreed: the book has the pages its photos need.
     m_answers.ExpectMessage(QStringLiteral("OK"));
     m_answers.ExpectMessage(QStringLiteral("OK"));
+    m_answers.ExpectMessage(QStringLiteral("OK"));
     window->GetPageBar()->GetOKButton()->click();
     ASSERT_TRUE(WaitUntil([&] { return m_answers.AllAnswered() && !FindAutoLayoutWindow(); }, 60000));
     ASSERT_TRUE(WaitUntil([this] { return Frame().GetProject() && ActivePageView() != nullptr; }, 60000));
     EXPECT_EQ(Frame().GetProject()->pageCount.value, QStringLiteral("40"));
     EXPECT_TRUE(m_answers.Unexpected().isEmpty()) << m_answers.Unexpected().join(QStringLiteral("\n")).toStdString();
+}
+
+TEST_F(CAcceptanceTest, ANewBookOfTheAutomaticLayoutTellsBeforeItTakesMorePagesThanItShowed)
+{
+    StartFirstTime();
+    const QString folder = QDir(qEnvironmentVariable("QVX_USER_ROOT")).absoluteFilePath(QStringLiteral("Thirty"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    WriteSmallPhotos(folder, 30, QStringLiteral("p"));
+
+    // No book open: File > Automatic layout makes a hardcover book, shown at
+    // its 24 pages while the pool is empty.
+    m_answers.Expect(QStringLiteral("new book for the layout"), CreateBook(2));
+    ChooseMenuItem({QStringLiteral("File"), QStringLiteral("Automatic layout...")});
+    CQVXAutoFrame* window = nullptr;
+    ASSERT_TRUE(WaitUntil(
+        [&] { return m_answers.AllAnswered() && (window = FindAutoLayoutWindow()) && window->Engine().GetProject(); },
+        60000));
+    CAutoPageWndDlgBar* bar = window->GetPageBar();
+    EXPECT_TRUE(bar->bookDescription.endsWith(QStringLiteral("24 pages"))) << bar->bookDescription.toStdString();
+    CQVXAutoWnd* pool = window->GetWindowBase()->GetPoolView();
+    m_answers.Expect(QStringLiteral("photo folder"), ChoosePoolFolder(folder));
+    QWidget* addFolder = pool->GetTopBar()->GetControl(kAddFolderButton);
+    ASSERT_TRUE(WaitUntil([addFolder] { return addFolder->isEnabled(); }));
+    static_cast<QAbstractButton*>(addFolder)->click();
+    ASSERT_TRUE(WaitUntil([&] { return m_answers.AllAnswered() && PoolSettled(*window, 30); }, 60000));
+    EXPECT_TRUE(bar->bookDescription.endsWith(QStringLiteral("40 pages"))) << bar->bookDescription.toStdString();
+
+    // OK: the photos and places, then the page count; Cancel keeps the window.
+    m_answers.ExpectMessage(QStringLiteral("OK"));
+    m_answers.ExpectMessage(QStringLiteral("Cancel"));
+    bar->GetOKButton()->click();
+    ASSERT_TRUE(WaitUntil([&] { return m_answers.AllAnswered() && !QApplication::activeModalWidget(); }, 60000));
+    EXPECT_TRUE(m_answers.Texts().last().contains(QStringLiteral("from 24 to 40 pages")))
+        << m_answers.Texts().last().toStdString();
+    EXPECT_EQ(FindAutoLayoutWindow(), window);
+    EXPECT_EQ(Frame().GetProject(), nullptr);
+
+    // Agreed: the book has the pages its photos need.
+    m_answers.ExpectMessage(QStringLiteral("OK"));
+    m_answers.ExpectMessage(QStringLiteral("OK"));
+    bar->GetOKButton()->click();
+    ASSERT_TRUE(WaitUntil([&] { return m_answers.AllAnswered() && !FindAutoLayoutWindow(); }, 60000));
+    ASSERT_TRUE(WaitUntil([this] { return Frame().GetProject() && ActivePageView() != nullptr; }, 60000));
+    EXPECT_EQ(Frame().GetProject()->pageCount.value, QStringLiteral("40"));
+    EXPECT_TRUE(m_answers.Unexpected().isEmpty()) << m_answers.Unexpected().join(QStringLiteral("\n")).toStdString();
+}
+
+TEST_F(CAcceptanceTest, TheAutomaticLayoutOnASavedBookSaysWhatItReplacesAndKeepsItsTextsAndDecorations)
+{
+    StartWithNewBook();
+    CProject* book = Frame().GetProject();
+    constexpr int kPage = 1;
+    std::vector<DWORD> pages{DWORD(kPage)};
+    SendAppMessage(&Frame(), WM_QVX_PAGEWINDOWS, 0, LPARAM(&pages));
+    ASSERT_TRUE(WaitUntil([&] { return ActivePageView() && ActivePageView()->Session().GetPageIndex() == kPage; }));
+    CQVXImageWnd* view = ActivePageView();
+    // A photo, a text, an illustration and a mount on the page.
+    CFolderPane& folderPane = ShowFolder(PhotoFolder());
+    const QString photo = PhotoFolder() + QStringLiteral("/port-1.jpg");
+    DoubleClickPhoto(folderPane, photo);
+    ASSERT_TRUE(WaitUntil([&] { return PlacedPhotos(*book).size() == 1; }));
+    view->Session().SelectLayerObject(-1, false);
+    const QString words = QStringLiteral("Summer by the sea");
+    m_answers.Expect(QStringLiteral("text editor"), [&](QWidget* window) {
+        auto* editor = dynamic_cast<CDialogEditText*>(window);
+        if (!editor)
+            return false;
+        QTest::keyClicks(editor->m_edit, words);
+        editor->OnOK();
+        return true;
+    });
+    const RECT shown = view->GetPageRect();
+    view->Tools().Drags().shapes->EditText(
+        POINT{shown.left + (shown.right - shown.left) / 10, shown.top + (shown.bottom - shown.top) / 10}, true, -1);
+    ASSERT_TRUE(WaitUntil([&] { return m_answers.AllAnswered(); }));
+    view->Session().SelectLayerObject(-1, false);
+    CMaterialPane& illustrations = MaterialPane(WM_QVX_ADDILLUSTRATIONS);
+    const QString illustration = ShowMaterials(illustrations);
+    ASSERT_FALSE(illustration.isEmpty());
+    ActivateItem(illustrations.GetMaterialList(), illustration, EActivation::DoubleClick);
+    CMaterialPane& mounts = MaterialPane(WM_QVX_APPLYMOUNT);
+    const QString mount = ShowMaterials(mounts);
+    ASSERT_FALSE(mount.isEmpty());
+    view->Session().SelectLayerObject(-1, false);
+    ActivateItem(mounts.GetMaterialList(), mount, EActivation::DoubleClick);
+    // What the page holds besides its photo.
+    const auto ownContent = [](const CQVXLayerManager& page) {
+        QStringList content;
+        for (int i = 0; i < page.GetObjectCount(); ++i) {
+            if (const auto* text = dynamic_cast<const CQVX_LayerObject_Text*>(page.GetObjectAt(i)); text && !text->description)
+                content << QStringLiteral("text ") + text->text;
+            else if (const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(page.GetObjectAt(i)); box && box->illustration)
+                content << QStringLiteral("illustration");
+        }
+        if (!page.board.path.isEmpty())
+            content << QStringLiteral("mount");
+        content.sort();
+        return content;
+    };
+    const QStringList made{QStringLiteral("illustration"), QStringLiteral("mount"), QStringLiteral("text ") + words};
+    ASSERT_TRUE(WaitUntil([&] { return ownContent(*book->GetCurrentState(kPage)) == made; }))
+        << ownContent(*book->GetCurrentState(kPage)).join(u',').toStdString();
+    const QString path = QDir(qEnvironmentVariable("QVX_USER_ROOT")).absoluteFilePath(QStringLiteral("summer.qv2"));
+    m_answers.Expect(QStringLiteral("save the book as"), NameBookFile(path));
+    m_answers.ExpectShown(QStringLiteral("saving"), LetProgressRun);
+    ChooseMenuItem({QStringLiteral("File"), QStringLiteral("Save as...")});
+    ASSERT_TRUE(WaitUntil([&] { return m_answers.AllAnswered() && QFileInfo(path).isFile(); }, 60000));
+    const QByteArray saved = [&] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+
+    ChooseMenuItem({QStringLiteral("Tools"), QStringLiteral("Automatic layout...")});
+    CQVXAutoFrame* window = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (window = FindAutoLayoutWindow()) && PoolSettled(*window, 1); }, 60000));
+
+    // Apply says what takes the book's place before it does.
+    m_answers.ExpectMessage(QStringLiteral("OK"));
+    m_answers.Expect(QStringLiteral("the book's place"), [window](QWidget* shownBox) {
+        return shownBox->parentWidget() && shownBox->parentWidget()->window() == window
+            && CModalAnswers::WindowText(shownBox).contains(QStringLiteral("summer.qv2"))
+            && CModalAnswers::PressButton(shownBox, QStringLiteral("OK"));
+    });
+    window->GetPageBar()->GetOKButton()->click();
+    ASSERT_TRUE(WaitUntil([&] { return m_answers.AllAnswered() && !FindAutoLayoutWindow(); }, 60000));
+    ASSERT_TRUE(WaitUntil([this] { return Frame().GetProject() && ActivePageView() != nullptr; }, 60000));
+    EXPECT_TRUE(m_answers.Unexpected().isEmpty()) << m_answers.Unexpected().join(QStringLiteral("\n")).toStdString();
+
+    // The laid-out book holds the photo and, on their page, the text, the
+    // illustration and the mount; the book's file is as it was saved.
+    CProject* laidOut = Frame().GetProject();
+    EXPECT_EQ(PlacedPhotos(*laidOut).size(), 1);
+    EXPECT_TRUE(PlacedPhotos(*laidOut).join(u',').contains(photo)) << PlacedPhotos(*laidOut).join(u',').toStdString();
+    EXPECT_EQ(ownContent(*laidOut->GetCurrentState(kPage)), made);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), saved);
 }
