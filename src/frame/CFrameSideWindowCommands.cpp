@@ -202,7 +202,7 @@ void CFrameSideWindowCommands::OnOpenOrganizer(int startFlag, int fromConversion
         PreparePagesForOrganizer(*book, false);
     }
     opening.startFlag = book->savedFromOrganizer == 1 && book->formatVersion < kOrganizerStartFormat ? 0 : startFlag;
-    if (!organizer->Open(opening, m_book.Window().frameGeometry())) {
+    if (!organizer->Open(opening, m_book.Window().geometry())) {
         m_book.Window().setEnabled(true);
         return;
     }
@@ -233,7 +233,7 @@ bool CFrameSideWindowCommands::OpenTemplateInOrganizer()
     opening.templateMode = 1;
     opening.lastFolder = m_sideWindows->GetLastOrgAutoFolder();
     book->SavePageThumbnails();
-    if (!organizer->Open(opening, m_book.Window().frameGeometry())) {
+    if (!organizer->Open(opening, m_book.Window().geometry())) {
         m_book.Window().setEnabled(true);
         return false;
     }
@@ -255,7 +255,7 @@ IAutoLayoutWindow* CFrameSideWindowCommands::MakeAutoLayoutWindow(TAutoLayoutOpe
         return nullptr;
     m_book.Window().setEnabled(false);
     opening.lastFolder = m_sideWindows->GetLastOrgAutoFolder();
-    if (!window->Open(opening, m_book.Window().frameGeometry())) {
+    if (!window->Open(opening, m_book.Window().geometry())) {
         m_book.Window().setEnabled(true);
         return nullptr;
     }

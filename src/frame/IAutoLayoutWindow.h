@@ -26,8 +26,9 @@ struct TAutoLayoutOpening {
 class IAutoLayoutWindow {
 public:
     virtual ~IAutoLayoutWindow() = default;
-    // Made over the rectangle and shown, the lists copied when any path is
-    // given, redrawn; false when it could not be made.
+    // Made with its client area over the rectangle (the main window's client
+    // area) and shown, the lists copied when any path is given, redrawn;
+    // false when it could not be made.
     virtual bool Open(const TAutoLayoutOpening& opening, const QRect& rect) = 0;
     // Command ID_QVX_AUTO_LAYOUT: the layout run.
     virtual void StartLayout() = 0;

@@ -35,8 +35,9 @@ public:
 
 class IOrganizerWindow : public IOrganizerBookState {
 public:
-    // Made over the rectangle (the frame's) and shown; false when it could
-    // not be made.
+    // Made with its client area over the rectangle (the main window's client
+    // area, so that its title bar stands where the main window's does) and
+    // shown; false when it could not be made.
     virtual bool Open(const TOrganizerOpening& opening, const QRect& rect) = 0;
     // As WM_CLOSE: the organizer asks its own questions and may stay open;
     // false when it stayed.

@@ -313,6 +313,8 @@ void CQVXOrgPageScrollWnd::OnCellPhotosChanged(CQVXOrgPageCellWnd* cell)
         autoStrip->MarkPageForLayout(index);
     if (base && IsAutoMode())
         base->LayOutAutoPage(index, false, true);
+    if (base)
+        base->RedrawPhotoViews();
 }
 
 void CQVXOrgPageScrollWnd::RebindCellPages()
@@ -536,6 +538,8 @@ void CQVXOrgPageScrollWnd::OnCellNotify(WPARAM token, LPARAM code)
     int insert = -1;
     QStringList items;
     cell->GetDropState(&kind, &insert, items);
+    if (base)
+        base->RedrawPhotoViews();
     const int result = cell->GetDropResult();
     const bool autoMode = IsAutoMode();
     switch (kind) {

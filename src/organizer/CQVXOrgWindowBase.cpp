@@ -6,6 +6,7 @@
 #include "organizer/CQVXOrgAutoPageScrollWnd.h"
 #include "organizer/CQVXOrgPageCellWnd.h"
 #include "organizer/CQVXOrgPageScrollWnd.h"
+#include "organizer/CQVXOrgThumbnailBase.h"
 #include "organizer/CQVXOrganizerInfoWnd.h"
 #include "organizer/CQVXSplitterWnd.h"
 #include "organizer/OrgSelvaroMatch.h"
@@ -389,6 +390,14 @@ void CQVXOrgWindowBase::LayOutAutoPage(int page, bool keep, bool refresh)
 {
     if (m_panes.autoHost && onLayOutAutoPage)
         onLayOutAutoPage(page, keep, refresh);
+}
+
+void CQVXOrgWindowBase::RedrawPhotoViews()
+{
+    if (!m_panes.photoAreaWindow)
+        return;
+    for (CQVXOrgThumbnailBase* grid : m_panes.photoAreaWindow->findChildren<CQVXOrgThumbnailBase*>())
+        grid->viewport()->update();
 }
 
 void CQVXOrgWindowBase::EnableViewFileDrop(bool enable)

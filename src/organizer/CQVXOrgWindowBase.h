@@ -128,6 +128,7 @@ public:
     void SelectAutoPage(int page) override;
     void LayOutAutoPage(int page, bool keep, bool refresh) override;
     void EnableViewFileDrop(bool enable) override;
+    void RedrawPhotoViews() override;
 
     // ----- The organizer's layout library and the layout choice of a page
     // A copy of the box library, taken when the organizer opens; the layout

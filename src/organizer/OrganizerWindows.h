@@ -194,6 +194,9 @@ public:
     virtual void LayOutAutoPage(int page, bool keep, bool refresh) = 0;
     // Whether the current photo view takes dropped files.
     virtual void EnableViewFileDrop(bool enable) = 0;
+    // The photo views draw their photos' placements again (the badges that
+    // count them on the pages), after the pages' photos changed.
+    virtual void RedrawPhotoViews() = 0;
 };
 
 // The organizer's automatic-layout strip as the page strip moves it along.

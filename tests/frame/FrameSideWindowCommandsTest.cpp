@@ -200,6 +200,22 @@ TEST_F(FrameSideWindowCommandsTest, TheOrganizersPagesAppliedStayAStepOfTheirOpe
     EXPECT_TRUE(m_book->GetPageHistory(1)->CanUndo());
 }
 
+TEST_F(FrameSideWindowCommandsTest, TheSideWindowsOpenWithTheirTitleBarsWhereTheMainWindowHasItsOwn)
+{
+    // Their client areas over the main window's: a window placed by the
+    // main window's outer rectangle has its title bar above the screen.
+    m_frame.m_window.setGeometry(40, 60, 900, 700);
+    m_frame.m_window.show();
+    ASSERT_NE(m_frame.m_window.frameGeometry(), m_frame.m_window.geometry());
+    m_windows.m_organizer = &m_organizer;
+    Send(WM_QVX_OPENORGANIZER, 1, 0);
+    EXPECT_EQ(m_organizer.m_rect, m_frame.m_window.geometry());
+    Send(WM_QVX_ORGANIZERCLOSED);
+    m_windows.m_autoLayout = &m_autoLayout;
+    Send(WM_QVX_OPENAUTOLAYOUT, 3);
+    EXPECT_EQ(m_autoLayout.m_rect, m_frame.m_window.geometry());
+}
+
 TEST_F(FrameSideWindowCommandsTest, StartFlagAndSelvaroMatchFollowTheBookAndTheRequest)
 {
     m_windows.m_organizer = &m_organizer;

@@ -177,8 +177,11 @@ TEST_F(OrgPageStripTest, OtherKeysReachTheSelectedCellAndLosingTheFocusClearsMar
 
     QTest::keyClick(strip, Qt::Key_Right); // the focus moves to the next photo
     EXPECT_EQ(strip->GetCell(1)->GetFocusIndex(), 1);
+    const int redraws = base->m_photoViewRedraws;
     QTest::keyClick(strip, Qt::Key_Delete); // peels off the selected photo
     EXPECT_EQ(Paths(strip->GetCell(1)), QStringList{a});
+    // The photo views count the photo's placements again: its badge goes.
+    EXPECT_GT(base->m_photoViewRedraws, redraws);
 
     QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
     QCoreApplication::sendEvent(strip, &out);

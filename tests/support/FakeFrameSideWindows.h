@@ -8,13 +8,15 @@
 #include "shared/CKD_ThumbnailDataManager.h"
 
 #include <QList>
+#include <QRect>
 
 class CFakeOrganizerWindow : public IOrganizerWindow, public IOrganizerPages {
 public:
-    bool Open(const TOrganizerOpening& opening, const QRect&) override
+    bool Open(const TOrganizerOpening& opening, const QRect& rect) override
     {
         ++m_opened;
         m_opening = opening;
+        m_rect = rect;
         return true;
     }
     bool Close() override
@@ -42,6 +44,7 @@ public:
 
     TOrganizerOpening m_opening;
     int m_opened = 0;
+    QRect m_rect; // the rectangle Open was given
     int m_closed = 0;
     bool m_enabled = true;
     int m_activated = 0;
@@ -59,10 +62,11 @@ public:
 
 class CFakeAutoLayoutWindow : public IAutoLayoutWindow {
 public:
-    bool Open(const TAutoLayoutOpening& opening, const QRect&) override
+    bool Open(const TAutoLayoutOpening& opening, const QRect& rect) override
     {
         ++m_opened;
         m_opening = opening;
+        m_rect = rect;
         return true;
     }
     void StartLayout() override { ++m_started; }
@@ -85,6 +89,7 @@ public:
     bool m_stays = false;
     TAutoLayoutOpening m_opening;
     int m_opened = 0;
+    QRect m_rect; // the rectangle Open was given
     int m_started = 0;
     int m_closed = 0;
     bool m_enabled = true;

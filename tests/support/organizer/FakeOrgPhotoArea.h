@@ -83,6 +83,7 @@ public:
     void SelectAutoPage(int page) override { m_autoSelections.push_back(page); }
     void LayOutAutoPage(int page, bool keep, bool refresh) override { m_layouts.push_back({page, keep, refresh}); }
     void EnableViewFileDrop(bool enable) override { m_viewDrops.push_back(enable); }
+    void RedrawPhotoViews() override { ++m_photoViewRedraws; }
 
     LRESULT OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam) override
     {
@@ -140,6 +141,7 @@ public:
     std::vector<int> m_autoSelections;
     std::vector<TLayout> m_layouts;
     std::vector<bool> m_viewDrops;
+    int m_photoViewRedraws = 0;
 
 protected:
     bool event(QEvent* event) override { return HandleAppMessageEvent(event, this) || QWidget::event(event); }
