@@ -323,6 +323,17 @@ int CQVXOrgPageCellWnd::GetPhotos(TOrgCellItems& out)
     return count;
 }
 
+QStringList CQVXOrgPageCellWnd::GetPhotoPaths() const
+{
+    std::lock_guard lock(m_dataLock);
+    QStringList paths;
+    const int count = m_dataManager ? m_dataManager->GetCount() : 0;
+    for (int i = 0; i < count; ++i)
+        if (const CKD_ThumbnailData* item = m_dataManager->GetAt(i))
+            paths.append(item->m_path);
+    return paths;
+}
+
 bool CQVXOrgPageCellWnd::ContainsPhoto(const QString& path) const
 {
     return CountPhoto(path) > 0;

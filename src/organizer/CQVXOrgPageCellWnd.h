@@ -63,6 +63,8 @@ public:
     // The cell's records themselves, in page order, their not-placed marks
     // cleared; returns the count.
     int GetPhotos(TOrgCellItems& out);
+    // The paths of the cell's photos in page order; their marks stay.
+    QStringList GetPhotoPaths() const;
     bool ContainsPhoto(const QString& path) const;
     int CountPhoto(const QString& path) const;
     // Not owned; null when no photo has the path.

@@ -461,13 +461,9 @@ void CQVXOrgPageScrollWnd::SelectPage(int index)
     IOrgWindowBase* base = WindowBase();
     if (!cell || !base)
         return;
-    TOrgCellItems photos;
-    cell->GetPhotos(photos);
-    QStringList paths;
-    for (const auto& photo : photos)
-        paths.append(photo->m_path);
+    // Choosing a page lays nothing out: the photos it left unplaced stay marked.
     if (IOrgPhotoPool* pool = base->GetPhotoArea().pool)
-        pool->MarkUsedImages(paths);
+        pool->MarkUsedImages(cell->GetPhotoPaths());
 }
 
 void CQVXOrgPageScrollWnd::OnPageDropped(int index, CQVXOrgPageCellWnd* target)

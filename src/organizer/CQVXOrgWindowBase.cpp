@@ -364,7 +364,7 @@ void CQVXOrgWindowBase::MarkPlacedImages(int page, const std::vector<bool>& plac
         if (items[i])
             items[i]->m_notPlaced = marks[i];
     }
-    cell->update();
+    cell->viewport()->update();
 }
 
 int CQVXOrgWindowBase::CountImageUses(const QString& path) const

@@ -866,6 +866,10 @@ TEST_F(COrganizerAcceptanceTest, ThePagesKeepWhatTheUserMadeAndThePlacingIsOneSt
     EXPECT_TRUE(m_answers.Unexpected().isEmpty()) << m_answers.Unexpected().join(u'\n').toStdString();
     EXPECT_TRUE(m_answers.Texts().last().contains(QStringLiteral("2"))) << m_answers.Texts().last().toStdString();
     EXPECT_EQ(PageContent(*book->GetCurrentState(2)), made[2]);
+    // The cell shows its photo as not placed, also once its page is chosen.
+    const auto* kept = dynamic_cast<const CQVXOrgThumbnailData*>(second->GetDataManager()->GetAt(0));
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->m_notPlaced, 1);
     // Within the page, where the selection frame does not reach.
     const QRect inside(laidOut->width() * 3 / 8, laidOut->height() / 4, laidOut->width() / 4, laidOut->height() / 2);
     EXPECT_LT(ChangedShare(before, ShownImage(laidOut), inside), 0.05) << "the layout row does not show page 2 as it is";

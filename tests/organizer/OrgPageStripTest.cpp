@@ -169,9 +169,15 @@ TEST_F(OrgPageStripTest, OtherKeysReachTheSelectedCellAndLosingTheFocusClearsMar
     const QString a = WritePhoto("a.jpg");
     const QString b = WritePhoto("b.jpg");
     Fill(1, {a, b});
+    // A photo the last layout of the page left out stays marked when the
+    // page is chosen.
+    auto* leftOut = dynamic_cast<CQVXOrgThumbnailData*>(strip->GetCell(1)->GetDataManager()->GetAt(1));
+    ASSERT_NE(leftOut, nullptr);
+    leftOut->m_notPlaced = 1;
     strip->OnCellNotify(strip->GetCell(1)->GetNotifyToken(), CKD_ThumbnailWnd::THUMBN_LBUTTONDOWN);
     EXPECT_EQ(strip->GetSelectedIndex(), 1);
     EXPECT_EQ(base->m_marked.back(), (QStringList{a, b}));
+    EXPECT_EQ(leftOut->m_notPlaced, 1);
     EXPECT_EQ(base->m_autoSelections.back(), 1);
     strip->GetCell(1)->SelectItem(0, false, false);
 
