@@ -1,7 +1,8 @@
 #pragma once
 // The user-interface services the controls and dialogs call, answered by the
 // application: message boxes with message-table texts over the main window
-// or the window that asks (captioned with message 100), the colour picker and the open-with list.
+// or the window that asks (captioned with message 100), the colour picker
+// and the open-with list.
 // Installed by the start-up for the whole run. GUI thread only.
 
 #include "ui/UiServices.h"

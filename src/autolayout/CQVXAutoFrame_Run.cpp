@@ -31,10 +31,10 @@
 #include "shared/CKD_DibBuffer.h"
 
 #include <QApplication>
-
-#include <algorithm>
 #include <QDir>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace {
 

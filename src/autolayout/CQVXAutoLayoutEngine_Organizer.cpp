@@ -148,7 +148,8 @@ void CQVXAutoLayoutEngine::AddBoxesForPhotos(int page, POINT& position, const QS
         }
         if (QFileInfo(photo).fileName().startsWith(QLatin1String("._")) || !IsSupportedImageFile(photo)) {
             if (m_ui)
-                m_ui->ShowMessageTextOver(m_asker, FormatText(GetFoundationMessageText(kMessageUnusablePhoto), {photo}), MB_OK);
+                m_ui->ShowMessageTextOver(m_asker, FormatText(GetFoundationMessageText(kMessageUnusablePhoto), {photo}),
+                                          MB_OK);
             continue;
         }
         // Pixel counts are held in thousandths of a pixel.

@@ -165,7 +165,8 @@ void COrgPageWndDlgBar::OnNext()
     CQVXOrgWindowBase* base = m_host->GetOrgWindowBase();
     if (base)
         base->CancelPreviewLoad();
-    if (m_host->IsAutoMode() && m_switch->isChecked() && Show(m_ui, this, kMessageNextWithLayout, kBoxOkCancel) == IDCANCEL)
+    if (m_host->IsAutoMode() && m_switch->isChecked()
+        && Show(m_ui, this, kMessageNextWithLayout, kBoxOkCancel) == IDCANCEL)
         return;
     m_requests->SetConfirmOnClose(0);
     if (!CheckPhotos())

@@ -61,7 +61,8 @@ public:
     void ShowMissing(const QString& path) override
     {
         if (m_ui)
-            m_ui->ShowMessageTextOver(m_frame, FormatText(GetFoundationMessageText(kOrgCloseMissingText), {path}), MB_OK);
+            m_ui->ShowMessageTextOver(m_frame, FormatText(GetFoundationMessageText(kOrgCloseMissingText), {path}),
+                                      MB_OK);
     }
     int Ask(int textId, bool withCancel) override
     {

@@ -66,8 +66,8 @@ bool CQVXOrganizerFrame::MayReplacePage(int page)
         cellFiles << photo.path << photo.workingCopy;
     bool replace = true;
     if (HoldsOrgOwnWork(*state, cellFiles)) {
-        const CQVXOrgPageCellWnd* cell =
-            m_pageWindow && page < m_pageWindow->GetStrip()->GetCellCount() ? m_pageWindow->GetStrip()->GetCell(page) : nullptr;
+        const CQVXOrgPageScrollWnd* strip = m_pageWindow ? m_pageWindow->GetStrip() : nullptr;
+        const CQVXOrgPageCellWnd* cell = strip && page < strip->GetCellCount() ? strip->GetCell(page) : nullptr;
         const QString name = cell ? cell->GetPageName() : QString::number(page);
         IUiServices* ui = m_roles.ui;
         replace = ui && ui->ShowMessageTextOver(this, FormatText(GetFoundationMessageText(kQuestionReplacePage), {name}),
