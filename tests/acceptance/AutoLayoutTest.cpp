@@ -461,7 +461,7 @@ TEST_F(CAcceptanceTest, ANewBookOfTheAutomaticLayoutTellsBeforeItTakesMorePagesT
     m_answers.ExpectMessage(QStringLiteral("OK"));
     m_answers.ExpectMessage(QStringLiteral("Cancel"));
     bar->GetOKButton()->click();
-    ASSERT_TRUE(WaitUntil([&] { return m_answers.AllAnswered() && !QApplication::activeModalWidget(); }, 60000));
+    ASSERT_TRUE(WaitUntil([&] { return m_answers.AllAnswered() && !CModalAnswers::WaitingWindow(); }, 60000));
     EXPECT_TRUE(m_answers.Texts().last().contains(QStringLiteral("from 24 to 40 pages")))
         << m_answers.Texts().last().toStdString();
     EXPECT_EQ(FindAutoLayoutWindow(), window);
