@@ -270,7 +270,7 @@ bool CQVXPageMaterials::ApplyStencil(const QString& maskImage, POINT point)
         if (index < 0 || !copy)
             continue;
         copy->keyLineWidth = 0;
-        if (std::unique_ptr<CKD_DibBuffer> mask = LoadImageFileToDib(maskImage, 0, 0, 0))
+        if (std::unique_ptr<CKD_DibBuffer> mask = LoadMaskPicture(maskImage))
             m_host->RegisterProjectImage(maskImage, maskFile, FRAMEKIND_MASK, 0, std::move(mask));
         if (copy->frameKind == FRAMEKIND_SLOPPYBORDER && QVXHasMovableTemplate(*copy))
             copy->rect = QVXShrinkFromSlopyBorder(copy->rect);

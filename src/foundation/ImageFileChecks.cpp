@@ -14,6 +14,7 @@
 #include "shared/ImageProperties.h"
 #include "shared/JpegCompleteness.h"
 #include "shared/JpegErrorTrap.h"
+#include "shared/MaskPictures.h"
 #include "shared/PathUtilities.h"
 #include "shared/PsdReader.h"
 
@@ -344,6 +345,14 @@ std::unique_ptr<CKD_DibBuffer> LoadImageFileToDib(const QString& path, int mode,
         return nullptr;
     MarkTransparency(dib.get());
     return dib;
+}
+
+std::unique_ptr<CKD_DibBuffer> LoadMaskPicture(const QString& path)
+{
+    std::unique_ptr<CKD_DibBuffer> mask = LoadImageFileToDib(path, IMAGE_LOAD_FULL, 0, 0);
+    if (mask)
+        TakeMaskShapeFromTransparency(mask.get());
+    return mask;
 }
 
 std::unique_ptr<CKD_DibBuffer> LoadJpegBytesToDib(const QByteArray& bytes, int mode, int maxWidth, int maxHeight)

@@ -54,6 +54,11 @@ bool ReadJpegListFacts(const QFileInfo& info, CKD_ExifData* exif, SJpegListFacts
 // grey. A picture with a fully transparent pixel gets its alpha flag set.
 std::unique_ptr<CKD_DibBuffer> LoadImageFileToDib(const QString& path, int mode, int maxWidth, int maxHeight);
 
+// A box's mask picture at full size, as LoadImageFileToDib reads it; a mask
+// whose shape lies in its transparency alone (the form an earlier build kept)
+// is read by its transparency (TakeMaskShapeFromTransparency). Null as there.
+std::unique_ptr<CKD_DibBuffer> LoadMaskPicture(const QString& path);
+
 // A JPEG held in memory, decoded as LoadImageFileToDib decodes the same bytes
 // from a file (the same flattening and alpha flag); null when it does not
 // decode.

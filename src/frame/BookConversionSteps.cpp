@@ -114,7 +114,7 @@ void RegisterBoxMaterials(CProject& newBook, const CQVX_LayerObject_Box& box)
             newBook.AddDecorationPicture(box.frameName, box.framePath, FRAMEKIND_SLOPPYBORDER, colour & 0xFFFFFFu,
                                          std::move(picture), 0);
     } else if (box.frameKind == FRAMEKIND_MASK) {
-        if (std::unique_ptr<CKD_DibBuffer> mask = LoadImageFileToDib(box.framePath, 0, 0, 0))
+        if (std::unique_ptr<CKD_DibBuffer> mask = LoadMaskPicture(box.framePath))
             newBook.AddDecorationPicture(box.frameName, box.framePath, FRAMEKIND_MASK, 0, std::move(mask), 0);
     }
 }

@@ -24,6 +24,7 @@
 #include "shared/ImageFileLoad.h"
 #include "shared/LayerColor.h"
 #include "shared/LayerPixelEffects.h"
+#include "shared/MaskPictures.h"
 #include "shared/NumericUtils.h"
 
 #include "platform/PaintModes.h"
@@ -355,6 +356,7 @@ bool CQVX_LayerObject_Box::DrawContentAt(QPainter& painter, double zoom, CKD_Poi
         if (IsOnRenderCopy()) {
             int size[2] = {0, 0};
             ownMask = LoadDibBufferFromFile(framePath, IMAGE_LOAD_FULL, nullptr, size, 0, 0, true, 0xFFFFFF);
+            TakeMaskShapeFromTransparency(ownMask.get());
             mask = ownMask.get();
         } else {
             sharedMask = GetModelPictures().GetDecorationPicture(framePath, FRAMEKIND_MASK, frameColor, frameColor);

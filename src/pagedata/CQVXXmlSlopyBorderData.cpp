@@ -217,7 +217,7 @@ HRESULT CQVXXmlStencilData::ReadStencilSet(CXmlDocument& document, CQVXXmlStenci
                        record.file = entry.file;
                        record.templateFlag = entry.templateFlag;
                        if (!entry.file.isEmpty()) {
-                           record.picture = LoadImageFileToDib(entry.file, 0, 0, 0);
+                           record.picture = LoadMaskPicture(entry.file);
                            if (record.picture)
                                record.picture->alpha = 1;
                        }

@@ -68,7 +68,7 @@ QString SloppyBorderBase()
 void AddBoxMaterial(CProject& project, const CQVX_LayerObject_Box& box)
 {
     if (box.frameKind == FRAMEKIND_MASK) {
-        std::unique_ptr<CKD_DibBuffer> picture = LoadImageFileToDib(box.framePath, 0, 0, 0);
+        std::unique_ptr<CKD_DibBuffer> picture = LoadMaskPicture(box.framePath);
         if (picture)
             project.AddDecorationPicture(box.frameName, box.framePath, DECORATION_MASK, 0, std::move(picture), 0);
     } else if (box.frameKind != FRAMEKIND_NONE) {

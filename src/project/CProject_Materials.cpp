@@ -24,7 +24,7 @@ std::shared_ptr<CKD_DibBuffer> MakeBorderPicture(const QString& framePath, COLOR
 
 std::shared_ptr<CKD_DibBuffer> MakeMaskPicture(const QString& framePath)
 {
-    return LoadImageFileToDib(framePath, 0, 0, 0);
+    return LoadMaskPicture(framePath);
 }
 
 std::unique_ptr<CQVXDecoration> MakeRecord(std::shared_ptr<CKD_DibBuffer> picture, int kind, const QString& name,

@@ -326,7 +326,7 @@ static SImportResult ImportPageData(CProject& project, const QString& path, cons
                                                  border.templateFlag);
             }
             for (const TQVXXMLStencilData& mask : read.masks) {
-                std::unique_ptr<CKD_DibBuffer> picture = LoadImageFileToDib(mask.file, 0, 0, 0);
+                std::unique_ptr<CKD_DibBuffer> picture = LoadMaskPicture(mask.file);
                 if (!picture)
                     continue;
                 picture->alpha = 1;

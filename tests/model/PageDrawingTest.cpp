@@ -14,6 +14,7 @@
 #include "shared/CKD_DibBuffer.h"
 #include "shared/DibImage.h"
 
+#include "foundation/ImageFileChecks.h"
 #include "foundation/PlaneGeometry.h"
 #include "platform/PaintModes.h"
 #include "platform/ParallelBands.h"
@@ -351,6 +352,52 @@ TEST_F(PageDrawing, RenderCopiesDrawTheFullPictureOnlyWhileTheBoxIsDrawn)
     const QImage image = DrawPage(page);
     EXPECT_EQ(image.pixel(30, 30), kPageDrawingGreen);
     EXPECT_EQ(box->picture, nullptr);
+}
+
+// The masks of an earlier build were a flat shape on a transparent ground,
+// today's are a white shape on black: both show the picture inside the shape,
+// on the screen (the book's mask picture) and in output (the mask file).
+TEST_F(PageDrawing, AMaskShowsThePictureInsideItsShapeWhetherTheShapeIsWhiteOrInTheTransparency)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString photo = folder.filePath(QStringLiteral("photo.png"));
+    QImage file(40, 40, QImage::Format_RGB32);
+    file.fill(kPageDrawingGreen);
+    ASSERT_TRUE(file.save(photo));
+    struct Form {
+        const char* what;
+        QRgb shape;
+        QRgb ground;
+    };
+    const Form forms[] = {
+        {"white on black", 0xFFFFFFFF, 0xFF000000},
+        {"black on a transparent ground (an earlier build's)", 0xFF000000, 0x00000000},
+        {"white on a transparent ground", 0xFFFFFFFF, 0x00000000},
+    };
+    for (const Form& form : forms) {
+        // The shape is the mask's left half.
+        QImage mask(40, 40, QImage::Format_ARGB32);
+        mask.fill(form.ground);
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 20; ++x)
+                mask.setPixel(x, y, form.shape);
+        const QString maskFile = folder.filePath(QStringLiteral("mask.png"));
+        ASSERT_TRUE(mask.save(maskFile));
+        for (const int renderCopy : {0, 1}) {
+            SCOPED_TRACE(std::string(form.what) + (renderCopy ? ", output" : ", screen"));
+            CQVXLayerManager sheet;
+            CQVX_LayerObject_Box* box = Add(sheet, SolidBox(CKD_RectW(10, 10, 60, 60), kPageDrawingGreen));
+            box->path = photo;
+            box->frameKind = FRAMEKIND_MASK;
+            box->framePath = maskFile;
+            services.decorationPictures.insert(maskFile, std::shared_ptr(LoadMaskPicture(maskFile)));
+            sheet.rendering.isCopy = renderCopy;
+            const QImage image = DrawPage(sheet);
+            EXPECT_EQ(image.pixel(20, 35), kPageDrawingGreen);
+            EXPECT_EQ(image.pixel(50, 35), kPageDrawingWhite);
+        }
+    }
 }
 
 TEST_F(PageDrawing, TextFiltersAndTextsOnlyLeaveTheBackgroundOut)
