@@ -17,6 +17,7 @@
 void CQVXImageWnd::ShowWorkingCopy(CQVXLayerManager* page)
 {
     ShowLayerManager(page);
+    InvalidateComposition();
 }
 
 void CQVXImageWnd::CancelDragsForReload()
@@ -75,6 +76,11 @@ void CQVXImageWnd::ShowSelection(const CKD_LayerSelection& selection, int curren
     // The base's trackers, painting and hover cursor read its copy.
     m_selection = selection;
     m_nCurrentObject = current;
+    // The composed picture holds the trackers and the faded image outside a
+    // selected box: a feedback paint waiting to reuse it must not show the
+    // selection that was.
+    if (how != EQVXSelectionShown::Quiet)
+        InvalidateComposition();
     switch (how) {
     case EQVXSelectionShown::Quiet:
         break;

@@ -349,3 +349,39 @@ TEST_F(PageViewTest, BandIsAnOverlayOverTheComposedImage)
     view->SetZoom(-1.0, POINT{-1, -1});
     EXPECT_EQ(view->GrabView(), composed);
 }
+
+// A paint that only adds feedback (the ruler mark, a band) reuses the last
+// composed picture; a change of the page, its selection or its place asked
+// for before that paint runs is composed anew instead of being lost.
+TEST_F(PageViewTest, AChangeMadeWhileAFeedbackPaintIsPendingIsComposedAnew)
+{
+    auto page = NewPage();
+    auto shape = Shape(Px(100, 80, 200, 160));
+    shape->fillEnabled = 1;
+    shape->fillColor = 0xFF0000FF;
+    page->AddObject(std::move(shape));
+    Open(*page);
+    const struct {
+        const char* change;
+        std::function<void()> make;
+    } changes[] = {
+        {"a selection", [this] { view->Session().SelectLayerObject(0, false); }},
+        {"the object deselected", [this] { view->DeselectObject(0); }},
+        {"selected again", [this] { view->Session().SelectLayerObject(0, false); }},
+        {"the selection emptied", [this] { view->Session().SelectLayerObject(-1, false); }},
+        {"another working copy", [this] { view->Session().ReloadAndNotify(); }},
+        {"a scroll", [this] { view->ScrollTo(40, 30); }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.change);
+        // What the screen shows now, then a mouse move's feedback waits.
+        view->viewport()->repaint();
+        view->DrawDragFeedback(At(300, 250));
+        c.make();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        const QImage shown = view->GrabView();
+        view->InvalidateComposition();
+        EXPECT_EQ(shown, view->GrabView());
+    }
+}
