@@ -291,6 +291,7 @@ void CMenuExtention::ShowFieldStates(const TQVXFieldStates* fields)
         for (unsigned command : kValueFields) {
             if (CQVXToolBarEditBoxButton* edit = EditBox(command)) {
                 edit->SetContents(QString());
+                edit->m_shownText.clear();
                 if (QWidget* w = edit->GetHwnd())
                     w->setEnabled(false);
             }

@@ -21,6 +21,7 @@
 #include "frame/CFramePageWindowServices.h"
 #include "frame/CPageWindowSet.h"
 #include "frame/CProjectSession.h"
+#include "frame/FrameUseMarks.h"
 #include "model/CQVXLayerManagerList.h"
 #include "panes/CBoxPane.h"
 #include "panes/CFolderPane.h"
@@ -199,12 +200,7 @@ bool CFrameBookHost::CloseAllPageWindows(bool writeWorkCopies)
     return windows ? windows->CloseAllPageWindows(writeWorkCopies) : true;
 }
 
-void CFrameBookHost::RedrawFolderPanes()
-{
-    for (int i = 0; i < kBookPaneFolders; ++i)
-        if (CFolderPane* pane = m_frame.FolderPanes().GetFolderPaneAt(i))
-            pane->update();
-}
+void CFrameBookHost::RedrawFolderPanes() { RedrawUseMarkLists(m_frame); }
 
 void CFrameBookHost::ShowBookInPanes(CProject& book)
 {
@@ -222,6 +218,9 @@ void CFrameBookHost::ShowBookInPanes(CProject& book)
 
 void CFrameBookHost::EmptyBookPanes()
 {
+    // Without a book there is no object whose values the bar could show.
+    if (auto* bar = dynamic_cast<CMenuExtention*>(m_frame.PropertyToolBar()); bar && bar->IsCreated())
+        bar->ShowObjectValues(TQVXFieldSpace(), nullptr, nullptr, false, false);
     CFramePagePane::ShowBook(m_frame, nullptr);
     if (COrganizerPane* organizer = CFramePhotoPanes::OrganizerPaneOf(m_frame))
         organizer->ClearList();

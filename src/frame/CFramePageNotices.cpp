@@ -56,6 +56,7 @@ void CFramePageNotices::OnViewChanged(int kind, const TQVXSelChangeInfo* info)
         m_roles.tools.OnSelectTool();
     } else if (kind == QVXVIEWCHANGE_COMMITTED) {
         m_roles.style.RefreshPropertyBar();
+        m_roles.redrawUseMarks();
     } else {
         CProject* book = m_roles.state.settings ? m_roles.state.settings->GetEditBook() : nullptr;
         if (book && info && info->pageIndex >= 0) {
@@ -63,6 +64,7 @@ void CFramePageNotices::OnViewChanged(int kind, const TQVXSelChangeInfo* info)
             m_roles.showPageThumbnail(info->pageIndex);
         }
         m_roles.style.RefreshPropertyBar();
+        m_roles.redrawUseMarks();
         m_roles.refreshBoxPanes();
     }
 }

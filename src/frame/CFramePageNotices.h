@@ -43,6 +43,8 @@ public:
         std::function<void()> bookModified;
         // The page pane shows the page's new thumbnail.
         std::function<void(int pageIndex)> showPageThumbnail;
+        // The lists that mark the photos the book uses paint them again.
+        std::function<void()> redrawUseMarks;
     };
 
     explicit CFramePageNotices(SRoles roles);

@@ -478,13 +478,14 @@ void CFrameStyleCommands::RefreshPropertyBar()
 {
     const TActivePage view(m_page);
     CMenuExtention* bar = m_propertyBar ? m_propertyBar() : nullptr;
-    if (!view || !bar || !bar->IsCreated())
+    if (!bar || !bar->IsCreated())
         return;
-    CQVXLayerManager* page = view.selection->GetWorkingPage();
-    const int current = view.selection->GetCurrentObjectIndex();
-    const CKD_LayerObjBase* object = current >= 0 ? page->GetObjectAt(current) : nullptr;
+    CQVXLayerManager* page = view ? view.selection->GetWorkingPage() : nullptr;
+    const int current = view ? view.selection->GetCurrentObjectIndex() : -1;
+    const CKD_LayerObjBase* object = page && current >= 0 ? page->GetObjectAt(current) : nullptr;
     // Without a current object the fields go empty and disabled: the values
-    // of an object no longer selected (or gone with an undo) are not shown.
+    // of an object no longer selected, gone with an undo, or of a page
+    // window or book closed since are not shown.
     if (!object) {
         bar->ShowObjectValues(TQVXFieldSpace(), nullptr, page, false, false);
         return;

@@ -17,6 +17,7 @@
 #include "frame/CFrameStyleCommands.h"
 #include "frame/CFrameToolCommands.h"
 #include "frame/CFrameViewCommands.h"
+#include "frame/FrameUseMarks.h"
 #include "frame/IFramePageDisplay.h"
 #include "frame/IFramePageHistory.h"
 #include "frame/IFramePageSelection.h"
@@ -146,7 +147,8 @@ void CMainFrame::RegisterEditCommands()
                 PostAppMessage(pane, WM_QVX_BOXPANEREFRESH);
         },
         [this] { return GetDocumentWnds(); }, [this] { m_bookState.MarkChanged(); },
-        [this](int pageIndex) { CFramePagePane::ShowPageThumbnail(*this, pageIndex); }});
+        [this](int pageIndex) { CFramePagePane::ShowPageThumbnail(*this, pageIndex); },
+        [this] { RedrawUseMarkLists(*this); }});
     m_keys = std::make_unique<CFrameKeys>(
         *this, m_editState, *m_toolCommands, [this] { return GetActiveDocumentWnd(); },
         [this] { return IsPropertyComboFocused(); }, [this] { UpdateCommands(); });

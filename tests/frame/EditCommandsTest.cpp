@@ -114,7 +114,8 @@ protected:
     CFramePageNotices notices{CFramePageNotices::SRoles{
         frameWindow, state, page, tools, style, [this] { return &bar; }, [] {},
         [this] { return window ? QList<CDocumentWnd*>{window.get()} : QList<CDocumentWnd*>{}; }, [] {},
-        [](int) {}}};
+        [](int) {}, [this] { ++useMarkRedraws; }}};
+    int useMarkRedraws = 0;
     CFrameCommandTable table;
 };
 
@@ -200,6 +201,23 @@ TEST_F(EditCommandsTest, SelectToolTakesTheSelectionsModeAndACommitReturnsToIt)
     EXPECT_EQ(bar.GetMode(), 2);
     notices.OnViewChanged(2, nullptr);
     EXPECT_EQ(state.tool, QVXTOOL_SELECT);
+}
+
+// The folder, organizer and Selvaro lists read the book's uses as they paint.
+TEST_F(EditCommandsTest, TheListsThatMarkUsedPhotosPaintAgainAfterACommitAndAReload)
+{
+    const struct {
+        int kind;
+        bool redrawn;
+    } cases[] = {
+        {QVXVIEWCHANGE_SELECTION, false}, {QVXVIEWCHANGE_CONTENT, false},          {QVXVIEWCHANGE_COMMITTED, true},
+        {QVXVIEWCHANGE_RELOADED, true},   {CFramePageNotices::kPageLoaded, true},
+    };
+    for (const auto& c : cases) {
+        useMarkRedraws = 0;
+        notices.OnViewChanged(c.kind, nullptr);
+        EXPECT_EQ(useMarkRedraws > 0, c.redrawn) << c.kind;
+    }
 }
 
 TEST_F(EditCommandsTest, UndoKeepsTheSelectionOnlyWhenTheCountStays)
