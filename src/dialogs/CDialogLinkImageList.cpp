@@ -108,7 +108,8 @@ QString CDialogLinkImageList::ChooseReplacement()
     static const QStringList patterns = {QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"), QStringLiteral("*.tiff"),
                                          QStringLiteral("*.tif"),  QStringLiteral("*.png"),  QStringLiteral("*.bmp"),
                                          QStringLiteral("*.psd"),  QStringLiteral("*.qv2m")};
-    CDialogLinkImageListFileSelect pick(patterns, GetDialogMessage(21005), m_frame, m_ui, this);
+    // Its own title: the shared one of the photo pickers says they add photos.
+    CDialogLinkImageListFileSelect pick(patterns, GetDialogMessage(43300), m_frame, m_ui, this);
     if (pick.DoModal() != IDOK || pick.m_arrResult.isEmpty())
         return QString();
     return pick.m_arrResult.first();

@@ -181,10 +181,12 @@ TEST_F(CAcceptanceTest, AMovedPhotoIsCountedAndRelinkedByItsTypedPath)
         closing->start(100);
         return true;
     });
-    m_answers.Expect(QStringLiteral("add pictures"), [newPath](QWidget* window) {
+    QString pickTitle;
+    m_answers.Expect(QStringLiteral("the missing picture's new file"), [newPath, &pickTitle](QWidget* window) {
         auto* pick = dynamic_cast<CDialogLinkImageListFileSelect*>(window);
         if (!pick)
             return false;
+        pickTitle = pick->windowTitle();
         pick->GetNameEdit()->setText(newPath);
         pick->GetOkButton()->click();
         return true;
@@ -192,6 +194,8 @@ TEST_F(CAcceptanceTest, AMovedPhotoIsCountedAndRelinkedByItsTypedPath)
     ChooseMenuItem({QStringLiteral("Tools"), QStringLiteral("Image link list...")});
     ASSERT_TRUE(WaitUntil([this] { return m_answers.AllAnswered(); }, 60000))
         << m_answers.PendingAnswers().join(QStringLiteral(", ")).toStdString();
+    // The pick says what it is for; the photo pickers' title says they add photos.
+    EXPECT_EQ(pickTitle, QStringLiteral("Relink a missing picture"));
     EXPECT_FALSE(m_answers.Texts().filter(QStringLiteral("1 picture is missing.")).isEmpty())
         << m_answers.Texts().join(QStringLiteral("\n----\n")).toStdString();
     ASSERT_EQ(rowTexts.size(), 3);

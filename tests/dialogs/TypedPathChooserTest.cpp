@@ -95,10 +95,10 @@ TEST_F(TypedPathChooserTest, EveryChooserTakesAWholeTypedPath)
              return OrganizerChoice(CDialogOrganizerFileSelect::MODE_FILES, t.start, text);
          },
          "photos/lake.jpg", true},
-        {"relink's Add pictures",
+        {"relink's file pick",
          [](TypedPathChooserTest& t, const QString& text) {
              t.frame.m_lastImageFolder = t.start;
-             CDialogLinkImageListFileSelect dialog({"*.jpg", "*.png"}, "Add pictures", &t.frame, &t.ui);
+             CDialogLinkImageListFileSelect dialog({"*.jpg", "*.png"}, "Relink a missing picture", &t.frame, &t.ui);
              dialog.show();
              dialog.GetNameEdit()->setText(text);
              dialog.OnOK();
