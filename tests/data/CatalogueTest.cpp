@@ -205,6 +205,12 @@ TEST_F(InstalledCatalogue, EveryProductLoadsItsFilesAndProfile)
             ASSERT_TRUE(form.Load(InstalledDefinitionFolder(), files.ui)) << form.errorText.toStdString();
             int selects = 0, inputs = 0;
             for (const auto& control : form.controls) {
+                // The order window is as large as the form's area: a field
+                // beyond it would run into the window's edge.
+                const RECT& bounds = control->bounds;
+                EXPECT_TRUE(bounds.left >= 0 && bounds.top >= 0 && bounds.right <= form.width && bounds.bottom <= form.height)
+                    << files.ui.toStdString() << ": a control at " << bounds.left << ", " << bounds.top << " to "
+                    << bounds.right << ", " << bounds.bottom << " leaves the area of " << form.width << " x " << form.height;
                 if (const auto* select = dynamic_cast<const CQVXXmlUIControlSelect*>(control.get())) {
                     ++selects;
                     ExpectDisplayText(select->name);

@@ -335,13 +335,14 @@ def order_form(book_type):
 def option_form():
     b = ' <area width="480" height="120"/>\n'
     b += ' <font name="#form_font" size="9"/>\n'
-    b += ' <label bounds="10,10,200,30">#option_delivery</label>\n'
-    b += ' <select bounds="210,10,470,30" id="delivery" name="#option_delivery" val="post" tabindex="1">\n'
+    # A control's bounds are its left, top, width and height in the area.
+    b += ' <label bounds="10,10,190,20">#option_delivery</label>\n'
+    b += ' <select bounds="210,10,260,20" id="delivery" name="#option_delivery" val="post" tabindex="1">\n'
     b += f'  <option val="post">{ref("delivery", "post")}</option>\n'
     b += f'  <option val="pickup">{ref("delivery", "pickup")}</option>\n'
     b += " </select>\n"
-    b += ' <label bounds="10,50,200,70">#option_note</label>\n'
-    b += ' <input bounds="210,50,470,70" id="note" name="#option_note" val="" tabindex="2" maxlength="100"/>\n'
+    b += ' <label bounds="10,50,190,20">#option_note</label>\n'
+    b += ' <input bounds="210,50,260,20" id="note" name="#option_note" val="" tabindex="2" maxlength="100"/>\n'
     definition("ui_options.xml", "form", b, "ui_options")
 
 
