@@ -1,15 +1,18 @@
 #include "platform/CTextMetrics.h"
 
+#include "platform/FontFallback.h"
+
 #include <QFont>
 #include <QGlyphRun>
 #include <QHash>
 #include <QPainter>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <mutex>
-#include <utility>
+#include <vector>
 
 namespace {
 
@@ -18,79 +21,76 @@ constexpr double kDefaultEmSize = 12.0;
 
 int WholePixels(double value) { return int(std::lround(value)); }
 
-// The glyph and whole-pixel advance of every character measured so far, by
-// face and size. A raw font at a new size starts with no glyph loaded, and a
-// text fitted to its box is measured at many sizes, every line every time;
-// the numbers are the same each time. Kept for a bounded number of faces.
-class CGlyphAdvances {
-public:
-    using SGlyph = std::pair<quint32, int>;
-
-    // The characters of `chars` known for the face; the others stay unset.
-    void Find(const QString& face, const QList<uint>& chars, QList<SGlyph>& glyphs, QList<qsizetype>& missing)
-    {
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        const auto known = m_faces.constFind(face);
-        for (qsizetype i = 0; i < chars.size(); ++i) {
-            if (known != m_faces.cend()) {
-                if (const auto glyph = known->constFind(chars[i]); glyph != known->cend()) {
-                    glyphs[i] = *glyph;
-                    continue;
-                }
-            }
-            missing.append(i);
-        }
-    }
-    void Add(const QString& face, const QList<uint>& chars, const QList<SGlyph>& glyphs,
-             const QList<qsizetype>& measured)
-    {
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_faces.size() >= kFaces && !m_faces.contains(face))
-            m_faces.clear();
-        QHash<uint, SGlyph>& known = m_faces[face];
-        for (qsizetype i : measured)
-            known.insert(chars[i], glyphs[i]);
-    }
-
-private:
-    static constexpr qsizetype kFaces = 256;
-    std::mutex m_mutex;
-    QHash<QString, QHash<uint, SGlyph>> m_faces;
-};
-
-CGlyphAdvances& GlyphAdvances()
+CGlyphCache& GlyphCache()
 {
-    static CGlyphAdvances advances;
-    return advances;
+    static CGlyphCache cache;
+    return cache;
+}
+
+// The font database generation the cache was filled under: after a change
+// its glyphs and choices may no longer hold.
+std::atomic<int> cachedGeneration{0};
+
+void ForgetGlyphsOfOtherFonts()
+{
+    const int generation = FontDatabaseGeneration();
+    if (cachedGeneration.exchange(generation) != generation)
+        GlyphCache().Clear();
+}
+
+// The families that stand in for others, by the number a glyph's source
+// carries (1, 2, ...). Only families installed fonts have: a few dozen.
+std::mutex sourceMutex;
+QStringList sourceFamilies;
+
+qint32 SourceOf(const QString& family)
+{
+    const std::lock_guard<std::mutex> lock(sourceMutex);
+    qsizetype index = sourceFamilies.indexOf(family);
+    if (index < 0) {
+        sourceFamilies.append(family);
+        index = sourceFamilies.size() - 1;
+    }
+    return qint32(index + 1);
+}
+
+QString FamilyOfSource(qint32 source)
+{
+    const std::lock_guard<std::mutex> lock(sourceMutex);
+    return source > 0 && source <= sourceFamilies.size() ? sourceFamilies.at(source - 1) : QString();
 }
 
 } // namespace
 
-QRawFont CTextMetrics::RawFont(const LOGFONTW& font, double emSize, QString* face) const
+CTextMetrics::SFace CTextMetrics::FaceOf(const LOGFONTW& font, double emSize) const
 {
-    const QString family = MapFaceName(GetFaceName(font), font.lfCharSet);
-    const bool bold = font.lfWeight == FW_BOLD;
-    const bool italic = font.lfItalic != 0;
+    SFace face;
+    face.family = MapFaceName(GetFaceName(font), font.lfCharSet);
+    face.bold = font.lfWeight == FW_BOLD;
+    face.italic = font.lfItalic != 0;
+    face.pixelSize = emSize > 0.0 ? emSize : kDefaultEmSize;
+    face.key = QStringLiteral("%1/%2%3/%4")
+                   .arg(face.family, QChar(face.bold ? u'b' : u'-'), QChar(face.italic ? u'i' : u'-'))
+                   .arg(face.pixelSize, 0, 'g', 17);
+    return face;
+}
+
+QRawFont CTextMetrics::RawFont(const SFace& face, const QString& family)
+{
     // A raw font holds a font engine of the thread that made it, and Qt frees
     // that thread's engines when it ends: a raw font kept across threads would
     // outlive its face. So every call makes its own from a fresh font, which
     // Qt's per-thread font cache answers cheaply.
-    QFont qfont(family);
+    QFont qfont(family.isEmpty() ? face.family : family);
     qfont.setPixelSize(int(kReferenceSize));
-    qfont.setWeight(bold ? QFont::Bold : QFont::Normal);
-    qfont.setItalic(italic);
+    qfont.setWeight(face.bold ? QFont::Bold : QFont::Normal);
+    qfont.setItalic(face.italic);
     qfont.setKerning(false);
     qfont.setHintingPreference(QFont::PreferNoHinting);
     qfont.setStyleStrategy(QFont::NoFontMerging);
     QRawFont raw = QRawFont::fromFont(qfont);
-    const double pixelSize = emSize > 0.0 ? emSize : kDefaultEmSize;
     if (raw.isValid())
-        raw.setPixelSize(pixelSize);
-    if (face) {
-        *face = QStringLiteral("%1/%2%3/%4")
-                    .arg(family, QChar(bold ? u'b' : u'-'), QChar(italic ? u'i' : u'-'))
-                    .arg(pixelSize, 0, 'g', 17);
-    }
+        raw.setPixelSize(face.pixelSize);
     return raw;
 }
 
@@ -100,83 +100,117 @@ double CTextMetrics::GetEmSize(const LOGFONTW& font) const
         return -double(font.lfHeight);
     if (font.lfHeight == 0)
         return kDefaultEmSize;
-    const QRawFont reference = RawFont(font, kReferenceSize);
+    const QRawFont reference = RawFont(FaceOf(font, kReferenceSize));
     const double cell = reference.isValid() ? reference.ascent() + reference.descent() : kReferenceSize;
     return cell > 0.0 ? font.lfHeight * kReferenceSize / cell : double(font.lfHeight);
 }
 
-void CTextMetrics::Layout(const QRawFont& raw, const QString& face, const QString& line, QList<quint32>& glyphs,
-                          QList<int>& advances) const
+void CTextMetrics::Layout(const QRawFont& raw, const SFace& face, const QString& line,
+                          QList<CGlyphCache::SGlyph>& glyphs) const
 {
+    ForgetGlyphsOfOtherFonts();
     const QList<uint> chars = line.toUcs4();
-    QList<CGlyphAdvances::SGlyph> found(chars.size());
+    glyphs = QList<CGlyphCache::SGlyph>(chars.size());
     QList<qsizetype> missing;
-    GlyphAdvances().Find(face, chars, found, missing);
+    GlyphCache().Find(face.key, chars, glyphs, missing);
+    if (missing.isEmpty())
+        return;
+    QHash<qint32, QRawFont> others;
     for (qsizetype i : missing) {
         const char32_t c = chars[i];
-        const QList<quint32> one = raw.glyphIndexesForString(QString::fromUcs4(&c, 1));
-        const quint32 glyph = one.isEmpty() ? 0 : one.first();
-        const QList<QPointF> advance = raw.advancesForGlyphIndexes(QList<quint32>{glyph});
-        found[i] = {glyph, advance.isEmpty() ? 0 : WholePixels(advance.first().x())};
+        const QRawFont* from = &raw;
+        qint32 source = 0;
+        if (!raw.supportsCharacter(uint(c))) {
+            const QString family = FindFallbackFamily(face.family, face.bold, face.italic, c);
+            const qint32 other = family.isEmpty() || family == face.family ? 0 : SourceOf(family);
+            if (other > 0) {
+                auto found = others.find(other);
+                if (found == others.end())
+                    found = others.insert(other, RawFont(face, family));
+                if (found->isValid() && found->supportsCharacter(uint(c))) {
+                    from = &*found;
+                    source = other;
+                }
+            }
+        }
+        const QList<quint32> indexes = from->glyphIndexesForString(QString::fromUcs4(&c, 1));
+        const quint32 glyph = indexes.isEmpty() ? 0 : indexes.first();
+        const QList<QPointF> advance = from->advancesForGlyphIndexes(QList<quint32>{glyph});
+        glyphs[i] = {glyph, advance.isEmpty() ? 0 : WholePixels(advance.first().x()), source};
     }
-    if (!missing.isEmpty())
-        GlyphAdvances().Add(face, chars, found, missing);
-    glyphs.clear();
-    advances.clear();
-    glyphs.reserve(found.size());
-    advances.reserve(found.size());
-    for (const CGlyphAdvances::SGlyph& glyph : found) {
-        glyphs.append(glyph.first);
-        advances.append(glyph.second);
+    GlyphCache().Add(face.key, chars, glyphs, missing);
+}
+
+std::vector<CTextMetrics::SGlyphRun> CTextMetrics::Runs(const QRawFont& raw, const SFace& face,
+                                                        const QList<CGlyphCache::SGlyph>& glyphs, QPointF origin,
+                                                        double ascent, int extra)
+{
+    std::vector<SGlyphRun> runs;
+    QHash<qint32, size_t> runOfSource;
+    double pen = origin.x();
+    for (const CGlyphCache::SGlyph& glyph : glyphs) {
+        auto run = runOfSource.constFind(glyph.source);
+        if (run == runOfSource.cend()) {
+            runs.push_back({glyph.source > 0 ? RawFont(face, FamilyOfSource(glyph.source)) : raw, {}, {}});
+            run = runOfSource.insert(glyph.source, runs.size() - 1);
+        }
+        SGlyphRun& into = runs[*run];
+        into.glyphs.append(glyph.index);
+        into.positions.append(QPointF(pen, origin.y() + ascent));
+        pen += glyph.advance + extra;
     }
+    return runs;
 }
 
 SIZE CTextMetrics::GetTextExtent(const LOGFONTW& font, const QString& line, int extra) const
 {
-    QString face;
-    const QRawFont raw = RawFont(font, GetEmSize(font), &face);
+    const SFace face = FaceOf(font, GetEmSize(font));
+    const QRawFont raw = RawFont(face);
     if (!raw.isValid())
         return SIZE{0, 0};
-    QList<quint32> glyphs;
-    QList<int> advances;
-    Layout(raw, face, line, glyphs, advances);
+    QList<CGlyphCache::SGlyph> glyphs;
+    Layout(raw, face, line, glyphs);
     // A page file's spacing can be any number: the sum saturates instead of
     // wrapping.
     qint64 width = 0;
-    for (int advance : advances)
-        width = std::clamp<qint64>(width + advance + extra, INT_MIN, INT_MAX);
+    for (const CGlyphCache::SGlyph& glyph : glyphs)
+        width = std::clamp<qint64>(width + glyph.advance + extra, INT_MIN, INT_MAX);
     return SIZE{LONG(width), WholePixels(raw.ascent() + raw.descent())};
 }
 
 bool CTextMetrics::HasGlyph(const LOGFONTW& font, char32_t character) const
 {
-    const QRawFont raw = RawFont(font, kReferenceSize);
-    return raw.isValid() && raw.supportsCharacter(uint(character));
+    const SFace face = FaceOf(font, kReferenceSize);
+    const QRawFont raw = RawFont(face);
+    if (!raw.isValid())
+        return false;
+    if (raw.supportsCharacter(uint(character)))
+        return true;
+    QList<CGlyphCache::SGlyph> glyphs;
+    Layout(raw, face, QString::fromUcs4(&character, 1), glyphs);
+    return !glyphs.isEmpty() && glyphs.first().source > 0;
 }
 
 void CTextMetrics::DrawTextLine(QPainter& painter, const LOGFONTW& font, double x, double y, const QString& line,
                                 int extra, const QColor& colour) const
 {
-    QString face;
-    const QRawFont raw = RawFont(font, GetEmSize(font), &face);
+    const SFace face = FaceOf(font, GetEmSize(font));
+    const QRawFont raw = RawFont(face);
     if (!raw.isValid() || line.isEmpty())
         return;
-    QList<quint32> glyphs;
-    QList<int> advances;
-    Layout(raw, face, line, glyphs, advances);
-    QList<QPointF> positions;
-    double pen = 0.0;
-    for (int advance : advances) {
-        positions.append(QPointF(pen, raw.ascent()));
-        pen += advance + extra;
-    }
-    QGlyphRun run;
-    run.setRawFont(raw);
-    run.setGlyphIndexes(glyphs);
-    run.setPositions(positions);
+    QList<CGlyphCache::SGlyph> glyphs;
+    Layout(raw, face, line, glyphs);
     painter.save();
     painter.setPen(colour);
-    painter.drawGlyphRun(QPointF(x, y), run);
+    for (const SGlyphRun& piece : Runs(raw, face, glyphs, QPointF(0.0, 0.0), raw.ascent(), extra)) {
+        if (!piece.raw.isValid())
+            continue;
+        QGlyphRun run;
+        run.setRawFont(piece.raw);
+        run.setGlyphIndexes(piece.glyphs);
+        run.setPositions(piece.positions);
+        painter.drawGlyphRun(QPointF(x, y), run);
+    }
     painter.restore();
 }
 
@@ -184,8 +218,8 @@ QPainterPath CTextMetrics::GetTextPath(const LOGFONTW& font, double emSize, QPoi
                                        const QString& text) const
 {
     QPainterPath path;
-    QString face;
-    const QRawFont raw = RawFont(font, emSize, &face);
+    const SFace face = FaceOf(font, emSize);
+    const QRawFont raw = RawFont(face);
     if (!raw.isValid() || emSize <= 0.0)
         return path;
     const double pitch = raw.ascent() + raw.descent() + raw.leading();
@@ -193,16 +227,19 @@ QPainterPath CTextMetrics::GetTextPath(const LOGFONTW& font, double emSize, QPoi
     normalised.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     const QStringList lines = normalised.split(QChar(u'\n'));
     for (int i = 0; i < lines.size(); ++i) {
-        const double baseline = origin.y() + i * pitch + raw.ascent();
-        QList<quint32> glyphs;
-        QList<int> advances;
-        Layout(raw, face, lines[i], glyphs, advances);
-        double pen = origin.x();
-        for (int g = 0; g < glyphs.size(); ++g) {
-            path.addPath(raw.pathForGlyph(glyphs[g]).translated(pen, baseline));
-            pen += advances[g];
+        const double top = origin.y() + i * pitch;
+        const double baseline = top + raw.ascent();
+        QList<CGlyphCache::SGlyph> glyphs;
+        Layout(raw, face, lines[i], glyphs);
+        for (const SGlyphRun& piece : Runs(raw, face, glyphs, QPointF(origin.x(), top), raw.ascent(), 0)) {
+            if (!piece.raw.isValid())
+                continue;
+            for (qsizetype g = 0; g < piece.glyphs.size(); ++g)
+                path.addPath(piece.raw.pathForGlyph(piece.glyphs[g]).translated(piece.positions[g]));
         }
-        const double width = pen - origin.x();
+        double width = 0.0;
+        for (const CGlyphCache::SGlyph& glyph : glyphs)
+            width += glyph.advance;
         if (width <= 0.0)
             continue;
         // Decorations are part of the outline, as the books' texts were drawn.
@@ -213,4 +250,9 @@ QPainterPath CTextMetrics::GetTextPath(const LOGFONTW& font, double emSize, QPoi
             path.addRect(origin.x(), baseline - raw.xHeight() / 2.0 - thickness / 2.0, width, thickness);
     }
     return path;
+}
+
+std::size_t CTextMetrics::GlyphCacheBytes()
+{
+    return GlyphCache().Bytes();
 }

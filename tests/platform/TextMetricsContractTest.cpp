@@ -123,6 +123,22 @@ TYPED_TEST(TextMetricsContract, LettersHaveGlyphsAndUnassignedCodePointsNone)
         EXPECT_FALSE(this->metrics.HasGlyph(Font(20), unassigned)) << int(unassigned);
 }
 
+TYPED_TEST(TextMetricsContract, JapaneseInALatinFaceIsMeasuredAndWrittenAsTyped)
+{
+    // The face has none of these characters; they are drawn all the same,
+    // each as wide as an ideograph, inside the line's extent.
+    const QString line = QString::fromUtf16(u"\u590F\u306E\u601D\u3044\u51FA");
+    for (char32_t character : line.toUcs4())
+        EXPECT_TRUE(this->metrics.HasGlyph(Font(20), character)) << int(character);
+    const SIZE extent = this->Extent(40, line);
+    EXPECT_GE(extent.cx, 5 * this->Extent(40, QStringLiteral("n")).cx);
+    const Ink ink = this->Drawn(40, line, 0);
+    ASSERT_FALSE(ink.bounds.isEmpty());
+    EXPECT_TRUE(ink.onlyRed);
+    EXPECT_LE(ink.bounds.right(), 20 + extent.cx);
+    EXPECT_GE(ink.bounds.width(), extent.cx * 3 / 4);
+}
+
 TYPED_TEST(TextMetricsContract, AWrittenLineInksInsideItsExtentInTheGivenColour)
 {
     const QString line = QStringLiteral("HxH");

@@ -117,12 +117,68 @@ TEST(TextMetrics, ExtraFollowsEveryCharacter)
     EXPECT_EQ(metrics.GetTextExtent(font, text, 5).cx, metrics.GetTextExtent(font, text, 0).cx + 4 * 5);
 }
 
-TEST(TextMetrics, GlyphTestUsesTheFaceItself)
+TEST(TextMetrics, ACharacterTheFaceLacksIsDrawnFromAnInstalledFaceThatHasIt)
 {
+    // Japanese and an emoji in a Latin face, the Latin letter in a Japanese
+    // one: each has a glyph, and its outline is the one of the face that has
+    // it, at the same size, on the line's baseline.
     const ITextMetrics& metrics = DefaultTextMetrics();
+    struct Case {
+        QString face;
+        QString text;
+        QString faceThatHasIt;
+    };
+    const Case cases[] = {
+        {"Arial", QString::fromUtf16(u"\u590F\u306E\u601D\u3044\u51FA"), "MS Gothic"},
+        {"Times New Roman", QString::fromUtf16(u"\u3053\u3093\u306B\u3061\u306F"), "MS Gothic"},
+        {"MS Gothic", QString::fromUtf16(u"\U0001F600"), "DejaVu Sans"},
+    };
+    for (const Case& c : cases) {
+        const LOGFONTW font = TextMetricsFont(c.face, -40);
+        const LOGFONTW having = TextMetricsFont(c.faceThatHasIt, -40);
+        for (char32_t character : c.text.toUcs4())
+            EXPECT_TRUE(metrics.HasGlyph(font, character)) << c.face.toStdString() << " " << int(character);
+        EXPECT_EQ(metrics.GetTextExtent(font, c.text, 0).cx, metrics.GetTextExtent(having, c.text, 0).cx)
+            << c.face.toStdString();
+        const QRectF drawn = metrics.GetTextPath(font, 40, QPointF(0, 0), c.text).boundingRect();
+        const QRectF own = metrics.GetTextPath(having, 40, QPointF(0, 0), c.text).boundingRect();
+        ASSERT_FALSE(own.isEmpty()) << c.face.toStdString();
+        EXPECT_NEAR(drawn.width(), own.width(), 0.01) << c.face.toStdString();
+        EXPECT_NEAR(drawn.height(), own.height(), 0.01) << c.face.toStdString();
+        EXPECT_NEAR(drawn.left(), own.left(), 0.01) << c.face.toStdString();
+        // Both lines' cells start at the top: the glyph sits on its line's baseline.
+        const SIZE cell = metrics.GetTextExtent(font, c.text, 0);
+        EXPECT_GT(drawn.bottom(), 0.5 * cell.cy) << c.face.toStdString();
+        EXPECT_LE(drawn.bottom(), cell.cy) << c.face.toStdString();
+    }
+    // What no installed face has stays without a glyph.
     EXPECT_TRUE(metrics.HasGlyph(TextMetricsFont("Arial", 20), U'A'));
-    EXPECT_FALSE(metrics.HasGlyph(TextMetricsFont("Arial", 20), U'\u3042'));
-    EXPECT_TRUE(metrics.HasGlyph(TextMetricsFont("MS Gothic", 20), U'\u3042'));
+    EXPECT_FALSE(metrics.HasGlyph(TextMetricsFont("Arial", 20), U'\U0010FFFE'));
+    EXPECT_FALSE(metrics.HasGlyph(TextMetricsFont("MS Gothic", 20), U'\u000C'));
+}
+
+TEST(TextMetrics, WhatTheGlyphsTakeStaysWithinTheCacheBudget)
+{
+    // Every character of the Basic Multilingual Plane, in several faces and
+    // sizes, as texts of every character once were.
+    const ITextMetrics& metrics = DefaultTextMetrics();
+    QString everything;
+    for (char32_t c = 0x20; c < 0x10000; ++c) {
+        if (c < 0xD800 || c > 0xDFFF)
+            everything += QChar(char16_t(c));
+    }
+    for (const QString& face : {QString("Arial"), QString("MS Gothic"), QString("DejaVu Serif")}) {
+        for (LONG height : {-40}) {
+            const LOGFONTW font = TextMetricsFont(face, height);
+            for (qsizetype at = 0; at < everything.size(); at += 4096)
+                metrics.GetTextExtent(font, everything.mid(at, 4096), 0);
+            EXPECT_LE(CTextMetrics::GlyphCacheBytes(), CGlyphCache::kDefaultBudget) << face.toStdString();
+        }
+    }
+    // What was kept last is measured as before.
+    const LOGFONTW font = TextMetricsFont("Arial", -40);
+    EXPECT_EQ(metrics.GetTextExtent(font, "Wa", 0).cx,
+              metrics.GetTextExtent(font, "W", 0).cx + metrics.GetTextExtent(font, "a", 0).cx);
 }
 
 TEST(TextMetrics, WrittenLineStaysInsideItsExtent)

@@ -1,0 +1,14 @@
+#pragma once
+// Where a character comes from when the face it is written in has no glyph
+// for it: the installed family that the system's font configuration (fontconfig)
+// matches to the face's family and style among the fonts that have the
+// character, as it does for every other program. The choice depends only on the
+// installed fonts and their configuration, so the editor and the text-render
+// service make the same one.
+
+#include <QString>
+
+// The family for `character` in place of `family` (an installed family) in
+// the style asked for; only fonts with outlines count, and no colour fonts.
+// Empty when no installed font has the character. Any thread may ask.
+QString FindFallbackFamily(const QString& family, bool bold, bool italic, char32_t character);
