@@ -17,6 +17,7 @@
 #include "model/CQVX_LayerObject_Line.h"
 #include "model/CQVX_LayerObject_Rectangle.h"
 #include "model/CQVX_LayerObject_Text.h"
+#include "model/ObjectLock.h"
 #include "model/TQVXGuideLineSet.h"
 #include "shared/NumericUtils.h"
 #include "ui/UiServices.h"
@@ -340,6 +341,11 @@ void CQVXShapeDrawing::EditText(POINT point, bool isNew, int index)
         } else if (typed != text->text) {
             text->text = typed;
             text->lineKernings.clear();
+            // What the user typed is kept as the user's text, wherever the
+            // text came from, unless a page template's own text is being made.
+            const bool makingTemplate = text->description != 0 && !IsObjectLocked(*text);
+            if (!makingTemplate)
+                text->TakeAsUsersText();
             if (isNew && equalSpacing)
                 text->equalSpacing = equalSpacing;
             // Laid out at its font height, anchored by its alignment, turned

@@ -115,6 +115,7 @@ void CQVX_LayerObject_Text::SetOwnDefaults()
     editing = 0;
     locked = 0;
     description = 0;
+    replacedDescription = 0;
     autoLayout = 0;
     equalSpacing = 0;
     fontSubstituted = 0;
@@ -140,10 +141,19 @@ void CQVX_LayerObject_Text::CopyFrom(const CKD_LayerObjBase* src, int flag)
     fontSubstituted = source->fontSubstituted;
     locked = source->locked;
     description = source->description;
+    replacedDescription = source->replacedDescription;
     sizeBelowMinimum = source->sizeBelowMinimum;
     equalSpacing = source->equalSpacing;
     autoLayout = source->autoLayout;
     lineKernings = source->lineKernings;
+}
+
+void CQVX_LayerObject_Text::TakeAsUsersText()
+{
+    if (description != 0)
+        replacedDescription = 1;
+    description = 0;
+    autoLayout = 0;
 }
 
 bool CQVX_LayerObject_Text::IsOnRenderCopy() const { return GetObjectPageFacts(*this).renderCopy; }

@@ -119,6 +119,9 @@ public:
     int locked = 0;
     // Explanatory text placed by a page template.
     int description = 0;
+    // The user's text that took the place of such an explanatory text: the
+    // page template's text is not placed again where this one is.
+    int replacedDescription = 0;
     // Placed by the automatic layout, which removes such texts before it lays a page out again.
     int autoLayout = 0;
     // Every line is spread to the text's width (columns to its height).
@@ -130,6 +133,11 @@ public:
     int fontSubstituted = 0;
     // The page data's size was below 6.
     int sizeBelowMinimum = 0;
+
+    // The user's own text from now on, wherever it came from: what the user
+    // typed into a page template's explanatory text or an automatic layout's
+    // text is kept, drawn in every output and laid out again by no one.
+    void TakeAsUsersText();
 
 private:
     void SetOwnDefaults();

@@ -559,7 +559,7 @@ bool ReadObject(const CXmlElement& object, const SLoadingState& state, const QSt
     record->bottom = Double(object, "bottom");
     record->rotation = Double(object, "rotate");
     record->locked = Flag(object, "lock");
-    record->description = Flag(object, "description");
+    ReadDescriptionWord(Text(object, "description"), record);
 
     const int type = record->type;
     if (type == 1)

@@ -300,7 +300,7 @@ void CQVXXmlPageDataForReplaceContentHandler::ReadObjectAttributes(const CSAXAtt
     m_object.bottom = Double(attributes, u"bottom");
     m_object.rotation = Double(attributes, u"rotate");
     m_object.locked = Flag(attributes, u"lock");
-    m_object.description = Flag(attributes, u"description");
+    ReadDescriptionWord(Text(attributes, u"description"), &m_object);
 }
 
 void CQVXXmlPageDataForReplaceContentHandler::ReadObjectChild(const QString& name, const CSAXAttributes& attributes)

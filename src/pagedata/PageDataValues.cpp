@@ -50,3 +50,9 @@ bool ReadObjectType(QStringView type, TQVXObjectData* object)
     }
     return false;
 }
+
+void ReadDescriptionWord(QStringView word, TQVXObjectData* object)
+{
+    object->description = word.compare(u"true", Qt::CaseInsensitive) == 0 ? 1 : 0;
+    object->replacedDescription = word.compare(u"replaced", Qt::CaseInsensitive) == 0 ? 1 : 0;
+}

@@ -23,3 +23,8 @@ COLORREF ParseHexColor(QStringView text);
 // The object's type and illustration flag from its "type" word (any case);
 // false, the object untouched, for a word that names no object type.
 bool ReadObjectType(QStringView type, TQVXObjectData* object);
+
+// The "description" word: "true" (any case) a page template's explanatory
+// object; "replaced" a text of the user's that took the place of one (read as
+// an ordinary object where that is not known); anything else neither.
+void ReadDescriptionWord(QStringView word, TQVXObjectData* object);

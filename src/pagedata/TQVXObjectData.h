@@ -26,6 +26,8 @@ struct TQVXObjectData {
     int locked = 0;
     // A template-fixed explanatory object of a page template.
     int description = 0;
+    // A text of the user's that took the place of such an object.
+    int replacedDescription = 0;
     int illustration = 0;
     // How the picture is stored: the save style of the file (1 to 4), or in
     // old files 1 embedded and 2 by path; 3 when the linked file was found.

@@ -278,6 +278,7 @@ CKD_LayerObjBase* CProject::AddObjectFromPageData(CQVXLayerManager* page, const 
         SetCommon(*text, record);
         text->locked = record.locked;
         text->description = record.description;
+        text->replacedDescription = record.replacedDescription;
         text->text = UnescapeText(record.text);
         LOGFONTW font;
         if (!record.fontName.isEmpty() && FindDefinitionFont(record.fontName, &font)) {

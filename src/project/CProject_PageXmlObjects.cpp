@@ -222,13 +222,18 @@ QString ObjectType(const CKD_LayerObjBase& object)
     return QString();
 }
 
-bool IsDescription(const CKD_LayerObjBase& object)
+// "true" for a page template's explanatory object, "replaced" for the
+// user's text that took the place of one, "false" for any other.
+QString DescriptionWord(const CKD_LayerObjBase& object)
 {
     if (const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(&object))
-        return box->description != 0;
-    if (const auto* text = dynamic_cast<const CQVX_LayerObject_Text*>(&object))
-        return text->description != 0;
-    return false;
+        return XmlFlag(box->description != 0);
+    if (const auto* text = dynamic_cast<const CQVX_LayerObject_Text*>(&object)) {
+        if (text->description == 0 && text->replacedDescription != 0)
+            return QStringLiteral("replaced");
+        return XmlFlag(text->description != 0);
+    }
+    return XmlFlag(false);
 }
 
 void WriteText(CObjectLines& lines, CQVX_LayerObject_Text& text)
@@ -302,7 +307,7 @@ bool CProject::WriteObjectElements(Sha256Context& context, QIODevice& body, CQVX
         ConvertRectToInternalLength(unit, frame, dpi);
         lines.Line(Format("<%s index=\"%d\" description=\"%s\" type=\"%s\" left=\"%d\" top=\"%d\" right = \"%d\" "
                           "bottom=\"%d\" rotate=\"%0.1f\" lock=\"%s\">\n",
-                          kObject.data(), i, Utf8(XmlFlag(IsDescription(*object))).constData(), Utf8(type).constData(),
+                          kObject.data(), i, Utf8(DescriptionWord(*object)).constData(), Utf8(type).constData(),
                           XmlLength(frame.left), XmlLength(frame.top), XmlLength(frame.right),
                           XmlLength(frame.bottom), object->GetRotation(),
                           Utf8(XmlFlag(IsObjectLocked(*object))).constData()));

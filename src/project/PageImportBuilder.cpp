@@ -19,6 +19,7 @@
 #include "model/CQVXLayerManagerList.h"
 #include "model/CQVX_LayerObject_Box.h"
 #include "model/IModelLoading.h"
+#include "model/ReplacedDescriptions.h"
 #include "pagedata/CQVXXmlPageData.h"
 #include "pagedata/CQVXXmlSlopyBorderData.h"
 #include "pagedata/FrameSetLookup.h"
@@ -267,6 +268,9 @@ int BuildPageThreadProc(CQVXXmlThreadData* data)
     if (version >= 7)
         StoreProof(project, page, content.proof);
 
+    std::vector<const CKD_LayerObjBase*> presetObjects;
+    for (int i = 0; i < state.GetObjectCount(); ++i)
+        presetObjects.push_back(state.GetObjectAt(i));
     // Groups name their members by the index each object was written with,
     // so objects a page template placed first do not shift them.
     std::map<int, CKD_LayerObjBase*> written;
@@ -280,6 +284,8 @@ int BuildPageThreadProc(CQVXXmlThreadData* data)
         if (added && writtenIndex >= 0)
             written[writtenIndex] = added;
     }
+
+    RemoveReplacedDescriptions(state, presetObjects);
 
     if (version >= 8) {
         for (const TQVXGroup& record : content.groups) {

@@ -11,6 +11,9 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QInputMethodEvent>
+#include <QScrollBar>
+#include <QTextDocument>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -316,6 +319,43 @@ TEST_F(CDialogEditTextTest, ThePopupIsFramedAndOnlyAsLargeAsItsText)
         EXPECT_EQ(QColor(shown.pixel(at)), frame) << at.x() << ", " << at.y();
     EXPECT_EQ(QColor(shown.pixel(66, 26)), QColor(Qt::white));
     dialog->OnCancel();
+}
+
+TEST_F(CDialogEditTextTest, JapaneseTypedIntoALatinFaceStaysWhollyInView)
+{
+    // On the real faces: the popup writes the characters its face lacks in
+    // the face that has them, and grows to hold them as the page lays them
+    // out, so none scrolls out of view at the left.
+    for (const QString typed : {QString::fromUtf16(u"\u590F\u306E\u601D\u3044\u51FA"),
+                                QString::fromUtf16(u"\u3053\u3093\u306B\u3061\u306F\u4E16\u754C"),
+                                QString::fromUtf16(u"Summer \u590F \U0001F600")}) {
+        auto dialog = std::make_unique<CDialogEditText>(&view);
+        CQVX_LayerObject_Text& text = dialog->m_textObj;
+        text.SetTextMetrics(&DefaultTextMetrics());
+        SetFaceName(text.font, QStringLiteral("Arial"));
+        text.font.lfHeight = 400;
+        text.autoFit = 0;
+        text.rect = CKD_RectW(0, 0, 500, 500);
+        dialog->m_rcText = RECT{20, 100, 60, 140};
+        dialog->m_dZoom = 0.1;
+        dialog->m_pView = &view;
+        CQVX_LayerObject_Text measuring;
+        measuring.CopyFrom(&text, 0);
+        measuring.SetTextMetrics(&DefaultTextMetrics());
+        PrepareEditTextCopy(measuring);
+        dialog->m_font = GetEditFont(text.font, GetEditLineHeight(measuring, 0.1));
+        dialog->show();
+        // Committed by the input method, as Japanese is typed.
+        QInputMethodEvent committed;
+        committed.setCommitString(typed);
+        QApplication::sendEvent(dialog->m_edit, &committed);
+        QApplication::processEvents();
+        QTextEdit* edit = dialog->m_edit;
+        EXPECT_EQ(edit->toPlainText(), typed);
+        EXPECT_EQ(edit->horizontalScrollBar()->value(), 0) << typed.toStdString();
+        EXPECT_LE(edit->document()->idealWidth(), edit->viewport()->width()) << typed.toStdString();
+        dialog->OnCancel();
+    }
 }
 
 TEST_F(CDialogEditTextTest, WhiteTextGetsABlackKey)

@@ -17,6 +17,7 @@
 #include "model/CQVXGroupObject.h"
 #include "shared/CKD_ThumbnailDataManager.h"
 #include "model/CQVX_LayerObject_Rectangle.h"
+#include "model/CQVX_LayerObject_Text.h"
 #include "shared/CQVXFilterData.h"
 
 #include <gtest/gtest.h>
@@ -319,6 +320,58 @@ TEST_F(ProjectRoundTripTest, GroupsKeepTheirMembersOnTopOfAPresetPage)
         ASSERT_NE(member, nullptr) << i;
         EXPECT_EQ(QRgb(member->fillColor), memberColours[i]) << i;
     }
+}
+
+TEST_F(ProjectRoundTripTest, ATextTypedOverAPresetsExplanationTakesItsPlaceWhenTheBookOpens)
+{
+    const auto addText = [](CQVXLayerManager& state, const QString& words, double top, bool explanation) {
+        auto text = std::make_unique<CQVX_LayerObject_Text>();
+        text->text = words;
+        text->rect = CKD_RectW(1000, top, 6000, top + 1000);
+        text->description = explanation ? 1 : 0;
+        CQVX_LayerObject_Text* added = text.get();
+        state.AddObject(std::move(text));
+        return added;
+    };
+    // The inner white base's preset page with two explanatory texts, exported
+    // as a page template's author does, with template editing on.
+    ChangePage(3, [&](CQVXLayerManager& state) {
+        addText(state, QStringLiteral("Title"), 1000, true);
+        addText(state, QStringLiteral("Subtitle"), 8000, true);
+    });
+    model.templateEditing = true;
+    int error = 0;
+    const QString exported = QDir(folder).filePath(QStringLiteral("preset.qvpage"));
+    ASSERT_EQ(project->SavePageDataFile(exported, 3, 1, &error), 1) << error;
+    model.templateEditing = false;
+    ASSERT_TRUE(QFile::copy(exported, GetAppFolderPath(APPFOLDER_DATA_ROOT) + QStringLiteral("/inner.xml")));
+
+    // Page 2: the user typed over the subtitle and moved it a little; the
+    // book leaves the title (an explanation) out.
+    ChangePage(2, [&](CQVXLayerManager& state) {
+        addText(state, QStringLiteral("Title"), 1000, true);
+        CQVX_LayerObject_Text* typed = addText(state, QStringLiteral("Subtitle"), 8000, true);
+        typed->text = QString::fromUtf16(u"\u590F\u306E\u601D\u3044\u51FA");
+        typed->TakeAsUsersText();
+        typed->rect = CKD_RectW(1500, 7000, 7500, 8200);
+    });
+    RenderPagePictures();
+    const QString book = QDir(folder).filePath(QStringLiteral("Typed.qv2"));
+    ASSERT_EQ(Save(book, 1, 1, kProjectModeSaveAs).Result(), kProjectProgressDone);
+    const std::vector<QByteArray> pages = PageSections(book);
+    ASSERT_EQ(pages.size(), 4u);
+    EXPECT_TRUE(pages[2].contains("description=\"replaced\" type=\"text\"")) << pages[2].toStdString();
+
+    ASSERT_EQ(Open(book).back(), kProjectProgressDone);
+    const CQVXLayerManager* page = project->GetCurrentState(2);
+    ASSERT_NE(page, nullptr);
+    QStringList explanations, own;
+    for (int i = 0; i < page->GetObjectCount(); ++i) {
+        if (const auto* text = dynamic_cast<const CQVX_LayerObject_Text*>(page->GetObjectAt(i)))
+            (text->description ? explanations : own) << text->text;
+    }
+    EXPECT_EQ(explanations, QStringList{QStringLiteral("Title")});
+    EXPECT_EQ(own, QStringList{QString::fromUtf16(u"\u590F\u306E\u601D\u3044\u51FA")});
 }
 
 TEST_F(ProjectRoundTripTest, TheOrganizersPhotoListComesBackWithTheBook)
