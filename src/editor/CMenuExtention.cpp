@@ -20,6 +20,7 @@
 #include "model/CQVX_LayerObject_Text.h"
 #include "shared/NumericUtils.h"
 #include "ui/CQVXFontComboBox.h"
+#include "platform/FontFallback.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -64,13 +65,32 @@ constexpr unsigned kVerticalSet[] = {IDC_PROP_VERTICAL, IDC_PROP_ALIGN_TOP, IDC_
 
 }  // namespace
 
-CMenuExtention::CMenuExtention(const QString& systemFilePath, QWidget* parent) : CQVXToolBar(parent)
+CMenuExtention::CMenuExtention(const QString& systemFilePath, QWidget* parent, const QString& languageId)
+    : CQVXToolBar(parent)
 {
     CProfileFile profile;
     if (!systemFilePath.isEmpty())
         profile.Load(systemFilePath);
     m_fontSizes = ReadToolbarList(profile, QStringLiteral("FONTSIZE"));
     m_lineWidths = ReadToolbarList(profile, QStringLiteral("LINEWIDTH"));
+    SetLanguage(languageId);
+}
+
+void CMenuExtention::SetLanguage(const QString& languageId)
+{
+    // The application font stands for the system's default GUI font, by the
+    // installed family it is drawn in: its own name may be an alias of the
+    // font configuration ("Sans Serif"), which no book could find again.
+    const QString interfaceFace = FamilyWithoutFoundry(QFontInfo(QApplication::font()).family());
+    const QString face = FamilyWithoutFoundry(FamilyForLanguage(interfaceFace, languageId));
+    if (face == m_languageFace)
+        return;
+    auto* font = dynamic_cast<CQVXToolBarFontComboBox*>(FindButtonByCommand(IDC_PROP_FONT));
+    CQVXFontComboBox* combo = font ? font->GetComboBox() : nullptr;
+    const bool showsOld = combo && (m_languageFace.isEmpty() || combo->currentText() == m_languageFace);
+    m_languageFace = face;
+    if (showsOld)
+        combo->SelectFace(m_languageFace);
 }
 
 CMenuExtention::~CMenuExtention() = default;
@@ -124,12 +144,9 @@ int CMenuExtention::OnCreate()
         sizes->SetText(m_fontSizes.defaultEntry);
     if (auto* widths = dynamic_cast<CQVXToolBarComboBoxButton*>(FindButtonByCommand(IDC_PROP_LINEWIDTH)))
         widths->SetText(m_lineWidths.defaultEntry);
-    // The application font stands for the system's default GUI font, by the
-    // installed family it is drawn in: its own name may be an alias of the
-    // font configuration ("Sans Serif"), which no book could find again.
     if (auto* font = dynamic_cast<CQVXToolBarFontComboBox*>(FindButtonByCommand(IDC_PROP_FONT))) {
         if (CQVXFontComboBox* combo = font->GetComboBox()) {
-            combo->SelectFace(FamilyWithoutFoundry(QFontInfo(QApplication::font()).family()));
+            combo->SelectFace(m_languageFace);
             if (combo->view())
                 combo->view()->setMinimumWidth(kFontListWidth);
         }
@@ -175,7 +192,7 @@ void CMenuExtention::ShowChosenFace()
     if (combo->currentIndex() >= 0)
         combo->setEditText(combo->itemText(combo->currentIndex()));
     else
-        combo->SelectFace(FamilyWithoutFoundry(QFontInfo(QApplication::font()).family()));
+        combo->SelectFace(m_languageFace);
 }
 
 COLORREF CMenuExtention::GetColor() const

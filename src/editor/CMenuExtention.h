@@ -18,8 +18,10 @@ public:
     static constexpr UINT kToolBarResource = 332;
 
     // Reads the font-size and line-width lists from the system settings file
-    // (an empty path gives empty lists).
-    explicit CMenuExtention(const QString& systemFilePath, QWidget* parent = nullptr);
+    // (an empty path gives empty lists); new texts take a face that has the
+    // characters of the program's language (SetLanguage).
+    explicit CMenuExtention(const QString& systemFilePath, QWidget* parent = nullptr,
+                            const QString& languageId = QString());
     ~CMenuExtention() override;
 
     // Builds the 64 controls; -1 when the toolbar cannot be loaded.
@@ -85,9 +87,15 @@ public:
     QString GetShownText(UINT command) const;
     // A field's or combo's text; `shown` makes it the field's shown text.
     void SetFieldText(UINT command, const QString& text, bool shown);
-    // The font field shows the listed face it chose last (the interface's
-    // face when it chose none), whatever was typed into it since.
+    // The font field shows the listed face it chose last (the face for the
+    // program's language when it chose none), whatever was typed into it since.
     void ShowChosenFace();
+    // The program speaks the language now (its id, "EN", "JA"): new texts
+    // are written in the interface's face when that has the language's
+    // characters, else in the installed face the font configuration matches
+    // to the language. A face the user chose stays chosen.
+    void SetLanguage(const QString& languageId);
+    const QString& GetLanguageFace() const { return m_languageFace; }
     COLORREF GetColor() const;
     void SetColor(COLORREF colour);
     int GetKerningPosition() const;
@@ -127,4 +135,5 @@ private:
     int m_bVerticalText = 0;
     TQVXToolbarList m_fontSizes;
     TQVXToolbarList m_lineWidths;
+    QString m_languageFace;
 };

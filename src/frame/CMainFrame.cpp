@@ -358,7 +358,7 @@ void CMainFrame::BuildToolBars()
         m_actions.value(command)->setCheckable(true);
     m_actions.value(ID_QVX_TOOL_SELECT)->setChecked(true);
 
-    auto* property = new CMenuExtention(GetSystemFilePath(m_options.GetLanguageId()), this);
+    auto* property = new CMenuExtention(GetSystemFilePath(m_options.GetLanguageId()), this, m_options.GetLanguageId());
     property->setObjectName(QStringLiteral("BasePane-131"));
     m_propertyToolBar = property;
     addToolBar(Qt::TopToolBarArea, m_propertyToolBar);

@@ -78,10 +78,12 @@ void CMainFrame::RelabelWindow()
     for (QMenu* menu : menuBar()->findChildren<QMenu*>())
         if (const int title = -menu->menuAction()->data().toInt(); title > 0)
             menu->setTitle(FrameMessageText(m_options, title));
-    if (auto* property = static_cast<CMenuExtention*>(m_propertyToolBar))
+    if (auto* property = static_cast<CMenuExtention*>(m_propertyToolBar)) {
         for (int i = 0; i < property->GetCount(); ++i)
             if (const CQVXToolBarButtonBase* button = property->GetButton(i); button && button->m_nID != 0)
                 property->SetButtonText(i, PropertyBarLabelText(m_options, int(button->m_nID)));
+        property->SetLanguage(m_options.GetLanguageId());
+    }
 
     TitleFloatingBars();
     for (CFramePane* pane : m_fixedPanes) {

@@ -117,3 +117,46 @@ QString FindFallbackFamily(const QString& family, bool bold, bool italic, char32
 {
     return OrderFor(family, bold, italic)->FamilyFor(character);
 }
+
+namespace {
+
+// The font the configuration matches to the pattern, whether its fonts have
+// the language's characters, and its family.
+bool MatchCoversLanguage(FcPattern* pattern, const FcChar8* language, QString* family)
+{
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    const PatternPtr match(FcFontMatch(nullptr, pattern, &result));
+    FcLangSet* languages = nullptr;
+    FcChar8* name = nullptr;
+    if (!match || FcPatternGetLangSet(match.get(), FC_LANG, 0, &languages) != FcResultMatch || !languages
+        || FcPatternGetString(match.get(), FC_FAMILY, 0, &name) != FcResultMatch || !name)
+        return false;
+    *family = QString::fromUtf8(reinterpret_cast<const char*>(name));
+    return FcLangSetHasLang(languages, language) == FcLangEqual;
+}
+
+} // namespace
+
+QString FamilyForLanguage(const QString& family, const QString& language)
+{
+    const QByteArray tag = language.toLower().toUtf8();
+    const FcChar8* wanted = reinterpret_cast<const FcChar8*>(tag.constData());
+    if (tag.isEmpty() || !FcLangGetCharSet(wanted))
+        return family;
+    const PatternPtr own(FcPatternCreate());
+    const QByteArray name = family.toUtf8();
+    QString matched;
+    if (own) {
+        FcPatternAddString(own.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(name.constData()));
+        if (MatchCoversLanguage(own.get(), wanted, &matched) && matched == family)
+            return family;
+    }
+    const PatternPtr forLanguage(FcPatternCreate());
+    if (!forLanguage)
+        return family;
+    FcPatternAddString(forLanguage.get(), FC_LANG, wanted);
+    FcPatternAddBool(forLanguage.get(), FC_OUTLINE, FcTrue);
+    return MatchCoversLanguage(forLanguage.get(), wanted, &matched) ? matched : family;
+}

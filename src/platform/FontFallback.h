@@ -12,3 +12,10 @@
 // the style asked for; only fonts with outlines count, and no colour fonts.
 // Empty when no installed font has the character. Any thread may ask.
 QString FindFallbackFamily(const QString& family, bool bold, bool italic, char32_t character);
+
+// The family a new text is written in while the program speaks `language`
+// (a language tag: "en", "ja"): `family` (an installed family) when its fonts
+// have that language's characters, else the installed family the font
+// configuration matches to the language. A tag the configuration does not
+// know keeps the family.
+QString FamilyForLanguage(const QString& family, const QString& language);

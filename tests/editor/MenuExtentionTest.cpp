@@ -5,6 +5,7 @@
 #include "model/CQVX_LayerObject_Text.h"
 #include "platform/AppMessage.h"
 #include "platform/AppMessageNumbers.h"
+#include "platform/InstalledFontFamilies.h"
 #include "platform/TextMetrics.h"
 #include "ui/CIconComboBox.h"
 #include "ui/CQVXToolBarButtonBase.h"
@@ -22,6 +23,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
+#include <QFontInfo>
+#include <QRawFont>
 #include <QImage>
 #include <QKeyEvent>
 #include <QPainter>
@@ -217,6 +220,42 @@ TEST_F(MenuExtentionTest, FontComboShowsTheApplicationFontAndKeepAspectItsSettin
     CMenuExtention plain(path);
     ASSERT_EQ(plain.OnCreate(), 0);
     EXPECT_FALSE(plain.IsChecked(IDC_PROP_KEEP_ASPECT));
+}
+
+TEST_F(MenuExtentionTest, ANewTextTakesAFaceThatHasTheCharactersOfTheProgramsLanguage)
+{
+    const QString japanese = QString::fromUtf16(u"\u590F\u306E\u601D\u3044\u51FA\u3092\u30A2\u30EB\u30D0\u30E0");
+    const QString interfaceFace = FamilyWithoutFoundry(QFontInfo(QApplication::font()).family());
+    struct Case {
+        const char* language;
+        QString sample;
+    } const cases[] = {{"EN", QStringLiteral("Summer")}, {"JA", japanese}};
+    for (const Case& c : cases) {
+        CMenuExtention bar(path, nullptr, QString::fromLatin1(c.language));
+        ASSERT_EQ(bar.OnCreate(), 0);
+        bar.SetMode(2);
+        const QString face = bar.GetFieldText(IDC_PROP_FONT);
+        CQVX_LayerObject_Text text;
+        bar.ApplyStyleToObject(text, 300, 0, nullptr);
+        EXPECT_EQ(GetFaceName(text.font), face) << c.language;
+        // The face itself has the characters: nothing stands in for them.
+        QFont own(face);
+        own.setStyleStrategy(QFont::NoFontMerging);
+        const QRawFont raw = QRawFont::fromFont(own);
+        for (const char32_t character : c.sample.toUcs4())
+            EXPECT_TRUE(raw.supportsCharacter(uint(character))) << c.language << " " << face.toStdString();
+        if (QString::fromLatin1(c.language) == u"EN")
+            EXPECT_EQ(face, interfaceFace) << "the interface's face has the English characters";
+    }
+    // Switched to Japanese while it runs: the face follows, unless the user chose one.
+    CMenuExtention bar(path, nullptr, QStringLiteral("EN"));
+    ASSERT_EQ(bar.OnCreate(), 0);
+    bar.SetLanguage(QStringLiteral("JA"));
+    EXPECT_EQ(bar.GetFieldText(IDC_PROP_FONT), bar.GetLanguageFace());
+    EXPECT_NE(bar.GetLanguageFace(), interfaceFace);
+    bar.SetFieldText(IDC_PROP_FONT, QStringLiteral("DejaVu Serif"), true);
+    bar.SetLanguage(QStringLiteral("EN"));
+    EXPECT_EQ(bar.GetFieldText(IDC_PROP_FONT), QStringLiteral("DejaVu Serif"));
 }
 
 TEST_F(MenuExtentionTest, TheTextListsOfferTheSizesAndTheInstalledFamiliesReadably)
