@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr qsizetype kLineLimit = 2047;
-
 QByteArray Escaped(const QByteArray& bytes, bool parentheses)
 {
     QByteArray out;
@@ -21,6 +19,32 @@ QByteArray Escaped(const QByteArray& bytes, bool parentheses)
         out += c;
     }
     return out;
+}
+
+// A value inside a literal string. A reader takes a line end there for one
+// line feed, so line ends are written as escapes.
+QByteArray EscapedValue(const QByteArray& bytes)
+{
+    QByteArray out = Escaped(bytes, true);
+    out.replace('\r', "\\r");
+    out.replace('\n', "\\n");
+    return out;
+}
+
+// A value in the parameter's code page; one that code page cannot hold
+// whole is carried as UTF-16 after its byte-order mark, the form the sheet's
+// texts are redrawn from.
+QByteArray ValueBytes(const QString& value, unsigned codePage)
+{
+    const QByteArray bytes = StringToCodePage(value, codePage);
+    if (CodePageToString(bytes, codePage) == value)
+        return bytes;
+    QByteArray utf16("\xFE\xFF", 2);
+    for (const QChar c : value) {
+        utf16 += char(c.unicode() >> 8);
+        utf16 += char(c.unicode() & 0xFF);
+    }
+    return utf16;
 }
 
 } // namespace
@@ -41,13 +65,11 @@ QByteArray BuildInformationLine(const TQVXXmlStreamOrder& order, unsigned pdfCod
                 break;
             line += Escaped(StringToCodePage(templ.mid(from, at - from), pdfCodePage), false);
             const unsigned codePage = parm.encoding == 0 ? pdfCodePage : unsigned(parm.encoding);
-            line += Escaped(StringToCodePage(ResolveDefinitionText(parm.text), codePage), true);
+            line += EscapedValue(ValueBytes(ResolveDefinitionText(parm.text), codePage));
             from = at + 2;
         }
         line += StringToCodePage(templ.mid(from), pdfCodePage);
     }
-    if (line.size() > kLineLimit)
-        line.truncate(kLineLimit);
     return line;
 }
 
@@ -56,8 +78,6 @@ QByteArray BuildInformationText(const std::vector<TQVXXmlStreamOrder>& orders, u
     QByteArray text;
     for (const TQVXXmlStreamOrder& order : orders)
         text += BuildInformationLine(order, pdfCodePage);
-    if (text.size() > kLineLimit)
-        text.truncate(kLineLimit);
     return text;
 }
 

@@ -339,7 +339,7 @@ int CPdfRun::Run()
     const unsigned codePage = GetProjectSettings().GetPdfCodePage();
     QByteArray information = BuildInformationText(m_project.orderForm.streamOrders, codePage);
     if (m_plain == 0) {
-        CPdfSheetTexts sheet(m_writer.fonts, codePage);
+        CPdfSheetTexts sheet(m_writer.fonts, codePage, QSizeF(m_writer.infoPageWidth, m_writer.infoPageHeight));
         information = sheet.Rewrite(information);
         m_writer.embeddedFonts = sheet.Fonts();
     }

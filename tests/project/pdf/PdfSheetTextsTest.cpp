@@ -4,13 +4,21 @@
 
 #include "project/pdf/CPdfSheetTexts.h"
 
+#include "project/PdfOutputTexts.h"
+
+#include "definitions/TQVXXmlStreamOrder.h"
+
 #include "platform/CodePage.h"
 
 #include "PdfWriterFixture.h"
 #include "support/PdfChecks.h"
 #include "support/TestFiles.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -168,4 +176,121 @@ TEST(PdfSheetTexts, AJapaneseSheetIsEmbeddedTextThatReadersGetBack)
     EXPECT_LT(ink, 54 * 24 / 2);
     for (int x = 300; x < 400; ++x)
         EXPECT_GT(qGray(page.pixel(x, 842 - 780)), 250);
+}
+
+namespace {
+
+TQVXXmlStreamOrder SheetLine(const char* place, const QString& value)
+{
+    TQVXXmlStreamOrder order;
+    order.text = QStringLiteral("BT /F0 12 Tf %1 Td (%s) Tj ET\n").arg(QString::fromLatin1(place));
+    order.params = {{0, value}};
+    return order;
+}
+
+// The words pdftotext finds on the first page, with their boxes (points,
+// y downwards from the top).
+struct SWord {
+    QString text;
+    QRectF box;
+};
+
+std::vector<SWord> WordsOf(const QString& pdf)
+{
+    const QString html = RunPdfTool(QStringLiteral("pdftotext"),
+                                    {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                                     QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-enc"),
+                                     QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+    std::vector<SWord> words;
+    const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        QString text = m.captured(5);
+        text.replace(QLatin1String("&lt;"), QLatin1String("<"));
+        text.replace(QLatin1String("&gt;"), QLatin1String(">"));
+        text.replace(QLatin1String("&quot;"), QLatin1String("\""));
+        text.replace(QLatin1String("&apos;"), QLatin1String("'"));
+        text.replace(QLatin1String("&amp;"), QLatin1String("&"));
+        words.push_back({text, QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                      QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+    }
+    return words;
+}
+
+QString WithoutBlanks(QString text)
+{
+    return text.remove(QRegularExpression(QStringLiteral("\\s")));
+}
+
+} // namespace
+
+TEST(PdfSheetTexts, ATypedNoteOfAnyScriptPrintsAsTypedWithinTheSheetAndPushesWhatFollowsDown)
+{
+    const QString mixed = QString::fromUtf16(u"\u65E5\u672C\u8A9E\u306E\u30C6\u30AD\u30B9\u30C8 \U0001F600 "
+                                             u"<b>&amp;\"'/\\ Please wrap it\r\nas a gift");
+    QString many;
+    while (many.size() < 5000)
+        many += QString::fromUtf16(u"Summer in the mountains \u590F\u306E\u601D\u3044\u51FA ");
+    many.truncate(5000);
+    struct Case {
+        const char* name;
+        QString note;
+        unsigned codePage;
+    } const cases[] = {
+        {"Japanese, an emoji and markup in an English session", mixed, 1252},
+        {"the same in a Japanese session", mixed, 932},
+        {"5,000 characters", many, 1252},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<TQVXXmlStreamOrder> orders = {
+            SheetLine("56 780", QStringLiteral("Order sheet")), SheetLine("56 620", QStringLiteral("Note")),
+            SheetLine("180 620", c.note),                    SheetLine("56 596", QStringLiteral("User ID")),
+            SheetLine("180 596", QStringLiteral("DA12345")),
+        };
+        CPdfSheetTexts sheet({SheetFont("Type1")}, c.codePage);
+        const QByteArray content = sheet.Rewrite(BuildInformationText(orders, c.codePage));
+
+        SPdfDocumentFixture fixture;
+        CPdfWriter writer;
+        fixture.Fill(writer, 1, false, 0);
+        writer.fonts = {SheetFont("Type1")};
+        writer.fontObjectCount = 1;
+        writer.embeddedFonts = sheet.Fonts();
+        ASSERT_TRUE(writer.BeginDocument());
+        const QString output = fixture.Finish(writer, {}, content);
+        ASSERT_FALSE(output.isEmpty());
+        QString report;
+        EXPECT_TRUE(QpdfCheckPasses(output, &report)) << report.toStdString();
+
+        // Read back as typed: every character, none a question mark.
+        const std::vector<SWord> words = WordsOf(output);
+        QString read;
+        for (const SWord& word : words)
+            read += word.text;
+        EXPECT_TRUE(WithoutBlanks(read).contains(WithoutBlanks(c.note))) << read.toStdString();
+        EXPECT_FALSE(read.contains(u'?')) << read.toStdString();
+
+        // Inside the sheet's margins (the form's leftmost text keeps 56 points);
+        // the line typed after the break starts a line of its own; the user ID
+        // below the note's last line.
+        double noteBottom = 0.0;
+        const SWord* userId = nullptr;
+        for (const SWord& word : words) {
+            EXPECT_LE(word.box.right(), 595.0 - 56.0 + 0.5) << word.text.toStdString();
+            EXPECT_LE(word.box.bottom(), 842.0 - 56.0 + 6.0) << word.text.toStdString();
+            if (word.text == u"DA12345")
+                userId = &word;
+            else if (word.box.left() >= 179.0 && word.box.top() > 842.0 - 640.0)
+                noteBottom = std::max(noteBottom, word.box.bottom());
+        }
+        ASSERT_NE(userId, nullptr);
+        EXPECT_GE(userId->box.top(), noteBottom) << "the user ID overlaps the note";
+        if (c.note == mixed) {
+            const auto second = std::find_if(words.begin(), words.end(), [](const SWord& w) { return w.text == u"as"; });
+            ASSERT_NE(second, words.end());
+            EXPECT_NEAR(second->box.left(), 180.0, 1.0) << "the typed line break";
+        }
+    }
 }
