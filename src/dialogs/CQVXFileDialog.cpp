@@ -100,10 +100,14 @@ bool CQVXFileDialog::OnFileNameOK()
 {
     const QStringList files = selectedFiles();
     const QFileInfo chosen(files.isEmpty() ? QString() : files.first());
-    // The name is the last component only, so a typed separator never reaches the rules.
-    const QString folder = files.isEmpty() ? directory().absolutePath() : chosen.absolutePath();
     const int index = int(nameFilters().indexOf(selectedNameFilter())) + 1;
-    return OnFileNameOK(folder, files.isEmpty() ? QString() : chosen.fileName(), index);
+    // A typed name the window takes for no file (one of dots, or a dot and
+    // an extension) leaves it choosing a folder: the rules judge the name
+    // as typed, in the folder shown, instead of naming the book after a folder.
+    if (files.isEmpty() || chosen.isDir())
+        return OnFileNameOK(directory().absolutePath(), TypedName(), index);
+    // The name is the last component only, so a typed separator never reaches the rules.
+    return OnFileNameOK(chosen.absolutePath(), chosen.fileName(), index);
 }
 
 bool CQVXFileDialog::OnFileNameOK(const QString& folder, const QString& name, int filterIndex)
@@ -172,7 +176,10 @@ void CQVXFileDialog::accept()
             return;
         }
     }
-    OnFileNameOK();
+    // A refused name (said why, or a question answered No) keeps the window
+    // open with the name in it, to be mended or changed.
+    if (!OnFileNameOK())
+        return;
     QDialog::done(QDialog::Accepted);
 }
 

@@ -5,11 +5,12 @@
 // entry preselected follows the current book's format. On confirmation it
 // normalises the name, checks it and, when saving, asks before overwriting,
 // before saving beside a folder of the book's name and before switching
-// between certain formats (ProjectFileNameRules). The dialog always closes
-// on a confirmation, except when saving a book under a typed book extension
-// of another type than the one chosen: it then shows the name the file would
-// get and waits for the user to confirm that. A refused name leaves the
-// result path empty.
+// between certain formats (ProjectFileNameRules). The dialog closes on a
+// confirmation it takes. A refused name (its message shown, or a question
+// answered No or Cancel) keeps it open with the name, as does saving a book
+// under a typed book extension of another type than the one chosen: it then
+// shows the name the file would get and waits for the user to confirm that.
+// The result path stays empty until a name is taken.
 //
 // The filter is the program's "description|pattern|...|" text. The current
 // book's format and where the request came from are the caller's
@@ -36,7 +37,7 @@ public:
                    const QString& filter, const QString& title, const QString& startFolder, int mode,
                    const TBookFileDialogFor* book, IUiServices* ui, QWidget* parent = nullptr);
 
-    // IDOK (also after a refused name) or IDCANCEL.
+    // IDOK with a name taken, or IDCANCEL.
     int DoModal();
     // Works out the result from the dialog's folder and the confirmed name;
     // true when the name is taken.

@@ -7,6 +7,7 @@
 #include "support/FakeFoundationServices.h"
 #include "support/FakeUiServices.h"
 #include "support/TestFiles.h"
+#include "support/TestWait.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -199,4 +200,55 @@ TEST(ProjectFileDialog, TheWindowShowsTheNameOfTheTypeBeforeWriting)
     EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
     EXPECT_EQ(dialog.m_resultPath, dir.path() + QStringLiteral("/linked.qv2l"));
     EXPECT_EQ(dialog.m_saveStyle, 3);
+}
+
+// A name the program refuses, said why, or a question answered No: the
+// window stays open with the name typed, and a name it takes closes it.
+TEST(ProjectFileDialog, ARefusedNameKeepsTheWindowOpenWithTheName)
+{
+    CFakeFoundationServices messages;
+    CFakeUiServices ui;
+    const TBookFileDialogFor book{1, false};
+    QTemporaryDir dir;
+    ASSERT_TRUE(WriteTestFile(dir.path() + "/Taken.qv2"));
+    const struct {
+        const char* typed;
+        QList<int> answers;
+        std::vector<int> shown;
+    } refusals[] = {
+        {".qv2", {}, {21030}},
+        {"...", {}, {21030}},
+        {"Taken.qv2", {IDNO}, {30002}},
+    };
+    for (const auto& refused : refusals) {
+        SCOPED_TRACE(refused.typed);
+        ui.m_shown.clear();
+        ui.m_answers = refused.answers;
+        CQVXFileDialog dialog(false, 1, "qv2", QString(), 0, "A|*.qv2|M|*.qv2m|P|*.qv2p||", "Save", dir.path(),
+                              FILEDIALOG_SAVE_BOOK, &book, &ui);
+        auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(field, nullptr);
+        dialog.show();
+        dialog.activateWindow();
+        field->setFocus();
+        ASSERT_TRUE(WaitUntil([field] { return field->hasFocus(); }));
+        QTest::keyClicks(field, QString::fromLatin1(refused.typed));
+        QTest::keyClick(field, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(ui.ShownNumbers(), refused.shown);
+        EXPECT_TRUE(dialog.isVisible()) << "the window closed with the refused name";
+        EXPECT_EQ(dialog.result(), 0);
+        EXPECT_EQ(field->text(), QString::fromLatin1(refused.typed));
+        EXPECT_TRUE(dialog.m_resultPath.isEmpty());
+
+        // Mended in the field, as a user does once the message is gone.
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("Summer"));
+        QTest::keyClick(field, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
+        EXPECT_EQ(dialog.m_resultPath, dir.path() + QStringLiteral("/Summer.qv2"));
+    }
 }
