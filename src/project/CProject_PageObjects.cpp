@@ -111,6 +111,17 @@ QString UnescapeText(const QString& text)
     return NormalizeToCrLf(result);
 }
 
+// A page template's explanatory text may name a text of the definitions
+// ("#cover_text_title"), so that it reads in the session's language. A name
+// the definitions do not know shows as written.
+QString ExplanatoryText(const CQVX_LayerObject_Text& text, const QString& written)
+{
+    if (text.description == 0 || !written.startsWith(u'#'))
+        return written;
+    const QString resolved = ResolveDefinitionText(written);
+    return resolved.isEmpty() ? written : resolved;
+}
+
 bool HasVerticalRotationMark(const QString& text)
 {
     static constexpr char16_t kMarks[] = {
@@ -279,7 +290,7 @@ CKD_LayerObjBase* CProject::AddObjectFromPageData(CQVXLayerManager* page, const 
         text->locked = record.locked;
         text->description = record.description;
         text->replacedDescription = record.replacedDescription;
-        text->text = UnescapeText(record.text);
+        text->text = ExplanatoryText(*text, UnescapeText(record.text));
         LOGFONTW font;
         if (!record.fontName.isEmpty() && FindDefinitionFont(record.fontName, &font)) {
             SetFaceName(font, record.fontName);

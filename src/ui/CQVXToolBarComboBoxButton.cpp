@@ -7,10 +7,18 @@
 #include "ui/ToolBarHostedCombo.h"
 #include "ui/ToolBarToolTips.h"
 
+#include <QFontMetrics>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+
+#include <algorithm>
+
 namespace {
 
 constexpr int kDefaultWidth = 150;
 constexpr int kIconSize = 16;
+// A box widens for its texts up to this many times its given width.
+constexpr int kMostWidening = 3;
 
 using CToolBarIconComboBox = TToolBarHostedCombo<CIconComboBox, CQVXToolBarComboBoxButton, true>;
 
@@ -40,8 +48,10 @@ int CQVXToolBarComboBoxButton::AddItem(const QString& text, const QIcon& data)
 {
     m_items.append(text);
     m_itemData.push_back(data);
-    if (m_combo)
+    if (m_combo) {
         AddRecordedItem(*m_combo, text, data);
+        m_combo->updateGeometry();
+    }
     return GetCount() - 1;
 }
 
@@ -49,8 +59,10 @@ void CQVXToolBarComboBoxButton::RemoveAllItems()
 {
     m_items.clear();
     m_itemData.clear();
-    if (m_combo)
+    if (m_combo) {
         m_combo->RemoveAllItems();
+        m_combo->updateGeometry();
+    }
 }
 
 QString CQVXToolBarComboBoxButton::GetText() const
@@ -85,6 +97,7 @@ int CQVXToolBarComboBoxButton::SelectOrAddItem(const QIcon& data, const QString&
         m_combo->setCurrentIndex(index);
         if (m_combo->lineEdit())
             m_combo->lineEdit()->deselect();
+        m_combo->updateGeometry();
     }
     return GetCount() - 1;
 }
@@ -109,7 +122,28 @@ QSize CQVXToolBarComboBoxButton::OnCalculateSize(QSize defaultSize, bool) const
 {
     if (IsHidden())
         return {0, 0};
-    return {m_width, defaultSize.height()};
+    return {std::clamp(ContentWidth(), m_width, kMostWidening * m_width), defaultSize.height()};
+}
+
+int CQVXToolBarComboBoxButton::ContentWidth() const
+{
+    if (!m_combo)
+        return 0;
+    // The widest item and its icon, in the box's frame with its arrow: the
+    // texts of every language show whole, as the box's own list shows them.
+    const QFontMetrics metrics(m_combo->font());
+    int widest = 0;
+    for (qsizetype i = 0; i < m_items.size(); ++i) {
+        const bool icon = size_t(i) < m_itemData.size() && !m_itemData[size_t(i)].isNull();
+        widest = std::max(widest, metrics.horizontalAdvance(m_items[i]) + (icon ? kIconSize + 4 : 0));
+    }
+    QStyleOptionComboBox option;
+    option.initFrom(m_combo.data());
+    option.editable = m_combo->isEditable();
+    option.frame = true;
+    return m_combo->style()
+        ->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(widest, metrics.height()), m_combo.data())
+        .width();
 }
 
 QWidget* CQVXToolBarComboBoxButton::GetHwnd() const

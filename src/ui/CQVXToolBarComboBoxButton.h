@@ -43,6 +43,8 @@ public:
     virtual bool OnUpdateToolTip(QString& text) const;
 
     bool OnClick() override;
+    // The width given, wider where the widest item asks for more (up to
+    // three times the width given).
     QSize OnCalculateSize(QSize defaultSize, bool horizontal) const override;
     void OnDraw(QPainter&, const TQVXButtonPaint&) override {}
     QWidget* GetHwnd() const override;
@@ -52,6 +54,9 @@ protected:
     QString m_text;
 
 private:
+    // What the items take in the box, 0 without the box.
+    int ContentWidth() const;
+
     QPointer<CIconComboBox> m_combo;
     DWORD m_style = CBS_DROPDOWNLIST;
     int m_width = 150;

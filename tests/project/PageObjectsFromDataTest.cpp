@@ -94,6 +94,31 @@ TEST_F(PageObjectsFromDataTest, TextSizesAreHeldBetweenSixAndFourHundred)
     EXPECT_EQ(project->fontsReplaced, 0);
 }
 
+TEST_F(PageObjectsFromDataTest, APageTemplatesExplanatoryTextReadsInTheSessionsLanguage)
+{
+    definitions.m_charset.AddText(QStringLiteral("cover_text_title"),
+                                  QString::fromUtf16(u"\u30BF\u30A4\u30C8\u30EB"));
+    struct Case {
+        const char* written;
+        bool explanatory;
+        QString read;
+    } const cases[] = {
+        {"#cover_text_title", true, QString::fromUtf16(u"\u30BF\u30A4\u30C8\u30EB")},
+        {"#no_such_text", true, QStringLiteral("#no_such_text")},
+        {"Title", true, QStringLiteral("Title")},
+        // What the user wrote is never taken for a name.
+        {"#cover_text_title", false, QStringLiteral("#cover_text_title")},
+    };
+    for (const Case& c : cases) {
+        TQVXObjectData record = TextRecord(20);
+        record.text = QString::fromLatin1(c.written);
+        record.description = c.explanatory ? 1 : 0;
+        const auto* text = Add<CQVX_LayerObject_Text>(record);
+        ASSERT_NE(text, nullptr) << c.written;
+        EXPECT_EQ(text->text, c.read) << c.written << " " << c.explanatory;
+    }
+}
+
 TEST_F(PageObjectsFromDataTest, AMissingFontIsReplacedByAnInstalledOneAndFlagged)
 {
     const LOGFONTW gui = GetDefaultGuiFont();

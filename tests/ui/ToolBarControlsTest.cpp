@@ -8,6 +8,7 @@
 #include "support/FakeModelServices.h"
 #include "support/IccProfileFixture.h"
 #include "support/TestFiles.h"
+#include "support/TestWait.h"
 #include "shared/IccColorTransforms.h"
 #include "ui/CIconComboBox.h"
 #include "ui/CQVXCustomSliderCtrl.h"
@@ -23,6 +24,7 @@
 #include "ui/CQVXVisualManager.h"
 #include "ui/ThemeDrawing.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QDataStream>
 #include <QFocusEvent>
@@ -31,6 +33,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -456,5 +460,38 @@ TEST(CQVXFontComboBox, FacesThatCannotWriteTheirNamesAreListedInTheInterfaceFont
         if (QFontDatabase::writingSystems(family).contains(QFontDatabase::Symbol)) {
             EXPECT_FALSE(combo.CanWriteOwnName(family)) << family.toStdString();
         }
+    }
+}
+
+TEST(CQVXToolBarComboBoxButton, AListBoxIsWideEnoughForItsItemsInAnyLanguage)
+{
+    CToolBarTestFrame frame;
+    CQVXToolBar* bar = AddBar(frame, {ID_QVX_PANE_CATEGORY, -1, CBS_DROPDOWNLIST, 4, 120});
+    auto* button = static_cast<CQVXToolBarComboBoxButton*>(bar->FindButtonByCommand(ID_QVX_PANE_CATEGORY));
+    ASSERT_NE(button, nullptr);
+    frame.show();
+    CIconComboBox* combo = button->GetComboBox();
+    // What the box shows of its current item: the item's text in the box's
+    // edit field, elided where it does not fit.
+    const auto shown = [combo] {
+        QApplication::processEvents();
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.frame = true;
+        const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                           QStyle::SC_ComboBoxEditField, combo);
+        return QFontMetrics(combo->font()).elidedText(combo->currentText(), Qt::ElideRight, field.width());
+    };
+    button->AddItem(QStringLiteral("All"));
+    combo->setCurrentIndex(0);
+    EXPECT_EQ(combo->width(), 120) << "a short item keeps the width given";
+    for (const QString& item : {QStringLiteral("All page templates of the book"),
+                                QString::fromUtf16(u"\u3059\u3079\u3066\u306E\u30DA\u30FC\u30B8\u30C6\u30F3\u30D7"
+                                                   u"\u30EC\u30FC\u30C8")}) {
+        button->RemoveAllItems();
+        button->AddItem(item);
+        button->AddItem(QStringLiteral("All"));
+        combo->setCurrentIndex(0);
+        EXPECT_TRUE(WaitUntil([&] { return shown() == item; })) << shown().toStdString();
     }
 }

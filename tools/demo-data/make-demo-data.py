@@ -88,6 +88,8 @@ SINGLE_EN = {
     "page_title": "Page",
     "spread_title": "Spread",
     "cover_title": "Cover",
+    # The explanatory title text the preset cover pages carry.
+    "cover_text_title": "Title",
     "bookopen_LF": "Lay-flat pages open without a gutter: keep faces away from the middle of a spread.",
     "order_title": "Order sheet",
     "order_label_booktype": "Book type",
@@ -124,6 +126,7 @@ SINGLE_JA = {
     "page_title": "ページ",
     "spread_title": "見開き",
     "cover_title": "表紙",
+    "cover_text_title": "タイトル",
     "bookopen_LF": "フラット製本はのどの無い見開きです。顔などを見開きの中央に置かないでください。",
     "order_title": "注文書",
     "order_label_booktype": "製本",

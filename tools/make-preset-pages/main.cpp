@@ -68,14 +68,16 @@ std::vector<SProduct> ListProducts(CQVXXmlBookIndex& index)
 }
 
 // The title of a new book: centred across the upper part of the front cover
-// (the right half of the cover spread), fixed by the template.
+// (the right half of the cover spread), fixed by the template, its text a
+// reference to the definition texts so that it reads in the session's
+// language.
 void AddCoverTitle(CQVXLayerManager& state, const CPageWhiteBase& whiteBase)
 {
     const double width = whiteBase.pageWidth;
     const double height = whiteBase.pageHeight;
     auto text = std::make_unique<CQVX_LayerObject_Text>();
     text->rect = CKD_RectW(width * 0.58, height * 0.14, width * 0.92, height * 0.26);
-    text->text = QStringLiteral("Title");
+    text->text = QStringLiteral("#cover_text_title");
     text->fontSize = 36;
     text->alignment = 1; // centred
     SetFaceName(text->font, QStringLiteral("DejaVu Sans"));
