@@ -9,7 +9,9 @@
 #include "frame/CPageWindowSet.h"
 #include "frame/IFrameEditSettings.h"
 #include "frame/OptionApply.h"
+#include "frame/PaneLayout.h"
 #include "panes/CDockablePaneWithThumb.h"
+#include "panes/CFramePane.h"
 #include "platform/AppMessage.h"
 #include "platform/AppMessageNumbers.h"
 #include "ui/CQVXThumbnailWnd.h"
@@ -60,11 +62,16 @@ void CFrameOptionHost::ClosePageWindowsAbove(int limit)
 
 void CFrameOptionHost::RefreshPanes(bool showExtension)
 {
-    for (CDockablePaneWithThumb* pane : m_frame.Panes())
+    for (CDockablePaneWithThumb* pane : m_frame.Panes()) {
+        // Folder tabs are no fixed panes of a kind: their lists follow too.
+        const auto* fixed = dynamic_cast<const CFramePane*>(pane);
+        if (fixed && !PaneFollowsShowExtension(fixed->GetPaneKind()))
+            continue;
         if (CQVXThumbnailWnd* list = pane->GetThumbnailWnd()) {
             list->SetShowExtension(showExtension);
             list->viewport()->update();
         }
+    }
     CFramePagePane::UpdateSyncButtons(m_frame);
 }
 

@@ -567,6 +567,10 @@ bool CMainFrame::CreatePanes()
         case PANEKIND_ILLUST: pane = new CIllustPane(def.id, def.kind, caption, size, m_paneRoles, this); break;
         default: pane = new CPageTemplatePane(def.id, def.kind, caption, size, m_paneRoles, this); break;
         }
+        // Lists of materials, boxes, pages and templates name their items without extensions.
+        if (!PaneFollowsShowExtension(def.kind))
+            if (CQVXThumbnailWnd* list = pane->GetThumbnailWnd())
+                list->SetShowExtension(false);
         pane->resize(InitialPaneSize(m_layout.SideOf(def.kind), cell, def.kind == PANEKIND_ORGANIZER, context));
         m_firstPaneSizes.insert(pane, pane->size());
         m_fixedPanes.append(pane);

@@ -90,6 +90,7 @@ void CMainFrame::RelabelWindow()
         for (const auto& [kind, message] : kPaneCaptions)
             if (pane->GetPaneKind() == kind)
                 pane->setWindowTitle(FrameMessageText(m_options, message));
+        pane->RelabelTexts();
         pane->update();
     }
     for (CFolderPane* pane : m_folderPanes) {
@@ -97,6 +98,7 @@ void CMainFrame::RelabelWindow()
             continue;
         pane->setWindowTitle(
             FormatText(FrameMessageText(m_options, 106), {ExtractFileName(pane->GetFolder())}));
+        pane->RelabelTexts();
         // Listed anew in the new language.
         if (!pane->GetFolder().isEmpty())
             pane->SetFolder(pane->GetFolder());

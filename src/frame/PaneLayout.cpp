@@ -128,3 +128,8 @@ DWORD NearestFrameSide(const QRect& unit, const QRect& frame)
         return (uTop - fTop) < (fBottom - uBottom) ? PANESIDE_TOP : PANESIDE_BOTTOM;
     return (uLeft - fLeft) < (fRight - uRight) ? PANESIDE_LEFT : PANESIDE_RIGHT;
 }
+
+bool PaneFollowsShowExtension(int kind)
+{
+    return kind == PANEKIND_FOLDER || kind == PANEKIND_ORGANIZER || kind == PANEKIND_SELVARO_FOLDER;
+}

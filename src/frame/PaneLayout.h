@@ -38,6 +38,11 @@ constexpr DWORD PANESIDE_BOTTOM = 0x8200;
 // Key of a pane kind in the "POSITION" and "PRIORITY" sections; empty for no kind.
 QString PaneKindKey(int kind);
 
+// Whether the pane's list shows file extensions as the option says: the
+// photo lists (folder tabs, organizer photos, Selvaro folder) do; the
+// material, box, page, guide-line and template lists never do.
+bool PaneFollowsShowExtension(int kind);
+
 struct TPaneLayoutRecord {
     int kind = -1;
     int priority = -1;

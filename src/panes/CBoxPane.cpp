@@ -1,3 +1,4 @@
+#include "panes/PaneComboTexts.h"
 #include "panes/CBoxPane.h"
 
 #include "panes/CDockablePainToolBar.h"
@@ -620,4 +621,10 @@ bool CBoxPane::event(QEvent* event)
     if (HandleAppMessageEvent(event, this))
         return true;
     return CFramePane::event(event);
+}
+
+void CBoxPane::RelabelTexts()
+{
+    RelabelComboItems(GetCategoryCombo(), {400, 403});
+    RelabelComboItems(GetCountCombo(), {401});
 }

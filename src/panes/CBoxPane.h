@@ -31,6 +31,7 @@ constexpr UINT WM_QVX_BOXPANERELOAD = WM_APP + 0x4d;
 
 class CBoxPane : public CFramePane, public CAppMessageHandler {
 public:
+    void RelabelTexts() override;
     // Its bar's icons, its resources registered.
     static const std::vector<UINT>& ToolBarIcons();
     static constexpr int kToolBarId = 1301;

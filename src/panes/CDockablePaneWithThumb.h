@@ -55,6 +55,10 @@ public:
     // The folder the folder history keeps when the pane closes: the stored
     // folder of its title.
     virtual QString GetClosingFolder() const;
+    // The texts of the pane's own controls that come from the message table
+    // are taken again (the program's language changed); a pane without such
+    // texts keeps everything.
+    virtual void RelabelTexts() {}
 
     // The thumbnail-size slider of the pane's tool bar: its button opens the
     // slider or closes the open one; the slider's moves (WM_QVX_DOCZOOMSLIDER)

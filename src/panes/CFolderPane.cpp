@@ -1,3 +1,4 @@
+#include "panes/PaneComboTexts.h"
 #include "panes/CFolderPane.h"
 #include "ui/ProgramCommands.h"
 
@@ -51,6 +52,9 @@ namespace {
 constexpr UINT kIconError = 0x10;
 const int kSortKindOfEntry[] = {FOLDERSORT_NAME, FOLDERSORT_SIZE, FOLDERSORT_DATE, FOLDERSORT_UNUSED,
                                 FOLDERSORT_USED};
+
+// The sort kinds' texts, in the box's order.
+constexpr int kSortMessages[] = {202, 204, 203, 206, 207};
 
 QString Message(int number)
 {
@@ -204,7 +208,7 @@ bool CFolderPane::SetupToolBar()
     }
     if (CQVXToolBarComboBoxButton* sort = GetSortCombo()) {
         sort->RemoveAllItems();
-        for (int number : {202, 204, 203, 206, 207})
+        for (int number : kSortMessages)
             sort->AddItem(Message(number));
         if (QComboBox* combo = qobject_cast<QComboBox*>(sort->GetHwnd()))
             combo->setCurrentIndex(-1);
@@ -771,4 +775,19 @@ bool CFolderPane::event(QEvent* event)
     if (HandleAppMessageEvent(event, this))
         return true;
     return CDockablePaneWithThumb::event(event);
+}
+
+void CFolderPane::RelabelTexts()
+{
+    CQVXToolBarComboBoxButton* sort = GetSortCombo();
+    auto* combo = sort ? qobject_cast<QComboBox*>(sort->GetHwnd()) : nullptr;
+    if (!combo)
+        return;
+    // Through the button, which keeps the items for the box it makes.
+    const int current = combo->currentIndex();
+    const QSignalBlocker block(combo);
+    sort->RemoveAllItems();
+    for (int number : kSortMessages)
+        sort->AddItem(Message(number));
+    combo->setCurrentIndex(current);
 }

@@ -34,6 +34,7 @@ class CQVXToolBarComboBoxButton;
 
 class CFolderPane : public CDockablePaneWithThumb, public CAppMessageHandler {
 public:
+    void RelabelTexts() override;
     // Its bar's icons, its resources registered.
     static const std::vector<UINT>& ToolBarIcons();
     static constexpr int kFirstControlId = 1610;

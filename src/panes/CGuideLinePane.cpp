@@ -1,3 +1,4 @@
+#include "panes/PaneComboTexts.h"
 #include "panes/CGuideLinePane.h"
 
 #include "panes/BoxChoice.h"
@@ -395,4 +396,9 @@ bool CGuideLinePane::event(QEvent* event)
     if (HandleAppMessageEvent(event, this))
         return true;
     return CFramePane::event(event);
+}
+
+void CGuideLinePane::RelabelTexts()
+{
+    RelabelComboItems(GetCategoryCombo(), {450, 453});
 }

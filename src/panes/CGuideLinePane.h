@@ -26,6 +26,7 @@ struct CPageWhiteBase;
 
 class CGuideLinePane : public CFramePane, public CAppMessageHandler {
 public:
+    void RelabelTexts() override;
     // Its bar's icons, its resources registered.
     static const std::vector<UINT>& ToolBarIcons();
     static constexpr int kToolBarId = 1365;

@@ -1,3 +1,4 @@
+#include "panes/PaneComboTexts.h"
 #include "panes/CMaterialPane.h"
 #include "ui/ProgramCommands.h"
 
@@ -472,4 +473,9 @@ bool CMaterialPane::event(QEvent* event)
     if (HandleAppMessageEvent(event, this))
         return true;
     return CFramePane::event(event);
+}
+
+void CMaterialPane::RelabelTexts()
+{
+    RelabelComboItems(GetCategoryCombo(), {m_record.allMessage});
 }

@@ -55,6 +55,7 @@ struct TMaterialPaneRecord {
 
 class CMaterialPane : public CFramePane, public CAppMessageHandler {
 public:
+    void RelabelTexts() override;
 
     CMaterialPane(const TMaterialPaneRecord& record, int id, int kind, const QString& caption, int thumbSize,
                   TPaneRolesRef roles, QWidget* parent);

@@ -1,3 +1,4 @@
+#include "panes/PaneComboTexts.h"
 #include "panes/COrganizerPane.h"
 
 #include "panes/CDockablePainToolBar.h"
@@ -507,4 +508,9 @@ bool COrganizerPane::event(QEvent* event)
     if (HandleAppMessageEvent(event, this))
         return true;
     return CFramePane::event(event);
+}
+
+void COrganizerPane::RelabelTexts()
+{
+    RelabelComboItems(GetSortCombo(), {2035, 2036, 2037});
 }

@@ -27,6 +27,7 @@ class QComboBox;
 
 class COrganizerPane : public CFramePane, public CAppMessageHandler {
 public:
+    void RelabelTexts() override;
     // Its bar's icons, its resources registered.
     static const std::vector<UINT>& ToolBarIcons();
     static constexpr int kToolBarId = 1800;

@@ -1,3 +1,4 @@
+#include "panes/PaneComboTexts.h"
 #include "panes/CPageTemplatePane.h"
 
 #include "panes/CBoxPane.h"
@@ -413,4 +414,9 @@ bool CPageTemplatePane::event(QEvent* event)
     if (HandleAppMessageEvent(event, this))
         return true;
     return CFramePane::event(event);
+}
+
+void CPageTemplatePane::RelabelTexts()
+{
+    RelabelComboItems(GetCategoryCombo(), {950, 952});
 }

@@ -21,6 +21,7 @@ class QComboBox;
 
 class CPageTemplatePane : public CFramePane, public CAppMessageHandler {
 public:
+    void RelabelTexts() override;
     // Its bar's icons, its resources registered.
     static const std::vector<UINT>& ToolBarIcons();
     static constexpr int kToolBarId = 1383;

@@ -1,3 +1,4 @@
+#include "panes/PaneComboTexts.h"
 #include "panes/CSelvaroFolderPane.h"
 #include "ui/ProgramCommands.h"
 
@@ -407,4 +408,9 @@ bool CSelvaroFolderPane::event(QEvent* event)
     if (HandleAppMessageEvent(event, this))
         return true;
     return CFramePane::event(event);
+}
+
+void CSelvaroFolderPane::RelabelTexts()
+{
+    RelabelComboItems(GetSortCombo(), {202, 204, 203, 206, 207});
 }

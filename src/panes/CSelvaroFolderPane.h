@@ -29,6 +29,7 @@ class QComboBox;
 
 class CSelvaroFolderPane : public CFramePane, public CAppMessageHandler {
 public:
+    void RelabelTexts() override;
     // Its bar's icons, its resources registered.
     static const std::vector<UINT>& ToolBarIcons();
     static constexpr int kToolBarId = 1450;

@@ -186,6 +186,15 @@ int CIconComboBox::DrawSelectedIcon(QPainter& painter, const QRect& rect)
     return 1;
 }
 
+void CIconComboBox::SetItemLabel(int index, const QString& text)
+{
+    if (index < 0 || index >= count())
+        return;
+    setItemText(index, text);
+    if (std::size_t(index) < m_items.size())
+        m_items[std::size_t(index)].text = text;
+}
+
 void CIconComboBox::DrawItem(QPainter& painter, const QRect& rect, int index, bool selected) const
 {
     if (index < 0 || std::size_t(index) >= m_items.size())

@@ -50,6 +50,8 @@ public:
     virtual int AddBitmapFileItem(const QString& path);
     virtual int InsertBitmapFileItem(int index, const QString& path);
     virtual void SetCurSelItem(int index);
+    // The item's text, in the box and in its record.
+    void SetItemLabel(int index, const QString& text);
     virtual void RemoveItem(int index);
     // Every item and its record.
     void RemoveAllItems();

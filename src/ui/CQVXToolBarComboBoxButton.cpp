@@ -7,6 +7,7 @@
 #include "ui/ToolBarHostedCombo.h"
 #include "ui/ToolBarToolTips.h"
 
+#include <QAbstractItemModel>
 #include <QFontMetrics>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -48,10 +49,8 @@ int CQVXToolBarComboBoxButton::AddItem(const QString& text, const QIcon& data)
 {
     m_items.append(text);
     m_itemData.push_back(data);
-    if (m_combo) {
+    if (m_combo)
         AddRecordedItem(*m_combo, text, data);
-        m_combo->updateGeometry();
-    }
     return GetCount() - 1;
 }
 
@@ -59,10 +58,8 @@ void CQVXToolBarComboBoxButton::RemoveAllItems()
 {
     m_items.clear();
     m_itemData.clear();
-    if (m_combo) {
+    if (m_combo)
         m_combo->RemoveAllItems();
-        m_combo->updateGeometry();
-    }
 }
 
 QString CQVXToolBarComboBoxButton::GetText() const
@@ -97,7 +94,6 @@ int CQVXToolBarComboBoxButton::SelectOrAddItem(const QIcon& data, const QString&
         m_combo->setCurrentIndex(index);
         if (m_combo->lineEdit())
             m_combo->lineEdit()->deselect();
-        m_combo->updateGeometry();
     }
     return GetCount() - 1;
 }
@@ -131,11 +127,12 @@ int CQVXToolBarComboBoxButton::ContentWidth() const
         return 0;
     // The widest item and its icon, in the box's frame with its arrow: the
     // texts of every language show whole, as the box's own list shows them.
+    // The box's own items: panes fill some boxes directly.
     const QFontMetrics metrics(m_combo->font());
     int widest = 0;
-    for (qsizetype i = 0; i < m_items.size(); ++i) {
-        const bool icon = size_t(i) < m_itemData.size() && !m_itemData[size_t(i)].isNull();
-        widest = std::max(widest, metrics.horizontalAdvance(m_items[i]) + (icon ? kIconSize + 4 : 0));
+    for (int i = 0; i < m_combo->count(); ++i) {
+        const bool icon = !m_combo->itemIcon(i).isNull();
+        widest = std::max(widest, metrics.horizontalAdvance(m_combo->itemText(i)) + (icon ? kIconSize + 4 : 0));
     }
     QStyleOptionComboBox option;
     option.initFrom(m_combo.data());
@@ -167,6 +164,13 @@ QWidget* CQVXToolBarComboBoxButton::CreateControl(CQVXToolBar* bar)
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->setLineEdit(new CQVXToolBarComboBoxEdit(this, combo));
     }
+    // The bar lays the box out again when its items change (OnCalculateSize).
+    QAbstractItemModel* items = combo->model();
+    const auto relayout = [combo] { combo->updateGeometry(); };
+    QObject::connect(items, &QAbstractItemModel::rowsInserted, combo, relayout);
+    QObject::connect(items, &QAbstractItemModel::rowsRemoved, combo, relayout);
+    QObject::connect(items, &QAbstractItemModel::modelReset, combo, relayout);
+    QObject::connect(items, &QAbstractItemModel::dataChanged, combo, relayout);
     for (qsizetype i = 0; i < m_items.size(); ++i)
         AddRecordedItem(*combo, m_items[i], size_t(i) < m_itemData.size() ? m_itemData[size_t(i)] : QIcon());
     if (!m_text.isEmpty())

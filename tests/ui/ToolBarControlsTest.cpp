@@ -488,10 +488,17 @@ TEST(CQVXToolBarComboBoxButton, AListBoxIsWideEnoughForItsItemsInAnyLanguage)
     for (const QString& item : {QStringLiteral("All page templates of the book"),
                                 QString::fromUtf16(u"\u3059\u3079\u3066\u306E\u30DA\u30FC\u30B8\u30C6\u30F3\u30D7"
                                                    u"\u30EC\u30FC\u30C8")}) {
+        // Filled by the button, or by a pane on the box itself.
         button->RemoveAllItems();
         button->AddItem(item);
         button->AddItem(QStringLiteral("All"));
         combo->setCurrentIndex(0);
+        EXPECT_TRUE(WaitUntil([&] { return shown() == item; })) << shown().toStdString();
+        combo->clear();
+        combo->addItem(QStringLiteral("All"));
+        EXPECT_TRUE(WaitUntil([&] { return combo->width() == 120; })) << combo->width();
+        combo->addItem(item);
+        combo->setCurrentIndex(1);
         EXPECT_TRUE(WaitUntil([&] { return shown() == item; })) << shown().toStdString();
     }
 }

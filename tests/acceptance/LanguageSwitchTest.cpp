@@ -1,0 +1,78 @@
+// The language changed in the options while the program runs: every pane
+// speaks the new language, and the material lists keep naming their items
+// as they did, without file extensions.
+
+#include "AcceptanceTest.h"
+
+#include "dialogs/CDialogOptionBase.h"
+#include "dialogs/CDialogOptionLanguage.h"
+#include "frame/CMainFrame.h"
+#include "panes/CMaterialPane.h"
+#include "panes/CQVXMaterialThumbnailWnd.h"
+#include "platform/AppMessageNumbers.h"
+
+#include "support/TestWait.h"
+
+#include <QComboBox>
+#include <QPushButton>
+
+namespace {
+
+// The options window answered with the language listed at `language`.
+CModalAnswers::Answer ChooseLanguage(int language)
+{
+    return [language](QWidget* window) {
+        auto* options = dynamic_cast<CDialogOptionBase*>(window);
+        if (!options || !options->m_pageLanguage || !options->m_pageLanguage->m_cmbLanguage->isEnabled())
+            return false;
+        CModalAnswers::ChooseInList(options->m_pageLanguage->m_cmbLanguage, language);
+        options->m_btnOk->click();
+        return true;
+    };
+}
+
+QStringList Captions(CMaterialPane& pane)
+{
+    QStringList captions;
+    CQVXMaterialThumbnailWnd* list = pane.GetMaterialList();
+    for (int i = 0; i < list->GetItemCount(); ++i)
+        captions << list->GetItemCaption(i);
+    return captions;
+}
+
+} // namespace
+
+TEST_F(CAcceptanceTest, AChangeOfLanguageRelabelsThePanesAndTheirItemsKeepTheirNames)
+{
+    // The materials listed with a book open; the language changes with none.
+    StartWithNewBook();
+    CMaterialPane& masks = MaterialPane(WM_QVX_APPLYSTENCIL);
+    ShowMaterials(masks);
+    ChooseMenuItem({QStringLiteral("File"), QStringLiteral("Close the book")});
+    ASSERT_TRUE(WaitUntil([this] { return Frame().GetProject() == nullptr; }));
+    QComboBox* categories = masks.GetCategoryCombo();
+    ASSERT_NE(categories, nullptr);
+    const QString allInEnglish = categories->itemText(0);
+    const QStringList names = Captions(masks);
+    ASSERT_FALSE(names.isEmpty());
+    for (const QString& name : names)
+        EXPECT_FALSE(name.contains(u'.')) << name.toStdString();
+
+    // Japanese (the list's "choose" line, English, Japanese), then English again.
+    m_answers.Expect(QStringLiteral("options: Japanese"), ChooseLanguage(2));
+    ChooseMenuItem({QStringLiteral("Tools"), QStringLiteral("Options...")});
+    ASSERT_TRUE(WaitUntil([this] { return m_answers.AllAnswered(); }));
+    ASSERT_TRUE(WaitUntil([&] { return categories->itemText(0) != allInEnglish; }))
+        << "the mask pane's list box stays English";
+    EXPECT_EQ(Captions(masks), names);
+
+    m_answers.Expect(QStringLiteral("options: English"), ChooseLanguage(1));
+    QAction* options = Frame().Action(ID_QVX_OPTIONS);
+    ASSERT_NE(options, nullptr);
+    options->trigger();
+    ASSERT_TRUE(WaitUntil([this] { return m_answers.AllAnswered(); }));
+    EXPECT_TRUE(WaitUntil([&] { return categories->itemText(0) == allInEnglish; }))
+        << categories->itemText(0).toStdString();
+    EXPECT_EQ(Captions(masks), names);
+    ExpectReadable(VisibleTexts(), QStringLiteral("back in English"));
+}
