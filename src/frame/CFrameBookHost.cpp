@@ -1,5 +1,7 @@
 #include "frame/CFrameBookHost.h"
 
+#include "frame/PageWindowPlacement.h"
+
 #include "definitions/DefinitionServices.h"
 #include "dialogs/effects/CDialogShapeImage.h"
 #include "editor/CDocumentWnd.h"
@@ -34,6 +36,7 @@
 #include <QComboBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStyle>
 
 namespace {
 constexpr int kBookPaneFolders = FOLDER_PANE_COUNT;
@@ -89,11 +92,16 @@ QObject* CFrameBookHost::CreatePageWindow(int page)
     roles.propertyToolbar = m_parts.propertyBar();
     roles.textEditorRun = [this](CDialogEditText& editor) { return m_frame.TextEditor().RunTextEditor(editor); };
     auto* window = new CDocumentWnd(m_frame.PageWindowServices(), m_frame.PageViewServices(), m_frame.PageViewServices(), roles);
+    const int open = int(area->subWindowList().size());
     QMdiSubWindow* sub = area->addSubWindow(window);
     // A free page window opens at most of the client area, as new document
-    // windows do, not at the least size its children need.
-    if (area->viewMode() == QMdiArea::SubWindowView && !area->viewport()->size().isEmpty())
+    // windows do, not at the least size its children need, and in the
+    // cascade of the windows before it, whole in view.
+    if (area->viewMode() == QMdiArea::SubWindowView && !area->viewport()->size().isEmpty()) {
         sub->resize(area->viewport()->size() * 3 / 4);
+        const int step = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
+        sub->move(CascadedWindowPlace(area->viewport()->size(), sub->size(), open, step));
+    }
     window->AttachToSubWindow(sub);
     BindPage(window, page, false);
     sub->show();

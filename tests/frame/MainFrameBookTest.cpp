@@ -19,6 +19,7 @@
 #include "editor/PhotoPlacing.h"
 #include "foundation/AppFolders.h"
 #include "frame/CPageWindowSet.h"
+#include "frame/PageWindowPlacement.h"
 #include "frame/CProjectSession.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVX_LayerObject_Box.h"
@@ -198,6 +199,52 @@ TEST_F(MainFrameBookTest, SwitchingTabsOffGivesTheStatusBarsTheirGripAndKeepsThe
     EXPECT_TRUE(m_frame.PageWindowServices().IsTabView());
     EXPECT_TRUE(m_app.m_tabView);
     EXPECT_FALSE(m_frame.ProjectCommands().FindDocumentWnd(name)->GetStatusBar()->isSizeGripEnabled());
+}
+
+TEST_F(MainFrameBookTest, FreePageWindowsOpenWholeInViewInTheCascadeOfTheOnesBefore)
+{
+    ASSERT_TRUE(CreateBook());
+    m_frame.AttachProject(project.release());
+    m_frame.resize(1200, 900);
+    m_frame.show();
+    SendPageWindows(CPageWindowSet::kOpenPages, {0});
+    m_frame.OnWindowTabs();
+    ASSERT_FALSE(m_frame.PageWindowServices().IsTabView());
+    QMdiArea* area = m_frame.MdiArea();
+    std::vector<QPoint> places;
+    for (const DWORD page : {1, 2, 3}) {
+        SendPageWindows(CPageWindowSet::kOpenPages, {page});
+        QMdiSubWindow* opened = area->activeSubWindow();
+        ASSERT_NE(opened, nullptr) << page;
+        const QRect shown = area->viewport()->rect();
+        EXPECT_TRUE(shown.contains(opened->geometry()))
+            << page << ": " << opened->geometry().x() << ", " << opened->geometry().y() << " "
+            << opened->width() << " x " << opened->height() << " in " << shown.width() << " x " << shown.height();
+        places.push_back(opened->pos());
+    }
+    EXPECT_NE(places[0], places[1]);
+    EXPECT_NE(places[1], places[2]);
+}
+
+TEST(PageWindowPlacement, EachWindowOneStepOnFromTheOneBeforeAndBackAtTheCornerBeforeLeavingTheArea)
+{
+    struct Case {
+        QSize area, window;
+        int open;
+        QPoint place;
+    } const cases[] = {
+        {{800, 600}, {600, 450}, 0, {0, 0}},
+        {{800, 600}, {600, 450}, 1, {24, 24}},
+        {{800, 600}, {600, 450}, 6, {144, 144}},
+        // 150 pixels of room below: six steps fit, the seventh window starts again.
+        {{800, 600}, {600, 450}, 7, {0, 0}},
+        {{800, 600}, {600, 450}, 8, {24, 24}},
+        // No room at all: every window at the corner.
+        {{800, 600}, {800, 600}, 3, {0, 0}},
+        {{800, 600}, {900, 700}, 2, {0, 0}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CascadedWindowPlace(c.area, c.window, c.open, 24), c.place) << c.open;
 }
 
 TEST_F(MainFrameBookTest, PageWindowTabsAreSlantedMovableAndCloseOnlyTheActivePage)
