@@ -60,9 +60,10 @@ void CMainFrame::SetCommandRoles(IFrameOptionSettings& settings, IFrameOptionsDi
     m_optionCommands->Register(m_handlers);
     ApplyMenuSwitches();
     UpdateFrameCommands();
-    // The page pane was built before the settings reached the frame: its
-    // service buttons follow the office only from here on.
-    CFramePagePane::UpdateSyncButtons(*this);
+    // The panes were built before the settings reached the frame: the photo
+    // lists name their files as the option says, and the page pane's service
+    // buttons follow the office, only from here on.
+    m_optionHost->RefreshPanes(settings.GetOptionSetting().showExtension != 0);
 }
 
 void CMainFrame::RelabelWindow()

@@ -1,12 +1,14 @@
 // The language changed in the options while the program runs: every pane
-// speaks the new language, and the material lists keep naming their items
-// as they did, without file extensions.
+// speaks the new language, and the lists keep naming their items as they
+// did: the material lists without file extensions, the folder tabs as the
+// option says (with them, the option's first value).
 
 #include "AcceptanceTest.h"
 
 #include "dialogs/CDialogOptionBase.h"
 #include "dialogs/CDialogOptionLanguage.h"
 #include "frame/CMainFrame.h"
+#include "panes/CFolderPane.h"
 #include "panes/CMaterialPane.h"
 #include "panes/CQVXMaterialThumbnailWnd.h"
 #include "platform/AppMessageNumbers.h"
@@ -31,10 +33,9 @@ CModalAnswers::Answer ChooseLanguage(int language)
     };
 }
 
-QStringList Captions(CMaterialPane& pane)
+QStringList Captions(const CQVXThumbnailWnd* list)
 {
     QStringList captions;
-    CQVXMaterialThumbnailWnd* list = pane.GetMaterialList();
     for (int i = 0; i < list->GetItemCount(); ++i)
         captions << list->GetItemCaption(i);
     return captions;
@@ -48,12 +49,17 @@ TEST_F(CAcceptanceTest, AChangeOfLanguageRelabelsThePanesAndTheirItemsKeepTheirN
     StartWithNewBook();
     CMaterialPane& masks = MaterialPane(WM_QVX_APPLYSTENCIL);
     ShowMaterials(masks);
+    const CQVXThumbnailWnd* photos = ShowFolder(PhotoFolder()).GetThumbnailWnd();
+    const QStringList photoNames = Captions(photos);
+    ASSERT_FALSE(photoNames.isEmpty());
+    for (const QString& name : photoNames)
+        EXPECT_TRUE(name.contains(u'.')) << name.toStdString();
     ChooseMenuItem({QStringLiteral("File"), QStringLiteral("Close the book")});
     ASSERT_TRUE(WaitUntil([this] { return Frame().GetProject() == nullptr; }));
     QComboBox* categories = masks.GetCategoryCombo();
     ASSERT_NE(categories, nullptr);
     const QString allInEnglish = categories->itemText(0);
-    const QStringList names = Captions(masks);
+    const QStringList names = Captions(masks.GetMaterialList());
     ASSERT_FALSE(names.isEmpty());
     for (const QString& name : names)
         EXPECT_FALSE(name.contains(u'.')) << name.toStdString();
@@ -64,7 +70,8 @@ TEST_F(CAcceptanceTest, AChangeOfLanguageRelabelsThePanesAndTheirItemsKeepTheirN
     ASSERT_TRUE(WaitUntil([this] { return m_answers.AllAnswered(); }));
     ASSERT_TRUE(WaitUntil([&] { return categories->itemText(0) != allInEnglish; }))
         << "the mask pane's list box stays English";
-    EXPECT_EQ(Captions(masks), names);
+    EXPECT_EQ(Captions(masks.GetMaterialList()), names);
+    EXPECT_EQ(Captions(photos), photoNames);
 
     m_answers.Expect(QStringLiteral("options: English"), ChooseLanguage(1));
     QAction* options = Frame().Action(ID_QVX_OPTIONS);
@@ -73,6 +80,7 @@ TEST_F(CAcceptanceTest, AChangeOfLanguageRelabelsThePanesAndTheirItemsKeepTheirN
     ASSERT_TRUE(WaitUntil([this] { return m_answers.AllAnswered(); }));
     EXPECT_TRUE(WaitUntil([&] { return categories->itemText(0) == allInEnglish; }))
         << categories->itemText(0).toStdString();
-    EXPECT_EQ(Captions(masks), names);
+    EXPECT_EQ(Captions(masks.GetMaterialList()), names);
+    EXPECT_EQ(Captions(photos), photoNames);
     ExpectReadable(VisibleTexts(), QStringLiteral("back in English"));
 }
