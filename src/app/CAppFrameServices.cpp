@@ -18,6 +18,21 @@ void CAppFrameServices::ClearCopiedImages()
     m_app.ImageCopies().ClearCopiedImages();
 }
 
+void CAppFrameServices::SetCopiesAside()
+{
+    m_app.ImageCopies().SetCopiesAside();
+}
+
+void CAppFrameServices::TakeCopiesBack()
+{
+    m_app.ImageCopies().TakeCopiesBack();
+}
+
+void CAppFrameServices::DropCopiesSetAside()
+{
+    m_app.ImageCopies().DropCopiesSetAside();
+}
+
 QString CAppFrameServices::GetOriginalImagePath(const QString& path) const
 {
     return m_app.ImageCopies().GetOriginalImagePath(path);

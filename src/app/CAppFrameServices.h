@@ -13,6 +13,9 @@ public:
     bool IsWorkingSetWithinLimit() const override;
     int GetPageWindowLimit() const override;
     void ClearCopiedImages() override;
+    void SetCopiesAside() override;
+    void TakeCopiesBack() override;
+    void DropCopiesSetAside() override;
     QString GetOriginalImagePath(const QString& path) const override;
     QString CopyImageToWorkFolder(const QString& path) override;
     void SaveLastPath(int kind, const QString& path) override;

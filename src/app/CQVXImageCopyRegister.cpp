@@ -135,6 +135,27 @@ void CQVXImageCopyRegister::ClearCopiedImages()
     if (!copies.isEmpty())
         ShellDeleteFiles(copies, false, false);
     m_records.clear();
+    m_setAside.clear();
+}
+
+void CQVXImageCopyRegister::SetCopiesAside()
+{
+    std::lock_guard lock(m_mutex);
+    m_setAside.insert(m_setAside.end(), m_records.begin(), m_records.end());
+    m_records.clear();
+}
+
+void CQVXImageCopyRegister::TakeCopiesBack()
+{
+    std::lock_guard lock(m_mutex);
+    m_records = std::move(m_setAside);
+    m_setAside.clear();
+}
+
+void CQVXImageCopyRegister::DropCopiesSetAside()
+{
+    std::lock_guard lock(m_mutex);
+    m_setAside.clear();
 }
 
 QString CQVXImageCopyRegister::GetOriginalImagePath(const QString& path) const
@@ -142,9 +163,12 @@ QString CQVXImageCopyRegister::GetOriginalImagePath(const QString& path) const
     if (!IsInCacheFolder(path))
         return path;
     std::lock_guard lock(m_mutex);
-    for (const CQVX_FileManageData& record : m_records) {
-        if (record.copyPath.compare(path, Qt::CaseInsensitive) == 0)
-            return record.sourcePath;
+    // The book shown while another is made or read still asks of its own.
+    for (const auto* records : {&m_records, &m_setAside}) {
+        for (const CQVX_FileManageData& record : *records) {
+            if (record.copyPath.compare(path, Qt::CaseInsensitive) == 0)
+                return record.sourcePath;
+        }
     }
     return QString();
 }

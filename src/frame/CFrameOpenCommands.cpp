@@ -5,7 +5,6 @@
 #include "frame/CFrameOpenCommands.h"
 
 #include "foundation/AppFolders.h"
-#include "foundation/FolderOperations.h"
 #include "frame/IFrameBookWindow.h"
 #include "frame/IFrameOpenHost.h"
 #include "frame/IFrameSideWindowState.h"
@@ -49,12 +48,6 @@ public:
 private:
     CQVXProgressDlg& m_window;
 };
-
-// Moves the folder aside; false when there was nothing to move or it failed.
-bool RenameFolder(const QString& from, const QString& to)
-{
-    return !from.isEmpty() && !to.isEmpty() && QFileInfo(from).isDir() && QDir().rename(from, to);
-}
 
 } // namespace
 
@@ -143,17 +136,13 @@ void CFrameOpenCommands::OnNewProject()
         watchedFolders = m_sideWindows.TakeOrganizerPaneWatches();
     }
 
-    const QString workFolder = GetAppFolderPath(APPFOLDER_CACHE);
-    const QString oldWorkFolder = GetAppFolderPath(APPFOLDER_OLDCACHE);
-    DeleteFolderRecursive(oldWorkFolder);
-    RenameFolder(workFolder, oldWorkFolder);
+    Session()->SetWorkFolderAside();
 
     std::unique_ptr<CProject> book = m_bookDialogs->AskNewProject(GetAppFolderPath(APPFOLDER_DATA_ROOT));
     // The organizer shows the pages of the book that goes; one its user
     // keeps open keeps that book, as a cancelled new book does.
     if (!book || !m_host.CloseOrganizerWindow()) {
-        DeleteFolderRecursive(workFolder);
-        RenameFolder(oldWorkFolder, workFolder);
+        Session()->PutWorkFolderBack();
         if (!watchedFolders.isEmpty())
             m_sideWindows.RestoreOrganizerPaneWatches(watchedFolders);
         m_flow.openOrganizerAfterNew = 0;

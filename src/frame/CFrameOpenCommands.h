@@ -102,8 +102,6 @@ private:
     void LoadPresetPages(CProject& book, CQVXProgressDlg& progress);
     int OpenProjectFile(const QString& path, std::unique_ptr<CProjectOpenRun>& started);
     void AfterBookOpened(CProject& book, const QString& path, UINT kind, int resultCode);
-    // The work folder of the book that goes is kept aside for a failed open to restore.
-    void SetWorkFolderAside();
 
     IFrameBookWindow& m_book;
     IFrameOpenHost& m_host;

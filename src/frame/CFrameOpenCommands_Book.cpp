@@ -24,7 +24,6 @@
 #include "project/TQVXProjectThreadParam.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QWidget>
 
@@ -155,10 +154,8 @@ int CFrameOpenCommands::OpenProjectFile(const QString& path, std::unique_ptr<CPr
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // A begun open took the steps before its worker when it began.
-    const QString workFolder = GetAppFolderPath(APPFOLDER_CACHE);
-    const QString oldWorkFolder = GetAppFolderPath(APPFOLDER_OLDCACHE);
     if (!started) {
-        SetWorkFolderAside();
+        Session()->SetWorkFolderAside();
         m_bookHistory->SetBookLoading(1);
     }
     // The new book is ours until the progress window hands it to
@@ -184,9 +181,7 @@ int CFrameOpenCommands::OpenProjectFile(const QString& path, std::unique_ptr<CPr
             book->Close();
             book.reset();
         }
-        DeleteFolderRecursive(workFolder);
-        if (QFileInfo(oldWorkFolder).isDir())
-            QDir().rename(oldWorkFolder, workFolder);
+        Session()->PutWorkFolderBack();
         // Later inserts must not take the failed file's save style.
         m_bookHistory->SetBookLoading(0);
         return 0;
@@ -195,6 +190,7 @@ int CFrameOpenCommands::OpenProjectFile(const QString& path, std::unique_ptr<CPr
     // to be freed here: the open failed as far as the frame is concerned.
     book.reset();
     if (m_book.GetProject() != loaded) {
+        Session()->PutWorkFolderBack();
         m_bookHistory->SetBookLoading(0);
         return 0;
     }
@@ -209,21 +205,11 @@ bool CFrameOpenCommands::BeginProjectOpen(const QString& path)
         return false;
     if (path.isEmpty() || !QFileInfo::exists(path) || !OpenBookRules::IsBookKind(GetFileKind(path)))
         return false;
-    SetWorkFolderAside();
+    Session()->SetWorkFolderAside();
     m_bookHistory->SetBookLoading(1);
     m_startedOpen = std::make_unique<CProjectOpenRun>(std::make_unique<CProject>(), path,
                                                       int(std::max(1u, std::thread::hardware_concurrency())));
     return true;
-}
-
-void CFrameOpenCommands::SetWorkFolderAside()
-{
-    const QString workFolder = GetAppFolderPath(APPFOLDER_CACHE);
-    const QString oldWorkFolder = GetAppFolderPath(APPFOLDER_OLDCACHE);
-    DeleteFolderRecursive(oldWorkFolder);
-    if (QFileInfo(workFolder).isDir() && QDir().mkpath(oldWorkFolder))
-        CopyFolderRecursive(workFolder, oldWorkFolder);
-    DeleteFolderRecursive(workFolder);
 }
 
 void CFrameOpenCommands::OnProjectLoaded(std::unique_ptr<CProject> book)

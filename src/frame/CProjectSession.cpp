@@ -94,6 +94,7 @@ void CProjectSession::AttachProject(CProject* project)
         DeleteBook(false);
     }
     DeleteFolderRecursive(GetAppFolderPath(APPFOLDER_OLDCACHE));
+    m_app.DropCopiesSetAside();
     m_book.reset(project);
     if (!m_book)
         return;
@@ -108,6 +109,29 @@ void CProjectSession::AttachProject(CProject* project)
     m_state.MarkSaved();
     for (int page = 0; page < pages; ++page)
         ReducePageHistory(m_book->GetPageHistory(page));
+}
+
+void CProjectSession::SetWorkFolderAside()
+{
+    const QString workFolder = GetAppFolderPath(APPFOLDER_CACHE);
+    const QString oldWorkFolder = GetAppFolderPath(APPFOLDER_OLDCACHE);
+    DeleteFolderRecursive(oldWorkFolder);
+    m_app.SetCopiesAside();
+    if (!QFileInfo(workFolder).isDir() || QDir().rename(workFolder, oldWorkFolder))
+        return;
+    if (QDir().mkpath(oldWorkFolder))
+        CopyFolderRecursive(workFolder, oldWorkFolder);
+    DeleteFolderRecursive(workFolder);
+}
+
+void CProjectSession::PutWorkFolderBack()
+{
+    const QString workFolder = GetAppFolderPath(APPFOLDER_CACHE);
+    const QString oldWorkFolder = GetAppFolderPath(APPFOLDER_OLDCACHE);
+    DeleteFolderRecursive(workFolder);
+    if (QFileInfo(oldWorkFolder).isDir())
+        QDir().rename(oldWorkFolder, workFolder);
+    m_app.TakeCopiesBack();
 }
 
 void CProjectSession::DeleteBook(bool closeFirst)
@@ -141,6 +165,8 @@ void CProjectSession::OnCloseProject()
         return;
     if (m_book)
         m_host.CloseAllPageWindows(true);
+    // Only now is the book gone: a question answered and a close refused
+    // after it leave the pictures of the book that stays.
     DeleteBook(true);
     m_app.ClearCopiedImages();
     CommonCloseSteps();
@@ -165,7 +191,7 @@ bool CProjectSession::CheckPicturesPresent(UINT boxType)
     return false;
 }
 
-CProjectSession::ESaveAnswer CProjectSession::SettleChanges(bool clearCopies, UINT missingBoxType)
+CProjectSession::ESaveAnswer CProjectSession::SettleChanges(UINT missingBoxType)
 {
     if (!m_book)
         return ESaveAnswer::Continue;
@@ -185,10 +211,8 @@ CProjectSession::ESaveAnswer CProjectSession::SettleChanges(bool clearCopies, UI
         return saved && cancelled == 0;
     };
 
-    bool asked = false;
     bool askRestored = m_book->restoredFromWorkFolder == 1;
     if (m_state.IsChanged()) {
-        asked = true;
         const bool partial = m_book->saveStyle == kPageSetStyle && m_book->allPagesLoaded == 0;
         switch (m_questions.AskYesNoCancel(partial ? kAskSavePartialBook : kAskSaveChanges)) {
         case IDYES:
@@ -203,7 +227,6 @@ CProjectSession::ESaveAnswer CProjectSession::SettleChanges(bool clearCopies, UI
         }
     }
     if (askRestored) {
-        asked = true;
         switch (m_questions.AskYesNoCancel(kAskSaveRestoredBook)) {
         case IDYES:
             if (!saveNow())
@@ -215,14 +238,15 @@ CProjectSession::ESaveAnswer CProjectSession::SettleChanges(bool clearCopies, UI
             return ESaveAnswer::Stop;
         }
     }
-    if (asked && clearCopies)
-        m_app.ClearCopiedImages();
+    // The picture copies stay: the command that asked may still keep the
+    // book (a cancelled new book, a refused open or close); they go where the
+    // book really goes.
     return ESaveAnswer::Continue;
 }
 
 bool CProjectSession::AskSaveChanges()
 {
-    return SettleChanges(true, MB_OK) == ESaveAnswer::Continue;
+    return SettleChanges(MB_OK) == ESaveAnswer::Continue;
 }
 
 bool CProjectSession::SettleBookForFrameClose()
@@ -234,7 +258,7 @@ bool CProjectSession::SettleBookForFrameClose()
     const auto closeSideWindows = [this] { return m_host.CloseAutoLayoutWindow() && m_host.CloseOrganizerWindow(); };
     if (!m_book)
         return closeSideWindows();
-    if (SettleChanges(false, MB_OK | kFrameBoxSecondDefault) != ESaveAnswer::Continue)
+    if (SettleChanges(MB_OK | kFrameBoxSecondDefault) != ESaveAnswer::Continue)
         return false;
     if (!closeSideWindows())
         return false;

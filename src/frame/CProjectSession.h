@@ -49,9 +49,16 @@ public:
 
     // Makes the book the open one (the session owns it from now on) after
     // closing the windows of the previous book and deleting it; the book
-    // already open changes nothing. Its working copy is written and its
+    // already open changes nothing. The work folder set aside goes, with the
+    // previous book's picture copies. Its working copy is written and its
     // histories reduced to their current states.
     void AttachProject(CProject* project);
+    // While a new book is made or another one read, the open book's work
+    // folder (its working copy and the copies of its pictures) is set
+    // aside; the book stays whole until one replaces it. When none does, the
+    // folder comes back and the book is as it was.
+    void SetWorkFolderAside();
+    void PutWorkFolderBack();
     // ID_QVX_PROJECT_CLOSE.
     void OnCloseProject();
     // WM_QVX_ORGANIZERPROJECTCLOSED: closes without a question.
@@ -60,11 +67,10 @@ public:
     // The save-changes question before a command replaces or closes the
     // book: true to go on, false to stop. Stops also when the save failed.
     bool AskSaveChanges();
-    // The frame's close: the same question (the image copies stay), then
-    // the automatic layout's and the organizer's windows close (each may
-    // ask), the page windows are closed without writing work copies and the
-    // book is closed and deleted. False refuses the close; the book stays
-    // open.
+    // The frame's close: the same question, then the automatic layout's
+    // and the organizer's windows close (each may ask), the page windows are
+    // closed without writing work copies and the book is closed and deleted.
+    // False refuses the close; the book stays open.
     bool SettleBookForFrameClose();
     // The frame's close with nobody there to answer: no question. A book
     // with changes its file lacks (the organizer's included, or restored and
@@ -96,7 +102,7 @@ public:
 
 private:
     enum class ESaveAnswer { Continue, Stop };
-    ESaveAnswer SettleChanges(bool clearCopies, UINT missingBoxType);
+    ESaveAnswer SettleChanges(UINT missingBoxType);
     // False after message 30010 for a missing picture.
     bool CheckPicturesPresent(UINT boxType);
     void AfterSuccessfulSave(int saveStyle, const QString& folder);

@@ -352,6 +352,35 @@ TYPED_TEST(FrameAppRolesContract, AWorkFolderCopyNamesItsPhotoUntilTheCopiesAreC
     EXPECT_EQ(services.GetOriginalImagePath(kPhoto), kPhoto);
 }
 
+// While another book is made or read the open book's copies are set aside
+// with its work folder: it still finds them, the coming book gets copies of
+// its own; with no book coming they are the open book's again, and a book
+// that came lets them go.
+TYPED_TEST(FrameAppRolesContract, CopiesSetAsideComeBackWhenNoBookCameAndGoWhenOneDid)
+{
+    const QString photo = WriteFixtureFile(QStringLiteral("photos/beach.jpg"), "jpeg bytes");
+    IFrameAppServices& services = this->subject.Services();
+    const QString kept = services.CopyImageToWorkFolder(photo);
+    ASSERT_FALSE(kept.isEmpty());
+    EXPECT_EQ(services.CopyImageToWorkFolder(photo), kept);
+
+    services.SetCopiesAside();
+    EXPECT_EQ(services.GetOriginalImagePath(kept), photo);
+    const QString coming = services.CopyImageToWorkFolder(photo);
+    ASSERT_FALSE(coming.isEmpty());
+    EXPECT_NE(coming, kept);
+    services.TakeCopiesBack();
+    EXPECT_EQ(services.GetOriginalImagePath(kept), photo);
+    EXPECT_EQ(services.GetOriginalImagePath(coming), QString());
+    EXPECT_EQ(services.CopyImageToWorkFolder(photo), kept);
+
+    services.SetCopiesAside();
+    const QString replacing = services.CopyImageToWorkFolder(photo);
+    services.DropCopiesSetAside();
+    EXPECT_EQ(services.GetOriginalImagePath(kept), QString());
+    EXPECT_EQ(services.GetOriginalImagePath(replacing), photo);
+}
+
 TYPED_TEST(FrameAppRolesContract, TheBookHistoryIsTheListSet)
 {
     IFrameBookHistory& history = this->subject.History();

@@ -126,7 +126,8 @@ TEST_F(MainFrameBookTest, PageWindowsOpenUpToTheLimitAndCloseThroughTheirOwnHand
     EXPECT_EQ(m_questions.m_asked, QList<int>{30000});
     EXPECT_EQ(m_frame.GetProject(), nullptr);
     EXPECT_EQ(m_frame.ProjectCommands().GetPageWindows()->GetWindowCount(), 0);
-    EXPECT_EQ(m_app.m_copiesCleared, 2);
+    // The picture copies go once, with the book.
+    EXPECT_EQ(m_app.m_copiesCleared, 1);
     UpdateCommands();
     for (int command : {ID_QVX_FILE_SAVE, ID_QVX_FILE_CLOSE, ID_QVX_OUTPUT_PDF, ID_QVX_FILE_PROPERTIES})
         EXPECT_FALSE(Enabled(command)) << command;

@@ -16,9 +16,13 @@
 #include "foundation/CQVXOrgThumbnailData.h"
 #include "foundation/ImageFileChecks.h"
 #include "foundation/FolderOperations.h"
+#include "foundation/NumberedFiles.h"
 #include "frame/CPageWindowSet.h"
 #include "frame/CProjectSession.h"
 #include "frame/OpenBookRules.h"
+#include "model/CQVXLayerManager.h"
+#include "model/CQVXLayerManagerList.h"
+#include "model/CQVX_LayerObject_Box.h"
 #include "platform/AppMessageNumbers.h"
 #include "shared/CKD_ThumbnailDataManager.h"
 
@@ -378,6 +382,79 @@ TEST_F(FrameOpenBookTest, AnOrganizerItsUserKeepsOpenKeepsTheBook)
     m_window.SetOrganizerStays(false);
     ASSERT_EQ(m_commands.OpenProjectFile(path), 1);
     EXPECT_EQ(m_window.GetProject()->projectFilePath, path);
+}
+
+// A new book, an open or a close that stops after the save question was
+// answered (a cancelled new book, a load that failed, an organizer its user
+// keeps open) leaves the open book whole: the copies its pictures are
+// shown from stay, so that it still saves. They go when a book does come.
+TEST_F(FrameOpenBookTest, TheBookKeptAfterAnAnsweredQuestionKeepsThePicturesItShows)
+{
+    const QString other = SaveBook(QStringLiteral("other.qv2"));
+    const QString photo = WriteFixtureFile(QStringLiteral("photos/beach.jpg"), "jpeg bytes");
+    CFakeFrameAppServices& app = m_window.App();
+    app.m_workFolder = GetImageCopyFolder();
+    TProjectLoadResult failed;
+    failed.resultCode = 1;
+    const struct {
+        const char* name;
+        int answer;
+        bool organizerStays;
+        bool loadFails;
+        std::function<void()> step;
+    } cases[] = {
+        {"new book, No, cancelled", IDNO, false, false, [&] { m_commands.OnNewProject(); }},
+        {"new book, Yes, cancelled", IDYES, false, false, [&] { m_commands.OnNewProject(); }},
+        {"new book, No, the organizer stays", IDNO, true, false,
+         [&] {
+             m_bookDialogs.m_makeBook = &MakeDemoBook;
+             m_commands.OnNewProject();
+         }},
+        {"open, No, the load fails", IDNO, false, true, [&] { m_commands.OpenProjectFile(other); }},
+        {"open, Yes, the organizer stays", IDYES, true, false, [&] { m_commands.OpenProjectFile(other); }},
+        {"close, No, the organizer stays", IDNO, true, false,
+         [&] { m_window.GetProjectSession()->OnCloseProject(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CProject* kept = AttachPrevious();
+        kept->projectFilePath = QDir(m_folder).filePath(QStringLiteral("kept.qv2"));
+        const QString copy = app.CopyImageToWorkFolder(photo);
+        ASSERT_FALSE(copy.isEmpty());
+        CQVXLayerManagerList* history = kept->GetPageHistory(0);
+        std::unique_ptr<CKD_LayerManager> state = history->GetCurrent(false);
+        auto box = std::make_unique<CQVX_LayerObject_Box>();
+        box->hasImage = 1;
+        box->path = copy;
+        box->originalPath = photo;
+        state->AddObject(std::move(box));
+        history->Push(*state);
+        m_state.MarkChanged();
+        m_questions.m_answers = {c.answer};
+        m_window.SetOrganizerModified(c.organizerStays ? 0 : -1);
+        m_window.SetOrganizerStays(c.organizerStays);
+        m_bookDialogs.m_scriptedLoad.reset();
+        if (c.loadFails)
+            m_bookDialogs.m_scriptedLoad = failed;
+
+        c.step();
+
+        EXPECT_EQ(m_window.GetProject(), kept);
+        EXPECT_TRUE(QFileInfo::exists(copy));
+        EXPECT_EQ(kept->FindMissingImage(), QString());
+        EXPECT_EQ(app.GetOriginalImagePath(copy), photo);
+        m_bookDialogs.m_makeBook = nullptr;
+    }
+
+    // A new book that comes replaces the copies of the book that went.
+    m_window.SetOrganizerModified(-1);
+    m_window.SetOrganizerStays(false);
+    const QString copy = app.CopyImageToWorkFolder(photo);
+    m_state.MarkSaved();
+    m_bookDialogs.m_makeBook = &MakeDemoBook;
+    m_commands.OnNewProject();
+    EXPECT_EQ(app.GetOriginalImagePath(copy), QString());
+    EXPECT_NE(app.CopyImageToWorkFolder(photo), copy);
 }
 
 } // namespace

@@ -410,9 +410,9 @@ TEST_F(ProjectSessionTest, SaveChangesDecisions)
                 EXPECT_EQ(questions.m_shown.first().first, 30010) << name;
                 EXPECT_EQ(questions.m_shown.first().second, m_folder + QStringLiteral("/gone.jpg")) << name;
             }
-            // Image copies go only when the command goes on after a question.
-            const bool cleared = !frameClose && c.goesOn && !c.asked.isEmpty();
-            EXPECT_EQ(app.m_copiesCleared, cleared ? 1 : 0) << name;
+            // The question clears no picture copy: the command that asked
+            // may still keep the book.
+            EXPECT_EQ(app.m_copiesCleared, 0) << name;
             // The frame's flag takes the organizer's.
             if (c.organizerModified > 0) {
                 EXPECT_TRUE(state.IsChanged()) << name;

@@ -14,6 +14,7 @@
 #include <QMap>
 
 #include <array>
+#include <utility>
 
 class CFakeFrameAppServices : public IFrameAppServices {
 public:
@@ -22,12 +23,25 @@ public:
     void ClearCopiedImages() override
     {
         ++m_copiesCleared;
+        for (const QString& copy : m_copyOriginals.keys())
+            QFile::remove(copy);
+        m_copyOriginals.clear();
+        m_setAside.clear();
+    }
+    void SetCopiesAside() override
+    {
+        m_setAside.insert(m_copyOriginals);
         m_copyOriginals.clear();
     }
-    // Copies known by their work-folder path; any other path unchanged.
+    void TakeCopiesBack() override { m_copyOriginals = std::exchange(m_setAside, {}); }
+    void DropCopiesSetAside() override { m_setAside.clear(); }
+    // Copies known by their work-folder path (set aside ones too); any other
+    // path unchanged.
     QString GetOriginalImagePath(const QString& path) const override
     {
-        return IsInCacheFolder(path) ? m_copyOriginals.value(path) : path;
+        if (!IsInCacheFolder(path))
+            return path;
+        return m_copyOriginals.contains(path) ? m_copyOriginals.value(path) : m_setAside.value(path);
     }
     // As the work folder's register, copying the bytes into m_workFolder: a
     // path in the work folder is its own copy, a missing or empty file has
@@ -40,7 +54,11 @@ public:
         if (m_workFolder.isEmpty() || !file.isFile() || file.size() == 0)
             return QString();
         const QString folder = m_workFolder;
-        const QString copy = folder + QStringLiteral("/%1.%2").arg(1000 + m_copyOriginals.size()).arg(file.suffix());
+        for (auto known = m_copyOriginals.cbegin(); known != m_copyOriginals.cend(); ++known)
+            if (known.value() == path && QFileInfo::exists(known.key()))
+                return known.key();
+        // Numbers are never taken twice, as the register's names are not.
+        const QString copy = folder + QStringLiteral("/%1.%2").arg(1000 + m_copiesMade++).arg(file.suffix());
         QFile::remove(copy);
         if (!QDir().mkpath(folder) || !QFile::copy(path, copy))
             return QString();
@@ -67,6 +85,8 @@ public:
     int m_limit = 6;
     int m_copiesCleared = 0;
     QMap<QString, QString> m_copyOriginals;
+    QMap<QString, QString> m_setAside;
+    int m_copiesMade = 0;
     // Where copies are made (the test's work folder, say); empty: none is.
     QString m_workFolder;
     QMap<int, QString> m_lastPaths;

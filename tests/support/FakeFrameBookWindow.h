@@ -124,6 +124,8 @@ public:
     QStringList m_organizerWatches;
     // The questions of the book session, the save question among them.
     CFakeFrameQuestions m_questions;
+    // The work folder's picture copies the book session keeps.
+    CFakeFrameAppServices& App() { return m_app; }
 
 private:
     CFakeProjectSessionHost m_host;
