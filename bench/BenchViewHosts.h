@@ -18,6 +18,7 @@ public:
     void SendPageViewReloaded() override {}
     void RefreshAllPageWindows() override {}
     void SetBookModified() override {}
+    void StorePageWorkCopy(int, const CQVXLayerManagerList&) override {}
 };
 
 class PlainSettings : public IQVXPageViewSettings {

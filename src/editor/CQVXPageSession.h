@@ -4,7 +4,8 @@
 // holds a working copy cloned from the current state of the page's history,
 // and every finished edit is committed by pushing it into the history and
 // taking a fresh copy. After each commit, reload and selection change the
-// frame is told through IQVXViewFrame.
+// frame is told through IQVXViewFrame; after each commit and reload the
+// frame first stores the page's working copy.
 //
 // Ownership: the history and the white base belong to the project; the
 // working copy and the selection to the session, which shows both on the

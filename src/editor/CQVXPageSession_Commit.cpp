@@ -71,6 +71,9 @@ void CQVXPageSession::ReloadFromHistory(const TReload& reload)
         return;
     ReplaceWorkingCopy(std::move(copy));
     m_pPageSpec = Page()->GetPageSpec();
+    // Every state the history takes reaches the working copy on disk at
+    // once: a crash loses at most the gesture under way.
+    m_roles.frame.StorePageWorkCopy(m_nPageIndex, *m_pHistory);
 
     m_roles.canvas.OnWorkingCopyReloaded();
     if (reload.quiet)

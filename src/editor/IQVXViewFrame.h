@@ -10,6 +10,8 @@
 
 #include <memory>
 
+class CQVXLayerManagerList;
+
 // Kinds of the view-changed notice.
 enum EQVXViewChange : int {
     QVXVIEWCHANGE_SELECTION = 0,   // the selection changed; the record lists the selected objects
@@ -35,4 +37,10 @@ public:
     // The book changed without a notice of its own (a quiet guide-line
     // commit), so closing it asks to save.
     virtual void SetBookModified() = 0;
+    // The page's history has a new current state (a commit, an undo or a
+    // change from outside), sent before any notice of it: the book's working
+    // copy of the page follows at once, so that a restart after a crash
+    // finds it. The frame writes it only for its own book's history of that
+    // page.
+    virtual void StorePageWorkCopy(int pageIndex, const CQVXLayerManagerList& history) = 0;
 };

@@ -62,6 +62,16 @@ void CFramePageViewServices::SetBookModified()
         m_side.bookModified();
 }
 
+void CFramePageViewServices::StorePageWorkCopy(int pageIndex, const CQVXLayerManagerList& history)
+{
+    // A view of a page of another book (or of a book going) writes nothing
+    // over the open book's files.
+    CProject* book = m_side.book ? m_side.book() : nullptr;
+    if (!book || book->GetPageHistory(pageIndex) != &history)
+        return;
+    book->StorePageWorkCopy(pageIndex);
+}
+
 bool CFramePageViewServices::IsAddMovable() const
 {
     return m_optionSettings && m_optionSettings->GetOptionSetting().boxMovable;

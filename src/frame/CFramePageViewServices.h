@@ -31,6 +31,8 @@ public:
         std::function<void()> bookModified;
         // The book the page views' object commands use.
         std::function<const CProject*()> objectBook;
+        // The book whose working copy the page views' commits reach.
+        std::function<CProject*()> book;
     };
 
     // frame: the window the notices go to; edit: the frame's edit state.
@@ -51,6 +53,7 @@ public:
     void SendPageViewReloaded() override;
     void RefreshAllPageWindows() override;
     void SetBookModified() override;
+    void StorePageWorkCopy(int pageIndex, const CQVXLayerManagerList& history) override;
 
     // IQVXPageViewSettings
     bool IsAddMovable() const override;

@@ -172,6 +172,7 @@ CMainFrame::CMainFrame(IFrameOptions& options, IFrameFolders& folders, QWidget* 
     side.objectBook = [this]() -> const CProject* {
         return m_placingHosts ? m_placingHosts->GetCurrentBook() : nullptr;
     };
+    side.book = [this] { return GetProject(); };
     m_pageViewServices = std::make_unique<CFramePageViewServices>(*this, m_editState, std::move(side));
     m_pageWindowServices = std::make_unique<CFramePageWindowServices>(
         *this, *m_pageViewServices, [this] { return m_mdiArea; },

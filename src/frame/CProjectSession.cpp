@@ -211,22 +211,21 @@ CProjectSession::ESaveAnswer CProjectSession::SettleChanges(UINT missingBoxType)
         return saved && cancelled == 0;
     };
 
-    bool askRestored = m_book->restoredFromWorkFolder == 1;
+    // One question: a book with changes is asked about them (a restored one
+    // too); a restored book without is asked whether to keep what came back.
     if (m_state.IsChanged()) {
         const bool partial = m_book->saveStyle == kPageSetStyle && m_book->allPagesLoaded == 0;
         switch (m_questions.AskYesNoCancel(partial ? kAskSavePartialBook : kAskSaveChanges)) {
         case IDYES:
             if (!saveNow())
                 return ESaveAnswer::Stop;
-            askRestored = false;
             break;
         case IDNO:
             break;
         default:
             return ESaveAnswer::Stop;
         }
-    }
-    if (askRestored) {
+    } else if (m_book->restoredFromWorkFolder == 1) {
         switch (m_questions.AskYesNoCancel(kAskSaveRestoredBook)) {
         case IDYES:
             if (!saveNow())

@@ -301,8 +301,13 @@ public:
     BOOL SaveWorkCopy();
     // "Project.tmp": the book's identity.
     BOOL SaveBookDataWorkCopy();
-    // "%03d.tmp" of the page's current state.
+    // "%03d.tmp" of the page's current state; the page history's pictures
+    // are let go.
     BOOL SavePageWorkCopy(int page);
+    // The same for a page whose window still shows it, after each change of
+    // its current state: the history keeps its pictures, and the material
+    // sets (which the change may have added to) are replaced with the page.
+    BOOL StorePageWorkCopy(int page);
     // "Slopy.tmp", then (when that was written) "Mask.tmp", in list order.
     BOOL SaveMaterialsWorkCopy();
     // The whole checksummed page document of mode 2 or 3 (mode 3 leaves out

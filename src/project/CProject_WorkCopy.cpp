@@ -28,6 +28,18 @@ QString WorkCopyFolder()
     return folder;
 }
 
+QString PageFilePath(const QString& folder, int page)
+{
+    return folder + QStringLiteral("/%1.tmp").arg(page, 3, 10, QLatin1Char('0'));
+}
+
+// A page written while no window shows it needs its pictures no longer.
+void ReleasePagePictures(CProject& project, int page)
+{
+    if (CQVXLayerManagerList* history = project.GetPageHistory(page))
+        history->RemoveAllPictures();
+}
+
 // The body of one document: each piece goes to the buffer and the checksum.
 class CDocumentBody {
 public:
@@ -93,8 +105,6 @@ bool CProject::BuildPageDocument(int page, int mode, QByteArray& out)
                    + QStringLiteral("    </group-set>\n"));
     body.Write(QStringLiteral("  </page>\n"));
     body.Write(QStringLiteral("</QuentarisZuzav>\n"));
-    if (mode == PAGEXML_WORKCOPY)
-        history->RemoveAllPictures();
     if (!body.Ok())
         return false;
     out = body.Finish();
@@ -120,9 +130,10 @@ BOOL CProject::SaveWorkCopy()
     for (int i = 0; i < count; ++i) {
         QByteArray document;
         if (BuildPageDocument(i, PAGEXML_WORKCOPY, document))
-            files.push_back({folder + QStringLiteral("/%1.tmp").arg(i, 3, 10, QLatin1Char('0')), std::move(document)});
+            files.push_back({PageFilePath(folder, i), std::move(document)});
         else
             ok = false;
+        ReleasePagePictures(*this, i);
     }
     const QString borders = BuildSloppyBorderSetXml(PAGEXML_WORKCOPY, QString(), QString());
     const QString maskSet = borders.isEmpty() ? QString() : BuildMaskSetXml(PAGEXML_WORKCOPY, QString(), QString());
@@ -151,10 +162,28 @@ BOOL CProject::SavePageWorkCopy(int page)
 {
     const QString folder = WorkCopyFolder();
     QByteArray document;
+    const bool built = BuildPageDocument(page, PAGEXML_WORKCOPY, document);
+    ReleasePagePictures(*this, page);
+    if (!built)
+        return 0;
+    return WriteFileReplacing(PageFilePath(folder, page), document) ? 1 : 0;
+}
+
+BOOL CProject::StorePageWorkCopy(int page)
+{
+    const QString folder = WorkCopyFolder();
+    QByteArray document;
     if (!BuildPageDocument(page, PAGEXML_WORKCOPY, document))
         return 0;
-    return WriteFileReplacing(folder + QStringLiteral("/%1.tmp").arg(page, 3, 10, QLatin1Char('0')), document) ? 1
-                                                                                                              : 0;
+    std::vector<SReplacedFile> files{{PageFilePath(folder, page), std::move(document)}};
+    const QString borders = BuildSloppyBorderSetXml(PAGEXML_WORKCOPY, QString(), QString());
+    const QString maskSet = BuildMaskSetXml(PAGEXML_WORKCOPY, QString(), QString());
+    if (!borders.isEmpty())
+        files.push_back({folder + QStringLiteral("/Slopy.tmp"), borders.toUtf8()});
+    if (!maskSet.isEmpty())
+        files.push_back({folder + QStringLiteral("/Mask.tmp"), maskSet.toUtf8()});
+    const bool written = WriteFilesReplacing(files);
+    return written && !borders.isEmpty() && !maskSet.isEmpty() ? 1 : 0;
 }
 
 BOOL CProject::SaveMaterialsWorkCopy()

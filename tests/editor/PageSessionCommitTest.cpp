@@ -1,6 +1,7 @@
 // The page session's commit and reload cycle, without a widget: states
-// pushed, the working copy replaced and shown on the canvas, the notices to
-// the frame in order, held reloads coming to one.
+// pushed, the working copy replaced and shown on the canvas, the page's
+// working copy on disk stored first and the notices to the frame in order,
+// held reloads coming to one.
 
 #include "PageSessionFixture.h"
 
@@ -28,28 +29,30 @@ struct CommitCase {
 
 TEST_F(PageSessionTest, CommitPathsPushStatesReplaceTheCopyAndNotifyInOrder)
 {
+    // Every state the history takes reaches the page's working copy first.
+    const Notice stored{Call::WorkCopy, kPageIndex};
     const std::vector<CommitCase> cases = {
         {"new objects", [](CQVXPageSession& s) { s.CommitNewObjects(false, true); }, 1,
-         {{Call::Post, 4}, {Call::ImageCounts, -1}, {Call::PageReloaded, -1}}},
+         {stored, {Call::Post, 4}, {Call::ImageCounts, -1}, {Call::PageReloaded, -1}}},
         {"new objects with commit, no notice", [](CQVXPageSession& s) { s.CommitNewObjects(true, false); }, 2,
-         {{Call::ImageCounts, -1}, {Call::PageReloaded, -1}}},
+         {stored, {Call::ImageCounts, -1}, {Call::PageReloaded, -1}}},
         {"content change", [](CQVXPageSession& s) { s.CommitContentChange(); }, 1,
-         {{Call::Post, 4}, {Call::ImageCounts, -1}, {Call::PageReloaded, -1}, {Call::Post, 2}}},
+         {stored, {Call::Post, 4}, {Call::ImageCounts, -1}, {Call::PageReloaded, -1}, {Call::Post, 2}}},
         {"change", [](CQVXPageSession& s) { s.CommitChange(false); }, 1,
-         {{Call::Post, 4}, {Call::ImageCounts, -1}, {Call::PageReloaded, -1}, {Call::Post, 3}}},
+         {stored, {Call::Post, 4}, {Call::ImageCounts, -1}, {Call::PageReloaded, -1}, {Call::Post, 3}}},
         {"change, reload sent", [](CQVXPageSession& s) { s.CommitChange(true); }, 1,
-         {{Call::Send, 4}, {Call::ImageCounts, -1}, {Call::PageReloaded, -1}, {Call::Post, 3}}},
+         {stored, {Call::Send, 4}, {Call::ImageCounts, -1}, {Call::PageReloaded, -1}, {Call::Post, 3}}},
         {"reload and notify", [](CQVXPageSession& s) { s.ReloadAndNotify(); }, 0,
-         {{Call::Post, 4}, {Call::ImageCounts, -1}, {Call::PageReloaded, -1}, {Call::Post, 3}}},
+         {stored, {Call::Post, 4}, {Call::ImageCounts, -1}, {Call::PageReloaded, -1}, {Call::Post, 3}}},
         {"commit", [](CQVXPageSession& s) { s.Commit(); }, 1,
-         {{Call::Post, 4}, {Call::ImageCounts, -1}, {Call::PageReloaded, -1}}},
-        {"quiet commit", [](CQVXPageSession& s) { s.CommitQuietly(); }, 1, {}},
+         {stored, {Call::Post, 4}, {Call::ImageCounts, -1}, {Call::PageReloaded, -1}}},
+        {"quiet commit", [](CQVXPageSession& s) { s.CommitQuietly(); }, 1, {stored}},
         {"undo reload", [](CQVXPageSession& s) { s.Reload(); }, 0,
-         {{Call::Post, 4}, {Call::ImageCounts, -1}, {Call::PageReloaded, -1}}},
+         {stored, {Call::Post, 4}, {Call::ImageCounts, -1}, {Call::PageReloaded, -1}}},
         {"reload sent, page windows told", [](CQVXPageSession& s) { s.SendReload(true); }, 0,
-         {{Call::Send, 4}, {Call::ImageCounts, -1}, {Call::PageReloaded, -1}}},
-        {"reload sent", [](CQVXPageSession& s) { s.SendReload(false); }, 0, {{Call::Send, 4}}},
-        {"quiet reload", [](CQVXPageSession& s) { s.ReloadQuietly(); }, 0, {}},
+         {stored, {Call::Send, 4}, {Call::ImageCounts, -1}, {Call::PageReloaded, -1}}},
+        {"reload sent", [](CQVXPageSession& s) { s.SendReload(false); }, 0, {stored, {Call::Send, 4}}},
+        {"quiet reload", [](CQVXPageSession& s) { s.ReloadQuietly(); }, 0, {stored}},
     };
     for (const CommitCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -90,15 +93,16 @@ TEST_F(PageSessionTest, CommitPathsPushStatesReplaceTheCopyAndNotifyInOrder)
 TEST_F(PageSessionTest, HeldReloadsComeToOneThatDoesWhatEitherDoes)
 {
     // Quiet only if both are; everything else if either does it.
+    const Notice stored{Call::WorkCopy, kPageIndex};
     const std::vector<CommitCase> cases = {
         {"two quiet reloads", [](CQVXPageSession& s) { s.ReloadQuietly(); s.ReloadQuietly(); }, 0,
-         {}},
+         {stored}},
         {"quiet commit, then a reload", [](CQVXPageSession& s) { s.CommitQuietly(); s.Reload(); },
-         1, {{Call::Post, 4}, {Call::ImageCounts, -1}, {Call::PageReloaded, -1}}},
+         1, {stored, {Call::Post, 4}, {Call::ImageCounts, -1}, {Call::PageReloaded, -1}}},
         {"sent reload, then a quiet commit",
-         [](CQVXPageSession& s) { s.SendReload(false); s.CommitQuietly(); }, 1, {{Call::Send, 4}}},
+         [](CQVXPageSession& s) { s.SendReload(false); s.CommitQuietly(); }, 1, {stored, {Call::Send, 4}}},
         {"quiet reload, then a posted one", [](CQVXPageSession& s) { s.ReloadQuietly(); s.Reload(); },
-         0, {{Call::Post, 4}, {Call::ImageCounts, -1}, {Call::PageReloaded, -1}}},
+         0, {stored, {Call::Post, 4}, {Call::ImageCounts, -1}, {Call::PageReloaded, -1}}},
     };
     for (const CommitCase& c : cases) {
         SCOPED_TRACE(c.name);

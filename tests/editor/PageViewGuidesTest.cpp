@@ -104,8 +104,10 @@ TEST_F(PageViewGuidesTest, SetGuideLinesConvertsPercentAddsTheWhiteBaseOriginAnd
     EXPECT_EQ(guides.unit, 0);
     EXPECT_EQ(history.GetStateCount(), states + 1);
     EXPECT_EQ(StoredLines(), expected);
-    ASSERT_EQ(frame.log.size(), 1u);
-    EXPECT_EQ(frame.log[0].call, PageViewGuidesCall::BookModified);
+    // The quiet commit reaches the page's working copy, then marks the book.
+    ASSERT_EQ(frame.log.size(), 2u);
+    EXPECT_EQ(frame.log[0].call, PageViewGuidesCall::WorkCopy);
+    EXPECT_EQ(frame.log[1].call, PageViewGuidesCall::BookModified);
 
     // Undo and redo: converted, not shifted, nothing committed.
     frame.log.clear();

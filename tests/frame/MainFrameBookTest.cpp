@@ -22,6 +22,7 @@
 #include "frame/PageWindowPlacement.h"
 #include "frame/CProjectSession.h"
 #include "model/CQVXLayerManager.h"
+#include "model/CQVXLayerManagerList.h"
 #include "model/CQVX_LayerObject_Box.h"
 #include "model/TQVXSelChangeInfo.h"
 #include "panes/CFolderPane.h"
@@ -31,6 +32,7 @@
 
 #include "support/FrameOverFakes.h"
 #include "support/ProjectFixture.h"
+#include "support/TestFiles.h"
 #include "support/TestImages.h"
 #include "support/TestWait.h"
 
@@ -299,6 +301,46 @@ TEST_F(MainFrameBookTest, APageWindowOfTheFramePlacesAPhotoOnItsPage)
     const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(working->GetObjectAt(before));
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->path, photo);
+}
+
+// What a page window commits reaches the book's working copy while the
+// window stays open, so that a restore after a crash finds it; an undo too.
+// The history keeps the pictures the window shows. A history that is not
+// the book's page writes nothing.
+TEST_F(MainFrameBookTest, APageWindowsCommitsReachTheWorkingCopyWhileItIsOpen)
+{
+    ASSERT_TRUE(CreateBook());
+    CProject* book = project.release();
+    m_frame.AttachProject(book);
+    SendPageWindows(CPageWindowSet::kOpenPages, {0});
+    CDocumentWnd* window = m_frame.ProjectCommands().FindDocumentWnd(book->bookSpec.GetPageName(0));
+    ASSERT_NE(window, nullptr);
+    CQVXImageWnd* view = window->GetView();
+    const QString pageFile = GetAppFolderPath(APPFOLDER_PAGEDATA) + QStringLiteral("/000.tmp");
+    const QByteArray before = ReadTestFile(pageFile);
+    ASSERT_FALSE(before.isEmpty());
+
+    QTemporaryDir dir;
+    const QString photo = dir.filePath(QStringLiteral("placed.jpg"));
+    ASSERT_TRUE(WriteTestJpeg(photo, 200, 100));
+    const RECT page = view->GetPageRect();
+    POINT at{(page.left + page.right) / 2, (page.top + page.bottom) / 2};
+    view->Operations().placing->AddImageFiles({photo}, &at, QVXPLACE_HANDOVER);
+    ASSERT_NE(m_frame.ProjectCommands().FindDocumentWnd(book->bookSpec.GetPageName(0)), nullptr);
+    EXPECT_TRUE(ReadTestFile(pageFile).contains(photo.toUtf8())) << "the placed photo is not in the working copy";
+    EXPECT_NE(book->GetPageHistory(0)->FindCachedPicture(photo), nullptr);
+
+    // As Edit > Undo steps the active page's history.
+    book->GetPageHistory(0)->Undo();
+    view->Session().Reload();
+    EXPECT_FALSE(ReadTestFile(pageFile).contains(photo.toUtf8())) << "the undo did not reach the working copy";
+
+    const QString secondFile = GetAppFolderPath(APPFOLDER_PAGEDATA) + QStringLiteral("/001.tmp");
+    const QByteArray second = ReadTestFile(secondFile);
+    CQVXLayerManagerList other;
+    other.Push(*book->GetCurrentState(0));
+    m_frame.PageViewServices().StorePageWorkCopy(1, other);
+    EXPECT_EQ(ReadTestFile(secondFile), second);
 }
 
 TEST_F(MainFrameBookTest, AMaskFromItsPaneCutsTheSelectedPhotoOfTheActivePage)

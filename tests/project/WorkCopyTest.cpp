@@ -264,6 +264,35 @@ TEST_F(WorkCopyTest, EachPageFileNamesTheMaskEntryOfItsOwnMask)
     }
 }
 
+// While a page window shows the page, its file follows each change: the
+// page with the mask it just took, the mask set naming it, and the history's
+// pictures kept for the window. Written after a window closed, the pictures
+// go.
+TEST_F(WorkCopyTest, APageStoredWhileItIsShownKeepsItsPicturesAndBringsItsMaterials)
+{
+    FillPage();
+    CQVXDecoration* mask = AddMask(QStringLiteral("star.png"));
+    UseMask(2, *mask);
+    CQVXLayerManagerList* history = project->GetPageHistory(2);
+    const QString photo = FixturePath(QStringLiteral("photo.jpg"));
+    ASSERT_NE(history->GetPicture(photo), nullptr);
+
+    ASSERT_EQ(project->StorePageWorkCopy(2), 1);
+    EXPECT_EQ(FolderEntries(WorkCopyWorkFolder()),
+              (QStringList{QStringLiteral("002.tmp"), QStringLiteral("Mask.tmp"), QStringLiteral("Slopy.tmp")}));
+    EXPECT_TRUE(ReadTestFile(WorkCopyPageFile(2)).contains(photo.toUtf8()));
+    EXPECT_TRUE(ReadTestFile(WorkCopyWorkFolder() + QStringLiteral("/Mask.tmp")).contains("star.png"));
+    CQVXXmlPageData checker(project->ModelRoles().GetLoading());
+    for (const QString& name : FolderEntries(WorkCopyWorkFolder()))
+        EXPECT_TRUE(checker.CheckFile(WorkCopyWorkFolder() + u'/' + name)) << name.toStdString();
+    EXPECT_NE(history->FindCachedPicture(photo), nullptr);
+
+    const QByteArray stored = ReadTestFile(WorkCopyPageFile(2));
+    ASSERT_EQ(project->SavePageWorkCopy(2), 1);
+    EXPECT_EQ(ReadTestFile(WorkCopyPageFile(2)), stored);
+    EXPECT_EQ(history->FindCachedPicture(photo), nullptr);
+}
+
 TEST_F(WorkCopyTest, ReplacingAPageWithAnImageRewritesItsFile)
 {
     const QString image = FixturePath(QStringLiteral("whole.jpg"));

@@ -10,7 +10,7 @@
 
 class CFakeViewFrame : public IQVXViewFrame {
 public:
-    enum class Call { Send, Post, ImageCounts, PageReloaded, RefreshAll, BookModified };
+    enum class Call { Send, Post, ImageCounts, PageReloaded, RefreshAll, BookModified, WorkCopy };
 
     struct Entry {
         Call call = Call::Send;
@@ -35,6 +35,11 @@ public:
             onRefreshAll();
     }
     void SetBookModified() override { log.push_back({Call::BookModified, -1, nullptr}); }
+    // Logged with the page index as its kind.
+    void StorePageWorkCopy(int pageIndex, const CQVXLayerManagerList&) override
+    {
+        log.push_back({Call::WorkCopy, pageIndex, nullptr});
+    }
 
     int Count(Call call, int kind = -1) const
     {
