@@ -69,9 +69,7 @@ void CQVXLayerManager::CopyPageData(const CQVXLayerManager& src, const ObjectMap
     fillAreas.rects = src.fillAreas.rects;
     unit = src.unit;
     whiteBase = src.whiteBase;
-    board.path = src.board.path;
-    board.originalPath = src.board.originalPath;
-    board.fromTemplate = src.board.fromTemplate;
+    board = src.board;
     rendering.fullSizeBoard = src.rendering.fullSizeBoard;
     layout.automatic = src.layout.automatic;
     layout.text = src.layout.text;

@@ -200,6 +200,7 @@ void ReadBoard(const CXmlElement& whiteBase, const SLoadingState& state, const Q
     ReadIfPresent(element, "template", &board->templateFlag, Flag);
     const QString name = Text(element, "name");
     const std::optional<QString> value = element.Attribute("value");
+    board->storedName = SameWord(format, u"base64") || format.isEmpty() ? name : QString();
 
     if (state.version > 16) {
         const int count = Int(element, "split-count");

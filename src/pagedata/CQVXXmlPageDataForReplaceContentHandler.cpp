@@ -612,6 +612,7 @@ void CQVXXmlPageDataForReplaceContentHandler::ReadMaterialData(EItem item, const
         content.board.formatType = format;
         content.board.pictureFile = file;
         content.board.originalPath = originalPath;
+        content.board.storedName = base64 || format.isEmpty() ? m_names[item] : QString();
         return;
     }
     if (base64 && m_loading.version >= 17)

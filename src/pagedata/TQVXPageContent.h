@@ -22,6 +22,9 @@ struct TQVXPageBoard {
     QString pictureFile;
     // Placed by the page template.
     int templateFlag = 0;
+    // The name a picture stored in the page data itself (or the working
+    // copy's form of it) was stored under; empty for a linked one.
+    QString storedName;
 };
 
 struct TQVXPageProof {

@@ -223,9 +223,7 @@ bool CProject::RebuildPageFromSource(const CQVXLayerManager& source, int page, i
     const size_t fills = std::min(state.fillAreas.colors.size(), fitted->fillAreas.colors.size());
     for (size_t i = 0; i < fills; ++i)
         state.fillAreas.colors[i] = fitted->fillAreas.colors[i];
-    state.board.originalPath = fitted->board.originalPath;
-    state.board.path = fitted->board.path;
-    state.board.fromTemplate = fitted->board.fromTemplate;
+    state.board = fitted->board;
 
     state.ConvertColors(GetColorSpaceProfilePath(sourceColorSpaceFile), GetColorSpaceProfilePath(QString()));
 

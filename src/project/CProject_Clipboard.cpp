@@ -207,6 +207,7 @@ BOOL CProject::PastePage(int page)
         state.board.originalPath = content.board.originalPath;
         state.board.path = content.board.pictureFile;
         state.board.fromTemplate = content.board.templateFlag;
+        state.board.KeepStoredName(content.board.storedName);
         const QString shown = PrepareBoardMount(content.board.originalPath, content.board.pictureFile, *whiteBase);
         if (!shown.isEmpty())
             state.board.path = shown;

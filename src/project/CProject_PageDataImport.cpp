@@ -227,6 +227,7 @@ static SImportResult ImportPageData(CProject& project, const QString& path, cons
         state.board.originalPath = content.board.originalPath;
         state.board.path = content.board.pictureFile;
         state.board.fromTemplate = content.board.templateFlag;
+        state.board.KeepStoredName(content.board.storedName);
         auto mount = std::make_unique<CQVMount>();
         mount->path = content.board.originalPath;
         mount->width = RoundToInt(ConvertFromInternalLength(QVXUNIT_PIXEL, sourceBase.pageWidth, sourceBase.dpi) * 0.001);

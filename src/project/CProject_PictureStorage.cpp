@@ -261,9 +261,13 @@ bool StoreBoardPicture(const CProject& project, const CQVXLayerManager& page, in
     const QString extension = GetFileExtension(page.board.path);
     out.originalPath = page.board.originalPath;
 
+    // A board read from the book keeps the name the book gave it; a new one
+    // is named after its page.
+    const QString storedName = page.board.StoredName();
     const auto embed = [&]() {
         out.formatType = QStringLiteral("base64");
-        out.name = project.bookSpec.GetPageName(pageIndex) + QLatin1Char('.') + extension;
+        out.name = !storedName.isEmpty() ? storedName
+                                         : project.bookSpec.GetPageName(pageIndex) + QLatin1Char('.') + extension;
         out.embedded = true;
         return EmbedPictureFile(page.board.path, out.parts) >= 0;
     };
@@ -273,6 +277,7 @@ bool StoreBoardPicture(const CProject& project, const CQVXLayerManager& page, in
             return embed();
         if (copyMode) {
             out.value = page.board.path;
+            out.name = storedName;
             return true;
         }
         out.formatType = QStringLiteral("filepath");
@@ -292,6 +297,7 @@ bool StoreBoardPicture(const CProject& project, const CQVXLayerManager& page, in
         return embed();
     if (copyMode) {
         out.value = page.board.path;
+        out.name = storedName;
         return true;
     }
     if (saveStyle == 2) {

@@ -311,6 +311,7 @@ int BuildPageThreadProc(CQVXXmlThreadData* data)
         state.board.originalPath = content.board.originalPath;
         state.board.path = content.board.pictureFile;
         state.board.fromTemplate = content.board.templateFlag;
+        state.board.KeepStoredName(content.board.storedName);
     }
 
     history->Push(state);
