@@ -82,6 +82,11 @@ BOOL CProject::ReorderPages(const std::vector<int>& order, bool checkOnly)
         ApplyOrder(pagePictures, order);
     }
     ApplyOrder(guideLineSets, order);
+    // A page's organizer photos and layout path go with it: left in place,
+    // the organizer would lay out another page's photos on it. A list that
+    // stops short holds none for the pages after it.
+    if (!pageOrganizerLists.empty() && pageOrganizerLists.size() < order.size())
+        pageOrganizerLists.resize(order.size());
     ApplyOrder(pageOrganizerLists, order);
     ApplyOrder(pageLayoutPaths, order);
     ApplyOrder(proofUpdateFlags, order);

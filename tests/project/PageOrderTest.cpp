@@ -133,6 +133,25 @@ TEST_F(PageOrderTest, SwappingTwoPagesMovesEverythingThatBelongsToThem)
     EXPECT_EQ(ReadTestFile(PageFile(3)), file2);
 }
 
+// A page's organizer photos and layout path go with it, as its proof data
+// does: left in place, the organizer would show and lay out the photos of
+// the page that stood there on the page that came. Lists that stop short of
+// the book (a book of an older format) hold nothing for the pages after them.
+TEST_F(PageOrderTest, APagesOrganizerPhotosAndLayoutGoWithItEvenFromShortLists)
+{
+    project->pageOrganizerLists.resize(3);
+    project->pageLayoutPaths = {QStringLiteral("l0"), QStringLiteral("l1"), QStringLiteral("l2")};
+    const CKD_ThumbnailDataManager* third = project->pageOrganizerLists[2].get();
+    ASSERT_NE(third, nullptr);
+
+    ASSERT_EQ(project->ReorderPages({0, 1, 3, 2}, false), 1);
+    ASSERT_EQ(project->pageOrganizerLists.size(), 4u);
+    EXPECT_EQ(project->pageOrganizerLists[2].get(), nullptr);
+    EXPECT_EQ(project->pageOrganizerLists[3].get(), third);
+    EXPECT_EQ(project->pageLayoutPaths,
+              (QStringList{QStringLiteral("l0"), QStringLiteral("l1"), QString(), QStringLiteral("l2")}));
+}
+
 TEST_F(PageOrderTest, ReorderingThePageListMovesOnlyTheHistories)
 {
     ASSERT_EQ(project->SaveWorkCopy(), 1);
