@@ -253,7 +253,7 @@ void CFrameOpenCommands::AfterBookOpened(CProject& book, const QString& path, UI
             return false;
         if (resultCode == kPagesIncompleteCode) {
             // Said before anything is saved over the file: those pages are
-            // empty now, and a save would write them so.
+            // empty now, and a save keeps them only while they stay so.
             const QString pages = OpenBookRules::UnreadPageNames(book);
             if (!(pages.isEmpty() ? say(kMessageRestoreFailed, QString()) : say(kMessagePagesUnread, pages)))
                 return false;

@@ -14,8 +14,11 @@
 #include "shared/NumericUtils.h"
 #include "shared/PathUtilities.h"
 
+#include <algorithm>
+
 #include <QDir>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -127,6 +130,18 @@ void CProject::Close()
     organizerThumbnails.reset();
     while (!pageOrganizerLists.empty())
         pageOrganizerLists.pop_back();
+    keptPages.clear();
+}
+
+bool CProject::HoldsKeptPages() const
+{
+    return std::any_of(keptPages.begin(), keptPages.end(), [](const TQVXKeptPage& page) { return page.IsKept(); });
+}
+
+bool CProject::IsPageEmpty(int page) const
+{
+    const CQVXLayerManager* state = GetCurrentState(page);
+    return state && state->GetObjectCount() == 0 && state->board.originalPath.isEmpty();
 }
 
 CQVXLayerManagerList* CProject::GetPageHistory(int page) const

@@ -35,6 +35,7 @@
 #include "project/CQVMount.h"
 #include "project/CQVXDecoration.h"
 #include "project/TQVXBookRoles.h"
+#include "project/TQVXKeptPage.h"
 
 #include "foundation/CQVXConvertRule.h"
 #include "model/TQVXGuideLineSet.h"
@@ -528,6 +529,13 @@ public:
     // The files of the last page import that could not be read (for an open:
     // the book's pages), in order; their pages kept what they held before.
     std::vector<int> unreadPages;
+    // By page position, the stored bytes of the pages the open could not
+    // read (none for a page that was read; empty when every page was). They
+    // move with their pages, and go once a save wrote the page's own content.
+    std::vector<TQVXKeptPage> keptPages;
+    bool HoldsKeptPages() const;
+    // The page is still as an unread page opens: no objects, no board.
+    bool IsPageEmpty(int page) const;
     int allPagesLoaded = 0;
     std::vector<std::unique_ptr<CQVXThumbPictInfo>> templatePagePictures;
     std::atomic<int> textPageCount{0};

@@ -89,6 +89,7 @@ BOOL CProject::ReorderPages(const std::vector<int>& order, bool checkOnly)
         pageOrganizerLists.resize(order.size());
     ApplyOrder(pageOrganizerLists, order);
     ApplyOrder(pageLayoutPaths, order);
+    ApplyOrder(keptPages, order);
     ApplyOrder(proofUpdateFlags, order);
     ApplyOrder(proofTimes, order);
     ApplyOrder(proofNumbers, order);

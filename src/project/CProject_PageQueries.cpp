@@ -49,7 +49,8 @@ void CProject::PruneUnusedSloppyBorders()
 void CProject::PruneUnusedMaterials(std::vector<std::unique_ptr<CQVXDecoration>>& list, int frameKind)
 {
     std::lock_guard lock(MaterialMutex());
-    if (list.empty())
+    // A page kept as its file stored it may use any of them, by its place.
+    if (list.empty() || HoldsKeptPages())
         return;
     std::vector<std::unique_ptr<CQVXDecoration>> used;
     for (int page = 0; page < GetPageCount() && !list.empty(); ++page) {

@@ -172,6 +172,34 @@ private:
         m_param.Post(kProjectProgressPosition, position);
     }
     void Wait() { m_param.WaitWhilePaused(); }
+    // The pages the import could not read keep their sections as the file
+    // holds them, for a save to write back.
+    void KeepUnreadPages(const TQVXContainerFront& front, const TQVXContainerSections& sections)
+    {
+        m_project.keptPages.clear();
+        QFile book(m_param.filePath);
+        if (m_project.unreadPages.empty() || !book.open(QIODevice::ReadOnly))
+            return;
+        const auto read = [&book](qint64 offset, std::uint64_t length) {
+            return book.seek(offset) ? book.read(qint64(length)) : QByteArray();
+        };
+        for (const int page : m_project.unreadPages) {
+            if (page < 0 || size_t(page) >= front.pages.size())
+                continue;
+            const TQVXContainerPageRecord& record = front.pages[size_t(page)];
+            TQVXKeptPage kept;
+            kept.xml = read(sections.pageXmlOffsets[size_t(page)], record.xmlLength);
+            kept.thumbnail = read(sections.thumbnailOffsets[size_t(page)], record.thumbnailLength);
+            if (kept.xml.size() != qint64(record.xmlLength) || kept.thumbnail.size() != qint64(record.thumbnailLength))
+                continue;
+            kept.thumbnailDigest = record.thumbnailDigest;
+            kept.file = m_param.filePath;
+            kept.saveStyle = front.header.saveStyle;
+            m_project.keptPages.resize(std::max(m_project.keptPages.size(),
+                                                std::max(front.pages.size(), size_t(m_project.GetPageCount()))));
+            m_project.keptPages[size_t(page)] = std::move(kept);
+        }
+    }
     bool SeekTo(qint64 offset) { return m_file.pos() == offset || m_file.seek(offset); }
     // Threads that read pages' thumbnails side by side, each through its own
     // handle on the book: one a processor, at most eight.
@@ -366,6 +394,8 @@ int COpenRun::Run()
     }
     if (result == kPageImportCancelled)
         return Cancel();
+    if (!asTemplate)
+        KeepUnreadPages(front, sections);
 
     m_param.Post(kProjectProgressImportResult, result);
     m_project.saveStyle = asTemplate ? m_project.ProjectRoles().GetSettings().GetCurrentSaveStyle() : header.saveStyle;

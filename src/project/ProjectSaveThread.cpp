@@ -117,6 +117,8 @@ private:
     QStringList m_folders;
     TQVXContainerHeader m_header;
     std::vector<TQVXContainerPageRecord> m_pages;
+    // The pages written back as the file they were read from stored them.
+    std::vector<bool> m_keptPages;
     qint64 m_frontSize = 0;
     std::unique_ptr<CPipelinedFileReplacement> m_file;
     int m_progress = 0;
@@ -213,6 +215,9 @@ bool CProjectSave::Prepare()
         }
     }
     m_pages.resize(std::size_t(m_project->GetPageCount()));
+    m_keptPages.assign(m_pages.size(), false);
+    for (std::size_t i = 0; i < m_pages.size() && i < m_project->keptPages.size() && !asTemplate; ++i)
+        m_keptPages[i] = m_project->keptPages[i].FitsSave(m_style, m_target) && m_project->IsPageEmpty(int(i));
     m_frontSize = ContainerHeaderSize(kContainerCurrentVersion)
                   + qint64(m_folders.size()) * kContainerReferenceFolderSize
                   + qint64(m_pages.size()) * kContainerPageRecordSize;
@@ -272,6 +277,13 @@ bool CProjectSave::WriteThumbnails()
     const bool asTemplate = m_style == 5;
     const int count = int(m_pages.size());
     for (int i = 0; i < count; ++i) {
+        if (m_keptPages[std::size_t(i)]) {
+            const TQVXKeptPage& kept = m_project->keptPages[std::size_t(i)];
+            if (!Write(kept.thumbnail, &m_pages[std::size_t(i)].thumbnailLength))
+                return false;
+            m_pages[std::size_t(i)].thumbnailDigest = kept.thumbnailDigest;
+            continue;
+        }
         // A picture not rendered since it was loaded is copied as it is, from
         // the bytes the book kept or from its file; any other is encoded
         // afresh straight into the book.
@@ -359,6 +371,10 @@ bool CProjectSave::WritePages()
 
 bool CProjectSave::WritePage(int page)
 {
+    // A page that could not be read goes back as its file stored it, and
+    // the page-set book's page-data file beside it stays.
+    if (m_keptPages[std::size_t(page)])
+        return Write(m_project->keptPages[std::size_t(page)].xml, &m_pages[std::size_t(page)].xmlLength);
     CQVXLayerManagerList* history = m_project->GetPageHistory(page);
     std::unique_ptr<CKD_LayerManager> copy = history ? history->GetCurrent(false) : nullptr;
     auto* state = dynamic_cast<CQVXLayerManager*>(copy.get());
@@ -496,7 +512,9 @@ bool CProjectSave::PlaceProjectFolderAndRename()
         DeleteTree(m_stagingRoot);
         return Fail(m_file->FailedForSpace() ? FILEERROR_DISK_FULL : kErrorOwn);
     }
-    if (replaceOld)
+    // A page written back as it was names pictures of the folder as it is.
+    const bool keptPageNamesFolder = std::find(m_keptPages.begin(), m_keptPages.end(), true) != m_keptPages.end();
+    if (replaceOld && !keptPageNamesFolder)
         RemoveEntriesNotStaged(m_destinationProjectFolder, staged ? m_cacheProjectFolder : QString());
     return true;
 }
@@ -514,6 +532,15 @@ bool CProjectSave::Finish()
             m_project->RebindPicturesToProjectFolder();
         else if (m_style != 3 && m_previous == 3)
             m_project->RebindPicturesToWorkFolder();
+    }
+    // A page the user filled was written as it is now: what it held before
+    // is gone from the file.
+    for (std::size_t i = 0; i < m_project->keptPages.size() && m_style != 5; ++i) {
+        TQVXKeptPage& kept = m_project->keptPages[i];
+        if (i < m_keptPages.size() && m_keptPages[i])
+            kept.file = m_target;
+        else if (kept.IsKept() && !m_project->IsPageEmpty(int(i)))
+            kept = TQVXKeptPage();
     }
     m_project->SaveWorkCopy();
     DeleteTree(m_stagingRoot);
