@@ -12,17 +12,24 @@
 #include "platform/NamedMutex.h"
 #include "platform/Registry.h"
 #include "ui/CQVXProgressDlg.h"
+#include "dialogs/project/CDialogProjectCreater.h"
+#include "dialogs/project/CDialogProjectCreaterTab.h"
+#include "frame/CFrameOpenCommands.h"
 
+#include "support/DefinitionFixtures.h"
 #include "support/FakeAppPrompts.h"
 #include "support/FakeUiServices.h"
 #include "support/TestFiles.h"
 #include "support/TestWait.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QThread>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -187,6 +194,61 @@ TEST_F(AppStartTest, ASecondInstanceLeavesTheFirstOnesMarksAndProfilesAlone)
     for (const QString& file : files)
         EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
     EXPECT_TRUE(m_prompts.m_steps.empty());
+}
+
+// The office changed in the options counts at the next File > New: the
+// new-book window lists the products of the office chosen now, not those of
+// the office the program started with.
+TEST_F(AppStartTest, FileNewAfterAnOfficeChangeOffersTheProductsOfTheOfficeChosenNow)
+{
+    CRegistry registry(GetRegistryFilePath());
+    StoreChoice(registry);
+    ASSERT_TRUE(m_app.InitInstance(QString()));
+    auto* frame = static_cast<CMainFrame*>(m_app.GetMainWindow());
+    ASSERT_NE(frame, nullptr);
+
+    // An office whose book index offers the hardcover alone.
+    const QString root = GetAppFolderPath(APPFOLDER_DATA_ROOT);
+    QByteArray index = ReadTestFile(root + QStringLiteral("/bookindex.xml"));
+    index = index.mid(index.indexOf('\n') + 1);
+    for (const QByteArray& dropped : {QByteArrayLiteral("val=\"SC\""), QByteArrayLiteral("val=\"LF\"")}) {
+        const qsizetype at = index.indexOf(dropped);
+        ASSERT_GE(at, 0);
+        const qsizetype start = index.lastIndexOf('\n', at) + 1;
+        index.remove(start, index.indexOf('\n', at) + 1 - start);
+    }
+    WriteTestFile(root + QStringLiteral("/bookindex_hc.xml"), MakeChecksummedXml(index));
+
+    // Counts what the new-book window offers, and closes every window on the way.
+    int offered = -1;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&offered] {
+        auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!window)
+            return;
+        // After its prompt, the product list names the book types offered.
+        if (auto* newBook = dynamic_cast<CDialogProjectCreaterTab*>(window))
+            offered = newBook->GetProductPage()->GetList(0)->count() - 1;
+        window->reject();
+    });
+    answer.start(20);
+    const auto offeredNow = [&] {
+        offered = -1;
+        frame->OpenCommands().OnNewProject();
+        return offered;
+    };
+    // As the options store the office chosen there.
+    const auto chooseOffice = [this](const QString& bookIndex) {
+        TQVXSystemSetting setting = m_app.GetSystemSetting();
+        setting.office.bookIndex = bookIndex;
+        m_app.SetSystemSetting(setting);
+    };
+    chooseOffice(QStringLiteral("bookindex.xml"));
+    EXPECT_EQ(offeredNow(), 3) << "not the demo office's products";
+    chooseOffice(QStringLiteral("bookindex_hc.xml"));
+    EXPECT_EQ(offeredNow(), 1) << "not the products of the office chosen last";
+    answer.stop();
+    EXPECT_EQ(m_app.ExitInstance(), 0);
 }
 
 } // namespace

@@ -8,9 +8,11 @@
 #include "editor/CQVXImageWnd.h"
 #include "frame/CFramePageWindowServices.h"
 #include "frame/CPageWindowSet.h"
+#include "foundation/CQVXOrgThumbnailData.h"
 #include "model/CPageWhiteBase.h"
 #include "platform/AppMessageNumbers.h"
 #include "project/CProject.h"
+#include "shared/CKD_ThumbnailDataManager.h"
 
 #include "support/FakeBoxPaneFrame.h"
 #include "support/FrameOverFakes.h"
@@ -49,6 +51,21 @@ public:
         return book->bookSpec.GetPageWhiteBase(0);
     }
     void CloseBook() { m_frame.RunCommand(ID_QVX_FILE_CLOSE); }
+    // The organizer's photos for the page the window shows.
+    void PutOrganizerPhotos(const std::vector<TQVXBoxPhoto>& photos)
+    {
+        CProject* book = m_frame.GetProject();
+        ASSERT_NE(book, nullptr);
+        ASSERT_FALSE(book->pageOrganizerLists.empty());
+        auto list = std::make_unique<CKD_ThumbnailDataManager>();
+        for (const TQVXBoxPhoto& photo : photos) {
+            auto item = std::make_shared<CQVXOrgThumbnailData>();
+            item->m_path = photo.path;
+            item->m_rotation = photo.rotation;
+            list->Add(item);
+        }
+        book->pageOrganizerLists[0] = std::move(list);
+    }
 
 private:
     bool m_created = false;
@@ -67,7 +84,17 @@ public:
         m_fake.activePage = true;
         return &m_base;
     }
-    void CloseBook() { m_fake.activePage = false; }
+    void CloseBook()
+    {
+        m_fake.activePage = false;
+        m_fake.hasPhotoList = false;
+        m_fake.photos.clear();
+    }
+    void PutOrganizerPhotos(const std::vector<TQVXBoxPhoto>& photos)
+    {
+        m_fake.hasPhotoList = true;
+        m_fake.photos = photos;
+    }
 
 private:
     CPageWhiteBase m_base;
@@ -106,3 +133,33 @@ TYPED_TEST(BoxPaneFrameContractTest, ThePageAndItsWhiteBaseLastAsLongAsTheBookAn
     EXPECT_EQ(frame->GetActiveWhiteBase(), nullptr);
     EXPECT_FALSE(frame->GetSelectedFreeImages(boxes));
 }
+
+namespace {
+
+// With the choice linked to the organizer, the pane lays out the photos the
+// organizer gave the page the window shows.
+TYPED_TEST(BoxPaneFrameContractTest, TheActivePagesOrganizerPhotosComeWithTheirTurns)
+{
+    IBoxPaneFrame* frame = this->subject.Frame();
+    ASSERT_NE(frame, nullptr);
+    std::vector<TQVXBoxPhoto> photos;
+    EXPECT_FALSE(frame->GetActivePageThumbData(photos)) << "no page";
+
+    ASSERT_NE(this->subject.OpenPage(), nullptr);
+    const std::vector<TQVXBoxPhoto> given = {{QStringLiteral("/photos/beach.jpg"), 90.0},
+                                             {QStringLiteral("/photos/dune.jpg"), 0.0}};
+    this->subject.PutOrganizerPhotos(given);
+    ASSERT_TRUE(frame->GetActivePageThumbData(photos));
+    ASSERT_EQ(photos.size(), given.size());
+    for (size_t i = 0; i < given.size(); ++i) {
+        EXPECT_EQ(photos[i].path, given[i].path);
+        EXPECT_EQ(photos[i].rotation, given[i].rotation);
+    }
+
+    this->subject.CloseBook();
+    photos.clear();
+    EXPECT_FALSE(frame->GetActivePageThumbData(photos));
+    EXPECT_TRUE(photos.empty());
+}
+
+} // namespace

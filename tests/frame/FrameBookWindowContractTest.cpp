@@ -4,12 +4,17 @@
 #include "frame/CFrameBookState.h"
 #include "frame/CFrameBookWindow.h"
 #include "frame/CProjectSession.h"
+#include "foundation/AppFolders.h"
+#include "frame/IFrameSideWindowState.h"
 #include "model/CQVXLayerManagerList.h"
 #include "project/CProject.h"
 
 #include "support/FakeFrameBookWindow.h"
 #include "support/FrameOverFakes.h"
 #include "support/ProjectFixture.h"
+#include "support/TestFiles.h"
+
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -26,6 +31,7 @@ public:
     IFrameBookWindow& Book() { return m_adapter; }
     IFrameOpenHost& Open() { return m_adapter; }
     IFramePageWindowList& Pages() { return m_adapter; }
+    IFrameSideWindowState& Side() { return m_adapter; }
     bool IsModified() const { return m_frame.IsBookModified(); }
 
 private:
@@ -37,6 +43,7 @@ public:
     IFrameBookWindow& Book() { return m_fake; }
     IFrameOpenHost& Open() { return m_fake; }
     IFramePageWindowList& Pages() { return m_fake; }
+    IFrameSideWindowState& Side() { return m_fake; }
     bool IsModified() const { return m_state.IsChanged(); }
 
 private:
@@ -125,4 +132,25 @@ TYPED_TEST(FrameBookWindowContractTest, ReloadingThePageWindowsKeepsThemAndTheir
     EXPECT_EQ(this->subject->Pages().GetOpenPageIndices(), std::vector<DWORD>{0});
     EXPECT_EQ(history->GetStateCount(), states);
     EXPECT_TRUE(history->CanUndo());
+}
+
+// A new book takes the organizer pane's folder watches away for its dialog
+// and gives them back when it is cancelled: each folder comes back once, and
+// a taken pane watches nothing until then.
+TYPED_TEST(FrameBookWindowContractTest, TheOrganizerPanesWatchesAreTakenAndGivenBack)
+{
+    IFrameSideWindowState& side = this->subject->Side();
+    EXPECT_TRUE(side.TakeOrganizerPaneWatches().isEmpty());
+    const QString summer = FixturePath(QStringLiteral("photos/summer"));
+    const QString winter = FixturePath(QStringLiteral("photos/winter"));
+    ASSERT_TRUE(QDir().mkpath(summer) && QDir().mkpath(winter));
+    const QString work = GetAppFolderPath(APPFOLDER_CACHE) + QStringLiteral("/CopyImage");
+    ASSERT_TRUE(QDir().mkpath(work));
+
+    side.RestoreOrganizerPaneWatches({summer, QString(), winter, summer, work});
+    const QStringList taken = side.TakeOrganizerPaneWatches();
+    EXPECT_EQ(taken, (QStringList{summer, winter}));
+    EXPECT_TRUE(side.TakeOrganizerPaneWatches().isEmpty()) << "the pane still watches";
+    side.RestoreOrganizerPaneWatches(taken);
+    EXPECT_EQ(side.TakeOrganizerPaneWatches(), taken);
 }

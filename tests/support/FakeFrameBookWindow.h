@@ -17,6 +17,7 @@
 #include "support/FakeFrameQuestions.h"
 #include "support/FakeProjectSessionHost.h"
 
+#include "foundation/AppFolders.h"
 #include "project/CProject.h"
 
 #include <QStringList>
@@ -97,7 +98,13 @@ public:
     bool IsAutoLayoutOpen() const override { return m_autoLayoutOpen; }
     CProject* GetAutoLayoutBook() const override { return m_autoLayoutOpen ? m_autoLayoutBook : nullptr; }
     QStringList TakeOrganizerPaneWatches() override { return std::exchange(m_organizerWatches, {}); }
-    void RestoreOrganizerPaneWatches(const QStringList& folders) override { m_organizerWatches = folders; }
+    // As the pane watches: each folder once, none in the work folder.
+    void RestoreOrganizerPaneWatches(const QStringList& folders) override
+    {
+        for (const QString& folder : folders)
+            if (!folder.isEmpty() && !m_organizerWatches.contains(folder) && !IsInCacheFolder(folder))
+                m_organizerWatches.append(folder);
+    }
     // The organizer window's modified flag, -1 while it is closed.
     void SetOrganizerModified(int modified) { m_host.m_organizerModified = modified; }
     // Its user keeps the organizer window open when it asks.
