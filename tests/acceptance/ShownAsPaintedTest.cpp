@@ -4,6 +4,7 @@
 // closed.
 
 #include "AcceptanceTest.h"
+#include "ProductChoice.h"
 
 #include "editor/CMenuExtention.h"
 #include "editor/CQVXImageWnd.h"
