@@ -9,8 +9,13 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFileInfo>
 #include <QThread>
+
+#ifndef QVX_INSTALLED_SERVICE_FROM_BIN
+#define QVX_INSTALLED_SERVICE_FROM_BIN "../libexec/quentariszuzav2"
+#endif
 
 namespace {
 
@@ -54,13 +59,26 @@ TQVXTextRenderRequest BuildTextRenderRequest(const QString& outputPath, int widt
     return r;
 }
 
+QString TextRenderServicePath(const QString& editorFolder)
+{
+    // A build keeps the service beside the editor; an install keeps it with
+    // the prefix's helper programs, off the users' PATH.
+    const QString beside = editorFolder + QStringLiteral("/QVXService");
+    if (QFileInfo::exists(beside))
+        return beside;
+    const QString installed = QDir::cleanPath(editorFolder + QLatin1Char('/') +
+                                              QLatin1String(QVX_INSTALLED_SERVICE_FROM_BIN) +
+                                              QStringLiteral("/QVXService"));
+    return QFileInfo::exists(installed) ? installed : beside;
+}
+
 CTextRenderClient::CTextRenderClient(ITextRenderMessages& messages) : m_messages(messages) {}
 
 QString CTextRenderClient::GetProgramPath() const
 {
     if (!m_programPath.isEmpty())
         return m_programPath;
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/QVXService");
+    return TextRenderServicePath(QCoreApplication::applicationDirPath());
 }
 
 bool CTextRenderClient::StartTextRenderService()

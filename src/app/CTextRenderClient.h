@@ -29,6 +29,11 @@ struct TQVXTextRenderRequest;
 TQVXTextRenderRequest BuildTextRenderRequest(const QString& outputPath, int width, int height,
                                              const CQVX_LayerObject_Text& text);
 
+// The service program for an editor in `editorFolder`: the one beside it (a
+// build), else the one its install keeps in libexec/quentariszuzav2 of its
+// prefix; the one beside it when neither exists.
+QString TextRenderServicePath(const QString& editorFolder);
+
 class CTextRenderClient {
 public:
     explicit CTextRenderClient(ITextRenderMessages& messages);
@@ -52,8 +57,8 @@ public:
     // 0 when this client has no running start.
     qint64 GetServiceProcessId() const { return m_processId.load(); }
 
-    // For tests and odd installs: the program file (default: QVXService
-    // beside the editor), the wait for a reply (30000 ms) and the wait for
+    // For tests and odd installs: the program file (default:
+    // TextRenderServicePath of the editor's folder), the wait for a reply (30000 ms) and the wait for
     // the channel after a restart (1000 ms).
     void SetProgramPath(const QString& path) { m_programPath = path; }
     void SetReplyTimeout(int ms) { m_replyTimeoutMs = ms; }

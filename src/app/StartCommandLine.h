@@ -2,6 +2,8 @@
 // The one file the editor takes from its command line: the text after the
 // program's name is a single path (spaces need no quotes), classified by its
 // extension. A path that names no existing file counts as no file at all.
+// Only --version and --help, as the first argument, are not a path: the
+// editor prints its answer and ends without starting.
 
 #include "platform/WinTypes.h"
 
@@ -14,6 +16,11 @@ struct TQVXCommandLine {
     QString bookPath; // the path when it names a book or book template
     bool selvaro = false; // the path names a Selvaro photo list
 };
+
+// What the editor prints for `arguments` (without the program's name) in
+// place of a start: the version or the usage text, ending in a line feed;
+// empty when the arguments are for a start.
+QString CommandLineInformation(const QStringList& arguments);
 
 // Qt hands the arguments split: those left after Qt took its own are joined
 // with one space, so a path with spaces given without quotes comes back whole.

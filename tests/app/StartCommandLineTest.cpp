@@ -1,5 +1,6 @@
 #include "app/InstanceHandOver.h"
 #include "app/StartCommandLine.h"
+#include "app/VersionParts.h"
 
 #include "foundation/FileKinds.h"
 #include "platform/AppMessageNumbers.h"
@@ -115,4 +116,21 @@ TEST(InstanceHandOver, RecordsHoldTheWholePathAndEndWithANul)
     twoTexts[6] = 'x';
     ASSERT_TRUE(ReadHandOverPath(twoTexts, &read));
     EXPECT_EQ(read, QStringLiteral("ab"));
+}
+
+TEST(StartCommandLine, VersionAndHelpAreAnsweredAndAnythingElseStarts)
+{
+    const QString version = CommandLineInformation({QStringLiteral("--version")});
+    ASSERT_FALSE(GetProgramVersionPart(QStringLiteral("all")).isEmpty());
+    EXPECT_EQ(version, QStringLiteral("QuentarisZuzav2 %1\n").arg(GetProgramVersionPart(QStringLiteral("all"))));
+    for (const char* help : {"--help", "-h"}) {
+        const QString text = CommandLineInformation({QString::fromLatin1(help), QStringLiteral("ignored")});
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Usage: QuentarisZuzav2 [FILE]\n"))) << help;
+        EXPECT_TRUE(text.endsWith(QLatin1Char('\n'))) << help;
+    }
+    // A book's path, even one that goes on with an option's words, is for a start.
+    for (const QStringList& start : {QStringList(), QStringList{QStringLiteral("trip.qv2")},
+                                     QStringList{QStringLiteral("trip"), QStringLiteral("--version")},
+                                     QStringList{QStringLiteral("--versions")}})
+        EXPECT_TRUE(CommandLineInformation(start).isEmpty()) << start.join(u' ').toStdString();
 }

@@ -13,6 +13,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -255,4 +257,27 @@ TEST(TextRenderClient, AMissingProgramReportsTheStartAndTheMissingService)
     EXPECT_EQ(atStart.Posted(), std::vector<int>{42412});
     // Nothing was started, so the exit asks nobody to close.
     starter.StopTextRenderService();
+}
+
+TEST(TextRenderClient, FindsTheServiceBesideTheEditorOrInTheInstallsHelperFolder)
+{
+    QTemporaryDir prefix;
+    ASSERT_TRUE(prefix.isValid());
+    const QString bin = prefix.path() + QStringLiteral("/bin");
+    const QString helper = prefix.path() + QStringLiteral("/libexec/quentariszuzav2/QVXService");
+    ASSERT_TRUE(QDir().mkpath(bin));
+    // Neither place holds it: the start looks beside the editor and reports the failure.
+    EXPECT_EQ(TextRenderServicePath(bin), bin + QStringLiteral("/QVXService"));
+
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(helper).path()));
+    QFile installed(helper);
+    ASSERT_TRUE(installed.open(QIODevice::WriteOnly));
+    installed.close();
+    EXPECT_EQ(TextRenderServicePath(bin), helper);
+
+    // A build keeps it beside the editor, which comes first.
+    QFile beside(bin + QStringLiteral("/QVXService"));
+    ASSERT_TRUE(beside.open(QIODevice::WriteOnly));
+    beside.close();
+    EXPECT_EQ(TextRenderServicePath(bin), bin + QStringLiteral("/QVXService"));
 }
