@@ -79,11 +79,11 @@ bool CDialogGuide::OnInitDialog()
     for (int i = 0; i < 4; ++i) {
         options[i]->setGeometry(19 + i * COLUMN_STEP, 320, 162, 21);
         options[i]->LoadImages(CHOICE_MIDDLE_WIDTH);
-        options[i]->m_strText = GetDialogMessage(texts[i]);
+        options[i]->setText(GetDialogMessage(texts[i]));
     }
     m_btnClose->setGeometry(CLIENT_WIDTH - 95, 363, 82, 21);
     m_btnClose->LoadImages(CLOSE_MIDDLE_WIDTH);
-    m_btnClose->m_strText = GetDialogMessage(7005);
+    m_btnClose->setText(GetDialogMessage(7005));
     setWindowTitle(GetDialogMessage(100));
     ApplyDialogFont(this, m_font);
     return true;

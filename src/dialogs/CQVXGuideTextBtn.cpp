@@ -7,6 +7,8 @@
 #include <QEnterEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 namespace {
 
@@ -98,6 +100,13 @@ void CQVXGuideTextBtn::paintEvent(QPaintEvent* /*event*/)
     painter.setFont(m_font);
     painter.setPen(QColor::fromRgb(CAPTION_COLOUR));
     const QRect area = rect().adjusted(2, 1, -2, -1);
-    const QString caption = painter.fontMetrics().elidedText(m_strText, Qt::ElideRight, area.width());
+    const QString caption = painter.fontMetrics().elidedText(text(), Qt::ElideRight, area.width());
     painter.drawText(area, Qt::AlignCenter | Qt::TextSingleLine, caption);
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = rect().adjusted(3, 3, -3, -3);
+        focus.backgroundColor = palette().color(QPalette::Button);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
 }

@@ -2,7 +2,9 @@
 // The buttons of the start guide: drawn from a left cap, a stretched middle
 // and a right cap (5, width - 10 and 5 pixels wide, 21 high), each piece with
 // a normal, a hover and a pressed look, and a one-line caption in 0x333333
-// that ends in an ellipsis when it is too long.
+// that ends in an ellipsis when it is too long. The caption is the button's
+// text (its name for a screen reader); with the keyboard focus the button
+// shows the style's focus mark inside its edge, and Space presses it.
 
 #include "ui/UiResources.h"
 
@@ -34,7 +36,6 @@ public:
     // Order: left normal, hover, pressed; middle ...; right ...; a missing
     // hover or pressed piece falls back to the normal one.
     std::array<QPixmap, 9> m_images;
-    QString m_strText;
     int m_bHover = 0;
     QFont m_font;
 

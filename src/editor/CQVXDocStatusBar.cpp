@@ -2,6 +2,7 @@
 
 #include "editor/CDocumentWnd.h"
 #include "editor/CQVXStatusPaneLabel.h"
+#include "foundation/FoundationServices.h"
 #include "platform/AppMessageNumbers.h"
 #include "ui/CQVXComboBox.h"
 
@@ -39,6 +40,25 @@ CQVXDocStatusBar::CQVXDocStatusBar(CDocumentWnd* owner, bool tabView, QWidget* p
     if (m_zoomList->lineEdit())
         m_zoomList->lineEdit()->installEventFilter(this);
     connect(m_zoomList, qOverload<int>(&QComboBox::activated), this, &CQVXDocStatusBar::OnZoomSelChange);
+    NameZoomList();
+}
+
+void CQVXDocStatusBar::NameZoomList()
+{
+    // What the box is for, which its value alone does not say: the zoom
+    // tool's own word.
+    constexpr int kMsgZoom = 1342;
+    m_zoomList->setAccessibleName(GetFoundationMessageText(kMsgZoom));
+    // A reader sees the box's field as a part of its own.
+    if (QLineEdit* field = m_zoomList->lineEdit())
+        field->setAccessibleName(m_zoomList->accessibleName());
+}
+
+void CQVXDocStatusBar::changeEvent(QEvent* event)
+{
+    QStatusBar::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        NameZoomList();
 }
 
 void CQVXDocStatusBar::SetPaneText(int pane, const QString& text)

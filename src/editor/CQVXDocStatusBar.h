@@ -37,8 +37,12 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A change of language names the zoom list anew.
+    void changeEvent(QEvent* event) override;
 
 private:
+    // The zoom list's name for a screen reader.
+    void NameZoomList();
     CDocumentWnd* m_owner;  // not owned
     std::array<CQVXStatusPaneLabel*, 4> m_panes{};  // children; pane 4 is the combo
     CQVXComboBox* m_zoomList;          // child

@@ -74,8 +74,11 @@ void CMainFrame::RelabelWindow()
             it.value()->setText(CommandLabelText(m_options, it.key()));
     for (QToolBar* bar : {m_toolBar, m_alignToolBar})
         if (bar)
-            for (QAction* action : bar->actions())
-                action->setToolTip(FrameToolBarToolTip(m_options, action->data().toInt()));
+            for (QAction* action : bar->actions()) {
+                const QString tip = FrameToolBarToolTip(m_options, action->data().toInt());
+                action->setToolTip(tip);
+                action->setIconText(tip);
+            }
     for (QMenu* menu : menuBar()->findChildren<QMenu*>())
         if (const int title = -menu->menuAction()->data().toInt(); title > 0)
             menu->setTitle(FrameMessageText(m_options, title));

@@ -118,5 +118,8 @@ void DecorateFrameToolBarAction(QAction& action, const IFrameMessages& options)
         action.setIcon(IconOf(iconId));
         action.setIconVisibleInMenu(false);
     }
-    action.setToolTip(FrameToolBarToolTip(options, command));
+    // The tooltip is also the button's name, which a screen reader says.
+    const QString tip = FrameToolBarToolTip(options, command);
+    action.setToolTip(tip);
+    action.setIconText(tip);
 }

@@ -19,5 +19,5 @@ int FrameToolBarIconId(int command);
 QString FrameToolBarToolTip(const IFrameMessages& options, int command);
 
 // Gives the button's action its image (tool bars only, menus stay without)
-// and its tooltip.
+// and its tooltip, which is also the button's name (its icon text).
 void DecorateFrameToolBarAction(QAction& action, const IFrameMessages& options);

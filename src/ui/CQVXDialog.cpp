@@ -1,6 +1,7 @@
 #include "ui/CQVXDialog.h"
 
 #include "ui/DialogUnits.h"
+#include "ui/LabelBuddies.h"
 
 CQVXDialog::CQVXDialog(QWidget* parent, Qt::WindowFlags flags)
     : QDialog(parent, flags), m_unitsFont(font())
@@ -29,4 +30,14 @@ void CQVXDialog::SetTemplateSize(int cx, int cy)
 void CQVXDialog::PlaceControl(QWidget* control, int x, int y, int cx, int cy) const
 {
     control->setGeometry(MapDialogRect(x, y, cx, cy));
+}
+
+void CQVXDialog::showEvent(QShowEvent* event)
+{
+    // By now the dialog has made all its controls.
+    if (!m_labelsTied) {
+        m_labelsTied = true;
+        TieLabelsToFields(this);
+    }
+    QDialog::showEvent(event);
 }

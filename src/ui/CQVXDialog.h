@@ -1,7 +1,8 @@
 #pragma once
 // The program's dialog base. A dialog is laid out in code from its template:
 // the template's font becomes the dialog's font and sets the size of its
-// dialog units, and each control is placed at its template rectangle.
+// dialog units, and each control is placed at its template rectangle. When
+// it first shows, each label names the field made after it (LabelBuddies.h).
 
 #include <QDialog>
 #include <QFont>
@@ -21,6 +22,7 @@ protected:
     // The template's client size; template dialogs keep it.
     void SetTemplateSize(int cx, int cy);
     void PlaceControl(QWidget* control, int x, int y, int cx, int cy) const;
+    void showEvent(QShowEvent* event) override;
 
 private:
     // The units follow the font the dialog had when it was made or when its
@@ -28,4 +30,5 @@ private:
     // loads the font, which a dialog that places no control never needs.
     QFont m_unitsFont;
     mutable QSize m_baseUnits;
+    bool m_labelsTied = false;
 };

@@ -14,12 +14,15 @@
 #include "ui/CQVXToolBarStretchCheckButton.h"
 #include "ui/CQVXToolBarStringButton.h"
 #include "ui/CQVXVisualManager.h"
+#include "ui/ProgramCommands.h"
 #include "ui/ThemeDrawing.h"
 #include "ui/ToolBarResource.h"
 #include "ui/ToolBarToolTips.h"
 
 #include <QAction>
 #include <QActionEvent>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -27,6 +30,7 @@
 #include <QPixmap>
 #include <QStyle>
 #include <QStyleOption>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -191,6 +195,7 @@ void CQVXToolBar::PlaceButton(int index, std::unique_ptr<CQVXToolBarButtonBase> 
     position.button = std::move(button);
     if (position.button->IsHidden())
         action->setVisible(false);
+    NameButtons(index);
 }
 
 void CQVXToolBar::ReplaceButton(int index, const TQVXToolBarButtonSpec& spec)
@@ -307,6 +312,50 @@ void CQVXToolBar::SetButtonText(int index, const QString& text)
     if (CQVXToolBarButtonBase* button = GetButton(index)) {
         button->m_strText = text;
         UpdateButton(button);
+        NameButtons(index);
+    }
+}
+
+QString CQVXToolBar::GetAccessibleName(int index) const
+{
+    const CQVXToolBarButtonBase* button = GetButton(index);
+    if (!button || button->IsSeparator())
+        return QString();
+    // A field says what it holds through the label that stands in front of
+    // it on the bar ("X", "Angle"): a button of its own with a text.
+    if (button->GetHwnd()) {
+        const CQVXToolBarButtonBase* label = GetButton(index - 1);
+        if (label && !label->IsSeparator() && !label->GetHwnd() && !label->m_strText.isEmpty())
+            return label->m_strText;
+    }
+    if (!button->m_strText.isEmpty())
+        return button->m_strText;
+    const int tip = CommandTipMessage(int(button->m_nID));
+    return tip > 0 ? GetFoundationMessageText(tip) : QString();
+}
+
+void CQVXToolBar::NameButtons(int index)
+{
+    // Qt's own button for the buttons a short bar has no room for.
+    constexpr int kMsgMoreButtons = 43601;
+    if (auto* more = findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"), Qt::FindDirectChildrenOnly))
+        more->setAccessibleName(GetFoundationMessageText(kMsgMoreButtons));
+    // The tool buttons ask the bar each time (CQVXToolBarButtonAccessible);
+    // a hosted control keeps Qt's own reading and is named here. The control
+    // is what takes the keys; its place on the bar only frames it.
+    const int first = index < 0 ? 0 : index;
+    const int last = index < 0 ? GetCount() - 1 : std::min(index + 1, GetCount() - 1);
+    for (int i = first; i <= last; ++i) {
+        const CQVXToolBarButtonBase* button = GetButton(i);
+        QWidget* widget = button ? button->GetHwnd() : nullptr;
+        if (!widget)
+            continue;
+        widget->setAccessibleName(GetAccessibleName(i));
+        // A reader sees an editable box's field as a part of its own.
+        if (auto* box = qobject_cast<QComboBox*>(widget); box && box->lineEdit())
+            box->lineEdit()->setAccessibleName(widget->accessibleName());
+        const int tip = CommandTipMessage(int(button->m_nID));
+        widget->setAccessibleDescription(tip > 0 ? GetFoundationMessageText(tip) : QString());
     }
 }
 
@@ -366,8 +415,10 @@ bool CQVXToolBar::OnUserToolTip(const CQVXToolBarButtonBase* button, QString& te
     return true;
 }
 
-bool CQVXToolBar::OnLButtonDown(CQVXToolBarButtonBase* button)
+bool CQVXToolBar::TakesPresses(const CQVXToolBarButtonBase* button) const
 {
+    if (!button)
+        return false;
     if (const auto* plain = dynamic_cast<const CQVXToolBarButton*>(button); plain && !plain->IsEnabled())
         return false;
     if (const auto* check = dynamic_cast<const CQVXToolBarCheckButton*>(button);
@@ -375,7 +426,12 @@ bool CQVXToolBar::OnLButtonDown(CQVXToolBarButtonBase* button)
         return false;
     if (const QWidget* control = button->GetHwnd(); control && !control->isEnabled())
         return false;
-    if (button->IsSeparator() || (button->m_nStyle & TBBS_DISABLED))
+    return !button->IsSeparator() && !(button->m_nStyle & TBBS_DISABLED);
+}
+
+bool CQVXToolBar::OnLButtonDown(CQVXToolBarButtonBase* button)
+{
+    if (!TakesPresses(button))
         return false;
     m_pressed = button;
     button->m_nStyle |= TBBS_PRESSED;
@@ -486,6 +542,13 @@ void CQVXToolBar::actionEvent(QActionEvent* event)
         label->setBackgroundRole(QPalette::Window);
         label->setAutoFillBackground(true);
     }
+}
+
+void CQVXToolBar::changeEvent(QEvent* event)
+{
+    QToolBar::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        NameButtons();
 }
 
 void CQVXToolBar::OnOrientationChanged(Qt::Orientation orientation)

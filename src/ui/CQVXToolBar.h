@@ -13,7 +13,10 @@
 // control it hosts. The program's enabled flag of a button is not Qt's
 // enabled state: a button whose IsEnabled answers false is drawn as before
 // and only its presses are ignored. Bars are locked: there is no
-// customisation. GUI thread only.
+// customisation. A screen reader finds each button's widget named: a field
+// (edit, combo box, slider) by the label button in front of it, any other
+// button by its text or else its tooltip message, which also describes it.
+// GUI thread only.
 
 #include "platform/WinTypes.h"
 
@@ -92,6 +95,9 @@ public:
     QWidget* GetButtonWidget(int index) const;
     QString GetButtonText(int index) const;
     void SetButtonText(int index, const QString& text);
+    // What a screen reader calls the button at `index`: empty for a
+    // separator or a button with neither a text nor a tooltip.
+    QString GetAccessibleName(int index) const;
 
     QSize GetImageSize() const { return m_imageSize; }
     // The image size plus 6 each way.
@@ -119,6 +125,9 @@ public:
     // false leaves the tooltip to Qt.
     virtual bool OnUserToolTip(const CQVXToolBarButtonBase* button, QString& text) const;
 
+    // Whether a press of the button acts: its program's enabled flag, its
+    // control's and its style's.
+    bool TakesPresses(const CQVXToolBarButtonBase* button) const;
     // From the buttons' tool buttons. A press returns false when ignored.
     bool OnLButtonDown(CQVXToolBarButtonBase* button);
     void OnLButtonUp(CQVXToolBarButtonBase* button, bool inside);
@@ -133,6 +142,8 @@ signals:
 protected:
     // Static texts on the bar are filled with the toolbar's background colour.
     void actionEvent(QActionEvent* event) override;
+    // A change of language names the buttons anew.
+    void changeEvent(QEvent* event) override;
 
 private:
     struct Position {
@@ -146,6 +157,9 @@ private:
 
     bool SetButtons(const std::vector<UINT>& commands);
     void PlaceButton(int index, std::unique_ptr<CQVXToolBarButtonBase> button);
+    // Names the hosted controls of the button at `index` and of the one
+    // after it (which may take its name from this one); all of them when -1.
+    void NameButtons(int index = -1);
     void ClickButton(CQVXToolBarButtonBase* button);
     QImage GetButtonImage(int index, bool highlighted, qreal ratio) const;
     void OnOrientationChanged(Qt::Orientation orientation);

@@ -1,11 +1,15 @@
 #include "ui/CQVXToolBarButtonWidget.h"
 
 #include "ui/CQVXToolBar.h"
+#include "ui/CQVXToolBarButtonAccessible.h"
 #include "ui/CQVXToolBarButtonBase.h"
 
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QToolTip>
 
 CQVXToolBarButtonWidget::CQVXToolBarButtonWidget(CQVXToolBar* bar, CQVXToolBarButtonBase* button)
@@ -13,6 +17,13 @@ CQVXToolBarButtonWidget::CQVXToolBarButtonWidget(CQVXToolBar* bar, CQVXToolBarBu
 {
     setAutoRaise(true);
     setFocusPolicy(Qt::NoFocus);
+    CQVXToolBarButtonAccessible::Install();
+}
+
+void CQVXToolBarButtonWidget::Press()
+{
+    if (m_bar->OnLButtonDown(m_button))
+        m_bar->OnLButtonUp(m_button, true);
 }
 
 QSize CQVXToolBarButtonWidget::sizeHint() const
@@ -41,6 +52,30 @@ void CQVXToolBarButtonWidget::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     m_bar->DrawButton(painter, m_button, this);
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = rect().adjusted(1, 1, -1, -1);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
+}
+
+void CQVXToolBarButtonWidget::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat() && event->modifiers() == Qt::NoModifier) {
+        m_bar->OnLButtonDown(m_button);
+        return;
+    }
+    QToolButton::keyPressEvent(event);
+}
+
+void CQVXToolBarButtonWidget::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat() && event->modifiers() == Qt::NoModifier) {
+        m_bar->OnLButtonUp(m_button, true);
+        return;
+    }
+    QToolButton::keyReleaseEvent(event);
 }
 
 void CQVXToolBarButtonWidget::mousePressEvent(QMouseEvent* event)

@@ -1,7 +1,10 @@
 #pragma once
 // The tool button that shows one plain button of a CQVXToolBar: it asks the
 // button for its size and drawing and hands presses, releases, double clicks
-// and tooltip requests to the bar, which decides what they do.
+// and tooltip requests to the bar, which decides what they do. A click never
+// takes the keyboard focus from where the user works; moved here by the
+// keyboard, the button shows a focus mark and Space presses it. A screen
+// reader reads it through CQVXToolBarButtonAccessible.
 
 #include <QToolButton>
 
@@ -15,6 +18,10 @@ public:
     CQVXToolBarButtonWidget(CQVXToolBar* bar, CQVXToolBarButtonBase* button);
 
     CQVXToolBarButtonBase* GetButton() const { return m_button; }
+    CQVXToolBar* GetBar() const { return m_bar; }
+    // A click's press and release inside the button, as the keyboard or a
+    // screen reader gives it.
+    void Press();
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -26,6 +33,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override {}
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     CQVXToolBar* m_bar;

@@ -246,7 +246,7 @@ QList<QKeySequence> CommandKeys(int id);
     X(IDC_PROP_SPACER_POSITION, 33655, 0, 0)                                          \
     X(IDC_PROP_WIDTH_LABEL, 32912, 1095, 0)                                           \
     X(IDC_PROP_WIDTH, 32913, 0, 1111)                                                 \
-    X(IDC_PROP_KEEP_ASPECT, 33653, 0, 0)                                              \
+    X(IDC_PROP_KEEP_ASPECT, 33653, 0, 43600)                                          \
     X(IDC_PROP_HEIGHT_LABEL, 32910, 1094, 0)                                          \
     X(IDC_PROP_HEIGHT, 32911, 0, 1112)                                                \
     X(IDC_PROP_X2_LABEL, 33317, 1097, 0)                                              \
@@ -271,7 +271,7 @@ QList<QKeySequence> CommandKeys(int id);
     X(IDC_PROP_FONTSIZE, 33375, 0, 1132)                                              \
     X(IDC_PROP_SPACER_FONT, 33695, 0, 0)                                              \
     X(IDC_PROP_COLOR, 32918, 0, 1133)                                                 \
-    X(IDC_PROP_KERNING_ICON, 33387, 0, 0)                                             \
+    X(IDC_PROP_KERNING_ICON, 33387, 0, 1134)                                          \
     X(IDC_PROP_KERNING_SLIDER, 33373, 0, 1134)                                        \
     X(IDC_PROP_KERNING, 33374, 0, 1134)                                               \
     X(IDC_PROP_ALIGN_LEFT, 32924, 0, 1135)                                            \

@@ -151,6 +151,8 @@ void CModalAnswers::Poll()
 
     const QString text = WindowText(window);
     m_texts << text;
+    if (m_observe)
+        m_observe(window);
     bool answered = false;
     const QPointer<QWidget> answering(window);
     if (!m_answers.empty()) {

@@ -41,6 +41,9 @@ public:
     // Answers the windows met while no queued answer is waiting (the
     // explorer's answers); a window it refuses counts as unexpected.
     void SetFallback(Answer answer) { m_fallback = std::move(answer); }
+    // Looks at every modal window met that waits for an answer, before the
+    // answer acts on it (a scenario's check of each window as it comes).
+    void SetObserver(std::function<void(QWidget* window)> observe) { m_observe = std::move(observe); }
 
     // True once every queued answer has run.
     bool AllAnswered() const { return m_answers.empty(); }
@@ -85,6 +88,7 @@ private:
     std::unique_ptr<CShowWatch> m_showWatch;
     std::deque<SAnswer> m_answers;
     Answer m_fallback;
+    std::function<void(QWidget* window)> m_observe;
     std::vector<QPointer<QWidget>> m_met;
     QStringList m_texts;
     QStringList m_unexpected;

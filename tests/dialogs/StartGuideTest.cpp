@@ -4,7 +4,9 @@
 
 #include "support/FakeFoundationServices.h"
 #include "support/FakeUiServices.h"
+#include "support/TestWait.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -60,8 +62,8 @@ TEST(CDialogGuide, LaysOutTheColumnsWithTheirTexts)
     CDialogGuide guide;
     guide.show();
     EXPECT_EQ(guide.windowTitle(), "Photo book");
-    EXPECT_EQ(guide.m_btnNew->m_strText, "New book");
-    EXPECT_EQ(guide.m_btnClose->m_strText, "Close");
+    EXPECT_EQ(guide.m_btnNew->text(), "New book");
+    EXPECT_EQ(guide.m_btnClose->text(), "Close");
     EXPECT_EQ(guide.m_btnNew->geometry(), QRect(19, 320, 162, 21));
     EXPECT_EQ(guide.m_btnOpen->geometry(), QRect(19 + 3 * 190, 320, 162, 21));
     EXPECT_EQ(guide.m_btnClose->geometry(), QRect(guide.width() - 95, 363, 82, 21));
@@ -113,7 +115,7 @@ TEST(CQVXGuideTextBtn, LongCaptionEndsInAnEllipsisOnOneLine)
     CQVXGuideTextBtn button;
     button.resize(82, 21);
     button.LoadImages(72);
-    button.m_strText = QString(60, QLatin1Char('M'));
+    button.setText(QString(60, QLatin1Char('M')));
     QImage image(button.size(), QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     button.render(&image);
@@ -162,3 +164,21 @@ TEST(CDialogSelvaro, ChoicesAndTheQuestionBeforeAutomaticLayout)
 }
 
 } // namespace
+
+TEST(CQVXGuideTextBtn, AButtonReachedByTheKeyboardShowsAFocusMark)
+{
+    CFakeFoundationServices messages;
+    messages.m_messages.insert(7002, "Organizer");
+    CDialogGuide guide;
+    guide.show();
+    guide.activateWindow();
+    ASSERT_TRUE(WaitUntil([&guide] { return QApplication::activeWindow() == &guide; }));
+    guide.m_btnNew->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(WaitUntil([&guide] { return guide.m_btnNew->hasFocus(); }));
+    const QImage plain = guide.m_btnOrganizer->grab().toImage();
+    // Tab goes from the first choice to the second.
+    QTest::keyClick(guide.m_btnNew, Qt::Key_Tab);
+    ASSERT_TRUE(WaitUntil([&guide] { return guide.m_btnOrganizer->hasFocus(); }));
+    EXPECT_NE(guide.m_btnOrganizer->grab().toImage(), plain);
+    EXPECT_EQ(guide.m_btnOrganizer->text(), "Organizer") << "the caption is the button's name";
+}

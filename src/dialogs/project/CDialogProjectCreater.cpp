@@ -89,6 +89,8 @@ void CDialogProjectCreater::LayoutControls()
         const int y = m_autoPageCount ? 48 + 56 * row : 20 + 56 * row;
         auto* label = new QLabel(GetDialogMessage(kLabels[i]), this);
         label->setGeometry(27, y, 260, 13);
+        // The list above which the label stands is what it names.
+        label->setBuddy(rows[i]);
         rows[i]->setGeometry(27, y + 18, 285, 20);
         ++row;
     }

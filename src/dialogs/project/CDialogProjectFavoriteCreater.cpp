@@ -27,6 +27,7 @@ CDialogProjectFavoriteCreater::CDialogProjectFavoriteCreater(const QString& data
         if (i > 0)
             field = m_lists[i - 1] = new QComboBox(this);
         field->setGeometry(27, 66 + 56 * i, 285, 20);
+        label->setBuddy(field);
     }
     m_ok = new QPushButton(GetDialogMessage(8006), this);
     m_cancel = new QPushButton(GetDialogMessage(8007), this);
