@@ -13,6 +13,7 @@
 #include "frame/CFramePaneServices.h"
 #include "frame/CFrameAlignCommands.h"
 #include "frame/CFrameKeys.h"
+#include "frame/CFrameTabOrder.h"
 #include "frame/CFramePageNotices.h"
 #include "frame/CFramePalettes.h"
 #include "frame/CFrameStyleCommands.h"
@@ -51,6 +52,7 @@
 #include "shared/NumericUtils.h"
 #include "ui/CQVXProgressDlg.h"
 #include "panes/CFolderPane.h"
+#include "panes/CFramePane.h"
 #include "platform/AppMessageNumbers.h"
 #include "platform/Registry.h"
 #include "platform/TextFormat.h"
@@ -265,6 +267,7 @@ bool CMainFrame::Create()
     if (!CreatePanes())
         return false;
     DockPanes();
+    MakeTabOrder();
 
     // Tool bars follow their commands' states while the program is idle.
     m_idleTimer = new QTimer(this);
@@ -285,6 +288,8 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
     if (m_textEditor.FilterTextEditorPress(watched, event))
         return true;
     if (event->type() == QEvent::Wheel && FilterZoomWheel(watched, event))
+        return true;
+    if (m_tabOrder && m_tabOrder->FilterKey(watched, event))
         return true;
     if (m_keys && m_keys->PreTranslateMessage(watched, event))
         return true;
@@ -407,6 +412,32 @@ void CMainFrame::BuildToolBars()
     floatBar(m_toolBar, QStringLiteral("ToolBarDock-132"), place.toolBar, place.toolBarLength);
     floatBar(m_alignToolBar, QStringLiteral("ToolBarDock-1700"), place.alignBar, place.alignBarLength);
     TitleFloatingBars();
+}
+
+void CMainFrame::MakeTabOrder()
+{
+    CFrameTabOrder::SParts parts;
+    parts.frame = this;
+    parts.pageView = [this]() -> QWidget* { return GetActiveEditView(); };
+    parts.pageWindow = [this]() -> QWidget* { return GetActiveDocumentWnd(); };
+    parts.propertyBar = m_propertyToolBar;
+    parts.panes = [this] {
+        const auto rank = [](const QDockWidget* pane) {
+            if (const auto* framePane = dynamic_cast<const CFramePane*>(pane))
+                return PaneTabRank(framePane->GetPaneKind());
+            return PaneTabRank(PANEKIND_FOLDER);
+        };
+        std::vector<QDockWidget*> panes;
+        for (CDockablePaneWithThumb* pane : Panes())
+            panes.push_back(pane);
+        std::stable_sort(panes.begin(), panes.end(),
+                         [&rank](const QDockWidget* a, const QDockWidget* b) { return rank(a) < rank(b); });
+        return panes;
+    };
+    for (QToolBar* bar : {m_toolBar, m_alignToolBar})
+        if (bar && bar->parentWidget())
+            parts.floatingBars.push_back(bar->parentWidget());
+    m_tabOrder = std::make_unique<CFrameTabOrder>(std::move(parts));
 }
 
 void CMainFrame::TitleFloatingBars()

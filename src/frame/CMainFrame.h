@@ -29,6 +29,7 @@ class CDocumentWnd;
 class CFrameActivePage;
 class CFramePageNotices;
 class CFrameKeys;
+class CFrameTabOrder;
 class CFramePalettes;
 class CFrameStyleCommands;
 class CFrameFolderPanes;
@@ -294,6 +295,7 @@ private:
     std::unique_ptr<CFrameFieldCommands> m_fieldCommands;
     std::unique_ptr<CFrameStyleCommands> m_styleCommands;
     std::unique_ptr<CFrameKeys> m_keys;
+    std::unique_ptr<CFrameTabOrder> m_tabOrder;
     std::unique_ptr<CFramePageNotices> m_pageNotices;
     IQVXEffectPanelHost* m_effectPanelHost = nullptr;
 
@@ -354,6 +356,8 @@ private:
     void RestackToolWindows();
     bool CreatePanes();
     void DockPanes();
+    // Tab's walk over the bars, the page window and the panes, once they exist.
+    void MakeTabOrder();
     void DockOne(const TPaneDockStep& step);
     // Every pane taken out of its place (docked, tabbed or floating) and
     // docked again as at a first start, at its first size; the fixed panes
