@@ -12,7 +12,9 @@
 #include "web/CDialogUpdateDefinition.h"
 #include "web/CQVXUpdateChecker.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 
@@ -64,6 +66,10 @@ void CAppFrameCommandRoles::SetOptionSetting(const TQVXOptionSetting& options)
 bool CAppFrameCommandRoles::ReloadMessageTable(const QString& languageId)
 {
     m_app.ClearStringTable();
+    m_app.TranslateQtTexts(languageId);
+    // The windows take their names and Qt's texts anew.
+    if (QCoreApplication* application = QCoreApplication::instance())
+        QCoreApplication::postEvent(application, new QEvent(QEvent::LanguageChange));
     const QString path = GetStringTablePath(languageId);
     if (path.isEmpty() || !QFileInfo::exists(path))
         return false;

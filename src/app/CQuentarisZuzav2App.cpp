@@ -79,6 +79,11 @@ void CQuentarisZuzav2App::ClearStringTable()
     m_messageTable.Clear();
 }
 
+void CQuentarisZuzav2App::TranslateQtTexts(const QString& languageId)
+{
+    m_qtTranslation.SetLanguage(languageId);
+}
+
 bool CQuentarisZuzav2App::GetMessageText(int number, QString& text) const
 {
     return m_messageTable.GetMessageText(number, text);

@@ -22,6 +22,7 @@
 #include "app/CQVXTextVariables.h"
 #include "app/CQVXUserDataFolders.h"
 #include "app/CQVXVersionState.h"
+#include "app/CQtTranslation.h"
 #include "definitions/CQVXXmlCharaSet.h"
 #include "definitions/DefinitionServices.h"
 #include "definitions/TQVXOptionSetting.h"
@@ -94,6 +95,9 @@ public:
     bool LoadStringTable(const QString& path);
     void ClearStringTable();
     bool GetMessageText(int number, QString& text) const override;
+    // Qt's own texts for the language whose message table is loaded (see
+    // CQtTranslation). Main thread.
+    void TranslateQtTexts(const QString& languageId);
 
     // Text variables
     QString GetTextVariable(const QString& name) const override;
@@ -267,6 +271,7 @@ private:
     TQVXOptionSetting m_options;
     CQVXXmlCharaSet m_charaSet;
     CQVXMessageTable m_messageTable;
+    CQtTranslation m_qtTranslation;
     // Also keeps the settings record; the active book is taken from the main
     // window whenever the main thread asks.
     mutable CQVXTextVariables m_textVariables;

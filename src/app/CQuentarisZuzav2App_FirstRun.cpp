@@ -68,6 +68,7 @@ bool CQuentarisZuzav2App::AskUserSettings(int languageOnly)
         const QString table = GetStringTablePath(setting.language.id);
         if (!table.isEmpty() && QFileInfo::exists(table))
             LoadStringTable(table);
+        TranslateQtTexts(setting.language.id);
     }
     // What the user answered is kept at once: a run that never reaches a
     // clean exit must not ask it again.

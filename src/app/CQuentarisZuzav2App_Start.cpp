@@ -177,7 +177,9 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
     CreateUserDataFolders();
     Services().LoadDefinitionFileVersions();
 
-    LoadStringTable(GetStringTablePath(GetSessionLanguageId(GetSystemSetting().language.id)));
+    const QString sessionLanguage = GetSessionLanguageId(GetSystemSetting().language.id);
+    LoadStringTable(GetStringTablePath(sessionLanguage));
+    TranslateQtTexts(sessionLanguage);
 
     // The windows' look, before the first window.
     if (application) {
