@@ -14,6 +14,7 @@
 #include "frame/CFrameAlignCommands.h"
 #include "frame/CFrameKeys.h"
 #include "frame/CFrameTabOrder.h"
+#include "frame/FrameMenus.h"
 #include "frame/CFramePageNotices.h"
 #include "frame/CFramePalettes.h"
 #include "frame/CFrameStyleCommands.h"
@@ -81,6 +82,7 @@
 #include <QShowEvent>
 #include <QStyle>
 #include <QTimer>
+#include <QWindow>
 #include <QToolBar>
 
 namespace {
@@ -447,9 +449,31 @@ void CMainFrame::TitleFloatingBars()
             bar->parentWidget()->setWindowTitle(FrameMessageText(m_options, message).remove(u'&'));
 }
 
+QSize CMainFrame::ScreenRoom() const
+{
+    const QScreen* on = screen();
+    return on ? on->availableGeometry().size() : QSize();
+}
+
+void CMainFrame::FitMinimumSizeToScreen()
+{
+    const QScreen* on = screen();
+    if (!on)
+        return;
+    // The window manager's frame comes on top of the window's own size; a
+    // window not yet shown has none to measure.
+    const QSize decoration = isVisible() ? (frameGeometry().size() - size()).expandedTo(QSize(0, 0)) : QSize(0, 0);
+    setMinimumSize(FrameMinimumSize(on->availableGeometry().size() - decoration));
+}
+
 void CMainFrame::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
+    FitMinimumSizeToScreen();
+    if (!m_screenWatched && windowHandle()) {
+        m_screenWatched = true;
+        connect(windowHandle(), &QWindow::screenChanged, this, [this] { FitMinimumSizeToScreen(); });
+    }
     // After the frame's own window has gone up and laid out its page window
     // area.
     if (!event->spontaneous())
@@ -520,11 +544,27 @@ void CMainFrame::PlaceFloatingBars()
     const QSize hint = m_toolBar->sizeHint();
     const int thickness = (m_toolBar->orientation() == Qt::Vertical ? hint.width() : hint.height()) +
                           std::max(decoration.height(), kLeastDecoration);
-    const TToolBarPlacement place = FirstToolBarPlacement(area, m_options.GetToolBarLines(), thickness);
+    // The panes docked right above and below the area, over which the bars
+    // may lie where the area is too low for them.
+    int roomAbove = 0;
+    int roomBelow = 0;
+    for (CDockablePaneWithThumb* pane : Panes()) {
+        if (pane->isFloating() || !IsPaneShown(pane))
+            continue;
+        const QRect on(pane->mapToGlobal(QPoint(0, 0)), pane->size());
+        if (on.right() < area.left() || on.left() > area.right())
+            continue;
+        if (on.bottom() < area.top())
+            roomAbove = std::max(roomAbove, area.top() - on.top());
+        else if (on.top() > area.bottom())
+            roomBelow = std::max(roomBelow, on.bottom() - area.bottom());
+    }
+    const TToolBarPlacement place =
+        FirstToolBarPlacement(area, m_options.GetToolBarLines(), thickness, roomAbove, roomBelow);
     const Qt::Orientation orientation = place.horizontal ? Qt::Horizontal : Qt::Vertical;
-    for (const auto& [bar, dock, at, length] :
-         {std::tuple{m_toolBar, toolDock, place.toolBar, place.toolBarLength},
-          std::tuple{m_alignToolBar, alignDock, place.alignBar, place.alignBarLength}}) {
+    for (const auto& [bar, dock, at, length, placed] :
+         {std::tuple{m_toolBar, toolDock, place.toolBar, place.toolBarLength, &m_toolBarPlace},
+          std::tuple{m_alignToolBar, alignDock, place.alignBar, place.alignBarLength, &m_alignBarPlace}}) {
         FitBarTo(*bar, orientation);
         // The window's limits follow the bar's new shape before it is sized.
         if (QLayout* layout = dock->layout()) {
@@ -535,12 +575,14 @@ void CMainFrame::PlaceFloatingBars()
         // A window's move places its frame, its resize the inside.
         dock->resize(place.horizontal ? QSize(std::max(length, whole.width()), whole.height())
                                       : QSize(whole.width(), std::max(length, whole.height())));
-        dock->move(at);
+        // A bar longer than the area it goes along stays inside the window.
+        const QRect window = frameGeometry();
+        const int width = dock->frameGeometry().width();
+        *placed = QPoint(std::max(window.left(), std::min(at.x(), window.right() + 1 - width)), at.y());
+        dock->move(*placed);
     }
     // Until the user moves them, the bars go along with the area as the
     // window manager and the panes settle its size after the frame is up.
-    m_toolBarPlace = place.toolBar;
-    m_alignBarPlace = place.alignBar;
     m_barsFollowArea = true;
 }
 
@@ -603,13 +645,16 @@ bool CMainFrame::CreatePanes()
         if (!PaneFollowsShowExtension(def.kind))
             if (CQVXThumbnailWnd* list = pane->GetThumbnailWnd())
                 list->SetShowExtension(false);
-        pane->resize(InitialPaneSize(m_layout.SideOf(def.kind), cell, def.kind == PANEKIND_ORGANIZER, context));
+        const DWORD side = m_layout.SideOf(def.kind);
+        pane->resize(FitFirstPaneSize(InitialPaneSize(side, cell, def.kind == PANEKIND_ORGANIZER, context), side,
+                                      ScreenRoom()));
         m_firstPaneSizes.insert(pane, pane->size());
         m_fixedPanes.append(pane);
     }
 
     // The folder panes take the organizer's cell, the last one computed.
-    const QSize folderSize = InitialFolderPaneSize(m_layout.SideOf(PANEKIND_FOLDER), cell, context);
+    const QSize folderSize = FitFirstPaneSize(InitialFolderPaneSize(m_layout.SideOf(PANEKIND_FOLDER), cell, context),
+                                              m_layout.SideOf(PANEKIND_FOLDER), ScreenRoom());
     const QString folderCaption =
         FormatText(FrameMessageText(m_options, 106), {FrameMessageText(m_options, 208)});
     for (int i = 0; i < FOLDER_PANE_COUNT; ++i) {
@@ -666,7 +711,7 @@ void CMainFrame::DockOne(const TPaneDockStep& step)
             const QSize initial = pane->size();
             addDockWidget(area, pane);
             const bool vertical = area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea;
-            resizeDocks({pane}, {vertical ? initial.width() : initial.height()},
+            resizeDocks({pane}, {FirstDockExtent(vertical ? initial.width() : initial.height(), vertical, ScreenRoom())},
                         vertical ? Qt::Horizontal : Qt::Vertical);
             // The other folder panes join the first one as tabs.
             if (step.kind == PANEKIND_FOLDER)
@@ -742,7 +787,8 @@ void CMainFrame::DockPanesAtFirstPlaces()
             continue;
         const Qt::DockWidgetArea area = AreaOfSide(step.side);
         const bool vertical = area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea;
-        resizeDocks({kind.first()}, {vertical ? first->width() : first->height()}, vertical ? Qt::Horizontal : Qt::Vertical);
+        resizeDocks({kind.first()}, {FirstDockExtent(vertical ? first->width() : first->height(), vertical, ScreenRoom())},
+                    vertical ? Qt::Horizontal : Qt::Vertical);
     }
 }
 

@@ -296,6 +296,7 @@ private:
     std::unique_ptr<CFrameStyleCommands> m_styleCommands;
     std::unique_ptr<CFrameKeys> m_keys;
     std::unique_ptr<CFrameTabOrder> m_tabOrder;
+    bool m_screenWatched = false;
     std::unique_ptr<CFramePageNotices> m_pageNotices;
     IQVXEffectPanelHost* m_effectPanelHost = nullptr;
 
@@ -340,6 +341,10 @@ protected:
     // Keeps the tab groups' active tabs while a pane's list is busy.
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // The least size, no larger than the screen's free area.
+    void FitMinimumSizeToScreen();
+    // The free area of the frame's screen; empty without one.
+    QSize ScreenRoom() const;
 
 private:
     void BuildMenuBar();

@@ -56,7 +56,7 @@ void CollectLayout(const std::vector<TFrameMenuEntry>& entries, std::set<int>& c
 
 void CMainFrame::InitFrameCommands()
 {
-    setMinimumSize(FRAME_MIN_WIDTH, FRAME_MIN_HEIGHT);
+    FitMinimumSizeToScreen();
     // Every switch on: the switches hide their entries afterwards.
     TFrameMenuSwitches all;
     all.jpegExport = all.jpegReplace = all.explanation = true;

@@ -158,3 +158,10 @@ std::vector<TFrameMenuEntry> FrameMenuLayout(const TFrameMenuSwitches& switches)
     };
 }
 
+QSize FrameMinimumSize(const QSize& room)
+{
+    const QSize least(FRAME_MIN_WIDTH, FRAME_MIN_HEIGHT);
+    if (room.width() <= 0 || room.height() <= 0)
+        return least;
+    return least.boundedTo(room);
+}

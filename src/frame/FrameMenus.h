@@ -7,6 +7,7 @@
 #include "frame/IFrameOptions.h"
 #include "ui/ProgramCommands.h"
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -55,6 +56,10 @@ QString FrameCaptionText(const QString& text100, const QString& bookPath, const 
 // The smallest size the frame may be given.
 constexpr int FRAME_MIN_WIDTH = 840;
 constexpr int FRAME_MIN_HEIGHT = 630;
+// That size on a screen whose free area (less the window's own frame)
+// leaves `room`: never larger than the room, so that on a small screen or at
+// a large scale the whole window still fits. An empty room leaves it as it is.
+QSize FrameMinimumSize(const QSize& room);
 
 // Menu 127 as the frame builds it: a command, a separator (0) or a sub-menu
 // (its title message and its entries). The switches leave out the JPEG

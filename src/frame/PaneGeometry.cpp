@@ -64,7 +64,8 @@ TToolBarPlacement FloatingToolBarPlacement(const QString& languageId, int lines,
     return p;
 }
 
-TToolBarPlacement FirstToolBarPlacement(const QRect& pageArea, int lines, int thickness)
+TToolBarPlacement FirstToolBarPlacement(const QRect& pageArea, int lines, int thickness, int roomAbove,
+                                        int roomBelow)
 {
     constexpr int kInset = 10;
     constexpr int kGap = 5;
@@ -75,11 +76,43 @@ TToolBarPlacement FirstToolBarPlacement(const QRect& pageArea, int lines, int th
     // Upright, a bar's window is its length and a title high; its thickness
     // makes room for the title.
     p.horizontal = pageArea.height() < 2 * kInset + longest + thickness;
-    if (!p.horizontal)
+    if (!p.horizontal) {
         p.alignBar = p.toolBar + QPoint(thickness + kGap, 0);
-    else if (pageArea.width() >= 2 * kInset + p.toolBarLength + kGap + p.alignBarLength)
-        p.alignBar = p.toolBar + QPoint(p.toolBarLength + kGap, 0);
-    else
-        p.alignBar = p.toolBar + QPoint(0, thickness + kGap);
+        return p;
+    }
+    const bool sideBySide = pageArea.width() >= 2 * kInset + p.toolBarLength + kGap + p.alignBarLength;
+    const QPoint second = sideBySide ? QPoint(p.toolBarLength + kGap, 0) : QPoint(0, thickness + kGap);
+    const int band = sideBySide ? thickness : 2 * thickness + kGap;
+    p.alignBar = p.toolBar + second;
+    if (4 * (kInset + band) <= pageArea.height())
+        return p;
+    const int left = pageArea.left() + kInset;
+    const int below = pageArea.top() + pageArea.height();
+    if (roomAbove >= band) {
+        p.toolBar = QPoint(left, pageArea.top() - band);
+        p.alignBar = p.toolBar + second;
+    } else if (roomBelow >= band) {
+        p.toolBar = QPoint(left, below);
+        p.alignBar = p.toolBar + second;
+    } else if (roomAbove >= thickness && roomBelow >= thickness) {
+        p.toolBar = QPoint(left, pageArea.top() - thickness);
+        p.alignBar = QPoint(left, below);
+    }
     return p;
+}
+
+int FirstDockExtent(int wanted, bool column, const QSize& room)
+{
+    if (room.isEmpty())
+        return wanted;
+    return std::min(wanted, column ? room.width() * 3 / 10 : room.height() / 4);
+}
+
+QSize FitFirstPaneSize(const QSize& size, DWORD side, const QSize& room)
+{
+    if (side == PANESIDE_LEFT || side == PANESIDE_RIGHT)
+        return {FirstDockExtent(size.width(), true, room), size.height()};
+    if (side == PANESIDE_TOP || side == PANESIDE_BOTTOM)
+        return {size.width(), FirstDockExtent(size.height(), false, room)};
+    return size;
 }

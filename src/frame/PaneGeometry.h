@@ -31,6 +31,15 @@ QSize InitialFolderPaneSize(DWORD side, const TPaneCell& organizerCell, const TP
 // Initial size of the Selvaro folder pane, on any side.
 QSize InitialSelvaroPaneSize(const TPaneCell& cell, const TPaneSizeContext& context);
 
+// The extent a side's first pane docks at: its own (`wanted`, a column's
+// width or a row's height), but on a screen whose free area is `room` no
+// more than 30 % of its width for a column and a quarter of its height for
+// a row, so that on a small screen or at a large scale the page window
+// keeps a share of the window. An empty room leaves it as it is.
+int FirstDockExtent(int wanted, bool column, const QSize& room);
+// A pane's first size on `side` with that extent (no side: as it is).
+QSize FitFirstPaneSize(const QSize& size, DWORD side, const QSize& room);
+
 struct TToolBarPlacement {
     QPoint toolBar;
     QPoint alignBar;
@@ -49,5 +58,13 @@ TToolBarPlacement FloatingToolBarPlacement(const QString& languageId, int lines,
 // enough for them; otherwise laid across its top, side by side where the
 // area is wide enough, else one below the other. Each place is the top-left
 // corner of a bar's window frame; `thickness` is a bar's window width
-// upright (its height across), title and borders included.
-TToolBarPlacement FirstToolBarPlacement(const QRect& pageArea, int lines, int thickness);
+// upright (its height across), title and borders included. Laid across, the
+// bars keep at least three quarters of the area's height free for the page;
+// where the area is too low for that (a small screen, a large scale), they
+// lie over the panes next to it instead, which cover less of what the user
+// works on than the page itself: just above the area where the panes above
+// it leave `roomAbove` pixels for them, else just below it in `roomBelow`,
+// else the tool bar above and the align bar below, else inside its top
+// after all.
+TToolBarPlacement FirstToolBarPlacement(const QRect& pageArea, int lines, int thickness, int roomAbove = 0,
+                                        int roomBelow = 0);

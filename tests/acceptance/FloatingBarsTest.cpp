@@ -1,5 +1,5 @@
 // The two floating bars (tool buttons and alignment) stay where a user can
-// use them: at a first start they cover no pane, and docking them, floating
+// use them: at a first start they leave the page visible, and docking them, floating
 // them and resetting the pane layout leave them painted with their buttons
 // shown and a docked column that still widens.
 
@@ -15,6 +15,7 @@
 #include <QDockWidget>
 #include <QMdiArea>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QToolBar>
 
 #include <vector>
@@ -57,18 +58,25 @@ void DoubleClickTitle(QDockWidget* bar)
 
 } // namespace
 
-TEST_F(CAcceptanceTest, AtAFirstStartTheFloatingBarsStandInThePageWindowAreaCoveringNoPane)
+TEST_F(CAcceptanceTest, OnASmallScreenTheWindowFitsAndTheFloatingBarsLeaveThePageWindowAreaFree)
 {
-    StartFirstTime();
+    // The test screen is small (800 x 800): the page window area between
+    // the panes is too low to hold the bars beside the page, so they lie
+    // over the panes next to it. Where the area is high enough they stand
+    // inside it, covering no pane (the placement's table test).
+    StartWithNewBook();
+    ASSERT_NE(Frame().screen(), nullptr);
+    const QRect screen = Frame().screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(Frame().frameGeometry()))
+        << "the window is " << Frame().frameGeometry().width() << " x " << Frame().frameGeometry().height();
     const QRect area = FloatingBarsOnScreen(Frame().MdiArea());
     const std::vector<QDockWidget*> bars = Bars(Frame());
     ASSERT_EQ(bars.size(), 2u);
     for (QDockWidget* bar : bars) {
-        EXPECT_TRUE(WaitUntil([&] { return bar->isFloating() && area.contains(bar->frameGeometry().topLeft()); }))
-            << bar->objectName().toStdString() << " is not in the page window area";
-        for (QDockWidget* pane : DockedPanes(Frame()))
-            EXPECT_FALSE(FloatingBarsOnScreen(pane).intersects(bar->frameGeometry()))
-                << bar->objectName().toStdString() << " covers " << pane->windowTitle().toStdString();
+        EXPECT_TRUE(WaitUntil([&] { return bar->isFloating() && !bar->frameGeometry().intersects(area); }))
+            << bar->objectName().toStdString() << " covers the page window area";
+        EXPECT_TRUE(Frame().frameGeometry().contains(bar->frameGeometry()))
+            << bar->objectName().toStdString() << " lies outside the window";
     }
     EXPECT_FALSE(bars[0]->frameGeometry().intersects(bars[1]->frameGeometry())) << "the bars cover each other";
 }

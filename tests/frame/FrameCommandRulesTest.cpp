@@ -630,3 +630,18 @@ TEST(FrameMenus, BoxPaneTitleShowsTheCountsWhenThereAreAny)
     EXPECT_EQ(BoxPaneCaption("Boxes", "(%d/%d)", 0, 12), QStringLiteral("Boxes"));
     EXPECT_EQ(BoxPaneCaption("Boxes", "(%d/%d)", 3, 12), QStringLiteral("Boxes (3/12)"));
 }
+
+TEST(FrameMenus, TheLeastSizeFitsTheScreensFreeArea)
+{
+    const struct {
+        QSize room;
+        QSize least;
+    } cases[] = {
+        {{1600, 1000}, {840, 630}},  // room to spare
+        {{800, 470}, {800, 470}},    // a 1600 x 1000 screen at 200 %
+        {{1024, 600}, {840, 600}},   // a short screen
+        {{}, {840, 630}},            // no screen to measure
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FrameMinimumSize(c.room), c.least) << c.room.width() << " x " << c.room.height();
+}

@@ -54,6 +54,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <QScreen>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -203,7 +205,9 @@ TEST_F(MainFrameCommandsTest, CaptionAndSmallestSize)
 {
     Open(MenuHolding(ID_QVX_FILE_NEW));
     EXPECT_EQ(m_frame.windowTitle(), QStringLiteral("Editor - Untitled"));
-    EXPECT_EQ(m_frame.minimumSize(), QSize(840, 630));
+    // 840 x 630, or the screen's free area where that is smaller.
+    ASSERT_NE(m_frame.screen(), nullptr);
+    EXPECT_EQ(m_frame.minimumSize(), QSize(840, 630).boundedTo(m_frame.screen()->availableGeometry().size()));
     ASSERT_TRUE(CreateBook());
     project->projectFilePath = QStringLiteral("/books/Trip.qvxp");
     m_frame.AttachProject(project.release());

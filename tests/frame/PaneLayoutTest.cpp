@@ -210,6 +210,46 @@ TEST(PaneGeometry, FloatingToolBars)
     }
 }
 
+TEST(PaneGeometry, ABandTooHighForTheAreaGoesOverThePanesBesideIt)
+{
+    // Bars 40 thick across, one below the other in an area 600 wide: a band
+    // of 85 that would hide most of an area 200 high.
+    const QRect area(420, 300, 600, 200);
+    struct Case {
+        const char* what;
+        int above, below;
+        QPoint toolBar;
+    } cases[] = {
+        {"room above: just above the area", 120, 120, {430, 215}},
+        {"room below only: just below it", 60, 90, {430, 500}},
+        {"no room beside it: inside its top", 30, 60, {430, 310}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TToolBarPlacement p = FirstToolBarPlacement(area, 1, 40, c.above, c.below);
+        EXPECT_TRUE(p.horizontal);
+        EXPECT_EQ(p.toolBar, c.toolBar);
+        EXPECT_EQ(p.alignBar, c.toolBar + QPoint(0, 45));
+    }
+    // Room for one bar on either side: one above, one below.
+    const TToolBarPlacement split = FirstToolBarPlacement(area, 1, 40, 60, 60);
+    EXPECT_EQ(split.toolBar, QPoint(430, 260));
+    EXPECT_EQ(split.alignBar, QPoint(430, 500));
+    // An area high enough keeps them inside, whatever the room beside it.
+    EXPECT_EQ(FirstToolBarPlacement(QRect(420, 300, 600, 400), 1, 40, 500, 500).toolBar, QPoint(430, 310));
+}
+
+TEST(PaneGeometry, ASidesFirstPaneLeavesThePageWindowAShareOfASmallScreen)
+{
+    const QSize large(1600, 975);
+    const QSize small(800, 470); // 1600 x 1000 at 200 %
+    EXPECT_EQ(FirstDockExtent(363, true, large), 363);
+    EXPECT_EQ(FirstDockExtent(217, false, large), 217);
+    EXPECT_EQ(FirstDockExtent(363, true, small), 240);
+    EXPECT_EQ(FirstDockExtent(217, false, small), 117);
+    EXPECT_EQ(FirstDockExtent(217, false, QSize()), 217);
+}
+
 TEST(PaneGeometry, FirstBarPlacesStayInsideThePageWindowArea)
 {
     struct Case {
