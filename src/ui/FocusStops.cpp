@@ -43,21 +43,14 @@ void Collect(QWidget* widget, std::vector<TFocusStop>& stops);
 
 void CollectBar(QToolBar* bar, std::vector<TFocusStop>& stops)
 {
-    bool buttonsPlaced = false;
-    const std::vector<QWidget*> buttons = BarButtons(*bar);
+    // The fields first, one after the other as Tab walks them, then the
+    // buttons.
     for (QAction* action : bar->actions()) {
         QWidget* widget = bar->widgetForAction(action);
-        if (!action->isVisible() || !Shown(widget))
-            continue;
-        if (IsBarButton(widget)) {
-            if (!buttonsPlaced)
-                stops.push_back({buttons.front(), bar});
-            buttonsPlaced = true;
-        } else {
+        if (action->isVisible() && Shown(widget) && !IsBarButton(widget))
             Collect(widget, stops);
-        }
     }
-    if (!buttonsPlaced && !buttons.empty())
+    if (const std::vector<QWidget*> buttons = BarButtons(*bar); !buttons.empty())
         stops.push_back({buttons.front(), bar});
 }
 

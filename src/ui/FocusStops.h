@@ -2,8 +2,9 @@
 // Where Tab stops inside a part of a window, in the order it walks them: every
 // control Tab reaches, and once each tool bar's buttons. A bar's buttons take
 // no focus from a click (the page keeps it), so Tab gives them one stop, at
-// the first of them, and the arrow keys move among them. The part's order
-// is the order its controls were made in, a tool bar's the order of the bar.
+// the first of them, after the bar's fields, and the arrow keys move among
+// them. The part's order is the order its controls were made in, a tool
+// bar's fields the order of the bar.
 
 #include <vector>
 

@@ -24,7 +24,7 @@ QToolButton* BarButton(QToolBar& bar, const QString& name)
 
 } // namespace
 
-TEST(FocusStops, ControlsInTheirOrderAndABarsButtonsAsOneStop)
+TEST(FocusStops, ControlsInTheirOrderAndABarsButtonsAsOneStopAfterItsFields)
 {
     QWidget part;
     auto* layout = new QVBoxLayout(&part);
@@ -54,13 +54,13 @@ TEST(FocusStops, ControlsInTheirOrderAndABarsButtonsAsOneStop)
 
     const std::vector<TFocusStop> stops = FocusStopsOf(&part);
     ASSERT_EQ(stops.size(), 4u);
-    EXPECT_EQ(stops[0].widget, first);
-    EXPECT_EQ(stops[0].buttons, bar);
-    EXPECT_EQ(stops[1].widget, field);
+    EXPECT_EQ(stops[0].widget, field) << "a bar's fields come before its buttons";
+    EXPECT_EQ(stops[1].widget, first);
+    EXPECT_EQ(stops[1].buttons, bar);
     EXPECT_EQ(stops[2].widget, box) << "a box's own field is a part of it";
     EXPECT_EQ(stops[3].widget, inner);
 
-    EXPECT_EQ(FocusStopHolding(stops, second), 0) << "any of the bar's buttons holds the bar's stop";
+    EXPECT_EQ(FocusStopHolding(stops, second), 1) << "any of the bar's buttons holds the bar's stop";
     EXPECT_EQ(FocusStopHolding(stops, inner), 3);
     EXPECT_EQ(FocusStopHolding(stops, disabled), -1);
 
