@@ -13,6 +13,7 @@
 #include "panes/CMaterialPane.h"
 #include "platform/DragObjectRegistry.h"
 #include "ui/CQVXFileThumbnailWnd.h"
+#include "ui/CQVXSplashTranslucent.h"
 
 #include "support/TestWait.h"
 
@@ -39,6 +40,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -197,6 +199,14 @@ CQVXImageWnd* CAcceptanceTest::ActivePageView() const
 
 QImage CAcceptanceTest::ShownImage(QWidget* widget)
 {
+    // The start's splash stays up over the middle of the screen for its
+    // seconds; what a page shows is looked at once it has gone.
+    WaitUntil([] {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        return std::none_of(windows.begin(), windows.end(), [](const QWidget* window) {
+            return dynamic_cast<const CQVXSplashTranslucent*>(window) && window->isVisible();
+        });
+    });
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
     const QRect area(widget->mapToGlobal(QPoint(0, 0)), widget->size());

@@ -68,8 +68,9 @@ protected:
     bool IsRunning() const { return m_program != nullptr; }
     // The page view of the active page window; null when no page window is open.
     CQVXImageWnd* ActivePageView() const;
-    // What the screen shows of `widget` once the pending repaints ran: what
-    // was painted, where grab() would paint it anew.
+    // What the screen shows of `widget` once the pending repaints ran and
+    // the start's splash has gone: what was painted, where grab() would
+    // paint it anew.
     static QImage ShownImage(QWidget* widget);
     // Chooses a menu item of the main window by its labels, as a user does:
     // {"File", "New book..."} (labels without '&' and without the shortcut).

@@ -1,4 +1,5 @@
 #include "frame/CMainFrame.h"
+#include "frame/PaneGeometry.h"
 #include "ui/ProgramCommands.h"
 #include "frame/CFramePalettes.h"
 #include "frame/CFrameFolderPanes.h"
@@ -28,6 +29,8 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QToolBar>
+
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -366,12 +369,16 @@ TEST_F(MainFrameTest, TheFirstSideDockedRunsTheWholeLengthAndFirstPanesOpenAtThe
     EXPECT_EQ(frame.corner(Qt::BottomRightCorner), Qt::BottomDockWidgetArea);
 
     // The folder pane opens three thumbnails wide (cells of 120 pixels at
-    // the default size), not at the least width its children need.
+    // the default size), not at the least width its children need; on a
+    // screen too narrow for that to leave the page window its share, as
+    // wide as the share allows.
     QDockWidget* folder = frame.GetFolderPaneAt(0);
     folder->show();
     QCoreApplication::processEvents();
     EXPECT_EQ(frame.dockWidgetArea(folder), Qt::LeftDockWidgetArea);
-    EXPECT_GE(folder->width(), 3 * 120);
+    ASSERT_NE(frame.screen(), nullptr);
+    EXPECT_GE(folder->width(), FirstDockExtent(3 * 120, true, frame.screen()->availableGeometry().size()));
+    EXPECT_GT(folder->width(), folder->minimumSizeHint().width());
 }
 
 } // namespace
