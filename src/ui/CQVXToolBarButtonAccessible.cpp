@@ -5,6 +5,7 @@
 #include "ui/CQVXToolBarButtonBase.h"
 #include "ui/CQVXToolBarButtonWidget.h"
 #include "ui/CQVXToolBarStretchButton.h"
+#include "ui/CQVXToolBarStringButton.h"
 #include "ui/ProgramCommands.h"
 
 namespace {
@@ -47,6 +48,8 @@ bool CQVXToolBarButtonAccessible::IsSpacer() const
 
 QAccessible::Role CQVXToolBarButtonAccessible::role() const
 {
+    if (dynamic_cast<const CQVXToolBarStringButton*>(Button()->GetButton()))
+        return QAccessible::StaticText;
     const UINT style = Button()->GetButton()->m_nStyle;
     if (style & TBBS_CHECKBOX)
         return (style & TBBS_GROUP) ? QAccessible::RadioButton : QAccessible::CheckBox;
@@ -88,7 +91,7 @@ QString CQVXToolBarButtonAccessible::text(QAccessible::Text t) const
 
 QStringList CQVXToolBarButtonAccessible::actionNames() const
 {
-    if (IsSpacer())
+    if (IsSpacer() || role() == QAccessible::StaticText)
         return {};
     QStringList names = QAccessibleWidget::actionNames();
     names.prepend((Button()->GetButton()->m_nStyle & TBBS_CHECKBOX) ? toggleAction() : pressAction());

@@ -1,6 +1,8 @@
 #include "ui/FocusStops.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QPlainTextEdit>
@@ -25,16 +27,29 @@ bool IsBarButton(const QWidget* widget)
     return qobject_cast<const QAbstractButton*>(widget) && !(widget->focusPolicy() & Qt::TabFocus);
 }
 
+// A button that can be pressed: what a screen reader calls a bar's label
+// or spacer, or finds unavailable, takes no focus.
+bool IsPressableButton(QWidget* widget)
+{
+    if (!IsBarButton(widget))
+        return false;
+    const QAccessibleInterface* reading = QAccessible::queryAccessibleInterface(widget);
+    if (!reading)
+        return true;
+    const QAccessible::Role role = reading->role();
+    return role != QAccessible::StaticText && role != QAccessible::Separator && !reading->state().disabled;
+}
+
 std::vector<QWidget*> BarButtons(const QToolBar& bar)
 {
     std::vector<QWidget*> buttons;
     for (QAction* action : bar.actions())
-        if (QWidget* widget = bar.widgetForAction(action); action->isVisible() && Shown(widget) && IsBarButton(widget))
+        if (QWidget* widget = bar.widgetForAction(action); action->isVisible() && Shown(widget) && IsPressableButton(widget))
             buttons.push_back(widget);
     // Qt's own button for the ones the bar has no room for comes last.
     for (QObject* child : bar.children())
         if (auto* more = qobject_cast<QAbstractButton*>(child); more && more->objectName() == u"qt_toolbar_ext_button" &&
-                                                               Shown(more))
+                                                               Shown(more) && IsPressableButton(more))
             buttons.push_back(more);
     return buttons;
 }

@@ -19,7 +19,8 @@ struct TFocusStop {
 // The stops of `part` and of what lies in it, shown and enabled: a control
 // whose focus policy takes Tab and that hands the focus to no other (what it
 // holds, such as a box's field or a list's scroll bars, is its own), and the
-// buttons of each tool bar.
+// buttons of each tool bar that can be pressed (not a bar's label or spacer,
+// nor one a screen reader finds unavailable).
 std::vector<TFocusStop> FocusStopsOf(QWidget* part);
 // The stop that holds `focus`: itself, or for a bar's buttons any of them;
 // -1 for none.
