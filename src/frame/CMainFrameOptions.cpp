@@ -109,4 +109,6 @@ void CMainFrame::RelabelWindow()
         pane->update();
     }
     menuBar()->adjustSize();
+    // The caption too, at once rather than at the next idle update.
+    OnUpdateFrameTitle();
 }

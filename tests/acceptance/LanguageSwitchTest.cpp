@@ -59,6 +59,9 @@ TEST_F(CAcceptanceTest, AChangeOfLanguageRelabelsThePanesAndTheirItemsKeepTheirN
     QComboBox* categories = masks.GetCategoryCombo();
     ASSERT_NE(categories, nullptr);
     const QString allInEnglish = categories->itemText(0);
+    // What a screen reader calls the list box follows the language too.
+    const QString nameInEnglish = categories->accessibleName();
+    ASSERT_FALSE(nameInEnglish.isEmpty());
     const QStringList names = Captions(masks.GetMaterialList());
     ASSERT_FALSE(names.isEmpty());
     for (const QString& name : names)
@@ -70,6 +73,8 @@ TEST_F(CAcceptanceTest, AChangeOfLanguageRelabelsThePanesAndTheirItemsKeepTheirN
     ASSERT_TRUE(WaitUntil([this] { return m_answers.AllAnswered(); }));
     ASSERT_TRUE(WaitUntil([&] { return categories->itemText(0) != allInEnglish; }))
         << "the mask pane's list box stays English";
+    EXPECT_TRUE(WaitUntil([&] { return categories->accessibleName() != nameInEnglish; }))
+        << "the list box keeps its English name";
     EXPECT_EQ(Captions(masks.GetMaterialList()), names);
     EXPECT_EQ(Captions(photos), photoNames);
 
@@ -80,6 +85,8 @@ TEST_F(CAcceptanceTest, AChangeOfLanguageRelabelsThePanesAndTheirItemsKeepTheirN
     ASSERT_TRUE(WaitUntil([this] { return m_answers.AllAnswered(); }));
     EXPECT_TRUE(WaitUntil([&] { return categories->itemText(0) == allInEnglish; }))
         << categories->itemText(0).toStdString();
+    EXPECT_TRUE(WaitUntil([&] { return categories->accessibleName() == nameInEnglish; }))
+        << categories->accessibleName().toStdString();
     EXPECT_EQ(Captions(masks.GetMaterialList()), names);
     EXPECT_EQ(Captions(photos), photoNames);
     ExpectReadable(VisibleTexts(), QStringLiteral("back in English"));
