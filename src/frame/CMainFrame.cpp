@@ -469,6 +469,11 @@ void CMainFrame::FitMinimumSizeToScreen()
 void CMainFrame::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
+    // The splash stands for the window while it is built; kept above every
+    // window, it would lie over the page windows and the start guide for the
+    // rest of its seconds.
+    if (!event->spontaneous())
+        m_splash.Close();
     FitMinimumSizeToScreen();
     if (!m_screenWatched && windowHandle()) {
         m_screenWatched = true;

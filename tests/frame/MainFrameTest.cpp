@@ -336,6 +336,23 @@ TEST_F(MainFrameTest, TheSplashShowsWhileTheFrameIsBuiltAndGoesWhenItEnds)
     EXPECT_EQ(frame.Splash().Get(), nullptr);
 }
 
+TEST_F(MainFrameTest, TheSplashGoesWhenTheFrameIsShownBeforeItsSeconds)
+{
+    CMainFrame frame(m_options, m_folders);
+    ASSERT_TRUE(frame.Create());
+    QPointer<CQVXSplashTranslucent> splash = frame.Splash().Get();
+    ASSERT_NE(splash, nullptr);
+    ASSERT_TRUE(splash->isVisible());
+    // Shown, the frame is what the user looks at: the splash, kept above
+    // every window, is gone before anything is drawn over it.
+    frame.show();
+    EXPECT_TRUE(splash.isNull());
+    EXPECT_EQ(frame.Splash().Get(), nullptr);
+    // Its timer's notice that comes after finds nothing to delete.
+    SendAppMessage(&frame, WM_QVX_CLOSESPLASH);
+    EXPECT_EQ(frame.Splash().Get(), nullptr);
+}
+
 TEST_F(MainFrameTest, CommandsTheApplicationAnswersAreEnabled)
 {
     CMainFrame frame(m_options, m_folders);
