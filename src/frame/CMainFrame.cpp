@@ -285,6 +285,7 @@ bool CMainFrame::Create()
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
 {
+    m_toolWindowHold.OnEvent(watched, *event);
     if (watched == m_mdiArea && event->type() == QEvent::Resize)
         FollowPageWindowArea();
     if (m_textEditor.FilterTextEditorPress(watched, event))
@@ -483,11 +484,11 @@ void CMainFrame::showEvent(QShowEvent* event)
     // area.
     if (!event->spontaneous())
         QMetaObject::invokeMethod(this, [this] {
+            m_toolWindowHold.Release();
             if (!m_floatingBarsPlaced) {
                 m_floatingBarsPlaced = true;
                 PlaceFloatingBars();
             }
-            RestackToolWindows();
         }, Qt::QueuedConnection);
 }
 
@@ -589,32 +590,6 @@ void CMainFrame::PlaceFloatingBars()
     // Until the user moves them, the bars go along with the area as the
     // window manager and the panes settle its size after the frame is up.
     m_barsFollowArea = true;
-}
-
-void CMainFrame::RestackToolWindows()
-{
-    // The floating bars and panes are tool windows of the frame, which the
-    // window manager keeps above it; but one that went up while the frame
-    // was still hidden is stacked as a window of its own, behind the frame.
-    // Shown again, it is stacked with its frame. It takes no activation
-    // doing so; where the platform gives it one all the same, the window
-    // that had it, or the frame that has just gone up, gets it back.
-    QWidget* active = QApplication::activeWindow() ? QApplication::activeWindow() : this;
-    bool shown = false;
-    for (QObject* child : children()) {
-        auto* window = qobject_cast<QWidget*>(child);
-        const bool bar = qobject_cast<QDockWidget*>(child) || qobject_cast<QToolBar*>(child);
-        if (!bar || !window->isWindow() || window->windowType() != Qt::Tool || !window->isVisible())
-            continue;
-        const bool quiet = window->testAttribute(Qt::WA_ShowWithoutActivating);
-        window->setAttribute(Qt::WA_ShowWithoutActivating);
-        window->hide();
-        window->show();
-        window->setAttribute(Qt::WA_ShowWithoutActivating, quiet);
-        shown = true;
-    }
-    if (shown)
-        active->activateWindow();
 }
 
 void CMainFrame::StorePaneThumbSizes()

@@ -8,6 +8,7 @@
 #include "frame/CFrameCommandTable.h"
 #include "frame/EditCommandRules.h"
 #include "frame/CFrameSplash.h"
+#include "frame/CFrameToolWindowHold.h"
 #include "frame/CFrameTextEditorGuard.h"
 #include "frame/FolderTabs.h"
 #include "frame/IFrameOptions.h"
@@ -356,9 +357,6 @@ private:
     // Places the floating bars again when the page window area changed
     // while they stand where they were placed.
     void FollowPageWindowArea();
-    // Shows the floating bars and panes that are up once more, now that the
-    // frame is.
-    void RestackToolWindows();
     bool CreatePanes();
     void DockPanes();
     // Tab's walk over the bars, the page window and the panes, once they exist.
@@ -408,6 +406,8 @@ private:
     CFrameTextEditorGuard m_textEditor;
     CFrameBookState m_bookState;
     CFrameSplash m_splash;
+    // The floating bars and panes a restored layout shows before the frame.
+    CFrameToolWindowHold m_toolWindowHold{*this};
 
     // ----- Placing, drop and material answers for every page view --------
     std::unique_ptr<CFramePlacingHosts> m_placingHosts; // made with the first page window

@@ -1,5 +1,8 @@
-// The frame's floating bars are tool windows of the frame, and they go up
-// again once the frame is up, so that the window manager keeps them above it.
+// The frame's floating bars are tool windows of the frame. One that a
+// restored layout shows while the frame is still hidden goes on the screen
+// only once the frame's own window is up, and then once: shown before it,
+// the window manager would stack it behind the frame, and hidden and shown
+// again to mend that, it could stay unmapped.
 
 #include "frame/CMainFrame.h"
 
@@ -9,41 +12,18 @@
 
 #include <QApplication>
 #include <QDockWidget>
-#include <QEvent>
 #include <QWindow>
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
 #include <vector>
 
-namespace {
-
-// The windows that are shown, in order.
-class CShowRecorder : public QObject {
-public:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
-            shown.push_back(watched);
-        return false;
-    }
-
-    // The position of the last show of the window, -1 when never shown.
-    int LastShow(const QObject* window) const
-    {
-        for (int i = int(shown.size()) - 1; i >= 0; --i)
-            if (shown[size_t(i)] == window)
-                return i;
-        return -1;
-    }
-
-    std::vector<const QObject*> shown;
-};
-
-} // namespace
-
-TEST(MainFrameToolWindows, FloatingBarsAreToolWindowsOfTheFrameShownAgainAfterIt)
+TEST(MainFrameToolWindows, ABarShownBeforeTheFrameGoesOnTheScreenOnceAfterIt)
 {
+    // What went on and off the screen, in order (the frame's end included).
+    std::vector<std::string> screen;
     CFakeFrameOptions options;
     CFakeFrameFolders folders;
     CMainFrame frame(options, folders);
@@ -60,19 +40,35 @@ TEST(MainFrameToolWindows, FloatingBarsAreToolWindowsOfTheFrameShownAgainAfterIt
         EXPECT_FALSE(bar->isVisible()) << name;
         // A restored docking state puts them up before the frame.
         bar->show();
+        EXPECT_TRUE(bar->isVisible()) << name;
+        ASSERT_NE(bar->windowHandle(), nullptr) << name;
+        if (bar->windowHandle()->isVisible())
+            screen.push_back(std::string(name) + " up");
+        QObject::connect(bar->windowHandle(), &QWindow::visibleChanged, bar->windowHandle(),
+                         [&screen, name](bool up) { screen.push_back(std::string(name) + (up ? " up" : " down")); });
         bars.push_back(bar);
     }
+    frame.winId();
+    QObject::connect(frame.windowHandle(), &QWindow::visibleChanged, frame.windowHandle(),
+                     [&screen](bool up) { screen.push_back(up ? "frame up" : "frame down"); });
 
-    CShowRecorder recorder;
-    qApp->installEventFilter(&recorder);
     frame.show();
-    const int frameShown = recorder.LastShow(&frame);
-    ASSERT_GE(frameShown, 0);
+    // What the frame's showing queued has run before this.
+    bool settled = false;
+    QMetaObject::invokeMethod(&frame, [&settled] { settled = true; }, Qt::QueuedConnection);
+    ASSERT_TRUE(WaitUntil([&settled] { return settled; }));
     for (QDockWidget* bar : bars) {
-        EXPECT_TRUE(WaitUntil([&] { return recorder.LastShow(bar) > frameShown; })) << bar->objectName().toStdString();
-        EXPECT_TRUE(bar->isVisible());
-        ASSERT_NE(bar->windowHandle(), nullptr);
+        EXPECT_TRUE(bar->isVisible()) << bar->objectName().toStdString();
+        EXPECT_TRUE(bar->windowHandle()->isVisible()) << bar->objectName().toStdString();
         EXPECT_EQ(bar->windowHandle()->transientParent(), frame.windowHandle());
+        EXPECT_FALSE(bar->testAttribute(Qt::WA_DontShowOnScreen));
     }
-    qApp->removeEventFilter(&recorder);
+    EXPECT_EQ(screen, (std::vector<std::string>{"frame up", "ToolBarDock-132 up", "ToolBarDock-1700 up"}));
+
+    // Hidden and shown by the user once the frame is up, a bar goes at once.
+    bars.front()->hide();
+    EXPECT_FALSE(bars.front()->windowHandle()->isVisible());
+    bars.front()->show();
+    EXPECT_TRUE(bars.front()->windowHandle()->isVisible());
+    EXPECT_EQ(screen.size(), 5u);
 }
