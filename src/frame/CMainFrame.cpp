@@ -962,6 +962,8 @@ bool CMainFrame::RestoreDockState(const QByteArray& state)
             bar->setMinimumSize(0, 0);
         }
     const bool restored = restoreState(*restorable);
+    const TToolBarPlacement first =
+        FloatingToolBarPlacement(m_options.GetLanguageId(), m_options.GetToolBarLines(), 0);
     for (const auto& [bar, before] : bars) {
         auto* dock = qobject_cast<QDockWidget*>(bar->parentWidget());
         const Qt::DockWidgetArea area = dock ? dockWidgetArea(dock) : Qt::NoDockWidgetArea;
@@ -972,14 +974,26 @@ bool CMainFrame::RestoreDockState(const QByteArray& state)
             orientation = area == Qt::TopDockWidgetArea || area == Qt::BottomDockWidgetArea ? Qt::Horizontal : Qt::Vertical;
         FitBarTo(*bar, orientation);
         if (dock && dock->isFloating()) {
-            // The window keeps its length and takes the bar's thickness.
+            // The window keeps its length, as far as its bar fills it, takes
+            // the bar's thickness and lies on the screen.
             if (QLayout* layout = dock->layout()) {
                 layout->invalidate();
                 layout->activate();
             }
-            const QSize whole = bar->sizeHint();
-            dock->resize(orientation == Qt::Horizontal ? QSize(std::max(dock->width(), whole.width()), whole.height())
-                                                       : QSize(whole.width(), std::max(dock->height(), whole.height())));
+            const QScreen* on = QGuiApplication::screenAt(dock->geometry().center());
+            if (!on)
+                on = screen();
+            const QRect room = on ? on->availableGeometry() : QRect();
+            const QSize decoration = (dock->frameGeometry().size() - dock->size()).expandedTo(QSize(0, 0));
+            const int firstLength = bar == m_toolBar ? first.toolBarLength : first.alignBarLength;
+            dock->resize(RestoredFloatingBarSize(dock->size(), bar->sizeHint(), firstLength,
+                                                 orientation == Qt::Horizontal, room.size() - decoration));
+            if (!room.isEmpty()) {
+                const QSize outer = dock->size() + decoration;
+                const QPoint at = dock->frameGeometry().topLeft();
+                dock->move(std::clamp(at.x(), room.left(), std::max(room.left(), room.left() + room.width() - outer.width())),
+                           std::clamp(at.y(), room.top(), std::max(room.top(), room.top() + room.height() - outer.height())));
+            }
         }
     }
     return restored;

@@ -101,6 +101,17 @@ TToolBarPlacement FirstToolBarPlacement(const QRect& pageArea, int lines, int th
     return p;
 }
 
+QSize RestoredFloatingBarSize(const QSize& stored, const QSize& content, int firstLength, bool horizontal,
+                              const QSize& room)
+{
+    const int whole = horizontal ? content.width() : content.height();
+    const int length = std::clamp(horizontal ? stored.width() : stored.height(), whole, std::max(whole, firstLength));
+    QSize size = horizontal ? QSize(length, content.height()) : QSize(content.width(), length);
+    if (!room.isEmpty())
+        size = size.boundedTo(room);
+    return size;
+}
+
 int FirstDockExtent(int wanted, bool column, const QSize& room)
 {
     if (room.isEmpty())

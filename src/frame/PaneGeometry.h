@@ -68,3 +68,13 @@ TToolBarPlacement FloatingToolBarPlacement(const QString& languageId, int lines,
 // after all.
 TToolBarPlacement FirstToolBarPlacement(const QRect& pageArea, int lines, int thickness, int roomAbove = 0,
                                         int roomBelow = 0);
+// The size a floating bar's window is restored at from the size `stored`
+// it had: across the bar its thickness, `content` being the bar's whole
+// size; along it the stored length, at least the bar's whole length and at
+// most the longer of that and its first-start length `firstLength`. A
+// stored size is what the window last had, which a docked bar floated again
+// makes as large as the side it was docked to; the bar never fills more.
+// Neither side exceeds the screen's free area `room` (an empty room bounds
+// nothing).
+QSize RestoredFloatingBarSize(const QSize& stored, const QSize& content, int firstLength, bool horizontal,
+                              const QSize& room);

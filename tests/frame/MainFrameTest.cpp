@@ -242,6 +242,41 @@ TEST_F(MainFrameTest, AStateWithATabGroupOfClosedPanesIsStoredAndReadMended)
     EXPECT_EQ(frame.saveState(), firstStart);
 }
 
+// A floating bar's window stored far larger than its buttons came back as
+// large at the next start, its buttons in a corner of an empty window, and
+// one stored off the screen came back there.
+TEST_F(MainFrameTest, AFloatingBarStoredFarLargerThanItsButtonsComesBackTheirSize)
+{
+    CRegistry registry(GetRegistryFilePath());
+    {
+        CMainFrame frame(m_options, m_folders);
+        ASSERT_TRUE(frame.Create());
+        auto* dock = frame.findChild<QDockWidget*>(QStringLiteral("ToolBarDock-132"));
+        ASSERT_NE(dock, nullptr);
+        dock->show();
+        ASSERT_TRUE(dock->isFloating());
+        dock->setGeometry(QRect(QPoint(-3000, 20), QSize(5000, 200)));
+        frame.SaveDockingState(registry);
+    }
+    CMainFrame frame(m_options, m_folders);
+    ASSERT_TRUE(frame.Create());
+    ASSERT_TRUE(frame.LoadDockingState(registry));
+    auto* dock = frame.findChild<QDockWidget*>(QStringLiteral("ToolBarDock-132"));
+    ASSERT_NE(dock, nullptr);
+    ASSERT_TRUE(dock->isFloating());
+    QToolBar* bar = frame.findChild<QToolBar*>(QStringLiteral("BasePane-132"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->orientation(), Qt::Horizontal);
+    const QSize buttons = bar->sizeHint();
+    const int firstLength = FloatingToolBarPlacement(m_options.GetLanguageId(), m_options.GetToolBarLines(), 0).toolBarLength;
+    EXPECT_GE(dock->width(), buttons.width());
+    EXPECT_LE(dock->width(), std::max(buttons.width(), firstLength));
+    EXPECT_EQ(dock->height(), buttons.height());
+    ASSERT_NE(frame.screen(), nullptr);
+    EXPECT_TRUE(frame.screen()->availableGeometry().contains(dock->frameGeometry()))
+        << dock->x() << "," << dock->y() << " " << dock->width() << " x " << dock->height();
+}
+
 TEST_F(MainFrameTest, RequestsWithoutPageWindowAndRecordsOfGoneTargets)
 {
     auto* frame = new CMainFrame(m_options, m_folders);

@@ -210,6 +210,30 @@ TEST(PaneGeometry, FloatingToolBars)
     }
 }
 
+TEST(PaneGeometry, ARestoredFloatingBarIsNoLargerThanItsBarAndTheScreen)
+{
+    struct Case {
+        const char* what;
+        QSize stored, content;
+        bool horizontal;
+        QSize room, restored;
+    };
+    const QSize screen(1600, 1000);
+    const Case cases[] = {
+        {"as stored", {500, 40}, {460, 40}, true, screen, {500, 40}},
+        {"floated from a docked row", {1580, 90}, {460, 40}, true, screen, {530, 40}},
+        {"floated from a docked column", {120, 940}, {40, 460}, false, screen, {40, 530}},
+        {"shorter than its bar", {100, 40}, {460, 40}, true, screen, {460, 40}},
+        {"a bar longer than its first length", {2000, 40}, {700, 40}, true, screen, {700, 40}},
+        {"beyond the screen", {30000, 20000}, {40, 460}, false, {800, 400}, {40, 400}},
+        {"no screen", {3000, 40}, {460, 40}, true, {}, {530, 40}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(RestoredFloatingBarSize(c.stored, c.content, 530, c.horizontal, c.room), c.restored);
+    }
+}
+
 TEST(PaneGeometry, ABandTooHighForTheAreaGoesOverThePanesBesideIt)
 {
     // Bars 40 thick across, one below the other in an area 600 wide: a band
