@@ -175,5 +175,8 @@ TEST_F(CAcceptanceTest, DecorationsFromThePanesShowOnThePageAndInItsThumbnail)
         shown = ShownImage(view->viewport());
         return ChangedShare(hidden, shown, edge) == 0.0;
     })) << "the bleed hidden again does not show the page as before";
+    // Both sides of the comparison, to tell what differed when it does.
+    KeepImage(QStringLiteral("bleed hidden before"), hidden);
+    KeepImage(QStringLiteral("bleed hidden again"), shown);
     EXPECT_TRUE(m_answers.Unexpected().isEmpty()) << m_answers.Unexpected().join(QStringLiteral("\n----\n")).toStdString();
 }
