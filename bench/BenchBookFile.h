@@ -10,6 +10,7 @@
 
 #include "BenchPhoto.h"
 
+#include "foundation/SaveStyle.h"
 #include "project/CProject.h"
 #include "project/ProjectOpenThread.h"
 #include "project/ProjectSaveThread.h"
@@ -152,7 +153,7 @@ struct SBenchBookFile {
     // Saves the book (save style 1) to `target`; true when it was written.
     bool SaveAs(const QString& target)
     {
-        project.saveStyle = 1;
+        project.saveStyle = QVXSAVESTYLE_INSIDE;
         project.projectWorkerRunning = 1;
         auto param = std::make_shared<TQVXProjectThreadParam>();
         param->project = &project;

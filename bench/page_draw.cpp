@@ -139,7 +139,7 @@ void DrawPage(benchmark::State& state, bool withTexts, bool firstTime = false)
             fixture.page.SetZoom((width + ++drawn % 8) / kPageWidth);
         canvas.fill(Qt::white);
         QPainter painter(&canvas);
-        benchmark::DoNotOptimize(fixture.page.DrawPage(painter, CKD_PointW(0, 0), CKD_RectW(), 0));
+        benchmark::DoNotOptimize(fixture.page.DrawPage(painter, CKD_PointW(0, 0), CKD_RectW(), QVXPAGEDRAW_PAGE));
     }
     state.SetItemsProcessed(state.iterations());
     if (const char* path = std::getenv("PAGE_DRAW_SAVE"))

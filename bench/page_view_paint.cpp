@@ -142,7 +142,8 @@ void DrawPageOnce(PhotoPage& page, QImage& target)
     const QSize size = target.size();
     target.fill(Qt::white);
     QPainter painter(&target);
-    working->DrawPage(painter, CKD_PointW(r.left, r.top), CKD_RectW(-1, -1, size.width() + 1, size.height() + 1), 0);
+    working->DrawPage(painter, CKD_PointW(r.left, r.top), CKD_RectW(-1, -1, size.width() + 1, size.height() + 1),
+                      QVXPAGEDRAW_PAGE);
     benchmark::DoNotOptimize(target.constBits());
 }
 

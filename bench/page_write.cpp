@@ -7,6 +7,7 @@
 #include "BenchMain.h"
 #include "BenchPhoto.h"
 
+#include "foundation/SaveStyle.h"
 #include "project/CProject.h"
 #include "project/PageXmlFormat.h"
 
@@ -80,7 +81,7 @@ void BM_WritePageEmbedded(benchmark::State& state)
 {
     const QStringList& paths = Photos().paths;
     CProject project;
-    project.saveStyle = 1;
+    project.saveStyle = QVXSAVESTYLE_INSIDE;
     CQVXLayerManager page;
     for (int i = 0; i < kPhotos; ++i) {
         auto box = std::make_unique<CQVX_LayerObject_Box>();

@@ -8,6 +8,7 @@
 
 #include "BenchMain.h"
 
+#include "foundation/SaveStyle.h"
 #include "pagedata/PageDataHeader.h"
 #include "project/PageTemplateFiles.h"
 
@@ -55,7 +56,7 @@ void WriteTemplates(const QString& folder)
         fields.finish = QStringLiteral("matte");
         fields.colorSpace = QStringLiteral("cmyk");
         fields.whiteBaseName = QStringLiteral("inner");
-        QByteArray file = BuildPageDataHeader(kPageTemplateSaveStyle, quint64(preview.size()), digest);
+        QByteArray file = BuildPageDataHeader(QVXSAVESTYLE_PAGE_TEMPLATE, quint64(preview.size()), digest);
         file += preview;
         file += BuildPageTemplateFields(fields);
         file += QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<QuentarisZuzav version=\"1.0\"/>\n");

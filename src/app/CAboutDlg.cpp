@@ -2,6 +2,7 @@
 
 #include "app/AppResources.h"
 #include "dialogs/DialogSupport.h"
+#include "foundation/ProgramMessages.h"
 #include "platform/TextFormat.h"
 
 #include <QEvent>
@@ -57,12 +58,12 @@ void CAboutDlg::setVisible(bool visible)
 bool CAboutDlg::OnInitDialog()
 {
     setWindowIcon(GetProgramIcon());
-    setWindowTitle(GetDialogMessage(22001));
-    m_wndVersion->setText(FormatText(GetDialogMessage(22002), {m_version}));
-    m_wndSecond->setText(GetDialogMessage(22003));
-    m_wndCredit->setText(GetDialogMessage(22006));
-    m_wndText->setText(GetDialogMessage(22004));
-    m_btnOk->setText(GetDialogMessage(22005));
+    setWindowTitle(GetDialogMessage(kMsgAboutTitle));
+    m_wndVersion->setText(FormatText(GetDialogMessage(kMsgAboutVersion), {m_version}));
+    m_wndSecond->setText(GetDialogMessage(kMsgAboutPhotoBookEditor));
+    m_wndCredit->setText(GetDialogMessage(kMsgAboutAllRightsReserved));
+    m_wndText->setText(GetDialogMessage(kMsgAboutTalvenor));
+    m_btnOk->setText(GetDialogMessage(kMsgAboutOk));
     ApplyDialogFont(this, m_font);
 
     m_wndVersion->setGeometry(kRowLeft, 19, 266, 12);

@@ -3,6 +3,7 @@
 #include "app/CAppEffectPanelHost.h"
 #include "app/CQuentarisZuzav2App.h"
 #include "dialogs/effects/CDialogSelectColor.h"
+#include "foundation/ProgramMessages.h"
 
 #include <QMessageBox>
 
@@ -37,7 +38,7 @@ int CAppUiServices::ShowMessageTextOver(QWidget* asker, const QString& text, UIN
     if (m_app.IsEndRequested())
         return (type & kButtonMask) == MB_OK ? IDOK : IDCANCEL;
     QString caption;
-    m_app.GetMessageText(100, caption);
+    m_app.GetMessageText(kMsgProgramName, caption);
     // A box of the main window over a side window would bring the main
     // window up over the one that asks, hiding the question until answered.
     QMessageBox box(asker ? asker->window() : m_app.GetMainWindow());

@@ -1,7 +1,7 @@
 #pragma once
 // The user-interface services the controls and dialogs call, answered by the
 // application: message boxes with message-table texts over the main window
-// or the window that asks (captioned with message 100), the colour picker
+// or the window that asks (captioned with message kMsgProgramName), the colour picker
 // and the open-with list.
 // Installed by the start-up for the whole run. GUI thread only.
 

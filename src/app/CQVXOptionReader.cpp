@@ -1,6 +1,7 @@
 #include "app/CQVXOptionReader.h"
 
 #include "definitions/TQVXOptionSetting.h"
+#include "foundation/ProgramMessages.h"
 #include "foundation/UserSettingSection.h"
 #include "platform/Numbers.h"
 #include "platform/ProfileFile.h"
@@ -196,7 +197,7 @@ void CQVXOptionReader::LoadDocumentTabSetting(TQVXOptionSetting& options) const
 void CQVXOptionReader::LoadZoomLevels(TQVXOptionSetting& options) const
 {
     const auto message = [this](int number) { return m_messages ? m_messages(number) : QString(); };
-    const QString suffix = message(24005);
+    const QString suffix = message(kMsgStatusZoomPercentSign);
     const int count = FileInt("ZOOMLEVEL", "LEVELCNT", 0);
     for (int i = 0; i < count; ++i) {
         const QString key = QStringLiteral("LEVEL%1").arg(i);
@@ -206,9 +207,9 @@ void CQVXOptionReader::LoadZoomLevels(TQVXOptionSetting& options) const
         const int value = Wtoi(text);
         options.zoomValues.append(value);
         if (value == -1)
-            options.zoomTexts.append(message(1036));
+            options.zoomTexts.append(message(kMsgFitPage));
         else if (value == 0)
-            options.zoomTexts.append(message(1038));
+            options.zoomTexts.append(message(kMsgFitWidth));
         else
             options.zoomTexts.append(QString::number(value) + suffix);
     }

@@ -178,7 +178,7 @@ public:
     void CreateUserDataFolders();
     void ResolveCopiedDataNames();
     void RenameOldTemplateFolders();
-    // After a version change, and only when the user agrees (message 30013).
+    // After a version change, and only when the user agrees (message kMsgRefreshQuestion).
     void RefreshUserData();
 
     // Selvaro photo list; the list's version text is the text variable

@@ -11,6 +11,7 @@
 #include "foundation/AppFolders.h"
 #include "foundation/FolderOperations.h"
 #include "foundation/FolderPanePaths.h"
+#include "foundation/ProgramMessages.h"
 #include "foundation/UserSettingSection.h"
 #include "platform/RegistryChanges.h"
 
@@ -29,7 +30,6 @@ const QString kStartTime = QStringLiteral("StartTime");
 const QString kPaneLayoutVersion = QStringLiteral("18");
 // Template folders were renamed in this version.
 const QString kTemplateRenameVersion = QStringLiteral("2.15.0.0");
-constexpr int kRefreshQuestion = 30013;
 
 void DeleteLayoutKeys(CRegistry& registry)
 {
@@ -161,7 +161,7 @@ void CQuentarisZuzav2App::RefreshUserData()
 {
     if (!m_versionState.versionChanged)
         return;
-    if (m_prompts == nullptr || !m_prompts->AskYesNo(kRefreshQuestion))
+    if (m_prompts == nullptr || !m_prompts->AskYesNo(kMsgRefreshQuestion))
         return;
     m_dataFolders.MergeInstalledMaterials([this](const QString& name) { return ResolveName(name); });
 }

@@ -5,6 +5,8 @@
 
 #include "app/IAppPrompts.h"
 #include "app/StoredPassword.h"
+#include "foundation/ProgramMessages.h"
+#include "foundation/SaveStyle.h"
 #include "foundation/UserSettingSection.h"
 #include "platform/RegistryChanges.h"
 
@@ -150,9 +152,9 @@ void CQuentarisZuzav2App::SetMenuDescriptionAvailable(bool available)
 
 void CQuentarisZuzav2App::ConfirmOpenWithApplication()
 {
-    if (!m_options.showOpenAppWarning || m_options.fileSaveStyle != 3 || !m_prompts)
+    if (!m_options.showOpenAppWarning || m_options.fileSaveStyle != QVXSAVESTYLE_LINKED || !m_prompts)
         return;
-    const bool stopWarning = m_prompts->ConfirmWithCheckBox(30048, 30049, false);
+    const bool stopWarning = m_prompts->ConfirmWithCheckBox(kMsgPicturesSavedInsideBook, kMsgNotShowAgain, false);
     m_options.showOpenAppWarning = stopWarning ? 0 : 1;
 }
 

@@ -20,6 +20,7 @@
 #include "foundation/AppFolders.h"
 #include "foundation/FileKinds.h"
 #include "foundation/FolderOperations.h"
+#include "foundation/ProgramMessages.h"
 #include "frame/CFrameHelpCommands.h"
 #include "frame/CFramePageViewServices.h"
 #include "frame/CFramePaneServices.h"
@@ -79,7 +80,7 @@ public:
         if (!m_app.IsEndRequested())
             DeleteFolderRecursive(GetAppFolderPath(APPFOLDER_CACHE));
     }
-    bool AskRestoreWork() override { return m_prompts && m_prompts->AskYesNo(30006); }
+    bool AskRestoreWork() override { return m_prompts && m_prompts->AskYesNo(kMsgLastBookNotClosed); }
     bool ImportSelvaroList() override
     {
         m_app.SetSelvaroHandOverPath(m_selvaroPath);
@@ -100,7 +101,7 @@ public:
     void ShowSelvaroFailure() override
     {
         if (m_prompts)
-            m_prompts->ShowMessage(34023);
+            m_prompts->ShowMessage(kMsgSelvaroFailed);
     }
     void PostRequest(UINT message) override { PostAppMessage(&m_frame, message); }
     void ApplyPaletteLock() override { m_frame.Palettes().LockPalettePositions(m_app.Options().paneFixed); }
@@ -194,7 +195,7 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
     start.warming = std::async(std::launch::async, [] { QImageReader::supportedImageFormats(); });
 
     if (IsPageDataFileKind(start.commandLine.kind) && m_prompts)
-        m_prompts->ShowMessage(30052);
+        m_prompts->ShowMessage(kMsgPageDataRefused);
 
     if (!AskUserSettings(0)) {
         ClearStringTable();

@@ -2,6 +2,7 @@
 
 #include "app/ITextRenderMessages.h"
 
+#include "foundation/ProgramMessages.h"
 #include "model/CQVX_LayerObject_Text.h"
 #include "platform/CopyData.h"
 #include "platform/DetachedProcess.h"
@@ -22,10 +23,6 @@ namespace {
 const QString kChannelName = QStringLiteral("QVXService");
 constexpr int kConnectTimeoutMs = 1000;
 constexpr int kAnswerTimeoutMs = 10000;
-
-constexpr int kMessageNoReply = 42410;
-constexpr int kMessageStartFailed = 42412;
-constexpr int kMessageNoService = 42413;
 
 } // namespace
 
@@ -85,7 +82,7 @@ bool CTextRenderClient::StartTextRenderService()
 {
     CCopyDataClient running;
     if (running.Connect(kChannelName, kConnectTimeoutMs) && !running.Post(QVXCD_CLOSE, 0, QByteArray())) {
-        m_messages.PostServiceMessage(kMessageStartFailed);
+        m_messages.PostServiceMessage(kMsgDefinitionStartFailed);
         return false;
     }
     m_processId = 0;
@@ -94,7 +91,7 @@ bool CTextRenderClient::StartTextRenderService()
     // The service watches this process and ends with it, however it ends.
     const QStringList arguments{QStringLiteral("--editor"), QString::number(QCoreApplication::applicationPid())};
     if (!QFileInfo(program).isExecutable() || !StartDetachedProcess(program, arguments, &pid) || pid <= 0) {
-        m_messages.PostServiceMessage(kMessageStartFailed);
+        m_messages.PostServiceMessage(kMsgDefinitionStartFailed);
         return false;
     }
     m_processId = pid;
@@ -128,7 +125,7 @@ RECT CTextRenderClient::RequestTextRender(const TQVXTextRenderRequest& request)
         while (!channel.Connect(kChannelName, kConnectTimeoutMs) && !deadline.hasExpired())
             QThread::msleep(20);
         if (!channel.IsConnected()) {
-            m_messages.PostServiceMessage(kMessageNoService);
+            m_messages.PostServiceMessage(kMsgDefinitionNoService);
             return RECT{};
         }
     }
@@ -136,12 +133,12 @@ RECT CTextRenderClient::RequestTextRender(const TQVXTextRenderRequest& request)
     const quint32 id = m_nextRequestId++;
     int answer = -1;
     if (!channel.Send(QVXCD_SERVICE, id, EncodeTextRenderRequest(request), &answer, kAnswerTimeoutMs) || answer != 0) {
-        m_messages.PostServiceMessage(kMessageNoReply);
+        m_messages.PostServiceMessage(kMsgTextsNotDrawn);
         return RECT{};
     }
     QByteArray reply;
     if (channel.WaitForMessage(QVXCD_SERVICE, id, m_replyTimeoutMs, &reply) != CCopyDataClient::Received) {
-        m_messages.PostServiceMessage(kMessageNoReply);
+        m_messages.PostServiceMessage(kMsgTextsNotDrawn);
         return RECT{};
     }
     return OnServiceReply(reply, request);

@@ -39,7 +39,7 @@ public:
     explicit CTextRenderClient(ITextRenderMessages& messages);
 
     // Closes a running copy (any editor's), then starts a new one. False,
-    // with message 42412, when the old copy cannot be asked to close or the
+    // with message kMsgDefinitionStartFailed, when the old copy cannot be asked to close or the
     // program does not start.
     bool StartTextRenderService();
     // At exit: asks the copy this client started to close, without waiting;

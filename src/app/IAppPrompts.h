@@ -12,7 +12,7 @@ public:
     virtual ~IAppPrompts() = default;
 
     // The confirmation box with a check box (dialog 930): caption message
-    // 100, the text of `textMessage`, a check box labelled with
+    // kMsgProgramName, the text of `textMessage`, a check box labelled with
     // `checkMessage` in the state `checked`; it sounds the warning beep. Any
     // button closes it; returns the check box's state then.
     virtual bool ConfirmWithCheckBox(int textMessage, int checkMessage, bool checked) = 0;

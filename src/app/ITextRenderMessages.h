@@ -7,7 +7,8 @@
 class ITextRenderMessages {
 public:
     virtual ~ITextRenderMessages() = default;
-    // Queues the message box of a message-table number (42410, 42412, 42413)
-    // for the GUI thread and returns at once. Any thread.
+    // Queues the message box of a message (kMsgTextsNotDrawn,
+    // kMsgDefinitionStartFailed, kMsgDefinitionNoService) for the GUI thread
+    // and returns at once. Any thread.
     virtual void PostServiceMessage(int messageId) = 0;
 };

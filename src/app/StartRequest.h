@@ -17,13 +17,13 @@ public:
     virtual ~IStartRequestSteps() = default;
     virtual bool WorkFolderExists() const = 0;
     virtual void DeleteWorkFolder() = 0;
-    // Message 30006 with Yes and No; true for Yes.
+    // Message kMsgLastBookNotClosed with Yes and No; true for Yes.
     virtual bool AskRestoreWork() = 0;
     // Reads the command line's photo list; true when it was read whole.
     virtual bool ImportSelvaroList() = 0;
     // Shows the Selvaro folder pane with its list reloaded, or hides it.
     virtual void ShowSelvaroPane(bool show) = 0;
-    // Message 34023 with an OK button.
+    // Message kMsgSelvaroFailed with an OK button.
     virtual void ShowSelvaroFailure() = 0;
     // A request to the main window, handled from its queue.
     virtual void PostRequest(UINT message) = 0;

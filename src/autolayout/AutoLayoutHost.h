@@ -61,8 +61,8 @@ public:
     virtual void ShowLayoutSetName(const QString& name) = 0;
     // The page bar describes the book again (product, page count, photos).
     virtual void UpdateBookDescription() = 0;
-    // The one-line prompt for a new layout-set name (caption text 29146,
-    // labels 194 and 196), starting empty. False when the user cancelled;
+    // The one-line prompt for a new layout-set name (caption text kMsgAutoLayoutLayoutSetName,
+    // labels kMsgOk and kMsgCancel), starting empty. False when the user cancelled;
     // else the text as typed.
     virtual bool PromptLayoutSetName(QString* name) = 0;
     // Whether photos larger than their page are made to fit it.

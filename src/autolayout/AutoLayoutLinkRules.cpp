@@ -1,15 +1,12 @@
 #include "autolayout/AutoLayoutLinkRules.h"
 
 #include "autolayout/AutoLayoutCaptions.h"
+#include "foundation/ProgramMessages.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVX_LayerObject_Box.h"
 #include "project/CProject.h"
 
 namespace {
-
-constexpr int kMorePhotos = 29158;
-constexpr int kFewerPhotos = 29159;
-constexpr int kEqual = 29154;
 
 std::vector<CQVX_LayerObject_Box*> PlacedBoxes(const CQVXLayerManager& page)
 {
@@ -75,8 +72,8 @@ int CountAutoFillableBoxes(const CProject* book)
 int ApplyLayoutQuestion(int photos, int boxes)
 {
     if (boxes < photos)
-        return kMorePhotos;
+        return kMsgAutoLayoutMorePhotos;
     if (photos < boxes)
-        return kFewerPhotos;
-    return kEqual;
+        return kMsgAutoLayoutFewerPhotos;
+    return kMsgAutoLayoutPlacePhotos;
 }

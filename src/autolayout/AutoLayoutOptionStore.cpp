@@ -1,5 +1,6 @@
 #include "autolayout/AutoLayoutOptionStore.h"
 
+#include "foundation/ProgramMessages.h"
 #include "platform/ProfileFile.h"
 #include "platform/Registry.h"
 #include "platform/RegistryChanges.h"
@@ -170,7 +171,7 @@ int ReadAutoBaseNumber(const QString& text)
 
 int CheckSequenceStart(const QString& text, int base)
 {
-    return ReadNumber(text, base) < 1 ? 29142 : 0;
+    return ReadNumber(text, base) < 1 ? kMsgAutoLayoutEnterNumber1Or : 0;
 }
 
 int CollectSequenceStart(const QString& text, int base)
@@ -181,7 +182,7 @@ int CollectSequenceStart(const QString& text, int base)
 
 int CheckSequenceFormat(const QString& text)
 {
-    return text.contains(QLatin1Char('#')) ? 0 : 29143;
+    return text.contains(QLatin1Char('#')) ? 0 : kMsgAutoLayoutFormatMustHold;
 }
 
 QString ClampSizeFieldText(const QString& text, int limit, const QString& lastAccepted)

@@ -73,11 +73,11 @@ int ReadAutoBaseNumber(const QString& text);
 // automatic base as above, 10 as a plain decimal ("010" is 10, "0x10" 0).
 inline constexpr int kAutomaticNumberBase = 0;
 inline constexpr int kDecimalNumberBase = 10;
-// 0 when the start is accepted, else the message to show (29142).
+// 0 when the start is accepted, else the message to show (kMsgAutoLayoutEnterNumber1Or).
 int CheckSequenceStart(const QString& text, int base);
 // The start a stored or typed text stands for: below 1 counts as 1.
 int CollectSequenceStart(const QString& text, int base);
-// 0 when the format is accepted, else the message to show (29143).
+// 0 when the format is accepted, else the message to show (kMsgAutoLayoutFormatMustHold).
 int CheckSequenceFormat(const QString& text);
 // The text a size field keeps when it loses focus: above `limit` the limit,
 // 0 or less (or no number) the last accepted text.

@@ -5,6 +5,7 @@
 #include "dialogs/CDialogOrganizerFileSelect.h"
 #include "foundation/FileKinds.h"
 #include "foundation/FoundationServices.h"
+#include "foundation/ProgramMessages.h"
 #include "platform/Registry.h"
 
 #include <QDialog>
@@ -21,7 +22,7 @@ bool CAutoPoolFileChooser::ChooseFolder(const QString& start, QString& folder, b
     QStringList filters;
     GetFileKindWildcards(kImageFileKinds, filters);
     CDialogOrganizerFileSelect dialog(CDialogOrganizerFileSelect::MODE_FOLDER, filters,
-                                      GetFoundationMessageText(21004), start, m_parent);
+                                      GetFoundationMessageText(kMsgFileChooseFolder), start, m_parent);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     folder = dialog.GetCurrentFolder();
@@ -34,7 +35,7 @@ bool CAutoPoolFileChooser::ChooseFiles(const QString& start, QStringList& files,
     QStringList filters;
     GetFileKindWildcards(kImageFileKinds, filters);
     CDialogOrganizerFileSelect dialog(CDialogOrganizerFileSelect::MODE_FILES, filters,
-                                      GetFoundationMessageText(21005), start, m_parent);
+                                      GetFoundationMessageText(kMsgFileAddPictures), start, m_parent);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     files = dialog.GetChosenFiles();

@@ -5,6 +5,7 @@
 #include "foundation/AppFolders.h"
 #include "foundation/FolderOperations.h"
 #include "foundation/FoundationServices.h"
+#include "foundation/ProgramMessages.h"
 #include "platform/AppMessage.h"
 #include "ui/CIconComboBox.h"
 #include "ui/CQVXCheckButton.h"
@@ -38,16 +39,16 @@ const SButtonIcons kButtonIcons[] = {
 };
 
 const std::array<std::pair<int, int>, 10> kTooltips = {{
-    {CAutoLayoutBoxDlgBar::IDC_CATEGORY, 29059},
-    {CAutoLayoutBoxDlgBar::IDC_AREA, 29060},
-    {CAutoLayoutBoxDlgBar::IDC_COUNT, 29061},
-    {CAutoLayoutBoxDlgBar::IDC_DELETE, 29062},
-    {CAutoLayoutBoxDlgBar::IDC_MIRRORLR, 29063},
-    {CAutoLayoutBoxDlgBar::IDC_MIRRORTB, 29064},
-    {CAutoLayoutBoxDlgBar::IDC_TOGGLEA, 29065},
-    {CAutoLayoutBoxDlgBar::IDC_TOGGLEB, 29066},
-    {CAutoLayoutBoxDlgBar::IDC_TOGGLEC, 29067},
-    {CAutoLayoutBoxDlgBar::IDC_CLOSE, 29068},
+    {CAutoLayoutBoxDlgBar::IDC_CATEGORY, kMsgAutoLayoutCategory},
+    {CAutoLayoutBoxDlgBar::IDC_AREA, kMsgAutoLayoutPageArea},
+    {CAutoLayoutBoxDlgBar::IDC_COUNT, kMsgAutoLayoutNumberBoxes},
+    {CAutoLayoutBoxDlgBar::IDC_DELETE, kMsgAutoLayoutDeleteBoxesArea},
+    {CAutoLayoutBoxDlgBar::IDC_MIRRORLR, kMsgAutoLayoutMirrorLeftAndRight},
+    {CAutoLayoutBoxDlgBar::IDC_MIRRORTB, kMsgAutoLayoutMirrorTopAndBottom},
+    {CAutoLayoutBoxDlgBar::IDC_TOGGLEA, kMsgAutoLayoutPortrait},
+    {CAutoLayoutBoxDlgBar::IDC_TOGGLEB, kMsgAutoLayoutLandscape},
+    {CAutoLayoutBoxDlgBar::IDC_TOGGLEC, kMsgAutoLayoutSquare},
+    {CAutoLayoutBoxDlgBar::IDC_CLOSE, kMsgAutoLayoutClose},
 }};
 
 QString Text(int number)
@@ -124,8 +125,9 @@ void CAutoLayoutBoxDlgBar::BuildCategories()
     QStringList names;
     for (const QString& path : subfolders)
         names.append(QFileInfo(path).fileName());
-    m_categories = BuildBoxCategories(names, templateFolder, GetAppFolderPath(APPFOLDER_TEMPLATEAL),
-                                      {Text(29070), Text(403), Text(29071)});
+    m_categories = BuildBoxCategories(
+        names, templateFolder, GetAppFolderPath(APPFOLDER_TEMPLATEAL),
+        {Text(kMsgAutoLayoutPageTemplates), Text(kMsgBoxFavorites), Text(kMsgAutoLayoutLayoutTemplates)});
     const std::array<QPixmap, 3> icons = {LoadUiIcon(496, 16, 16), LoadUiIcon(497, 16, 16), LoadUiIcon(498, 16, 16)};
     m_filling = true;
     for (const TBoxCategory& category : m_categories) {
@@ -149,7 +151,7 @@ bool CAutoLayoutBoxDlgBar::OnInitDialogBar()
     BuildCategories();
     m_filling = true;
     m_area->addItems(m_areaNames);
-    m_count->addItems(BoxCountEntries(Text(29073), m_boxNumber));
+    m_count->addItems(BoxCountEntries(Text(kMsgAutoLayoutAnyNumber), m_boxNumber));
     m_area->setCurrentIndex(m_area->count() > 0 ? 0 : -1);
     m_count->setCurrentIndex(0);
     m_filling = false;
@@ -198,7 +200,7 @@ void CAutoLayoutBoxDlgBar::ShowToggles()
 
 void CAutoLayoutBoxDlgBar::SetCountText(int a, int b)
 {
-    QString text = Text(29099);
+    QString text = Text(kMsgAutoLayoutBoxes);
     // The message's two integer places take b, then a.
     const int first = text.indexOf(QStringLiteral("%d"));
     if (first >= 0)

@@ -68,7 +68,7 @@ public:
 
     bool OnInitDialogBar() override;
 
-    // Text 29099 with b, then a.
+    // Text kMsgAutoLayoutBoxes with b, then a.
     void SetCountText(int a, int b);
     QString GetCountText() const;
 

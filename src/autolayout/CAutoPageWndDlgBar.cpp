@@ -6,6 +6,7 @@
 #include "autolayout/CQVXAutoLayoutSelectDlg.h"
 #include "autolayout/IAutoLayoutMainFrame.h"
 #include "foundation/FoundationServices.h"
+#include "foundation/ProgramMessages.h"
 #include "ui/CQVXIconButton.h"
 #include "ui/UiResources.h"
 
@@ -108,9 +109,9 @@ QString CAutoPageWndDlgBar::TooltipText(int control)
 {
     int number = 0;
     switch (control) {
-    case IDC_OPTIONS: number = 29019; break;
-    case IDC_CHOOSESET: number = 29020; break;
-    case IDC_SAVESET: number = 29021; break;
+    case IDC_OPTIONS: number = kMsgAutoLayoutLayoutOptions; break;
+    case IDC_CHOOSESET: number = kMsgAutoLayoutChooseLayoutSet; break;
+    case IDC_SAVESET: number = kMsgAutoLayoutSaveLayoutSet; break;
     default: return QString();
     }
     return GetFoundationMessageText(number).left(kTooltipLimit);

@@ -10,6 +10,7 @@
 #include "autolayout/IAutoThumbSliderStore.h"
 
 #include "foundation/FoundationServices.h"
+#include "foundation/ProgramMessages.h"
 #include "platform/AppMessageNumbers.h"
 #include "platform/TextFormat.h"
 #include "ui/CQVXCheckButton.h"
@@ -35,8 +36,6 @@ namespace {
 
 constexpr int kBarHeightTop = 30;
 constexpr int kBarHeightBottom = 28;
-constexpr int kMessageCounts = 29088;
-constexpr int kMessageSortFirst = 29103; // to 29107
 constexpr int kStateInterval = 250;
 
 // The buttons' enabled states follow the pool view on a timer.
@@ -138,7 +137,7 @@ bool CAutoThumbDlgBarTop::OnInitDialogBar()
     m_search->setText(m_searchText);
     m_sort = new QComboBox(this);
     SetDlgCtrlID(m_sort, IDC_SORT);
-    for (int message = kMessageSortFirst; message < kMessageSortFirst + 5; ++message)
+    for (int message = kMsgAutoLayoutSortNone; message <= kMsgAutoLayoutSortKeyword; ++message)
         m_sort->addItem(GetFoundationMessageText(message));
     m_sort->setCurrentIndex(m_sortChoice);
     QPalette text = m_search->palette();
@@ -174,12 +173,17 @@ bool CAutoThumbDlgBarTop::OnInitDialogBar()
     const struct {
         int id;
         int message;
-    } tips[] = {{IDC_ADD_FOLDER, 26010}, {IDC_ADD_FILES, 26011}, {IDC_ROTATE_LEFT, 26012},
-                {IDC_ROTATE_RIGHT, 26013}, {IDC_REMOVE, 26019}, {IDC_SEARCH, 26014},
-                {IDC_SORT, 26015}, {IDC_INFO, 26018}};
+    } tips[] = {{IDC_ADD_FOLDER, kMsgOrgAddFolderPhotos},
+                {IDC_ADD_FILES, kMsgOrgAddPhotos},
+                {IDC_ROTATE_LEFT, kMsgOrgRotateLeftTip},
+                {IDC_ROTATE_RIGHT, kMsgOrgRotateRightTip},
+                {IDC_REMOVE, kMsgOrgRemoveList},
+                {IDC_SEARCH, kMsgOrgSearch},
+                {IDC_SORT, kMsgOrgSort},
+                {IDC_INFO, kMsgOrgShowCaptions}};
     for (const auto& tip : tips)
         SetTooltip(GetControl(tip.id), tip.message);
-    SetTooltip(m_direction, m_ascending ? 26016 : 26017);
+    SetTooltip(m_direction, m_ascending ? kMsgOrgAscending : kMsgOrgDescending);
     StartStateTimer(this);
     UpdateCommandStates();
     resizeEvent(nullptr);
@@ -246,7 +250,7 @@ void CAutoThumbDlgBarTop::SetAscendingOn(bool on)
     m_ascending = on;
     if (m_direction) {
         m_direction->SetCheck(on ? 1 : 0);
-        SetTooltip(m_direction, on ? 26016 : 26017);
+        SetTooltip(m_direction, on ? kMsgOrgAscending : kMsgOrgDescending);
     }
 }
 
@@ -347,8 +351,9 @@ QMenu* CAutoThumbDlgBarTop::ShowSearchTargetMenu()
     if (m_searchMenu)
         m_searchMenu->close();
     const int target = m_view ? m_view->GetPool().GetSearchTarget() : 0;
-    const QStringList texts{GetFoundationMessageText(26025), GetFoundationMessageText(26026),
-                            GetFoundationMessageText(26027)};
+    const QStringList texts{GetFoundationMessageText(kMsgOrgSearchFileName),
+                            GetFoundationMessageText(kMsgOrgSearchKeyword),
+                            GetFoundationMessageText(kMsgOrgSearchBoth)};
     m_searchMenu = PopupSearchTargetMenu(this, m_search, texts, target,
                                          [this](int index) { OnCommand(ID_QVX_ORG_SEARCH_NAME + index); });
     return m_searchMenu;
@@ -367,7 +372,7 @@ CAutoThumbDlgBarBottom::CAutoThumbDlgBarBottom(CQVXAutoWnd* view, QWidget* paren
     : CDialogBarBase(parent), m_view(view)
 {
     setFixedHeight(kBarHeightBottom);
-    m_countsText = FormatText(GetFoundationMessageText(kMessageCounts), {m_poolCount, m_selectedCount});
+    m_countsText = FormatText(GetFoundationMessageText(kMsgAutoLayoutCounts), {m_poolCount, m_selectedCount});
 }
 
 CAutoThumbDlgBarBottom::~CAutoThumbDlgBarBottom()
@@ -408,10 +413,10 @@ bool CAutoThumbDlgBarBottom::OnInitDialogBar()
         const int id = GetDlgCtrlID(button);
         connect(button, &QAbstractButton::clicked, this, [this, id] { OnCommand(id); });
     }
-    SetTooltip(m_listButton, 26006);
-    SetTooltip(m_largeButton, 26009);
-    SetTooltip(m_smaller, 26020);
-    SetTooltip(m_larger, 26021);
+    SetTooltip(m_listButton, kMsgOrgListView);
+    SetTooltip(m_largeButton, kMsgOrgEnlargedView);
+    SetTooltip(m_smaller, kMsgOrgSmallerThumbnails);
+    SetTooltip(m_larger, kMsgOrgLargerThumbnails);
     StartStateTimer(this);
     UpdateCommandStates();
     resizeEvent(nullptr);
@@ -504,7 +509,7 @@ void CAutoThumbDlgBarBottom::SetCounts(int poolCount, int selectedCount)
         return;
     m_poolCount = poolCount;
     m_selectedCount = selectedCount;
-    m_countsText = FormatText(GetFoundationMessageText(kMessageCounts), {poolCount, selectedCount});
+    m_countsText = FormatText(GetFoundationMessageText(kMsgAutoLayoutCounts), {poolCount, selectedCount});
     if (m_counts) {
         m_counts->setText(m_countsText);
         m_counts->repaint();

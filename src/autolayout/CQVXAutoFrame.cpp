@@ -5,6 +5,7 @@
 
 #include "autolayout/AutoPoolServices.h"
 #include "autolayout/IAutoPoolGridHost.h"
+#include "foundation/ProgramMessages.h"
 #include "ui/IThumbnailListHost.h"
 
 #include "autolayout/AutoPoolMessages.h"
@@ -37,15 +38,6 @@
 
 namespace {
 
-constexpr int kCaptionText = 29000;
-constexpr int kOkCaption = 29001;
-constexpr int kCancelCaption = 29002;
-constexpr int kQuestionNoResult = 29141;
-constexpr int kQuestionSaveSet = 29160;
-constexpr int kQuestionPageCount = 29170;
-constexpr int kQuestionReplaceBook = 43401;
-constexpr int kQuestionNewBookReplaces = 43402;
-constexpr int kUntitled = 108;
 constexpr UINT kOkCancel = 0x1;
 constexpr int kMenuGap = 3;
 // The close a window posts to itself.
@@ -60,7 +52,7 @@ CQVXAutoFrame::CQVXAutoFrame(IAutoLayoutMainFrame& mainFrame, IAutoLayoutStore& 
 {
     setAttribute(Qt::WA_DeleteOnClose);
     m_engine->SetAskingWindow(this);
-    setWindowTitle(GetFoundationMessageText(kCaptionText));
+    setWindowTitle(GetFoundationMessageText(kMsgAutoLayoutTitle));
     setMinimumSize(kMinWidth, kMinHeight);
 }
 
@@ -104,8 +96,8 @@ void CQVXAutoFrame::Initialize(const QRect& creatorRect)
     BuildMenu();
 
     m_bar = new CAutoPageWndDlgBar(this, this);
-    m_bar->okCaption = GetFoundationMessageText(kOkCaption);
-    m_bar->cancelCaption = GetFoundationMessageText(kCancelCaption);
+    m_bar->okCaption = GetFoundationMessageText(kMsgAutoLayoutApply);
+    m_bar->cancelCaption = GetFoundationMessageText(kMsgAutoLayoutCancel);
     m_bar->bookDescription.clear();
     m_bar->Create(this, CAutoPageWndDlgBar::kBarId);
 
@@ -158,13 +150,13 @@ void CQVXAutoFrame::PostClose() { PostAppMessage(this, kCloseMessage); }
 bool CQVXAutoFrame::ConfirmClose()
 {
     IUiServices* ui = m_roles.ui;
-    if (!m_resultTaken && (!ui || ui->ShowMessageOver(this, kQuestionNoResult, MB_YESNO) != IDYES))
+    if (!m_resultTaken && (!ui || ui->ShowMessageOver(this, kMsgAutoLayoutQuestionNoResult, MB_YESNO) != IDYES))
         return false;
     if (!m_engine->IsLayoutSetModified()) {
         m_leavingConfirmed = 1;
         return true;
     }
-    if (ui && ui->ShowMessageOver(this, kQuestionSaveSet, MB_YESNO) == IDYES && !m_engine->SaveLayoutSet())
+    if (ui && ui->ShowMessageOver(this, kMsgAutoLayoutQuestionSaveSet, MB_YESNO) == IDYES && !m_engine->SaveLayoutSet())
         return false;
     m_leavingConfirmed = 1;
     return true;
@@ -259,7 +251,7 @@ bool CQVXAutoFrame::ConfirmPageCount()
     if (from.isEmpty() || to.isEmpty() || to.compare(from, Qt::CaseInsensitive) == 0)
         return true;
     IUiServices* ui = m_roles.ui;
-    const QString question = FormatText(GetFoundationMessageText(kQuestionPageCount), {from, to});
+    const QString question = FormatText(GetFoundationMessageText(kMsgAutoLayoutQuestionPageCount), {from, to});
     return ui && ui->ShowMessageTextOver(this, question, kOkCancel) == IDOK;
 }
 
@@ -269,10 +261,10 @@ bool CQVXAutoFrame::ConfirmReplaceBook()
     const CProject* mainBook = m_main.GetMainBook();
     if (!mainBook || GetOpeningMode() != AUTOOPEN_SELF)
         return true;
-    const QString name = mainBook->projectFilePath.isEmpty() ? GetFoundationMessageText(kUntitled)
+    const QString name = mainBook->projectFilePath.isEmpty() ? GetFoundationMessageText(kMsgUntitled)
                                                              : QFileInfo(mainBook->projectFilePath).fileName();
     IUiServices* ui = m_roles.ui;
-    const int text = IsOnOpenBook() ? kQuestionReplaceBook : kQuestionNewBookReplaces;
+    const int text = IsOnOpenBook() ? kMsgQuestionReplaceBook : kMsgQuestionNewBookReplaces;
     const QString question = FormatText(GetFoundationMessageText(text), {name});
     return ui && ui->ShowMessageTextOver(this, question, kOkCancel) == IDOK;
 }
@@ -385,8 +377,8 @@ void CQVXAutoFrame::UpdateBookDescription()
 bool CQVXAutoFrame::PromptLayoutSetName(QString* name)
 {
     bool ok = false;
-    const QString text = QInputDialog::getText(this, GetFoundationMessageText(29146), GetFoundationMessageText(194),
-                                               QLineEdit::Normal, QString(), &ok);
+    const QString text = QInputDialog::getText(this, GetFoundationMessageText(kMsgAutoLayoutLayoutSetName),
+                                               GetFoundationMessageText(kMsgOk), QLineEdit::Normal, QString(), &ok);
     if (!ok)
         return false;
     *name = text;

@@ -12,6 +12,7 @@
 #include "autolayout/SideWindowMenus.h"
 #include "definitions/DefinitionServices.h"
 #include "foundation/FoundationServices.h"
+#include "foundation/ProgramMessages.h"
 #include "platform/AppMessageNumbers.h"
 #include "ui/ProgramCommands.h"
 
@@ -45,31 +46,34 @@ struct SMenu {
 const std::vector<SMenu>& MenuTable()
 {
     static const std::vector<SMenu> menus = {
-        {26032,
-         {{ID_QVX_FILE_NEW, 26033, "Ctrl+N"},
-          {ID_QVX_FILE_NEW_FOR_ORGANIZER, 26034, nullptr},
-          {ID_QVX_AUTO_LAYOUT, 26035, nullptr},
-          {ID_QVX_FILE_OPEN, 26036, "Ctrl+O"},
+        {kMsgOrgFile,
+         {{ID_QVX_FILE_NEW, kMsgOrgNewBook, "Ctrl+N"},
+          {ID_QVX_FILE_NEW_FOR_ORGANIZER, kMsgOrgNewBookOrganizer, nullptr},
+          {ID_QVX_AUTO_LAYOUT, kMsgOrgAutomaticLayout, nullptr},
+          {ID_QVX_FILE_OPEN, kMsgOrgOpen, "Ctrl+O"},
           {CMD_SEPARATOR, 0, nullptr},
-          {ID_QVX_FILE_SAVE, 26037, nullptr},
-          {ID_QVX_FILE_SAVE_AS, 26038, nullptr},
-          {ID_QVX_FILE_SAVE_TEMPLATE, 26039, nullptr},
-          {ID_QVX_FILE_CLOSE, 26040, "Ctrl+Shift+W"},
+          {ID_QVX_FILE_SAVE, kMsgOrgMenuSave, nullptr},
+          {ID_QVX_FILE_SAVE_AS, kMsgOrgMenuSaveAs, nullptr},
+          {ID_QVX_FILE_SAVE_TEMPLATE, kMsgOrgSaveTemplate, nullptr},
+          {ID_QVX_FILE_CLOSE, kMsgOrgCloseBook, "Ctrl+Shift+W"},
           {CMD_SEPARATOR, 0, nullptr},
-          {ID_QVX_FILE_PROPERTIES, 26041, "Ctrl+I"},
+          {ID_QVX_FILE_PROPERTIES, kMsgOrgBookInformation, "Ctrl+I"},
           {CMD_SEPARATOR, 0, nullptr},
           {ID_QVX_FILE_RECENT, kNoStringText, nullptr},
           {CMD_SEPARATOR, 0, nullptr},
-          {ID_QVX_APP_EXIT, 26042, "Ctrl+Q"}}},
-        {26044,
-         {{ID_QVX_EDIT_DELETE, 26051, "Del"}, {CMD_SEPARATOR, 0, nullptr}, {ID_QVX_EDIT_SELECT_ALL, 26052, "Ctrl+A"}}},
-        {26053, {{ORGCMD_SETTINGS, 26057, nullptr}}},
-        {26058, {{ORGCMD_LISTVIEW, 26059, nullptr}, {ORGCMD_LARGEVIEW, 26062, nullptr}}},
-        {26063,
-         {{ID_QVX_APP_ABOUT, 26064, nullptr},
+          {ID_QVX_APP_EXIT, kMsgOrgExit, "Ctrl+Q"}}},
+        {kMsgOrgEdit,
+         {{ID_QVX_EDIT_DELETE, kMsgOrgDeleteItem, "Del"},
           {CMD_SEPARATOR, 0, nullptr},
-          {ID_QVX_ONLINE_HELP, 26066, nullptr},
-          {ID_QVX_GLOBAL_SITE, 26067, nullptr}}},
+          {ID_QVX_EDIT_SELECT_ALL, kMsgOrgSelectAll, "Ctrl+A"}}},
+        {kMsgOrgTools, {{ORGCMD_SETTINGS, kMsgOrgSettings, nullptr}}},
+        {kMsgOrgView,
+         {{ORGCMD_LISTVIEW, kMsgOrgMenuList, nullptr}, {ORGCMD_LARGEVIEW, kMsgOrgMenuEnlargedView, nullptr}}},
+        {kMsgOrgHelp,
+         {{ID_QVX_APP_ABOUT, kMsgOrgAboutQuentarisZuzav2, nullptr},
+          {CMD_SEPARATOR, 0, nullptr},
+          {ID_QVX_ONLINE_HELP, kMsgOrgOnlineHelp, nullptr},
+          {ID_QVX_GLOBAL_SITE, kMsgOrgWebSite, nullptr}}},
     };
     return menus;
 }

@@ -19,6 +19,7 @@
 #include "dialogs/project/CDialogProperty.h"
 #include "dialogs/project/CDialogProjectCreaterTab.h"
 #include "foundation/AppFolders.h"
+#include "foundation/ProgramMessages.h"
 #include "model/CPageWhiteBase.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVXLayerManagerList.h"
@@ -38,10 +39,6 @@
 
 namespace {
 
-constexpr int kNewProjectCaption = 22100;
-constexpr int kNewProjectText = 22109;
-constexpr int kOptionsCaption = 29162;
-constexpr int kOptionsText = 29163;
 constexpr int kPageDataStart = 100;
 constexpr int kPageDataSpan = 800;
 
@@ -242,7 +239,7 @@ bool CQVXAutoFrame::RunNewProjectMode()
         }
         return false;
     }
-    ShowProgress(kNewProjectCaption, kNewProjectText);
+    ShowProgress(kMsgProgressReadingLayouts, kMsgProgressWait);
     SetProgressPos(0);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     SetProgressPos(kPageDataStart);
@@ -538,7 +535,7 @@ void CQVXAutoFrame::EditOptions()
     if (dialog.DoModal() != IDOK)
         return;
     StopPageRendering();
-    ShowProgress(kOptionsCaption, kOptionsText);
+    ShowProgress(kMsgAutoLayoutPlacingTitle, kMsgAutoLayoutPlacingPhotos);
     if (CProject* book = m_engine->GetProject()) {
         for (int page = 0; page < book->GetPageCount(); ++page) {
             if (CQVXLayerManager* state = StateForChange(*book, page))

@@ -10,6 +10,7 @@
 #include "autolayout/IAutoInfoPaneHost.h"
 #include "autolayout/InfoPaneRules.h"
 #include "foundation/FoundationServices.h"
+#include "foundation/ProgramMessages.h"
 #include "model/IModelColourProfiles.h"
 #include "platform/ColorTransform.h"
 #include "platform/Geometry.h"
@@ -85,8 +86,8 @@ CQVXAutoInfoWnd::~CQVXAutoInfoWnd() = default;
 
 void CQVXAutoInfoWnd::SetTabCaptions()
 {
-    m_infoButton->m_strCaption = GetFoundationMessageText(29074);
-    m_keywordButton->m_strCaption = GetFoundationMessageText(29075);
+    m_infoButton->m_strCaption = GetFoundationMessageText(kMsgAutoLayoutInformation);
+    m_keywordButton->m_strCaption = GetFoundationMessageText(kMsgAutoLayoutKeywordsButton);
     m_infoButton->update();
     m_keywordButton->update();
     const QFontMetrics metrics(font());

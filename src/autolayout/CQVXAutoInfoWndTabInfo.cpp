@@ -2,6 +2,7 @@
 
 #include "autolayout/InfoPaneRules.h"
 #include "foundation/FoundationServices.h"
+#include "foundation/ProgramMessages.h"
 #include "model/IModelColourProfiles.h"
 #include "platform/Geometry.h"
 #include "shared/IccColorTransforms.h"
@@ -14,7 +15,8 @@
 
 namespace {
 
-constexpr int kAutoLabels[5] = {29076, 29077, 29078, 29079, 29080};
+constexpr int kAutoLabels[5] = {kMsgAutoLayoutFileNameLabel, kMsgAutoLayoutPixelSize, kMsgAutoLayoutFileSize,
+                                kMsgAutoLayoutDateTaken, kMsgAutoLayoutColourProfile};
 constexpr int kSeparatorIcon = 778;
 
 } // namespace

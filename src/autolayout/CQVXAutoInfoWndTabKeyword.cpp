@@ -6,6 +6,7 @@
 #include "autolayout/InfoPaneRules.h"
 #include "foundation/CIslInterface.h"
 #include "foundation/FoundationServices.h"
+#include "foundation/ProgramMessages.h"
 #include "platform/Geometry.h"
 #include "ui/CQVXIconButton.h"
 #include "ui/ControlIds.h"
@@ -20,9 +21,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int kDuplicateKeyword = 26115;
-constexpr int kWriteFailed = 40008;
 
 // The input tells its tab before its list opens.
 class CKeywordInput : public QComboBox {
@@ -47,7 +45,7 @@ void Tell(QWidget* asker, int message)
 } // namespace
 
 CQVXAutoInfoWndTabKeyword::CQVXAutoInfoWndTabKeyword(QWidget* parent, IInfoTabHost* host)
-    : CQVXAutoInfoWndTabKeyword(parent, host, 26112, 26113, 866, [](QWidget* content) {
+    : CQVXAutoInfoWndTabKeyword(parent, host, kMsgOrgKeywordsTab, kMsgOrgNewKeyword, 866, [](QWidget* content) {
         return new CQVXAutoKeywordList(content);
     })
 {
@@ -111,7 +109,7 @@ bool CQVXAutoInfoWndTabKeyword::WriteKeywords(const QStringList& rows)
     if (path.isEmpty())
         return false;
     if (!CIslInterface::WriteIptcKeywords(path, rows)) {
-        Tell(this, kWriteFailed);
+        Tell(this, kMsgWriteFailed);
         return false;
     }
     return true;
@@ -124,7 +122,7 @@ void CQVXAutoInfoWndTabKeyword::OnAddKeyword()
         return;
     QStringList rows = m_list->GetKeywords();
     if (HasOtherKeyword(rows, text, -1)) {
-        Tell(this, kDuplicateKeyword);
+        Tell(this, kMsgOrgDuplicateKeyword);
         return;
     }
     rows.append(text);
@@ -157,7 +155,7 @@ void CQVXAutoInfoWndTabKeyword::GiveKeywordToOthers(const QString& shown, const 
         m_host->OnKeywordsWritten(path, true);
     }
     if (failed)
-        Tell(this, kWriteFailed);
+        Tell(this, kMsgWriteFailed);
 }
 
 void CQVXAutoInfoWndTabKeyword::OnKeywordEdited(int row, const QString& text)
@@ -170,7 +168,7 @@ void CQVXAutoInfoWndTabKeyword::OnKeywordEdited(int row, const QString& text)
         return;
     if (HasOtherKeyword(rows, text, row)) {
         // The row never took the new text, so it shows its old one.
-        Tell(this, kDuplicateKeyword);
+        Tell(this, kMsgOrgDuplicateKeyword);
         return;
     }
     rows[row] = text;

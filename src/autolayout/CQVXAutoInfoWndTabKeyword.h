@@ -4,7 +4,7 @@
 // from, and an add button. Every add, rename and delete is written into the
 // photo file at once (the file's whole keyword list is replaced), and an added
 // keyword also goes to the other photos chosen with it; the list
-// changes only when the write succeeded, else message 40008 tells that the
+// changes only when the write succeeded, else message kMsgWriteFailed tells that the
 // file could not be written. A keyword that another row holds already,
 // compared without case, is refused with message 26115. With no photo shown
 // nothing is written and nothing changes. The organizer's keyword tab is this

@@ -4,6 +4,7 @@
 #include "autolayout/CAutoLayoutBoxDlgBar.h"
 #include "autolayout/IAutoLayoutBoxHost.h"
 #include "definitions/DefinitionServices.h"
+#include "foundation/ProgramMessages.h"
 #include "model/CPageWhiteBase.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVXLayoutBox.h"
@@ -88,7 +89,7 @@ bool CQVXAutoLayoutBoxDlg::IsPhotoAware() const
 int CQVXAutoLayoutBoxDlg::AskKeepChanges()
 {
     IUiServices* ui = GetUiServices();
-    return ui ? ui->ShowMessageOver(this, 29069, kYesNoCancel) : IDNO;
+    return ui ? ui->ShowMessageOver(this, kMsgAutoLayoutKeepChangesAutomaticLayout, kYesNoCancel) : IDNO;
 }
 
 bool CQVXAutoLayoutBoxDlg::Open()

@@ -8,6 +8,7 @@
 #include "definitions/TQVXLayoutSet.h"
 #include "foundation/AppFolders.h"
 #include "foundation/FolderOperations.h"
+#include "foundation/ProgramMessages.h"
 #include "foundation/StringFunctions.h"
 #include "model/CPageWhiteBase.h"
 #include "model/CQVXLayerManager.h"
@@ -27,10 +28,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr int kMessageInvalidName = 40004;
-constexpr int kMessageCannotWrite = 29148;
-constexpr int kMessageOverwrite = 29152;
 
 QString EscapeXml(const QString& text)
 {
@@ -188,7 +185,7 @@ bool CQVXAutoLayoutEngine::AskLayoutSetName(QString& name)
         text = RemoveFileExtension(text);
     if (!IsValidFileName(text + QStringLiteral(".xml"), VALIDNAME_WITHOUT_EXTENSION)) {
         if (m_ui)
-            m_ui->ShowMessageOver(m_asker, kMessageInvalidName, MB_OK);
+            m_ui->ShowMessageOver(m_asker, kMsgNameRefused, MB_OK);
         return false;
     }
     name = text;
@@ -289,14 +286,14 @@ bool CQVXAutoLayoutEngine::SaveLayoutSet()
         QDir().mkdir(folder);
     const QString path = folder + u'/' + name + QStringLiteral(".xml");
     const bool overwriting = QFileInfo::exists(path);
-    if (overwriting && (!ui || ui->ShowMessageOver(m_asker, kMessageOverwrite, MB_YESNO) != IDYES))
+    if (overwriting && (!ui || ui->ShowMessageOver(m_asker, kMsgAutoLayoutOverwrite, MB_YESNO) != IDYES))
         return false;
 
     const QString bookType = m_hasLayoutSet ? m_currentSet.bookType : m_project->bookType.value;
     const QString size = m_hasLayoutSet ? m_currentSet.size : m_project->size.value;
     if (!WriteFileWhole(path, BuildLayoutSetText(name, bookType, size).toUtf8())) {
         if (ui)
-            ui->ShowMessageOver(m_asker, kMessageCannotWrite, MB_OK);
+            ui->ShowMessageOver(m_asker, kMsgAutoLayoutCannotWrite, MB_OK);
         return false;
     }
     m_layoutSetModified = 0;

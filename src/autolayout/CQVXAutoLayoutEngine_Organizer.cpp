@@ -9,6 +9,7 @@
 #include "foundation/FolderOperations.h"
 #include "foundation/FoundationServices.h"
 #include "foundation/ImageFileChecks.h"
+#include "foundation/ProgramMessages.h"
 #include "model/CPageWhiteBase.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVXLayoutBoxArray.h"
@@ -24,7 +25,6 @@
 
 namespace {
 
-constexpr int kMessageUnusablePhoto = 41014;
 // How far each further free box moves right and down, in the page's unit.
 constexpr LONG kFreeBoxStep = 20000;
 
@@ -148,8 +148,8 @@ void CQVXAutoLayoutEngine::AddBoxesForPhotos(int page, POINT& position, const QS
         }
         if (QFileInfo(photo).fileName().startsWith(QLatin1String("._")) || !IsSupportedImageFile(photo)) {
             if (m_ui)
-                m_ui->ShowMessageTextOver(m_asker, FormatText(GetFoundationMessageText(kMessageUnusablePhoto), {photo}),
-                                          MB_OK);
+                m_ui->ShowMessageTextOver(
+                    m_asker, FormatText(GetFoundationMessageText(kMsgDefinitionUnusablePhoto), {photo}), MB_OK);
             continue;
         }
         // Pixel counts are held in thousandths of a pixel.

@@ -16,6 +16,7 @@
 #include "autolayout/AutoPoolPhotoSnapshot.h"
 #include "foundation/CQVXOrgThumbnailData.h"
 #include "foundation/ImageFileChecks.h"
+#include "foundation/SaveStyle.h"
 #include "model/CPageWhiteBase.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVXLayerManagerList.h"
@@ -34,8 +35,6 @@
 namespace {
 
 constexpr double kNoAngle = 1e-5;
-// The save style that keeps no work copies of photos.
-constexpr int kSaveStyleWithoutCopies = 3;
 
 bool StartStdThread(std::function<void()> body, std::thread& thread)
 {
@@ -196,7 +195,7 @@ void CQVXAutoLayoutEngine::CollectPagePhotosForOrganizer()
 {
     if (!m_project)
         return;
-    const bool keepsCopies = m_project->saveStyle != kSaveStyleWithoutCopies;
+    const bool keepsCopies = m_project->saveStyle != QVXSAVESTYLE_LINKED;
     for (int page = 0; page < m_project->GetPageCount(); ++page) {
         const CQVXLayerManager* state = CurrentState(page);
         if (!state)

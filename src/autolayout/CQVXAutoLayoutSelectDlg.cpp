@@ -4,6 +4,7 @@
 #include "autolayout/CQVXLayoutset.h"
 #include "foundation/AppFolders.h"
 #include "foundation/FoundationServices.h"
+#include "foundation/ProgramMessages.h"
 #include "foundation/StringFunctions.h"
 
 #include <QApplication>
@@ -50,7 +51,7 @@ CQVXAutoLayoutSelectDlg::CQVXAutoLayoutSelectDlg(const QString& current, CQVXAut
 {
     SetTemplateFont(8, QStringLiteral("MS Shell Dlg"));
     SetTemplateSize(200, 200);
-    setWindowTitle(GetFoundationMessageText(29108));
+    setWindowTitle(GetFoundationMessageText(kMsgAutoLayoutLayoutSets));
     QFont font = QApplication::font();
     font.setPointSize(9);
     setFont(font);
@@ -68,10 +69,10 @@ CQVXAutoLayoutSelectDlg::CQVXAutoLayoutSelectDlg(const QString& current, CQVXAut
     m_list->header()->setSectionResizeMode(1, QHeaderView::Fixed);
     m_list->header()->resizeSection(1, 36);
     PlaceControl(m_list, 7, 7, 186, 160);
-    m_select = new QPushButton(GetFoundationMessageText(29109), this);
+    m_select = new QPushButton(GetFoundationMessageText(kMsgAutoLayoutOk), this);
     m_select->setDefault(true);
     PlaceControl(m_select, 50, 176, 68, 16);
-    m_cancel = new QPushButton(GetFoundationMessageText(29110), this);
+    m_cancel = new QPushButton(GetFoundationMessageText(kMsgAutoLayoutDialogCancel), this);
     PlaceControl(m_cancel, 125, 176, 68, 16);
 
     connect(m_select, &QPushButton::clicked, this, [this] { OnSelect(); });
@@ -185,10 +186,10 @@ bool CQVXAutoLayoutSelectDlg::DeleteRow(int row)
     if (name.isEmpty())
         return false;
     if (name == m_current) {
-        Tell(this, 29113);
+        Tell(this, kMsgAutoLayoutLayoutSetUseCannot);
         return false;
     }
-    QString question = GetFoundationMessageText(29111);
+    QString question = GetFoundationMessageText(kMsgAutoLayoutDeleteLayoutSet);
     question.replace(QStringLiteral("%s"), name);
     if (Ask(this, question, MB_YESNO) != IDYES)
         return false;
@@ -199,7 +200,7 @@ bool CQVXAutoLayoutSelectDlg::DeleteRow(int row)
     const QString path = userSets[size_t(userIndex)].filePath;
     if (QFileInfo::exists(path) && !QFile::remove(path)) {
         // The set stays as long as its file does.
-        Tell(this, 40008);
+        Tell(this, kMsgWriteFailed);
         return false;
     }
     userSets.erase(userSets.begin() + userIndex);

@@ -3,6 +3,7 @@
 #include "autolayout/CQVXAutoLayoutBoxDlg.h"
 #include "autolayout/CQVXAutoOptionSampleWnd.h"
 #include "foundation/FoundationServices.h"
+#include "foundation/ProgramMessages.h"
 #include "platform/ProfileFile.h"
 #include "platform/Registry.h"
 #include "ui/CQVXColorButton.h"
@@ -69,7 +70,7 @@ CQVXAutoOptionDlg::CQVXAutoOptionDlg(QWidget* parent) : CQVXDialog(parent)
 {
     SetTemplateFont(8, QStringLiteral("MS Shell Dlg"));
     SetTemplateSize(510, 260);
-    setWindowTitle(Text(29114));
+    setWindowTitle(Text(kMsgAutoLayoutLayoutOptionsTitle));
     CreateControls();
 }
 
@@ -89,13 +90,13 @@ void CQVXAutoOptionDlg::CreateControls()
     font.setPointSize(9);
     setFont(font);
 
-    PlaceControl(Label(this, 29115), 10, 12, 90, 10);
+    PlaceControl(Label(this, kMsgAutoLayoutCaptionLabel), 10, 12, 90, 10);
     m_type = new QComboBox(this);
     PlaceControl(m_type, 100, 10, 140, 14);
-    PlaceControl(Label(this, 29116), 20, 32, 80, 10);
+    PlaceControl(Label(this, kMsgAutoLayoutStartNumber), 20, 32, 80, 10);
     m_start = new QLineEdit(this);
     PlaceControl(m_start, 100, 30, 60, 14);
-    PlaceControl(Label(this, 29117), 20, 52, 80, 10);
+    PlaceControl(Label(this, kMsgAutoLayoutNumberFormat), 20, 52, 80, 10);
     m_format = new QLineEdit(this);
     PlaceControl(m_format, 100, 50, 120, 14);
     RegisterBoxChoiceResources();
@@ -108,16 +109,16 @@ void CQVXAutoOptionDlg::CreateControls()
     m_formatHint->m_hIconDisabled = hintIcon;
     m_formatHint->m_hIconHover = hintIcon;
     m_formatHint->setFocusPolicy(Qt::NoFocus);
-    m_formatHint->setToolTip(Text(29140));
+    m_formatHint->setToolTip(Text(kMsgAutoLayoutCaptionTip));
     const QRect hintPlace = MapDialogRect(226, 50, 14, 14);
     m_formatHint->setGeometry(hintPlace.left(), hintPlace.center().y() - kHintIconSize / 2, kHintIconSize,
                               kHintIconSize);
-    PlaceControl(Label(this, 29118), 10, 72, 90, 10);
+    PlaceControl(Label(this, kMsgAutoLayoutPosition), 10, 72, 90, 10);
     m_relative = new QComboBox(this);
     PlaceControl(m_relative, 100, 70, 70, 14);
     m_position = new QComboBox(this);
     PlaceControl(m_position, 172, 70, 68, 14);
-    PlaceControl(Label(this, 29119), 10, 92, 90, 10);
+    PlaceControl(Label(this, kMsgAutoLayoutFont), 10, 92, 90, 10);
     m_font = new CQVXFontComboBoxEx(this);
     PlaceControl(m_font, 100, 90, 100, 14);
     m_captionColour = new CQVXColorButton(this);
@@ -126,30 +127,30 @@ void CQVXAutoOptionDlg::CreateControls()
     m_size->setEditable(true);
     m_size->setInsertPolicy(QComboBox::NoInsert);
     PlaceControl(m_size, 100, 110, 100, 14);
-    PlaceControl(Label(this, 29120), 10, 132, 90, 10);
+    PlaceControl(Label(this, kMsgAutoLayoutKeyLine), 10, 132, 90, 10);
     m_keyLine = new QComboBox(this);
     m_keyLine->setEditable(true);
     m_keyLine->setInsertPolicy(QComboBox::NoInsert);
     PlaceControl(m_keyLine, 100, 130, 100, 14);
     m_keyLineColour = new CQVXColorButton(this);
     PlaceControl(m_keyLineColour, 204, 130, 36, 14);
-    PlaceControl(Label(this, 29121), 10, 152, 90, 10);
+    PlaceControl(Label(this, kMsgAutoLayoutBackgroundColour), 10, 152, 90, 10);
     m_backColour = new CQVXColorButton(this);
     PlaceControl(m_backColour, 204, 150, 36, 14);
-    PlaceControl(Label(this, 29122), 260, 10, 120, 10);
-    PlaceControl(Label(this, 29144), 260, 150, 120, 10);
+    PlaceControl(Label(this, kMsgAutoLayoutPhotoSample), 260, 10, 120, 10);
+    PlaceControl(Label(this, kMsgAutoLayoutTextSample), 260, 150, 120, 10);
 
     m_photoSample = new CQVXAutoOptionSampleImageWnd(this);
     PlaceControl(m_photoSample, 260, 22, 240, 120);
     m_textSample = new CQVXAutoOptionSampleTextWnd(this);
     PlaceControl(m_textSample, 260, 162, 240, 60);
 
-    m_defaultsButton = new QPushButton(Text(29125), this);
+    m_defaultsButton = new QPushButton(Text(kMsgAutoLayoutRestoreDefaults), this);
     PlaceControl(m_defaultsButton, 10, 236, 90, 16);
-    m_ok = new QPushButton(Text(29109), this);
+    m_ok = new QPushButton(Text(kMsgAutoLayoutOk), this);
     m_ok->setDefault(true);
     PlaceControl(m_ok, 360, 236, 70, 16);
-    m_cancel = new QPushButton(Text(29110), this);
+    m_cancel = new QPushButton(Text(kMsgAutoLayoutDialogCancel), this);
     PlaceControl(m_cancel, 434, 236, 70, 16);
 
     for (QObject* field : {static_cast<QObject*>(m_start), static_cast<QObject*>(m_format),
@@ -191,20 +192,22 @@ void CQVXAutoOptionDlg::CreateControls()
 void CQVXAutoOptionDlg::FillLists()
 {
     m_type->clear();
-    for (int number : {29126, 29127, 29128, 29129})
+    for (int number : {kMsgAutoLayoutNone, kMsgAutoLayoutFileName, kMsgAutoLayoutFileNameWithExtension,
+                       kMsgAutoLayoutSequenceNumber})
         m_type->addItem(Text(number));
     m_relative->clear();
-    for (int number : {29130, 29131})
+    for (int number : {kMsgAutoLayoutPhoto, kMsgAutoLayoutOutsidePhoto})
         m_relative->addItem(Text(number));
     m_position->clear();
-    for (int number : {29134, 29133, 29132, 29135, 29136, 29137})
+    for (int number : {kMsgAutoLayoutTopLeft, kMsgAutoLayoutTopCentre, kMsgAutoLayoutTopRight, kMsgAutoLayoutBottomLeft,
+                       kMsgAutoLayoutBottomCentre, kMsgAutoLayoutBottomRight})
         m_position->addItem(Text(number));
     m_keyLine->clear();
-    m_keyLine->addItem(Text(29139));
+    m_keyLine->addItem(Text(kMsgAutoLayoutNoKeyLine));
     for (int size : {6, 12, 18})
         m_keyLine->addItem(QString::number(size));
     m_size->clear();
-    m_size->addItem(Text(29138));
+    m_size->addItem(Text(kMsgAutoLayoutAuto));
     m_size->addItems(m_defaults.fontSizes);
     m_font->FillInstalledFaces();
 }
@@ -329,7 +332,8 @@ void CQVXAutoOptionDlg::UpdateControlStates()
 
 void CQVXAutoOptionDlg::UpdateSampleCaption()
 {
-    m_sampleCaption = SampleCaptionText(m_type->currentIndex(), Text(29127), m_format->text(), m_start->text());
+    m_sampleCaption =
+        SampleCaptionText(m_type->currentIndex(), Text(kMsgAutoLayoutFileName), m_format->text(), m_start->text());
     m_textSample->SetCaptionText(m_sampleCaption);
 }
 

@@ -120,7 +120,7 @@ private:
     QComboBox* m_type = nullptr;
     QLineEdit* m_start = nullptr;
     QLineEdit* m_format = nullptr;
-    CQVXIconButton* m_formatHint = nullptr; // icon 914, tooltip 29140, no command
+    CQVXIconButton* m_formatHint = nullptr; // icon 914, tooltip kMsgAutoLayoutCaptionTip, no command
     QComboBox* m_relative = nullptr;
     QComboBox* m_position = nullptr;
     CQVXFontComboBoxEx* m_font = nullptr;

@@ -10,6 +10,7 @@
 #include "autolayout/IAutoStripOwner.h"
 #include "autolayout/PageStripRules.h"
 
+#include "foundation/ProgramMessages.h"
 #include "ui/UiResources.h"
 
 #include "project/CProject.h"
@@ -168,9 +169,9 @@ bool CQVXAutoPageCellWnd::HitTestShuffleButton() const
 QString CQVXAutoPageCellWnd::ButtonToolTipAt(POINT point) const
 {
     if (HitTestShuffleButtonAt(point))
-        return GetFoundationMessageText(29022);
+        return GetFoundationMessageText(kMsgAutoLayoutShufflePhotos);
     if (HitTestLayoutButtonAt(point))
-        return GetFoundationMessageText(29023);
+        return GetFoundationMessageText(kMsgAutoLayoutApplyLayout);
     return QString();
 }
 

@@ -1,24 +1,13 @@
 #include "autolayout/CQVXAutoSubfolderCheckDlg.h"
 
 #include "dialogs/DialogSupport.h"
+#include "foundation/ProgramMessages.h"
 #include "platform/TextFormat.h"
 #include "ui/UiServices.h"
 #include "ui/ControlIds.h"
 
 #include <QLabel>
 #include <QPushButton>
-
-namespace {
-
-enum ESubfolderMessage {
-    MSG_CAPTION = 100,
-    MSG_OK = 192,
-    MSG_CANCEL = 193,
-    MSG_INCLUDE = 195,
-    MSG_QUESTION = 26102,
-};
-
-} // namespace
 
 CQVXAutoSubfolderCheckDlg::CQVXAutoSubfolderCheckDlg(const QString& folderPath, const QString& subfolderName,
                                                      QWidget* parent)
@@ -53,11 +42,11 @@ void CQVXAutoSubfolderCheckDlg::OnInitDialog()
 {
     ApplyDialogFont(this, font());
     // The folder is an argument of the text, never its format.
-    m_question->setText(FormatText(GetDialogMessage(MSG_QUESTION), {m_folderText}));
-    m_btnInclude->setText(GetDialogMessage(MSG_INCLUDE));
-    m_btnOk->setText(GetDialogMessage(MSG_OK));
-    m_btnCancel->setText(GetDialogMessage(MSG_CANCEL));
-    setWindowTitle(GetDialogMessage(MSG_CAPTION));
+    m_question->setText(FormatText(GetDialogMessage(kMsgOrgTakePicturesAndSubfolders), {m_folderText}));
+    m_btnInclude->setText(GetDialogMessage(kMsgAllSubfolders));
+    m_btnOk->setText(GetDialogMessage(kMsgSubfolderOk));
+    m_btnCancel->setText(GetDialogMessage(kMsgSubfolderCancel));
+    setWindowTitle(GetDialogMessage(kMsgProgramName));
     m_btnOk->setFocus();
 }
 

@@ -1,4 +1,5 @@
 #include "autolayout/CQVXAutoThumbBaseDlg.h"
+#include "foundation/ProgramMessages.h"
 #include "ui/ProgramCommands.h"
 
 #include "autolayout/AutoPoolMessages.h"
@@ -27,7 +28,6 @@
 
 namespace {
 
-constexpr int kPromptMessage = 26083;
 constexpr int kLabelHeight = 28;
 constexpr int kLabelCap = 15;
 constexpr int kLabelMaxTextWidth = 396;
@@ -493,7 +493,7 @@ void CQVXAutoThumbBaseDlg::OnDropFiles(const QStringList& dropped) { AddDroppedF
 QRect CQVXAutoNoSelectDlg::GetLabelRect() const
 {
     const QFontMetrics metrics(PromptFont());
-    const int w = std::min(metrics.horizontalAdvance(GetFoundationMessageText(kPromptMessage)), kLabelMaxTextWidth);
+    const int w = std::min(metrics.horizontalAdvance(GetFoundationMessageText(kMsgOrgPrompt)), kLabelMaxTextWidth);
     const int x = (width() - w - 2 * kLabelCap) / 2;
     const int y = (height() - kLabelHeight) / 2;
     return QRect(x, y, w + 2 * kLabelCap, kLabelHeight);
@@ -513,7 +513,7 @@ void CQVXAutoNoSelectDlg::paintEvent(QPaintEvent*)
     painter.setFont(PromptFont());
     painter.setPen(QColor(0x33, 0x33, 0x33));
     painter.drawText(label.adjusted(kLabelCap, 0, -kLabelCap, 0), Qt::AlignCenter | Qt::TextSingleLine,
-                     GetFoundationMessageText(kPromptMessage));
+                     GetFoundationMessageText(kMsgOrgPrompt));
     painter.setPen(QColor(0xCC, 0xCC, 0xCC));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }

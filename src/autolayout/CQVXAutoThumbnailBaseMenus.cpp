@@ -1,5 +1,6 @@
 // The pool grid's context menus and their commands.
 #include "autolayout/CQVXAutoThumbnailBase.h"
+#include "foundation/ProgramMessages.h"
 #include "ui/ProgramCommands.h"
 
 #include "autolayout/AutoPoolGridRules.h"
@@ -53,7 +54,7 @@ void CQVXAutoThumbnailBase::ShowBackgroundMenu(POINT point)
         UINT command;
         int text;
         int view;
-    } entries[] = {{ID_QVX_ORG_VIEW_LIST, 26092, 0}, {ID_QVX_ORG_VIEW_LARGE, 26095, 3}};
+    } entries[] = {{ID_QVX_ORG_VIEW_LIST, kMsgOrgLargeThumbnails, 0}, {ID_QVX_ORG_VIEW_LARGE, kMsgOrgListItem, 3}};
     for (const auto& entry : entries) {
         QAction* action = menu->addAction(GetFoundationMessageText(entry.text));
         action->setData(entry.command);
@@ -81,17 +82,17 @@ void CQVXAutoThumbnailBase::ShowItemMenu(POINT point)
         host->GetViewSelection(paths, positions);
     const TAutoItemMenuState state = GetAutoItemMenuState(paths, InCache);
 
-    add(menu, ID_QVX_ORG_ROTATE_RIGHT, 26084);
-    add(menu, ID_QVX_ORG_ROTATE_LEFT, 26085);
+    add(menu, ID_QVX_ORG_ROTATE_RIGHT, kMsgOrgRotateRightItem);
+    add(menu, ID_QVX_ORG_ROTATE_LEFT, kMsgOrgRotateLeftItem);
     menu->addSeparator();
-    add(menu, ID_QVX_ORG_DELETE, 26087);
+    add(menu, ID_QVX_ORG_DELETE, kMsgOrgRemove);
     // Photos in the cache folder are the program's own copies: nothing to
     // open elsewhere, no folder to show.
     if (!state.cacheOnly) {
         menu->addSeparator();
         auto* openWith = new CQVXMenu(menu);
         openWith->Initialize(this);
-        openWith->setTitle(GetFoundationMessageText(26088));
+        openWith->setTitle(GetFoundationMessageText(kMsgOrgOpenWithItem));
         const IUiServices* services = GetUiServices();
         const QStringList programs = services ? services->GetOpenWithPrograms() : QStringList();
         const int shown = std::min(int(programs.size()), kMaxOpenWithPrograms);
@@ -106,9 +107,9 @@ void CQVXAutoThumbnailBase::ShowItemMenu(POINT point)
         choose->setData(UINT(ID_QVX_ORG_CHOOSE_PROGRAM));
         connect(choose, &QAction::triggered, this, [this] { OnCommand(ID_QVX_ORG_CHOOSE_PROGRAM); });
         menu->addMenu(openWith);
-        QAction* folder = add(menu, ID_QVX_ORG_OPEN_FOLDER, 26089);
+        QAction* folder = add(menu, ID_QVX_ORG_OPEN_FOLDER, kMsgOrgOpenFolder);
         folder->setEnabled(host && state.openFolderEnabled);
-        add(menu, ID_QVX_ORG_REFRESH, 26090);
+        add(menu, ID_QVX_ORG_REFRESH, kMsgOrgRefreshItem);
     }
     m_itemMenuOpen = true;
     connect(menu, &QMenu::aboutToHide, this, [this] { m_itemMenuOpen = false; });

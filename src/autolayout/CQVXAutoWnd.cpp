@@ -9,6 +9,7 @@
 #include "dialogs/CQVXFileDialog.h"
 #include "foundation/CQVXOrgThumbnailData.h"
 #include "foundation/FoundationServices.h"
+#include "foundation/ProgramMessages.h"
 #include "panes/IPaneHost.h"
 #include "shared/CKD_ThumbnailDataManager.h"
 #include "ui/CQVXProgressDlg.h"
@@ -20,7 +21,6 @@
 #include <QUrl>
 
 namespace {
-constexpr int kMessageProgramFilter = 1355;
 constexpr int kTopBarId = 103;
 constexpr int kBottomBarId = 526;
 } // namespace
@@ -311,7 +311,7 @@ void CQVXAutoWnd::OpenFolderInShell(const QString& folder)
 
 QString CQVXAutoWnd::ChooseProgram()
 {
-    return CQVXFileDialog::ChooseProgramFile(this, GetFoundationMessageText(kMessageProgramFilter));
+    return CQVXFileDialog::ChooseProgramFile(this, GetFoundationMessageText(kMsgProgramFilter));
 }
 
 void CQVXAutoWnd::resizeEvent(QResizeEvent* event)
@@ -379,8 +379,8 @@ void CQVXAutoWnd::ShowAddProgress()
         return;
     auto* dialog = new CQVXProgressDlg(this);
     dialog->Create();
-    dialog->SetCaptionById(29162);
-    dialog->SetTextById(29163);
+    dialog->SetCaptionById(kMsgAutoLayoutPlacingTitle);
+    dialog->SetTextById(kMsgAutoLayoutPlacingPhotos);
     // Shown over the window without taking its place as the active one.
     dialog->setAttribute(Qt::WA_ShowWithoutActivating);
     dialog->show();

@@ -4,6 +4,7 @@
 #include "autolayout/TQVXFileInfo.h"
 #include "foundation/FileKinds.h"
 #include "foundation/FoundationServices.h"
+#include "foundation/ProgramMessages.h"
 #include "platform/Geometry.h"
 #include "platform/TextFormat.h"
 #include "shared/GeometryUtils.h"
@@ -149,9 +150,10 @@ TQVXFileInfo MakeAutoFileInfo(const CQVXAutoThumbnailData& item, const QString& 
     TQVXFileInfo info;
     const QString source = item.m_sourcePath;
     info.fileName = source.mid(source.lastIndexOf(u'/') + 1);
-    info.pixelSize = FormatText(GetFoundationMessageText(29081),
+    info.pixelSize = FormatText(GetFoundationMessageText(kMsgAutoLayoutXPixels),
                                 {unsigned(item.GetPixelWidth()), unsigned(item.GetPixelHeight())});
-    info.fileSize = FormatText(GetFoundationMessageText(29082), {(long long)(std::max<qint64>(item.m_fileSize, 0) / 1024)});
+    info.fileSize = FormatText(GetFoundationMessageText(kMsgAutoLayoutKb),
+                               {(long long)(std::max<qint64>(item.m_fileSize, 0) / 1024)});
     int parts[6] = {-1, -1, -1, -1, -1, -1};
     if (item.m_shotDateStatus == AUTODATE_VALID && item.m_shotDate.isValid()) {
         const QDate day = item.m_shotDate.date();
@@ -163,7 +165,7 @@ TQVXFileInfo MakeAutoFileInfo(const CQVXAutoThumbnailData& item, const QString& 
         parts[4] = time.minute();
         parts[5] = time.second();
     }
-    info.shootingDate = FormatText(GetFoundationMessageText(29083),
+    info.shootingDate = FormatText(GetFoundationMessageText(kMsgAutoLayoutDateFormat),
                                    {parts[0], parts[1], parts[2], parts[3], parts[4], parts[5]});
     info.colourProfile = profileName;
     return info;

@@ -2,17 +2,12 @@
 
 #include "foundation/CFontTextWidthMeasurer.h"
 #include "foundation/FoundationServices.h"
+#include "foundation/ProgramMessages.h"
 #include "foundation/StringFunctions.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
-
-namespace {
-
-constexpr int kNoRecentText = 1088;
-
-} // namespace
 
 QAction* FindMenuBarAction(const QMenuBar* bar, int id)
 {
@@ -50,7 +45,7 @@ void FillRecentBookEntries(QMenu* fileMenu, int position, const QStringList& rec
             fileMenu->insertAction(before, action);
         }
     } else {
-        auto* action = new QAction(GetFoundationMessageText(kNoRecentText), fileMenu);
+        auto* action = new QAction(GetFoundationMessageText(kMsgMenuNoRecent), fileMenu);
         action->setData(ID_QVX_SIDE_RECENT_NONE);
         action->setEnabled(false);
         fileMenu->insertAction(before, action);

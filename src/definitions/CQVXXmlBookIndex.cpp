@@ -3,17 +3,13 @@
 #include "definitions/DefinitionFileUtilities.h"
 #include "foundation/AppFolders.h"
 #include "foundation/FoundationServices.h"
+#include "foundation/ProgramMessages.h"
 #include "platform/TextFormat.h"
 #include "shared/XmlLoaders.h"
 
 #include <QLatin1StringView>
 
 namespace {
-
-constexpr int kMessageMissingValue = 41005;
-constexpr int kMessageMissingFilePath = 41007;
-constexpr int kMessageProductFileMissing = 41008;
-constexpr int kMessageFileMissing = 42400;
 
 QString AttributeOrAll(const CXmlElement& element, const char* name)
 {
@@ -81,7 +77,7 @@ HRESULT ReadBookIndex(CXmlDocument& document, CQVXXmlBookIndex* index)
         return S_FALSE;
     for (const CXmlElement& item : section.Children("booktype-item")) {
         TQVXXMLValue entry;
-        if (!index->RequireAttribute(item, "val", kMessageMissingValue, &entry.value))
+        if (!index->RequireAttribute(item, "val", kMsgDefinitionMissingValue, &entry.value))
             return E_FAIL;
         entry.visible = AttributeEquals(item, "visible", "false") ? 0 : 1;
         entry.text = item.Text();
@@ -103,7 +99,7 @@ bool CQVXXmlBookIndex::LoadLevel(const char* section, const char* setName, const
         return false;
     for (const CXmlElement& item : set.Children(itemName)) {
         TQVXXMLValue entry;
-        if (!RequireAttribute(item, "val", kMessageMissingValue, &entry.value))
+        if (!RequireAttribute(item, "val", kMsgDefinitionMissingValue, &entry.value))
             return false;
         if (readVisible)
             entry.visible = AttributeEquals(item, "visible", "false") ? 0 : 1;
@@ -140,7 +136,8 @@ bool CQVXXmlBookIndex::LoadColorSpaces(const QString& booktype, const QString& s
         return false;
     for (const CXmlElement& item : set.Children("colorspace-item")) {
         TQVXColorSpace entry;
-        if (!RequireAttribute(item, "val", kMessageMissingValue, &entry.value) || !RequireFilePath(item, &entry.filePath))
+        if (!RequireAttribute(item, "val", kMsgDefinitionMissingValue, &entry.value)
+            || !RequireFilePath(item, &entry.filePath))
             return false;
         entry.text = item.Text();
         m_colorSpaces.push_back(entry);
@@ -159,10 +156,10 @@ bool CQVXXmlBookIndex::LoadSpecFiles(const QString& booktype, const QString& siz
         QString TQVXBookSpecFiles::*field;
     };
     static const Kind kinds[] = {
-        {"spec", 41009, &TQVXBookSpecFiles::spec},
-        {"orderform", 41010, &TQVXBookSpecFiles::orderForm},
-        {"ui", 41011, &TQVXBookSpecFiles::ui},
-        {"xmlfmt", 41012, &TQVXBookSpecFiles::xmlFormat},
+        {"spec", kMsgDefinitionBookDefinition, &TQVXBookSpecFiles::spec},
+        {"orderform", kMsgDefinitionOrderForm, &TQVXBookSpecFiles::orderForm},
+        {"ui", kMsgDefinitionOptionForm, &TQVXBookSpecFiles::ui},
+        {"xmlfmt", kMsgDefinitionStreamFormat, &TQVXBookSpecFiles::xmlFormat},
     };
     for (const Kind& kind : kinds) {
         CXmlElement found;
@@ -173,7 +170,7 @@ bool CQVXXmlBookIndex::LoadSpecFiles(const QString& booktype, const QString& siz
             }
         }
         if (found.IsNull()) {
-            SetErrorText(FormatText(GetFoundationMessageText(kMessageProductFileMissing),
+            SetErrorText(FormatText(GetFoundationMessageText(kMsgDefinitionProductFileMissing),
                                     {booktype, size, page, finish, colorspace, GetFoundationMessageText(kind.nameMessage)}));
             return false;
         }
@@ -211,12 +208,12 @@ bool CQVXXmlBookIndex::RequireAttribute(const CXmlElement& element, const char* 
 
 bool CQVXXmlBookIndex::RequireFilePath(const CXmlElement& element, QString* filePath)
 {
-    if (!RequireAttribute(element, "filepath", kMessageMissingFilePath, filePath))
+    if (!RequireAttribute(element, "filepath", kMsgDefinitionMissingFilePath, filePath))
         return false;
     QString path;
     if (BuildDefinitionFilePath(GetAppFolderPath(APPFOLDER_DATA_ROOT), *filePath, &path))
         return true;
-    SetErrorMessage(kMessageFileMissing, {*filePath});
+    SetErrorMessage(kMsgDefinitionFileMissing, {*filePath});
     return false;
 }
 

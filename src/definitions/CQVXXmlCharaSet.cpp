@@ -3,17 +3,12 @@
 #include "definitions/DefinitionDomReading.h"
 #include "definitions/DefinitionServices.h"
 #include "foundation/FoundationServices.h"
+#include "foundation/ProgramMessages.h"
 
 #include <optional>
 #include <utility>
 
 namespace {
-
-enum ECharaSetMessage {
-    MSG_CHARSET_LIST_NO_ID = 42000,
-    MSG_CHARSET_VALUE_NO_KEY = 42001,
-    MSG_CHARSET_ITEM_NO_ID = 42003,
-};
 
 bool IsQuotationMark(QChar c)
 {
@@ -107,13 +102,13 @@ HRESULT ReadCharaSet(CXmlDocument& document, CQVXXmlCharaSet* reader)
     for (const CXmlElement& list : root.Children("item-list")) {
         const std::optional<QString> listId = list.Attribute("id");
         if (!listId) {
-            reader->SetErrorText(GetFoundationMessageText(MSG_CHARSET_LIST_NO_ID));
+            reader->SetErrorText(GetFoundationMessageText(kMsgDefinitionCharsetListNoId));
             return 1;
         }
         for (const CXmlElement& value : list.Children("item-value")) {
             const std::optional<QString> key = value.Attribute("key");
             if (!key) {
-                reader->SetErrorMessage(MSG_CHARSET_VALUE_NO_KEY, {*listId});
+                reader->SetErrorMessage(kMsgDefinitionCharsetValueNoKey, {*listId});
                 return 1;
             }
             reader->AddListEntry(*listId, *key, value.Text());
@@ -122,7 +117,7 @@ HRESULT ReadCharaSet(CXmlDocument& document, CQVXXmlCharaSet* reader)
     for (const CXmlElement& item : root.Children("item")) {
         const std::optional<QString> id = item.Attribute("id");
         if (!id) {
-            reader->SetErrorText(GetFoundationMessageText(MSG_CHARSET_ITEM_NO_ID));
+            reader->SetErrorText(GetFoundationMessageText(kMsgDefinitionCharsetItemNoId));
             return 1;
         }
         reader->AddText(*id, item.Text());

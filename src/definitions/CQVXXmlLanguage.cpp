@@ -1,16 +1,12 @@
 #include "definitions/CQVXXmlLanguage.h"
 
 #include "definitions/DefinitionDomReading.h"
+#include "foundation/ProgramMessages.h"
 #include "platform/Numbers.h"
 
 #include <optional>
 
 namespace {
-
-enum ELanguageMessage {
-    MSG_LANGUAGE_NO_ID = 42100,
-    MSG_LANGUAGE_NO_CHARSET = 42101,
-};
 
 // Fills the record from one item; the message number of the first refusal,
 // or 0.
@@ -18,12 +14,12 @@ int ReadLanguageItem(const CXmlElement& item, TQVXXmlLanguageContent* language)
 {
     const std::optional<QString> id = item.Attribute("id");
     if (!id)
-        return MSG_LANGUAGE_NO_ID;
+        return kMsgDefinitionLanguageNoId;
     language->id = *id;
 
     const std::optional<QString> charset = item.Attribute("charset");
     if (!charset)
-        return MSG_LANGUAGE_NO_CHARSET;
+        return kMsgDefinitionLanguageNoCharset;
     language->charset = *charset;
 
     if (const std::optional<QString> encoding = item.Attribute("pdfencoding"))

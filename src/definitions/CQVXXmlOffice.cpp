@@ -1,19 +1,11 @@
 #include "definitions/CQVXXmlOffice.h"
 
 #include "definitions/DefinitionDomReading.h"
+#include "foundation/ProgramMessages.h"
 
 #include <optional>
 
 namespace {
-
-enum EOfficeMessage {
-    MSG_OFFICE_NO_ID = 42200,
-    MSG_OFFICE_NO_TYPE = 42201,
-    MSG_OFFICE_BAD_TYPE = 42202,
-    MSG_OFFICE_NO_BOOKINDEX = 42203,
-    MSG_OFFICE_NO_UNIT = 42205,
-    MSG_OFFICE_BAD_UNIT = 42206,
-};
 
 // The length unit an office's "unit" names; none for an unknown name.
 std::optional<int> UnitFromName(const QString& name)
@@ -36,32 +28,32 @@ int ReadOfficeItem(const CXmlElement& item, TQVXXmlOffeceContent* office)
 {
     const std::optional<QString> id = item.Attribute("id");
     if (!id)
-        return MSG_OFFICE_NO_ID;
+        return kMsgOfficeNoId;
     office->id = *id;
 
     const std::optional<QString> type = item.Attribute("type");
     if (!type)
-        return MSG_OFFICE_NO_TYPE;
+        return kMsgOfficeNoType;
     if (type->compare(QLatin1String("A"), Qt::CaseInsensitive) == 0)
         office->type = 0;
     else if (type->compare(QLatin1String("B"), Qt::CaseInsensitive) == 0)
         office->type = 1;
     else
-        return MSG_OFFICE_BAD_TYPE;
+        return kMsgDefinitionOfficeBadType;
 
     office->userIdPrefix = item.Attribute("userid-prefix").value_or(QString());
 
     const std::optional<QString> bookIndex = item.Attribute("bookindex");
     if (!bookIndex)
-        return MSG_OFFICE_NO_BOOKINDEX;
+        return kMsgDefinitionOfficeNoBookindex;
     office->bookIndex = *bookIndex;
 
     const std::optional<QString> unitName = item.Attribute("unit");
     if (!unitName)
-        return MSG_OFFICE_NO_UNIT;
+        return kMsgDefinitionOfficeNoUnit;
     const std::optional<int> unit = UnitFromName(*unitName);
     if (!unit)
-        return MSG_OFFICE_BAD_UNIT;
+        return kMsgDefinitionOfficeBadUnit;
     office->unit = *unit;
 
     const std::optional<QString> connect = item.Attribute("connect-server");

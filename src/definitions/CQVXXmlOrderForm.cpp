@@ -2,13 +2,8 @@
 
 #include "definitions/CQVXXmlErrorHandler.h"
 #include "foundation/FoundationServices.h"
+#include "foundation/ProgramMessages.h"
 #include "shared/XmlLoaders.h"
-
-namespace {
-
-constexpr int kMessageOrderFormUnreadable = 42300;
-
-} // namespace
 
 void CQVXXmlOrderForm::Clear()
 {
@@ -23,7 +18,7 @@ bool CQVXXmlOrderForm::Load(const QString& path)
     CQVXXmlErrorHandler errors;
     if (ParseXmlFileWithSax(path, &m_handler, &errors) == 0)
         return true;
-    SetErrorText(errors.GetErrorText().isEmpty() ? GetFoundationMessageText(kMessageOrderFormUnreadable)
+    SetErrorText(errors.GetErrorText().isEmpty() ? GetFoundationMessageText(kMsgDefinitionOrderFormUnreadable)
                                                  : errors.GetErrorText());
     return false;
 }

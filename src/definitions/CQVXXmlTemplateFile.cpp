@@ -4,19 +4,10 @@
 #include "definitions/DefinitionFileUtilities.h"
 #include "definitions/XmlChecksum.h"
 #include "foundation/FoundationServices.h"
+#include "foundation/ProgramMessages.h"
 #include "platform/TextFormat.h"
 
 #include <QFileInfo>
-
-namespace {
-
-constexpr int kMessageFileMissing = 42400;
-constexpr int kMessageChecksumInvalid = 42401;
-constexpr int kMessageFileTestFailed = 5007;
-constexpr int kMessageFileUnreadable = 5008;
-constexpr int kMessageParseFailed = 40009;
-
-} // namespace
 
 bool CQVXXmlTemplateFile::Verify(const QString& path)
 {
@@ -39,7 +30,7 @@ bool CQVXXmlTemplateFile::JoinDefinitionPath(const QString& definitionFolder, co
 {
     if (BuildDefinitionFilePath(definitionFolder, relativePath, path))
         return true;
-    SetErrorMessage(kMessageFileMissing, {relativePath});
+    SetErrorMessage(kMsgDefinitionFileMissing, {relativePath});
     return false;
 }
 
@@ -61,15 +52,15 @@ bool CQVXXmlTemplateFile::LoadVerifiedSaxInFolder(const QString& definitionFolde
 {
     QString path;
     if (!VerifyInFolder(definitionFolder, fileName, &path)) {
-        *failureText = FormatText(GetFoundationMessageText(kMessageFileTestFailed), {fileName, m_errorText});
+        *failureText = FormatText(GetFoundationMessageText(kMsgDefinitionFileFailed), {fileName, m_errorText});
         return false;
     }
     m_errorText.clear();
     CQVXXmlErrorHandler errors;
     if (ParseXmlFileWithSax(path, handler, &errors) != 0) {
-        m_errorText = errors.GetErrorText().isEmpty() ? GetFoundationMessageText(kMessageParseFailed)
+        m_errorText = errors.GetErrorText().isEmpty() ? GetFoundationMessageText(kMsgParseFailed)
                                                       : errors.GetErrorText();
-        *failureText = FormatText(GetFoundationMessageText(kMessageFileUnreadable), {fileName, m_errorText});
+        *failureText = FormatText(GetFoundationMessageText(kMsgDefinitionFileUnreadable), {fileName, m_errorText});
         return false;
     }
     return true;
@@ -78,11 +69,11 @@ bool CQVXXmlTemplateFile::LoadVerifiedSaxInFolder(const QString& definitionFolde
 bool CQVXXmlTemplateFile::RunFileTest(const QString& path)
 {
     if (path.isEmpty() || !QFileInfo::exists(path)) {
-        SetErrorMessage(kMessageFileMissing, {path});
+        SetErrorMessage(kMsgDefinitionFileMissing, {path});
         return false;
     }
     if (VerifyFileChecksum(path))
         return true;
-    m_errorText = GetFoundationMessageText(kMessageChecksumInvalid);
+    m_errorText = GetFoundationMessageText(kMsgDefinitionChecksumInvalid);
     return false;
 }

@@ -41,7 +41,7 @@ public:
     bool VerifyInFolder(const QString& definitionFolder, const QString& relativePath, QString* path);
 
     // The whole load of a checksummed file that a definition file names,
-    // parsed with a SAX handler. On failure `failureText` is message 5007
+    // parsed with a SAX handler. On failure `failureText` is message kMsgDefinitionFileFailed
     // (the file test failed) or 5008 (the parse failed) with the name and the
     // reader's own error text.
     bool LoadVerifiedSaxInFolder(const QString& definitionFolder, const QString& fileName,

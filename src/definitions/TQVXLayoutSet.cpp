@@ -5,16 +5,12 @@
 #include "foundation/AppFolders.h"
 #include "foundation/FolderOperations.h"
 #include "foundation/FoundationServices.h"
+#include "foundation/ProgramMessages.h"
 #include "platform/TextFormat.h"
 
 #include <optional>
 
 namespace {
-
-enum ELayoutSetMessage {
-    MSG_LAYOUTSET_NO_BOOKTYPE = 42200, // also the message of an item without id
-    MSG_LAYOUTSET_NO_SIZE = 42201,
-};
 
 // Only the letters a to z: the product names are compared as the files write
 // them, whatever the user's language makes of other letters.
@@ -76,7 +72,7 @@ HRESULT ReadLayoutSet(CXmlDocument& document, TQVXLayoutSet* set)
     const std::optional<QString> bookTypes = root.Attribute("booktype");
     const std::optional<QString> sizes = root.Attribute("size");
     if (!bookTypes || !sizes) {
-        SetRefusal(set, bookTypes ? MSG_LAYOUTSET_NO_SIZE : MSG_LAYOUTSET_NO_BOOKTYPE, root);
+        SetRefusal(set, bookTypes ? kMsgOfficeNoType : kMsgOfficeNoId, root);
         return S_FALSE;
     }
     set->bookTypes = *bookTypes;
@@ -88,7 +84,7 @@ HRESULT ReadLayoutSet(CXmlDocument& document, TQVXLayoutSet* set)
         TQVXLayoutItem item;
         const std::optional<QString> id = element.Attribute("id");
         if (!id) {
-            SetRefusal(set, MSG_LAYOUTSET_NO_BOOKTYPE, element);
+            SetRefusal(set, kMsgOfficeNoId, element);
             return S_FALSE;
         }
         item.id = *id;

@@ -6,6 +6,7 @@
 // reads the warning flag and the file save style. The option readers of the
 // application fill the rest once at start-up.
 
+#include "foundation/SaveStyle.h"
 #include "platform/WinTypes.h"
 
 #include <QList>
@@ -55,7 +56,7 @@ struct TQVXOptionSetting {
     bool menuDescription = false;  // menu descriptions available (system settings file)
     int limitNum = 6;              // most page windows open at once, 1 to 99
     int showOpenAppWarning = 1;    // confirm before a picture goes to another program (nonzero), as stored
-    int fileSaveStyle = 1;         // 1 plain, 2 P, 3 L (pictures stay linked), 4 M
+    int fileSaveStyle = QVXSAVESTYLE_INSIDE; // of new books
 
     bool documentTab = false;      // page windows shown as tabs
     int undoLimit = 100;           // states kept in a page's undo history

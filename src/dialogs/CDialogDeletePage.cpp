@@ -2,6 +2,7 @@
 
 #include "dialogs/DialogSupport.h"
 #include "dialogs/IPageChoiceList.h"
+#include "foundation/ProgramMessages.h"
 #include "ui/ControlIds.h"
 #include "ui/UiServices.h"
 
@@ -50,11 +51,11 @@ void CDialogDeletePage::setVisible(bool visible)
 
 bool CDialogDeletePage::OnInitDialog()
 {
-    setWindowTitle(GetDialogMessage(10000));
-    m_btnOk->setText(GetDialogMessage(10003));
+    setWindowTitle(GetDialogMessage(kMsgChoosePagesTitle));
+    m_btnOk->setText(GetDialogMessage(kMsgChoosePagesOk));
     m_btnOk->setEnabled(false);
-    m_btnCancel->setText(GetDialogMessage(10004));
-    m_text->setText(GetDialogMessage(10001));
+    m_btnCancel->setText(GetDialogMessage(kMsgChoosePagesCancel));
+    m_text->setText(GetDialogMessage(kMsgChoosePagesClickPagesChooseThem));
     if (m_pList) {
         QWidget* widget = m_pList->GetWidget();
         widget->setParent(this);
@@ -74,7 +75,7 @@ bool CDialogDeletePage::OnInitDialog()
 
 void CDialogDeletePage::ShowCounter()
 {
-    m_counter->setText(FormatText(GetDialogMessage(10002), {m_nRemaining, m_nTotal}));
+    m_counter->setText(FormatText(GetDialogMessage(kMsgChoosePagesPagesLeftChoose), {m_nRemaining, m_nTotal}));
     m_btnOk->setEnabled(m_nRemaining == 0);
 }
 
@@ -106,7 +107,7 @@ void CDialogDeletePage::OnCancel()
 {
     if (!m_btnCancel->isEnabled())
         return;
-    if (m_ui && m_ui->ShowMessage(10005, MB_YESNO) == IDYES)
+    if (m_ui && m_ui->ShowMessage(kMsgChoosePagesStopChoosingPages, MB_YESNO) == IDYES)
         CQVXDialog::reject();
 }
 

@@ -3,6 +3,7 @@
 #include "dialogs/DialogSupport.h"
 #include "dialogs/EditTextGeometry.h"
 #include "dialogs/PropertyTextColour.h"
+#include "foundation/ProgramMessages.h"
 #include "foundation/StringFunctions.h"
 #include "platform/AppMessageNumbers.h"
 #include "platform/Geometry.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr int MSG_EDIT_TEXT_TITLE = 22330;
 // The frame around the edit, in pixels.
 constexpr int FRAME_WIDTH = 1;
 
@@ -74,7 +74,7 @@ bool CDialogEditText::IsCompositingDisplay()
 
 bool CDialogEditText::OnInitDialog()
 {
-    setWindowTitle(GetDialogMessage(MSG_EDIT_TEXT_TITLE));
+    setWindowTitle(GetDialogMessage(kMsgProgressEditTextTitle));
     QString text = m_textObj.text;
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
 

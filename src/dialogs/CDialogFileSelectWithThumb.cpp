@@ -7,6 +7,7 @@
 #include "dialogs/DialogSupport.h"
 #include "dialogs/TypedPathChoice.h"
 #include "dialogs/IDialogFrame.h"
+#include "foundation/ProgramMessages.h"
 #include "foundation/StringFunctions.h"
 #include "ui/ControlIds.h"
 #include "ui/UiServices.h"
@@ -25,10 +26,10 @@ namespace {
 int KindText(int format)
 {
     switch (format) {
-    case FILESELECT_FORMAT_M: return 21038;
-    case FILESELECT_FORMAT_L: return 21036;
-    case FILESELECT_FORMAT_P: return 21037;
-    default: return 21035;
+    case FILESELECT_FORMAT_M: return kMsgFileOnePageDataFile;
+    case FILESELECT_FORMAT_L: return kMsgFilePicturesLinkedWhereThey;
+    case FILESELECT_FORMAT_P: return kMsgFilePicturesCopiedFolderBeside;
+    default: return kMsgFilePicturesInsideFile;
     }
 }
 
@@ -86,10 +87,10 @@ void CDialogFileSelectWithThumb::setVisible(bool visible)
 bool CDialogFileSelectWithThumb::OnInitDialog()
 {
     resize(750, 450);
-    m_btnOk->setText(GetDialogMessage(m_bOpen ? 21001 : 21002));
-    m_btnCancel->setText(GetDialogMessage(21003));
-    m_label->setText(GetDialogMessage(m_bFolderMode ? 22000 : 21000));
-    m_kindsLabel->setText(GetDialogMessage(21034));
+    m_btnOk->setText(GetDialogMessage(m_bOpen ? kMsgFileOk : kMsgFileSave));
+    m_btnCancel->setText(GetDialogMessage(kMsgFileCancel));
+    m_label->setText(GetDialogMessage(m_bFolderMode ? kMsgFolderLabel : kMsgFileLabel));
+    m_kindsLabel->setText(GetDialogMessage(kMsgFileKind));
     if (m_bOpen)
         m_edit->setReadOnly(m_nMode != 3);
     else
@@ -116,7 +117,7 @@ bool CDialogFileSelectWithThumb::OnInitDialog()
     ApplyDialogFont(this, m_font);
     m_pSelectWnd = new CQVXFileSelectWnd(this, this);
     m_pSelectWnd->show();
-    m_btnNewFolder->setToolTip(GetDialogMessage(16018));
+    m_btnNewFolder->setToolTip(GetDialogMessage(kMsgOutputPreview));
     m_btnNewFolder->setVisible(m_nMode == 8);
     m_bInitialized = true;
     Layout();
@@ -196,7 +197,7 @@ void CDialogFileSelectWithThumb::OnOK()
         if (const QFileInfo typed(m_edit->text().trimmed()); m_bOpen && typed.isAbsolute()) {
             if (m_bFolderMode ? !typed.isDir() : !typed.isFile()) {
                 if (IUiServices* ui = GetUiServices())
-                    ui->ShowMessage(21028, MB_OK);
+                    ui->ShowMessage(kMsgFileNameRefused, MB_OK);
                 return;
             }
             if (m_bFolderMode)
@@ -257,7 +258,7 @@ void CDialogFileSelectWithThumb::OnNameEnter()
         return;
     }
     if (IUiServices* ui = GetUiServices())
-        ui->ShowMessage(text.isEmpty() ? 21010 : 21028, MB_OK);
+        ui->ShowMessage(text.isEmpty() ? kMsgFileNoFolder : kMsgFileNameRefused, MB_OK);
     m_edit->setText(m_strFolder);
 }
 

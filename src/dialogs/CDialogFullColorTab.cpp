@@ -4,6 +4,7 @@
 #include "dialogs/CQVXLuminanceBar.h"
 #include "dialogs/ColorHls.h"
 #include "dialogs/DialogSupport.h"
+#include "foundation/ProgramMessages.h"
 #include "platform/AppMessageNumbers.h"
 #include "ui/ControlIds.h"
 
@@ -37,7 +38,7 @@ bool CDialogFullColorTab::Create()
 
 bool CDialogFullColorTab::OnInitDialog()
 {
-    m_btnSave->setText(GetDialogMessage(13009));
+    m_btnSave->setText(GetDialogMessage(kMsgColourSaveColour));
     SetColor(INITIAL_COLOUR);
     Notify(WM_QVX_FULLCOLORCHANGED);
     return true;

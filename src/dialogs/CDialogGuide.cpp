@@ -2,6 +2,7 @@
 
 #include "dialogs/CQVXGuideTextBtn.h"
 #include "dialogs/DialogSupport.h"
+#include "foundation/ProgramMessages.h"
 #include "ui/ControlIds.h"
 #include "ui/UiResources.h"
 #include "ui/UiServices.h"
@@ -75,7 +76,8 @@ bool CDialogGuide::OnInitDialog()
 {
     setFixedSize(CLIENT_WIDTH, CLIENT_HEIGHT);
     CQVXGuideTextBtn* const options[4] = {m_btnNew, m_btnOrganizer, m_btnAutoLayout, m_btnOpen};
-    const int texts[4] = {7001, 7002, 7003, 7004};
+    const int texts[4] = {kMsgGuideGettingStarted, kMsgGuideOrganizerButton, kMsgGuideAutoLayoutButton,
+                          kMsgGuideOpenBookButton};
     for (int i = 0; i < 4; ++i) {
         options[i]->setGeometry(19 + i * COLUMN_STEP, 320, 162, 21);
         options[i]->LoadImages(CHOICE_MIDDLE_WIDTH);
@@ -83,8 +85,8 @@ bool CDialogGuide::OnInitDialog()
     }
     m_btnClose->setGeometry(CLIENT_WIDTH - 95, 363, 82, 21);
     m_btnClose->LoadImages(CLOSE_MIDDLE_WIDTH);
-    m_btnClose->setText(GetDialogMessage(7005));
-    setWindowTitle(GetDialogMessage(100));
+    m_btnClose->setText(GetDialogMessage(kMsgGuideClose));
+    setWindowTitle(GetDialogMessage(kMsgProgramName));
     ApplyDialogFont(this, m_font);
     return true;
 }
@@ -107,7 +109,8 @@ void CDialogGuide::paintEvent(QPaintEvent* /*event*/)
     painter.setFont(m_font);
     painter.setPen(palette().color(QPalette::WindowText));
     // Columns 3 and 4 take the explanations in this order on purpose.
-    const int explanations[4] = {7006, 7007, 7009, 7008};
+    const int explanations[4] = {kMsgGuideNewBookText, kMsgGuideOrganizerText, kMsgGuideAutoLayoutText,
+                                 kMsgGuideOpenBookText};
     for (int i = 0; i < 4; ++i) {
         const QRect area(19 + i * COLUMN_STEP, 225, 162, 85);
         painter.drawText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, GetDialogMessage(explanations[i]));

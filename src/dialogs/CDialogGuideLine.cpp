@@ -1,6 +1,7 @@
 #include "dialogs/CDialogGuideLine.h"
 
 #include "dialogs/DialogSupport.h"
+#include "foundation/ProgramMessages.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -13,10 +14,11 @@ CDialogGuideLine::CDialogGuideLine(int orientation, QWidget* parent)
 
 bool CDialogGuideLine::OnInitDialog()
 {
-    setWindowTitle(GetDialogMessage(17000));
-    m_label->setText(GetDialogMessage(m_nOrientation == 0 ? 17001 : 17002));
-    m_btnOk->setText(GetDialogMessage(17003));
-    m_btnCancel->setText(GetDialogMessage(17004));
+    setWindowTitle(GetDialogMessage(kMsgGuideLineTitle));
+    m_label->setText(GetDialogMessage(m_nOrientation == 0 ? kMsgGuideLineVerticalGuidePosition
+                                                          : kMsgGuideLineHorizontalGuidePosition));
+    m_btnOk->setText(GetDialogMessage(kMsgGuideLineOk));
+    m_btnCancel->setText(GetDialogMessage(kMsgGuideLineCancel));
     m_edit->setText(m_strValue);
     ApplyDialogFont(this, GetDialogFont());
     return true;

@@ -1,6 +1,7 @@
 #include "dialogs/CDialogInput.h"
 
 #include "dialogs/DialogSupport.h"
+#include "foundation/ProgramMessages.h"
 #include "ui/ControlIds.h"
 #include "ui/UiServices.h"
 
@@ -9,12 +10,10 @@
 
 namespace {
 
-constexpr int MSG_INPUT_REFUSED = 40004;
-
 void ShowRefusal()
 {
     if (IUiServices* services = GetUiServices())
-        services->ShowMessage(MSG_INPUT_REFUSED, MB_OK);
+        services->ShowMessage(kMsgNameRefused, MB_OK);
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 // optional validator, may set m_strOkText and m_strCancelText (the two label
 // texts; the buttons stay blank otherwise), runs DoModal and after IDOK reads
 // m_strResult. An empty text, or one the validator refuses, shows message
-// 40004 and keeps the dialog open; a refused text also empties m_strResult.
+// kMsgNameRefused and keeps the dialog open; a refused text also empties m_strResult.
 //
 // The dialog only collects text. A caller that makes a file or folder name of
 // the result checks it with IsValidFileName before touching the disk.

@@ -1,6 +1,7 @@
 #include "dialogs/CDialogInterval.h"
 
 #include "dialogs/DialogSupport.h"
+#include "foundation/ProgramMessages.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -29,10 +30,10 @@ CDialogInterval::CDialogInterval(int direction, int rulerUnit, QWidget* parent)
 
 bool CDialogInterval::OnInitDialog()
 {
-    setWindowTitle(GetDialogMessage(17010));
-    m_label->setText(GetDialogMessage(17011));
-    m_btnOk->setText(GetDialogMessage(17012));
-    m_btnCancel->setText(GetDialogMessage(17013));
+    setWindowTitle(GetDialogMessage(kMsgGapTitle));
+    m_label->setText(GetDialogMessage(kMsgGapGapBetweenObjects));
+    m_btnOk->setText(GetDialogMessage(kMsgGapOk));
+    m_btnCancel->setText(GetDialogMessage(kMsgGapCancel));
     ApplyDialogFont(this, GetDialogFont());
     m_edit->setText(GetIntervalStartText(m_nRulerUnit));
     return true;

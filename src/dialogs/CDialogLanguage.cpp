@@ -4,6 +4,7 @@
 #include "definitions/TQVXSystemSetting.h"
 #include "dialogs/DialogSupport.h"
 #include "foundation/AppFolders.h"
+#include "foundation/ProgramMessages.h"
 #include "ui/ControlIds.h"
 #include "ui/UiServices.h"
 
@@ -13,16 +14,6 @@
 #include <QPushButton>
 
 namespace {
-
-enum ELanguageDialogMessage {
-    MSG_CAPTION = 5000,
-    MSG_LANGUAGE_LABEL = 5001,
-    MSG_OFFICE_LABEL = 5002,
-    MSG_OK = 5003,
-    MSG_NO_LANGUAGE_CHOSEN = 5005,
-    MSG_NO_OFFICE_CHOSEN = 5006,
-    MSG_EDIT_LOCKED = 5011,
-};
 
 bool SameText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
@@ -133,11 +124,11 @@ bool CDialogLanguage::OnInitDialog()
 
 void CDialogLanguage::InitTexts()
 {
-    setWindowTitle(GetDialogMessage(MSG_CAPTION));
-    m_wndLanguage->setText(GetDialogMessage(MSG_LANGUAGE_LABEL));
-    m_wndOffice->setText(GetDialogMessage(MSG_OFFICE_LABEL));
-    m_btnOk->setText(GetDialogMessage(MSG_OK));
-    m_wndNote->setText(GetDialogMessage(MSG_EDIT_LOCKED));
+    setWindowTitle(GetDialogMessage(kMsgLanguageTitle));
+    m_wndLanguage->setText(GetDialogMessage(kMsgLanguageLabel));
+    m_wndOffice->setText(GetDialogMessage(kMsgLanguageOfficeLabel));
+    m_btnOk->setText(GetDialogMessage(kMsgLanguageOk));
+    m_wndNote->setText(GetDialogMessage(kMsgLanguageEditLocked));
 }
 
 bool CDialogLanguage::LoadLists()
@@ -186,18 +177,18 @@ void CDialogLanguage::OnOfficeChanged()
         m_strOfficeId = office->id;
 }
 
-void CDialogLanguage::OnEditLockNotice() { ShowDialogMessageBox(MSG_EDIT_LOCKED); }
+void CDialogLanguage::OnEditLockNotice() { ShowDialogMessageBox(kMsgLanguageEditLocked); }
 
 void CDialogLanguage::OnConfirm()
 {
     const TQVXXmlLanguageContent* language = m_lists.GetSelectedLanguage(m_cmbLanguage);
     if (!language) {
-        ShowDialogMessageBox(MSG_NO_LANGUAGE_CHOSEN);
+        ShowDialogMessageBox(kMsgLanguageNoLanguageChosen);
         return;
     }
     const TQVXXmlOffeceContent* office = m_lists.GetSelectedOffice(m_cmbOffice);
     if (!office) {
-        ShowDialogMessageBox(MSG_NO_OFFICE_CHOSEN);
+        ShowDialogMessageBox(kMsgLanguageNoOfficeChosen);
         return;
     }
     if (m_pSetting) {

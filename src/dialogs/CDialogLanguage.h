@@ -20,7 +20,7 @@ class QLabel;
 class QPushButton;
 struct TQVXSystemSetting;
 
-// Makes the dialog tell the user its note, message 5011, in an OK box. No
+// Makes the dialog tell the user its note, message kMsgLanguageEditLocked, in an OK box. No
 // parameters.
 constexpr UINT WM_QVX_EDITLOCKNOTICE = WM_APP + 0x10;
 

@@ -5,6 +5,7 @@
 #include "dialogs/DialogSupport.h"
 #include "dialogs/IDialogFrame.h"
 #include "dialogs/ImageRelink.h"
+#include "foundation/ProgramMessages.h"
 #include "project/CProject.h"
 #include "ui/CQVXProgressDlg.h"
 #include "ui/ControlIds.h"
@@ -43,7 +44,7 @@ void CDialogLinkImageList::UpdateTitle()
     const CProject* project = Project();
     const int missing = project ? project->CountMissingLinkedImages() : 0;
     setWindowTitle(
-        FormatText(GetDialogMessage(21300) + QLatin1Char(' ') + GetDialogMessage(21301), {missing}));
+        FormatText(GetDialogMessage(kMsgLinksPictures) + QLatin1Char(' ') + GetDialogMessage(kMsgLinks), {missing}));
 }
 
 bool CDialogLinkImageList::OnInitDialog()
@@ -53,9 +54,9 @@ bool CDialogLinkImageList::OnInitDialog()
     const CProject* project = Project();
     const int missing = project ? project->CountMissingLinkedImages() : 0;
     if (missing > 0)
-        ShowDialogMessageBox(CountMessage(missing, 33010, 33000), {missing});
-    m_btnClose->setText(GetDialogMessage(21307));
-    m_hint->setText(GetDialogMessage(21308));
+        ShowDialogMessageBox(CountMessage(missing, kMsgRelink1PictureMissing, kMsgRelinkPicturesMissing), {missing});
+    m_btnClose->setText(GetDialogMessage(kMsgLinksClose));
+    m_hint->setText(GetDialogMessage(kMsgLinksDoubleClickPictureShow));
     m_pListView = new CQVXLinkImageListThumb(this, this);
     m_pListView->SetMissingNames(&m_arrMissingNames);
     m_pListView->show();
@@ -109,7 +110,8 @@ QString CDialogLinkImageList::ChooseReplacement()
                                          QStringLiteral("*.tif"),  QStringLiteral("*.png"),  QStringLiteral("*.bmp"),
                                          QStringLiteral("*.psd"),  QStringLiteral("*.qv2m")};
     // Its own title: the shared one of the photo pickers says they add photos.
-    CDialogLinkImageListFileSelect pick(patterns, GetDialogMessage(43300), m_frame, m_ui, this);
+    CDialogLinkImageListFileSelect pick(patterns, GetDialogMessage(kMsgRelinkRelinkMissingPicture), m_frame, m_ui,
+                                        this);
     if (pick.DoModal() != IDOK || pick.m_arrResult.isEmpty())
         return QString();
     return pick.m_arrResult.first();
@@ -125,8 +127,8 @@ void CDialogLinkImageList::OnRelink()
         return;
     CQVXProgressDlg progress(this);
     progress.Create();
-    progress.SetCaptionById(22112);
-    progress.SetTextById(22109);
+    progress.SetCaptionById(kMsgProgressWritingPageTemplates);
+    progress.SetTextById(kMsgProgressWait);
     progress.m_progress->setRange(0, 1000);
     progress.m_progress->setValue(0);
     progress.setAttribute(Qt::WA_ShowWithoutActivating);

@@ -5,6 +5,7 @@
 #include "dialogs/DialogSupport.h"
 #include "dialogs/IDialogFrame.h"
 #include "dialogs/TypedPathChoice.h"
+#include "foundation/ProgramMessages.h"
 #include "platform/UserRoot.h"
 #include "ui/CQVXThumbnailWnd.h"
 #include "ui/ControlIds.h"
@@ -52,9 +53,9 @@ void CDialogLinkImageListFileSelect::setVisible(bool visible)
 bool CDialogLinkImageListFileSelect::OnInitDialog()
 {
     setWindowTitle(m_strCaption);
-    m_label->setText(GetDialogMessage(21000));
-    m_btnOk->setText(GetDialogMessage(21001));
-    m_btnCancel->setText(GetDialogMessage(21003));
+    m_label->setText(GetDialogMessage(kMsgFileLabel));
+    m_btnOk->setText(GetDialogMessage(kMsgFileOk));
+    m_btnCancel->setText(GetDialogMessage(kMsgFileCancel));
     resize(750, 450);
     m_pSelectWnd = new CQVXRetryLinkWnd(this, this);
     m_pSelectWnd->show();
@@ -149,7 +150,7 @@ void CDialogLinkImageListFileSelect::OnNameEnter()
         return;
     }
     if (m_ui)
-        m_ui->ShowMessage(text.isEmpty() ? 21010 : 21028, MB_OK);
+        m_ui->ShowMessage(text.isEmpty() ? kMsgFileNoFolder : kMsgFileNameRefused, MB_OK);
     m_edit->setText(m_strFolder);
 }
 

@@ -1,6 +1,7 @@
 #include "dialogs/CDialogMsgBox.h"
 
 #include "dialogs/DialogSupport.h"
+#include "foundation/ProgramMessages.h"
 #include "ui/ControlIds.h"
 #include "ui/UiServices.h"
 
@@ -63,7 +64,7 @@ bool CDialogMsgBox::OnInitDialog()
         const QSize outer = frameGeometry().size();
         move(area.left() + (area.width() - outer.width()) / 2, area.top() + (area.height() - outer.height()) / 2);
     }
-    setWindowTitle(GetDialogMessage(100));
+    setWindowTitle(GetDialogMessage(kMsgProgramName));
     m_wndText->setText(GetDialogMessage(m_nMessageId));
     QApplication::beep();
     return true;

@@ -1,6 +1,7 @@
 #include "dialogs/CDialogMsgBoxConfirm.h"
 
 #include "dialogs/DialogSupport.h"
+#include "foundation/ProgramMessages.h"
 #include "ui/ControlIds.h"
 #include "ui/UiServices.h"
 
@@ -20,7 +21,7 @@ CDialogMsgBoxConfirm::CDialogMsgBoxConfirm(QWidget* parent) : CCheckNoticeDialog
 
 bool CDialogMsgBoxConfirm::OnInitDialog()
 {
-    setWindowTitle(GetDialogMessage(100));
+    setWindowTitle(GetDialogMessage(kMsgProgramName));
     m_wndText->setText(GetDialogMessage(m_nMessageId));
     m_chkCheck->setText(GetDialogMessage(m_nCheckTextId));
     m_chkCheck->setChecked(m_nCheck != 0);

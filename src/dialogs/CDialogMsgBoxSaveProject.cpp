@@ -1,6 +1,7 @@
 #include "dialogs/CDialogMsgBoxSaveProject.h"
 
 #include "dialogs/DialogSupport.h"
+#include "foundation/ProgramMessages.h"
 #include "ui/ControlIds.h"
 #include "ui/UiServices.h"
 
@@ -24,12 +25,12 @@ CDialogMsgBoxSaveProject::CDialogMsgBoxSaveProject(QWidget* parent) : CCheckNoti
 
 bool CDialogMsgBoxSaveProject::OnInitDialog()
 {
-    setWindowTitle(GetDialogMessage(100));
+    setWindowTitle(GetDialogMessage(kMsgProgramName));
     m_wndText->setText(GetDialogMessage(m_nMessageId));
-    m_btnOk->setText(GetDialogMessage(21032));
-    m_btnCancel->setText(GetDialogMessage(21033));
+    m_btnOk->setText(GetDialogMessage(kMsgFileSaveButton));
+    m_btnCancel->setText(GetDialogMessage(kMsgFileNotSave));
     if (m_bShowCheck) {
-        m_chkCheck->setText(GetDialogMessage(21031));
+        m_chkCheck->setText(GetDialogMessage(kMsgFileNotAskAgain));
     } else {
         // The row of the check box goes: same width, the buttons move up.
         const int row = m_chkCheck->height();

@@ -1,6 +1,7 @@
 #include "dialogs/CDialogMultiGuide.h"
 
 #include "dialogs/DialogSupport.h"
+#include "foundation/ProgramMessages.h"
 #include "ui/ControlIds.h"
 #include "ui/UiServices.h"
 
@@ -38,10 +39,10 @@ void CDialogMultiGuide::setVisible(bool visible)
 
 bool CDialogMultiGuide::OnInitDialog()
 {
-    setWindowTitle(GetDialogMessage(26170));
-    m_text->setText(GetDialogMessage(26171));
-    m_btnOpenAll->setText(GetDialogMessage(26172));
-    m_btnChoose->setText(GetDialogMessage(26173));
+    setWindowTitle(GetDialogMessage(kMsgOrgGuides));
+    m_text->setText(GetDialogMessage(kMsgOrgGuideWantUse));
+    m_btnOpenAll->setText(GetDialogMessage(kMsgOrgGuideLines));
+    m_btnChoose->setText(GetDialogMessage(kMsgOrgPageTemplate));
     ApplyDialogFont(this, m_font);
     return true;
 }

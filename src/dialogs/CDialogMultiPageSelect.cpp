@@ -2,6 +2,7 @@
 
 #include "dialogs/DialogSupport.h"
 #include "dialogs/IPageChoiceList.h"
+#include "foundation/ProgramMessages.h"
 #include "ui/ControlIds.h"
 #include "ui/UiServices.h"
 
@@ -43,10 +44,10 @@ void CDialogMultiPageSelect::setVisible(bool visible)
 
 bool CDialogMultiPageSelect::OnInitDialog()
 {
-    setWindowTitle(GetDialogMessage(26174));
-    m_btnOk->setText(GetDialogMessage(194));
-    m_btnCancel->setText(GetDialogMessage(196));
-    m_text->setText(GetDialogMessage(26175));
+    setWindowTitle(GetDialogMessage(kMsgOrgChoosePagesTitle));
+    m_btnOk->setText(GetDialogMessage(kMsgOk));
+    m_btnCancel->setText(GetDialogMessage(kMsgCancel));
+    m_text->setText(GetDialogMessage(kMsgOrgChoosePages));
     if (m_pPageList) {
         QWidget* widget = m_pPageList->GetWidget();
         widget->setParent(this);
@@ -70,7 +71,7 @@ void CDialogMultiPageSelect::OnOK()
         (m_pPageList->IsItemMarked(i) ? m_arrSelected : m_arrUnselected).push_back(m_pPageList->GetItemPageIndex(i));
     if (m_arrSelected.empty()) {
         if (m_ui)
-            m_ui->ShowMessage(26176, MB_OK);
+            m_ui->ShowMessage(kMsgOrgChooseLeastOnePage, MB_OK);
         return;
     }
     CQVXDialog::accept();
@@ -78,7 +79,7 @@ void CDialogMultiPageSelect::OnOK()
 
 void CDialogMultiPageSelect::OnCancel()
 {
-    if (!m_ui || m_ui->ShowMessage(26177, MB_YESNO) != IDYES)
+    if (!m_ui || m_ui->ShowMessage(kMsgOrgStopChoosingPages, MB_YESNO) != IDYES)
         return;
     m_arrSelected.clear();
     m_arrUnselected.clear();

@@ -10,6 +10,7 @@
 #include "dialogs/IOptionDirectSettings.h"
 #include "dialogs/IProofBookFrame.h"
 #include "foundation/CFontTextWidthMeasurer.h"
+#include "foundation/ProgramMessages.h"
 #include "platform/AppMessageNumbers.h"
 #include "ui/CQVXIconTextBtn.h"
 #include "ui/ControlIds.h"
@@ -35,12 +36,6 @@ static void RegisterOptionTabIcons()
 
 namespace {
 
-enum EOptionDialogMessage {
-    MSG_CAPTION = 27001,
-    MSG_OK = 27007,
-    MSG_CANCEL = 27008,
-};
-
 // The tabs from the left with their caption and their three icons (normal,
 // under the mouse, selected).
 struct TTabItem {
@@ -49,11 +44,11 @@ struct TTabItem {
     UINT icons[3];
 };
 constexpr TTabItem kTabs[] = {
-    {CDialogOptionBase::TAB_LANGUAGE, 27002, {755, 756, 757}},
-    {CDialogOptionBase::TAB_USERINFO, 27003, {758, 759, 760}},
-    {CDialogOptionBase::TAB_RULER, 27004, {782, 783, 784}},
-    {CDialogOptionBase::TAB_OPERATION, 27005, {785, 786, 781}},
-    {CDialogOptionBase::TAB_SHOW, 27006, {761, 762, 763}},
+    {CDialogOptionBase::TAB_LANGUAGE, kMsgOptionsLanguage, {755, 756, 757}},
+    {CDialogOptionBase::TAB_USERINFO, kMsgOptionsUser, {758, 759, 760}},
+    {CDialogOptionBase::TAB_RULER, kMsgOptionsGuides, {782, 783, 784}},
+    {CDialogOptionBase::TAB_OPERATION, kMsgOptionsOperation, {785, 786, 781}},
+    {CDialogOptionBase::TAB_SHOW, kMsgOptionsDisplayTab, {761, 762, 763}},
 };
 
 constexpr int kDialogWidth = 435;
@@ -172,9 +167,9 @@ bool CDialogOptionBase::OnInitDialog()
         FilterPageKeys(page);
     m_pageLanguage->show();
 
-    setWindowTitle(GetDialogMessage(MSG_CAPTION));
-    m_btnOk->setText(GetDialogMessage(MSG_OK));
-    m_btnCancel->setText(GetDialogMessage(MSG_CANCEL));
+    setWindowTitle(GetDialogMessage(kMsgOptionsTitle));
+    m_btnOk->setText(GetDialogMessage(kMsgOptionsOk));
+    m_btnCancel->setText(GetDialogMessage(kMsgOptionsCancel));
 
     if (m_nMode == 1)
         PostAppMessage(this, WM_COMMAND, MakeCommandWParam(TAB_USERINFO, BN_CLICKED));

@@ -4,24 +4,12 @@
 #include "definitions/DefinitionServices.h"
 #include "dialogs/DialogSupport.h"
 #include "dialogs/TQVXOptionResult.h"
+#include "foundation/ProgramMessages.h"
 #include "ui/ControlIds.h"
 
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
-
-namespace {
-
-enum ELanguagePageMessage {
-    MSG_NO_LANGUAGE_CHOSEN = 5005,
-    MSG_NO_OFFICE_CHOSEN = 5006,
-    MSG_GROUP = 27009,
-    MSG_LANGUAGE_LABEL = 27010,
-    MSG_OFFICE_LABEL = 27011,
-    MSG_LOCKED_NOTE = 27012,
-};
-
-} // namespace
 
 CDialogOptionLanguage::CDialogOptionLanguage(const TQVXSystemSetting& setting, bool bookOpen, QWidget* parent)
     : CQVXDialog(parent, Qt::Widget), m_setting(setting), m_charset(std::make_shared<CQVXXmlCharaSet>()),
@@ -58,10 +46,10 @@ CDialogOptionLanguage::~CDialogOptionLanguage() = default;
 bool CDialogOptionLanguage::OnInitDialog()
 {
     ApplyDialogFont(this, font());
-    m_wndGroup->setTitle(GetDialogMessage(MSG_GROUP));
-    m_wndLanguage->setText(GetDialogMessage(MSG_LANGUAGE_LABEL));
-    m_wndOffice->setText(GetDialogMessage(MSG_OFFICE_LABEL));
-    m_wndLocked->setText(GetDialogMessage(MSG_LOCKED_NOTE));
+    m_wndGroup->setTitle(GetDialogMessage(kMsgOptionsLanguageAndOffice));
+    m_wndLanguage->setText(GetDialogMessage(kMsgOptionsLanguageLabel));
+    m_wndOffice->setText(GetDialogMessage(kMsgOptionsOfficeLabel));
+    m_wndLocked->setText(GetDialogMessage(kMsgOptionsLockedNote));
     m_wndLocked->setVisible(m_bBookOpen);
 
     if (!m_lists.Load(CQVXLanguageOfficeLists::EUnreadableLanguage::GoesOn)) {
@@ -113,12 +101,12 @@ bool CDialogOptionLanguage::CheckSelection(TQVXOptionResult* result) const
 {
     const TQVXXmlLanguageContent* language = m_lists.GetSelectedLanguage(m_cmbLanguage);
     if (!language) {
-        ShowDialogMessageBox(MSG_NO_LANGUAGE_CHOSEN);
+        ShowDialogMessageBox(kMsgLanguageNoLanguageChosen);
         return false;
     }
     const TQVXXmlOffeceContent* office = m_lists.GetSelectedOffice(m_cmbOffice);
     if (!office) {
-        ShowDialogMessageBox(MSG_NO_OFFICE_CHOSEN);
+        ShowDialogMessageBox(kMsgLanguageNoOfficeChosen);
         return false;
     }
     result->language = *language;

@@ -4,6 +4,8 @@
 #include "dialogs/IOptionDirectSettings.h"
 #include "dialogs/IProofBookFrame.h"
 #include "dialogs/TQVXOptionResult.h"
+#include "foundation/ProgramMessages.h"
+#include "foundation/SaveStyle.h"
 #include "platform/Numbers.h"
 #include "platform/ProfileFile.h"
 #include "ui/CQVXEdit.h"
@@ -21,30 +23,17 @@
 
 namespace {
 
-enum EOperationPageMessage {
-    MSG_RESIZE = 27036,
-    MSG_BOX_GROUP = 27037,
-    MSG_AUTO_RELOCATION = 27038,
-    MSG_BOX_SELECT_TYPE = 27040,
-    MSG_ORG_LINKAGE = 27041,
-    MSG_ASPECT_RATIO = 27042,
-    MSG_INCLUDE_SQUARE = 27043,
-    MSG_ADD_MOVABLE = 27044,
-    MSG_PLACING_GROUP = 27045,
-    MSG_COUNT_LABEL = 27046,
-    MSG_BOOK_GROUP = 27047,
-    MSG_STYLE_LABEL = 27048,
-    MSG_FOLDER_GROUP = 27053,
-    MSG_REFERENCE_FOLDER = 27054,
-    MSG_RESTORE_DEFAULTS = 27055,
-};
-
 // The list's items in order, with the style each one stores.
 struct TSaveStyleItem {
     int message;
     int style;
 };
-constexpr TSaveStyleItem kSaveStyles[] = {{27049, 1}, {27052, 4}, {27050, 3}, {27051, 2}};
+constexpr TSaveStyleItem kSaveStyles[] = {
+    {kMsgOptionsPicturesInsideBook, QVXSAVESTYLE_INSIDE},
+    {kMsgOptionsOnePageDataFile, QVXSAVESTYLE_PAGE_SET},
+    {kMsgOptionsPicturesLinkedWhereThey, QVXSAVESTYLE_LINKED},
+    {kMsgOptionsPicturesCopiedFolderBeside, QVXSAVESTYLE_COPIED},
+};
 
 int Checked(const QCheckBox* box) { return box->isChecked() ? 1 : 0; }
 
@@ -120,17 +109,17 @@ bool CDialogOptionOperation::OnInitDialog()
 {
     ApplyDialogFont(this, font());
     const std::pair<QWidget*, int> texts[] = {
-        {m_chkResize, MSG_RESIZE},
-        {m_chkAutoRelocation, MSG_AUTO_RELOCATION},
-        {m_chkBoxSelectType, MSG_BOX_SELECT_TYPE},
-        {m_chkOrgLinkage, MSG_ORG_LINKAGE},
-        {m_chkAspectRatio, MSG_ASPECT_RATIO},
-        {m_chkIncludeSquare, MSG_INCLUDE_SQUARE},
-        {m_chkAddMovable, MSG_ADD_MOVABLE},
-        {m_wndCountLabel, MSG_COUNT_LABEL},
-        {m_wndStyleLabel, MSG_STYLE_LABEL},
-        {m_chkReferenceFolder, MSG_REFERENCE_FOLDER},
-        {m_btnDefault, MSG_RESTORE_DEFAULTS},
+        {m_chkResize, kMsgOptionsResize},
+        {m_chkAutoRelocation, kMsgOptionsAutoRelocation},
+        {m_chkBoxSelectType, kMsgOptionsBoxSelectType},
+        {m_chkOrgLinkage, kMsgOptionsOrgLinkage},
+        {m_chkAspectRatio, kMsgOptionsAspectRatio},
+        {m_chkIncludeSquare, kMsgOptionsIncludeSquare},
+        {m_chkAddMovable, kMsgOptionsAddMovable},
+        {m_wndCountLabel, kMsgOptionsCountLabel},
+        {m_wndStyleLabel, kMsgOptionsStyleLabel},
+        {m_chkReferenceFolder, kMsgOptionsReferenceFolder},
+        {m_btnDefault, kMsgOptionsRestoreDefaults},
     };
     for (const auto& [control, message] : texts) {
         if (auto* button = qobject_cast<QAbstractButton*>(control))
@@ -138,10 +127,10 @@ bool CDialogOptionOperation::OnInitDialog()
         else if (auto* label = qobject_cast<QLabel*>(control))
             label->setText(GetDialogMessage(message));
     }
-    m_wndBoxGroup->setTitle(GetDialogMessage(MSG_BOX_GROUP));
-    m_wndPlacingGroup->setTitle(GetDialogMessage(MSG_PLACING_GROUP));
-    m_wndBookGroup->setTitle(GetDialogMessage(MSG_BOOK_GROUP));
-    m_wndFolderGroup->setTitle(GetDialogMessage(MSG_FOLDER_GROUP));
+    m_wndBoxGroup->setTitle(GetDialogMessage(kMsgOptionsBoxGroup));
+    m_wndPlacingGroup->setTitle(GetDialogMessage(kMsgOptionsPlacingGroup));
+    m_wndBookGroup->setTitle(GetDialogMessage(kMsgOptionsBookGroup));
+    m_wndFolderGroup->setTitle(GetDialogMessage(kMsgOptionsFolderGroup));
 
     if (!m_frame.HasMainWindow())
         return false;

@@ -6,6 +6,7 @@
 #include "dialogs/TQVXOptionResult.h"
 #include "dialogs/effects/CQVXEffectColorButton.h"
 #include "dialogs/effects/ColourSwatches.h"
+#include "foundation/ProgramMessages.h"
 #include "platform/AppMessageNumbers.h"
 #include "platform/ProfileFile.h"
 #include "ui/ControlIds.h"
@@ -18,22 +19,6 @@
 
 namespace {
 
-enum ERulerPageMessage {
-    MSG_RULER_GROUP = 27023,
-    MSG_SHOW_RULER = 27024,
-    MSG_UNIT_LABEL = 27025,
-    MSG_GUIDE_GROUP = 27026,
-    MSG_SHOW_GUIDE_LINE = 27027,
-    MSG_ABSORB_GUIDE = 27028,
-    MSG_GUIDE_COLOR = 27029,
-    MSG_INVERSION = 27030,
-    MSG_RESTORE_DEFAULTS = 27031,
-    MSG_SMART_GROUP = 27032,
-    MSG_SHOW_SMART_GUIDE = 27033,
-    MSG_SMART_COLOR = 27034,
-    MSG_SHOW_POINTER = 27035,
-};
-
 constexpr int kGuideColorButton = 1036;
 constexpr int kSmartColorButton = 1038;
 
@@ -42,7 +27,7 @@ struct TUnitItem {
     int message;
     int unit;
 };
-constexpr TUnitItem kUnits[] = {{2017, 2}, {2018, 1}, {2019, 3}, {2020, 5}};
+constexpr TUnitItem kUnits[] = {{kMsgUnitInch, 2}, {kMsgUnitMillimeter, 1}, {kMsgUnitPixel, 3}, {kMsgUnitPercent, 5}};
 
 int Checked(const QCheckBox* box) { return box->isChecked() ? 1 : 0; }
 
@@ -118,20 +103,20 @@ CDialogOptionRuler::CDialogOptionRuler(const TQVXOptionDialogValues& values, IPr
 bool CDialogOptionRuler::OnInitDialog()
 {
     ApplyDialogFont(this, font());
-    m_wndRulerGroup->setTitle(GetDialogMessage(MSG_RULER_GROUP));
-    m_wndGuideGroup->setTitle(GetDialogMessage(MSG_GUIDE_GROUP));
-    m_wndSmartGroup->setTitle(GetDialogMessage(MSG_SMART_GROUP));
+    m_wndRulerGroup->setTitle(GetDialogMessage(kMsgOptionsRulerGroup));
+    m_wndGuideGroup->setTitle(GetDialogMessage(kMsgOptionsGuideGroup));
+    m_wndSmartGroup->setTitle(GetDialogMessage(kMsgOptionsSmartGroup));
     const std::pair<QAbstractButton*, int> buttons[] = {
-        {m_chkShowRuler, MSG_SHOW_RULER},         {m_chkShowGuideLine, MSG_SHOW_GUIDE_LINE},
-        {m_chkAbsorbGuide, MSG_ABSORB_GUIDE},     {m_chkInversion, MSG_INVERSION},
-        {m_chkShowSmartGuide, MSG_SHOW_SMART_GUIDE}, {m_chkShowPointer, MSG_SHOW_POINTER},
-        {m_btnDefault, MSG_RESTORE_DEFAULTS},
+        {m_chkShowRuler, kMsgOptionsShowRuler},         {m_chkShowGuideLine, kMsgOptionsShowGuideLine},
+        {m_chkAbsorbGuide, kMsgOptionsAbsorbGuide},     {m_chkInversion, kMsgOptionsInversion},
+        {m_chkShowSmartGuide, kMsgOptionsShowSmartGuide}, {m_chkShowPointer, kMsgOptionsShowPointer},
+        {m_btnDefault, kMsgOptionsRulerRestoreDefaults},
     };
     for (const auto& [button, message] : buttons)
         button->setText(GetDialogMessage(message));
-    m_wndUnitLabel->setText(GetDialogMessage(MSG_UNIT_LABEL));
-    m_wndGuideColorLabel->setText(GetDialogMessage(MSG_GUIDE_COLOR));
-    m_wndSmartColorLabel->setText(GetDialogMessage(MSG_SMART_COLOR));
+    m_wndUnitLabel->setText(GetDialogMessage(kMsgOptionsUnitLabel));
+    m_wndGuideColorLabel->setText(GetDialogMessage(kMsgOptionsGuideColor));
+    m_wndSmartColorLabel->setText(GetDialogMessage(kMsgOptionsSmartColor));
     for (const TUnitItem& item : kUnits)
         m_cmbUnit->addItem(GetDialogMessage(item.message));
 

@@ -28,7 +28,7 @@ public:
     // The frame is not owned and outlives the page.
     CDialogOptionRuler(const TQVXOptionDialogValues& values, IProofBookFrame& frame, QWidget* parent = nullptr);
 
-    // Texts, the stored values and the stored office's default unit (5007 or
+    // Texts, the stored values and the stored office's default unit (kMsgDefinitionFileFailed or
     // 5008 when "office.xml" fails; the page works on without the unit). The
     // host calls it once after creating the page.
     bool OnInitDialog();

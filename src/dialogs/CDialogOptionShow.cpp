@@ -2,6 +2,7 @@
 
 #include "dialogs/DialogSupport.h"
 #include "dialogs/TQVXOptionResult.h"
+#include "foundation/ProgramMessages.h"
 #include "platform/ProfileFile.h"
 #include "ui/ControlIds.h"
 
@@ -10,14 +11,6 @@
 #include <QPushButton>
 
 namespace {
-
-enum EShowPageMessage {
-    MSG_RESTORE_DEFAULTS = 27055,
-    MSG_GROUP = 27056,
-    MSG_EXTENSION = 27057,
-    MSG_TRIM_AREA = 27058,
-    MSG_GIANT_WARNING = 27059,
-};
 
 int Checked(const QCheckBox* box) { return box->isChecked() ? 1 : 0; }
 
@@ -51,11 +44,11 @@ CDialogOptionShow::CDialogOptionShow(const TQVXOptionDialogValues& values, QWidg
 bool CDialogOptionShow::OnInitDialog()
 {
     ApplyDialogFont(this, font());
-    m_wndGroup->setTitle(GetDialogMessage(MSG_GROUP));
-    m_chkExtension->setText(GetDialogMessage(MSG_EXTENSION));
-    m_chkTrimArea->setText(GetDialogMessage(MSG_TRIM_AREA));
-    m_chkGiantWarning->setText(GetDialogMessage(MSG_GIANT_WARNING));
-    m_btnDefault->setText(GetDialogMessage(MSG_RESTORE_DEFAULTS));
+    m_wndGroup->setTitle(GetDialogMessage(kMsgOptionsDisplay));
+    m_chkExtension->setText(GetDialogMessage(kMsgOptionsExtension));
+    m_chkTrimArea->setText(GetDialogMessage(kMsgOptionsTrimArea));
+    m_chkGiantWarning->setText(GetDialogMessage(kMsgOptionsGiantWarning));
+    m_btnDefault->setText(GetDialogMessage(kMsgOptionsRestoreDefaults));
     m_chkExtension->setChecked(m_values.options.showExtension == 1);
     m_chkTrimArea->setChecked(m_values.display.showTrimArea == 1);
     m_chkGiantWarning->setChecked(m_values.options.giantImageWarning == 1);

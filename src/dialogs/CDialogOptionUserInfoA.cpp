@@ -2,29 +2,12 @@
 
 #include "dialogs/DialogSupport.h"
 #include "dialogs/TQVXOptionResult.h"
+#include "foundation/ProgramMessages.h"
 #include "ui/ControlIds.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-
-namespace {
-
-enum EUserPageAMessage {
-    MSG_NO_USER_ID = 6007,
-    MSG_NO_NAME = 6008,
-    MSG_NO_PHONE = 6009,
-    MSG_PREFIX_MISMATCH = 6010,
-    MSG_PREFIX_RULE = 6011,
-    MSG_GROUP = 27013,
-    MSG_USER_ID_LABEL = 27014,
-    MSG_NAME_LABEL = 27015,
-    MSG_PHONE_LABEL = 27016,
-    MSG_PASSWORD_LABEL = 27017,
-    MSG_NO_PASSWORD = 27018,
-};
-
-} // namespace
 
 CDialogOptionUserInfoA::CDialogOptionUserInfoA(const TQVXSystemSetting& setting, QWidget* parent)
     : CQVXDialog(parent, Qt::Widget), m_setting(setting)
@@ -54,14 +37,14 @@ CDialogOptionUserInfoA::CDialogOptionUserInfoA(const TQVXSystemSetting& setting,
 bool CDialogOptionUserInfoA::OnInitDialog()
 {
     ApplyDialogFont(this, font());
-    m_wndGroup->setTitle(GetDialogMessage(MSG_GROUP));
-    m_wndUserId->setText(GetDialogMessage(MSG_USER_ID_LABEL));
-    m_wndName->setText(GetDialogMessage(MSG_NAME_LABEL));
-    m_wndPhone->setText(GetDialogMessage(MSG_PHONE_LABEL));
-    m_wndPassword->setText(GetDialogMessage(MSG_PASSWORD_LABEL));
+    m_wndGroup->setTitle(GetDialogMessage(kMsgOptionsUserInformation));
+    m_wndUserId->setText(GetDialogMessage(kMsgOptionsUserIdLabel));
+    m_wndName->setText(GetDialogMessage(kMsgOptionsNameLabel));
+    m_wndPhone->setText(GetDialogMessage(kMsgOptionsPhoneLabel));
+    m_wndPassword->setText(GetDialogMessage(kMsgOptionsPasswordLabel));
     m_editUserId->setText(m_setting.userId);
     if (const QString& prefix = m_setting.office.userIdPrefix; !prefix.isEmpty()) {
-        const QString rule = FormatText(GetDialogMessage(MSG_PREFIX_RULE), {prefix});
+        const QString rule = FormatText(GetDialogMessage(kMsgUserInfoPrefixRule), {prefix});
         m_editUserId->setPlaceholderText(rule);
         m_editUserId->setToolTip(rule);
     }
@@ -90,25 +73,25 @@ bool CDialogOptionUserInfoA::CheckUserData(const TQVXXmlOffeceContent& office, b
                            m_strPhone == m_setting.phoneNumber;
     if (!unchanged) {
         if (m_strUserId.isEmpty()) {
-            ShowDialogMessageBox(MSG_NO_USER_ID);
+            ShowDialogMessageBox(kMsgUserInfoNoUserId);
             return false;
         }
         if (m_strName.isEmpty()) {
-            ShowDialogMessageBox(MSG_NO_NAME);
+            ShowDialogMessageBox(kMsgUserInfoNoName);
             return false;
         }
         if (m_strPhone.isEmpty()) {
-            ShowDialogMessageBox(MSG_NO_PHONE);
+            ShowDialogMessageBox(kMsgUserInfoNoPhone);
             return false;
         }
         // Only a password the user can see and fill in is asked for.
         if (userInfoMode && !m_editPassword->isHidden() && m_strPassword.isEmpty()) {
-            ShowDialogMessageBox(MSG_NO_PASSWORD);
+            ShowDialogMessageBox(kMsgOptionsNoPassword);
             return false;
         }
     }
     if (!office.userIdPrefix.isEmpty() && !m_strUserId.startsWith(office.userIdPrefix, Qt::CaseSensitive)) {
-        ShowDialogMessageBox(MSG_PREFIX_MISMATCH, {office.userIdPrefix});
+        ShowDialogMessageBox(kMsgUserInfoPrefixMismatch, {office.userIdPrefix});
         return false;
     }
     result->userId = m_strUserId;

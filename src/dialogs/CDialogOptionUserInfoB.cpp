@@ -2,23 +2,12 @@
 
 #include "dialogs/DialogSupport.h"
 #include "dialogs/TQVXOptionResult.h"
+#include "foundation/ProgramMessages.h"
 #include "ui/ControlIds.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-
-namespace {
-
-enum EUserPageBMessage {
-    MSG_NO_USER_ID = 6007,
-    MSG_GROUP = 27019,
-    MSG_USER_ID_LABEL = 27020,
-    MSG_PASSWORD_LABEL = 27021,
-    MSG_NO_PASSWORD = 27022,
-};
-
-} // namespace
 
 CDialogOptionUserInfoB::CDialogOptionUserInfoB(const TQVXSystemSetting& setting, QWidget* parent)
     : CQVXDialog(parent, Qt::Widget), m_setting(setting)
@@ -48,9 +37,9 @@ CDialogOptionUserInfoB::CDialogOptionUserInfoB(const TQVXSystemSetting& setting,
 bool CDialogOptionUserInfoB::OnInitDialog()
 {
     ApplyDialogFont(this, font());
-    m_wndGroup->setTitle(GetDialogMessage(MSG_GROUP));
-    m_wndUserId->setText(GetDialogMessage(MSG_USER_ID_LABEL));
-    m_wndPassword->setText(GetDialogMessage(MSG_PASSWORD_LABEL));
+    m_wndGroup->setTitle(GetDialogMessage(kMsgOptionsSign));
+    m_wndUserId->setText(GetDialogMessage(kMsgOptionsSignInUserIdLabel));
+    m_wndPassword->setText(GetDialogMessage(kMsgOptionsSignInPasswordLabel));
     m_editUserId->setText(m_setting.userIdSecondKind);
     m_editPassword->setText(m_setting.password);
     ShowPasswordRow(m_setting.office.connectServer != 0);
@@ -69,12 +58,12 @@ bool CDialogOptionUserInfoB::CheckUserData(bool userInfoMode, TQVXOptionResult* 
     m_strPassword = m_editPassword->text();
     if (m_strUserId != m_setting.userIdSecondKind) {
         if (m_strUserId.isEmpty()) {
-            ShowDialogMessageBox(MSG_NO_USER_ID);
+            ShowDialogMessageBox(kMsgUserInfoNoUserId);
             return false;
         }
         // Only a password the user can see and fill in is asked for.
         if (userInfoMode && !m_editPassword->isHidden() && m_strPassword.isEmpty()) {
-            ShowDialogMessageBox(MSG_NO_PASSWORD);
+            ShowDialogMessageBox(kMsgOptionsSignInNoPassword);
             return false;
         }
     }

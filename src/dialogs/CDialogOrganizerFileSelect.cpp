@@ -5,6 +5,7 @@
 #include "dialogs/DialogSupport.h"
 #include "dialogs/TypedPathChoice.h"
 
+#include "foundation/ProgramMessages.h"
 #include "platform/UserRoot.h"
 #include "ui/CQVXThumbnailWnd.h"
 #include "ui/ControlIds.h"
@@ -67,11 +68,11 @@ void CDialogOrganizerFileSelect::InitDialog()
     m_cancel->setAutoDefault(false);
     connect(m_ok, &QPushButton::clicked, this, [this] { OnOK(); });
     connect(m_cancel, &QPushButton::clicked, this, [this] { OnCancel(); });
-    m_label->setText(GetDialogMessage(m_mode == MODE_FILES ? 21000 : 22000));
-    m_subfolders->setText(GetDialogMessage(21013));
+    m_label->setText(GetDialogMessage(m_mode == MODE_FILES ? kMsgFileLabel : kMsgFolderLabel));
+    m_subfolders->setText(GetDialogMessage(kMsgFileIncludeSubfolders));
     m_subfolders->setVisible(m_mode == MODE_FOLDER);
-    m_ok->setText(GetDialogMessage(21001));
-    m_cancel->setText(GetDialogMessage(21003));
+    m_ok->setText(GetDialogMessage(kMsgFileOk));
+    m_cancel->setText(GetDialogMessage(kMsgFileCancel));
     ApplyDialogFont(this, GetDialogFont());
     setMinimumSize(kWidth, kHeight);
     resize(kWidth, kHeight);
@@ -174,7 +175,7 @@ void CDialogOrganizerFileSelect::OnPathEnter()
         m_ok->setFocus(Qt::OtherFocusReason);
         return;
     }
-    ShowMessage(text.isEmpty() ? 21010 : 21028);
+    ShowMessage(text.isEmpty() ? kMsgFileNoFolder : kMsgFileNameRefused);
     m_path->setText(m_currentFolder);
 }
 

@@ -1,6 +1,7 @@
 #include "dialogs/CDialogProgressSelvaroMatch.h"
 
 #include "foundation/FoundationServices.h"
+#include "foundation/ProgramMessages.h"
 #include "ui/UiServices.h"
 
 #include <QCloseEvent>
@@ -11,8 +12,6 @@
 
 namespace {
 
-constexpr int kCaption = 34019;
-constexpr int kStatus = 34020;
 constexpr int kBarEnd = 1000;
 
 } // namespace
@@ -45,8 +44,8 @@ int CDialogProgressSelvaroMatch::DoModal()
     if (!m_worker || m_started)
         return IDCANCEL;
     m_started = true;
-    setWindowTitle(GetFoundationMessageText(kCaption));
-    m_status->setText(GetFoundationMessageText(kStatus));
+    setWindowTitle(GetFoundationMessageText(kMsgSelvaroMatchingPages));
+    m_status->setText(GetFoundationMessageText(kMsgSelvaroMatchingPhotosWithPages));
     m_bar->setValue(0);
     auto job = std::make_shared<TQVXSelvaroMatchJob>();
     job->dialog = this;

@@ -1,6 +1,7 @@
 #include "dialogs/CDialogSelvaro.h"
 
 #include "dialogs/DialogSupport.h"
+#include "foundation/ProgramMessages.h"
 #include "ui/ControlIds.h"
 #include "ui/UiServices.h"
 
@@ -54,18 +55,18 @@ void CDialogSelvaro::setVisible(bool visible)
 
 bool CDialogSelvaro::OnInitDialog()
 {
-    setWindowTitle(GetDialogMessage(34000));
-    m_wndText->setText(GetDialogMessage(34001));
-    m_btnNew->setText(GetDialogMessage(34002));
-    m_btnOrganizer->setText(GetDialogMessage(34003));
-    m_btnAutoLayout->setText(GetDialogMessage(34004));
+    setWindowTitle(GetDialogMessage(kMsgSelvaroTitle));
+    m_wndText->setText(GetDialogMessage(kMsgSelvaroWhatWantWithChosen));
+    m_btnNew->setText(GetDialogMessage(kMsgSelvaroNewBook));
+    m_btnOrganizer->setText(GetDialogMessage(kMsgSelvaroOrganizer));
+    m_btnAutoLayout->setText(GetDialogMessage(kMsgSelvaroAutomaticLayout));
     m_nChoice = -1;
     return true;
 }
 
 void CDialogSelvaro::OnAutoLayout()
 {
-    if (!m_ui || m_ui->ShowMessage(34024, MB_YESNO) != IDYES)
+    if (!m_ui || m_ui->ShowMessage(kMsgSelvaroCancelSelvaroImport, MB_YESNO) != IDYES)
         return;
     m_nChoice = 3;
     accept();

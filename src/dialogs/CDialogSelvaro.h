@@ -1,7 +1,7 @@
 #pragma once
 // Shown instead of the start guide after a Selvaro photo list was handed to
 // the program: the three choices that make sense for such a list. m_nChoice
-// 0 new book, 2 organizer, 3 automatic layout (after a yes to message 34024)
+// 0 new book, 2 organizer, 3 automatic layout (after a yes to message kMsgSelvaroCancelSelvaroImport)
 // with IDOK; -1 with IDCANCEL.
 
 #include "ui/CQVXDialog.h"

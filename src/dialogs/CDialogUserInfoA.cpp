@@ -2,31 +2,13 @@
 
 #include "definitions/TQVXSystemSetting.h"
 #include "dialogs/DialogSupport.h"
+#include "foundation/ProgramMessages.h"
 #include "ui/ControlIds.h"
 #include "ui/UiServices.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-
-namespace {
-
-enum EUserInfoMessage {
-    MSG_CAPTION = 6000,
-    MSG_GUIDE = 6001,
-    MSG_USER_ID_LABEL = 6002,
-    MSG_NAME_LABEL = 6003,
-    MSG_PHONE_LABEL = 6004,
-    MSG_OK = 6005,
-    MSG_LATER = 6006,
-    MSG_NO_USER_ID = 6007,
-    MSG_NO_NAME = 6008,
-    MSG_NO_PHONE = 6009,
-    MSG_PREFIX_MISMATCH = 6010,
-    MSG_PREFIX_RULE = 6011,
-};
-
-} // namespace
 
 CDialogUserInfoA::CDialogUserInfoA(TQVXSystemSetting* setting, const QString& prefix, QWidget* parent)
     : CQVXDialog(parent), m_strPrefix(prefix), m_pSetting(setting)
@@ -86,16 +68,16 @@ bool CDialogUserInfoA::OnInitDialog()
 
 void CDialogUserInfoA::InitTexts()
 {
-    setWindowTitle(GetDialogMessage(MSG_CAPTION));
-    m_wndGuide->setText(GetDialogMessage(MSG_GUIDE));
-    m_wndUserId->setText(GetDialogMessage(MSG_USER_ID_LABEL));
-    m_wndName->setText(GetDialogMessage(MSG_NAME_LABEL));
-    m_wndPhone->setText(GetDialogMessage(MSG_PHONE_LABEL));
-    m_btnOk->setText(GetDialogMessage(MSG_OK));
-    m_btnLater->setText(GetDialogMessage(MSG_LATER));
+    setWindowTitle(GetDialogMessage(kMsgUserInfoTitle));
+    m_wndGuide->setText(GetDialogMessage(kMsgUserInfoEnterUserInformation));
+    m_wndUserId->setText(GetDialogMessage(kMsgUserInfoUserIdLabel));
+    m_wndName->setText(GetDialogMessage(kMsgUserInfoNameLabel));
+    m_wndPhone->setText(GetDialogMessage(kMsgUserInfoPhoneLabel));
+    m_btnOk->setText(GetDialogMessage(kMsgUserInfoOk));
+    m_btnLater->setText(GetDialogMessage(kMsgUserInfoEnterLater));
     // The office's rule for the ID stands in the field before it is refused.
     if (!m_strPrefix.isEmpty()) {
-        const QString rule = FormatText(GetDialogMessage(MSG_PREFIX_RULE), {m_strPrefix});
+        const QString rule = FormatText(GetDialogMessage(kMsgUserInfoPrefixRule), {m_strPrefix});
         m_editUserId->setPlaceholderText(rule);
         m_editUserId->setToolTip(rule);
     }
@@ -113,19 +95,19 @@ void CDialogUserInfoA::OnConfirm()
     const QString name = m_editName->text();
     const QString phone = m_editPhone->text();
     if (userId.isEmpty()) {
-        ShowDialogMessageBox(MSG_NO_USER_ID);
+        ShowDialogMessageBox(kMsgUserInfoNoUserId);
         return;
     }
     if (name.isEmpty()) {
-        ShowDialogMessageBox(MSG_NO_NAME);
+        ShowDialogMessageBox(kMsgUserInfoNoName);
         return;
     }
     if (phone.isEmpty()) {
-        ShowDialogMessageBox(MSG_NO_PHONE);
+        ShowDialogMessageBox(kMsgUserInfoNoPhone);
         return;
     }
     if (!m_strPrefix.isEmpty() && !userId.startsWith(m_strPrefix, Qt::CaseSensitive)) {
-        ShowDialogMessageBox(MSG_PREFIX_MISMATCH, {m_strPrefix});
+        ShowDialogMessageBox(kMsgUserInfoPrefixMismatch, {m_strPrefix});
         return;
     }
     if (m_pSetting) {

@@ -3,6 +3,7 @@
 #include "dialogs/CDialogInput.h"
 #include "dialogs/DialogSupport.h"
 
+#include "foundation/ProgramMessages.h"
 #include "ui/UiServices.h"
 
 #include "shared/PathUtilities.h"
@@ -27,7 +28,7 @@ void CFolderTreeCtrl::ShowContextMenu(QWidget*, POINT point)
     if (!item.isValid() || GetItemPath(item).isEmpty())
         return;
     QMenu menu(this);
-    QAction* newFolder = menu.addAction(GetDialogMessage(21040));
+    QAction* newFolder = menu.addAction(GetDialogMessage(kMsgFileNewFolder));
     const QPersistentModelIndex kept(item);
     if (menu.exec(at) == newFolder && kept.isValid())
         OnNewShellFolder(kept);
@@ -35,9 +36,9 @@ void CFolderTreeCtrl::ShowContextMenu(QWidget*, POINT point)
 
 void CFolderTreeCtrl::OnNewShellFolder(const QModelIndex& item)
 {
-    CDialogInput input(GetDialogMessage(21040), QString(), nullptr, this);
-    input.m_strOkText = GetDialogMessage(11011);
-    input.m_strCancelText = GetDialogMessage(11012);
+    CDialogInput input(GetDialogMessage(kMsgFileNewFolder), QString(), nullptr, this);
+    input.m_strOkText = GetDialogMessage(kMsgEffectInputOk);
+    input.m_strCancelText = GetDialogMessage(kMsgEffectInputCancel);
     if (input.DoModal() != IDOK)
         return;
     CreateFolderFromInput(GetItemPath(item), input.m_strResult);
@@ -53,15 +54,15 @@ int CFolderTreeCtrl::CreateFolderFromInput(const QString& folder, const QString&
     static const QString kForbidden = QStringLiteral("\\/:*?\"<>|");
     const QString path = folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
     if (name.isEmpty())
-        refusal = 21041;
+        refusal = kMsgFileEnterFolderName;
     else if (std::any_of(name.begin(), name.end(), [](QChar c) { return kForbidden.contains(c); }))
-        refusal = 21043;
+        refusal = kMsgFileFolderNameCannotHold;
     else if (!IsFolderWritable(folder))
-        refusal = 21042;
+        refusal = kMsgFileFolderCannotWritten;
     else if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
-        refusal = 21044;
+        refusal = kMsgFileFileOrFolderName;
     else if (!CreateFolderTree(path))
-        refusal = 21045;
+        refusal = kMsgFileFolderCannotMade;
     if (refusal) {
         ShowDialogMessageBox(refusal);
         return refusal;

@@ -15,7 +15,7 @@ public:
     // Asks for a name and makes the folder inside the item's folder.
     void OnNewShellFolder(const QModelIndex& item);
     // Makes the folder named by the entered text inside folder and selects
-    // it. 0 on success, else the message shown (21041 empty, 21043 a
+    // it. 0 on success, else the message shown (kMsgFileEnterFolderName empty, kMsgFileFolderNameCannotHold a
     // character no name may hold, 21042 the folder is not writable, 21044
     // the name exists, 21045 the folder could not be made).
     int CreateFolderFromInput(const QString& folder, const QString& entered);

@@ -2,6 +2,7 @@
 
 #include "dialogs/DialogSupport.h"
 #include "dialogs/EditTextGeometry.h"
+#include "foundation/ProgramMessages.h"
 #include "platform/AppMessageNumbers.h"
 #include "ui/UiServices.h"
 
@@ -62,8 +63,9 @@ void CQVXEditText::OnShowContextMenu()
         void (CQVXEditText::*action)();
     };
     static const SItem items[5] = {
-        {1324, &QTextEdit::undo}, {1325, &QTextEdit::cut},   {1326, &QTextEdit::copy},
-        {1327, &QTextEdit::paste}, {1328, nullptr},
+        {kMsgPageMenuUndo, &QTextEdit::undo}, {kMsgPageMenuCut, &QTextEdit::cut},
+        {kMsgPageMenuCopy, &QTextEdit::copy}, {kMsgPageMenuPaste, &QTextEdit::paste},
+        {kMsgPageMenuDelete, nullptr},
     };
     QMenu menu(this);
     for (int i = 0; i < 5; ++i) {

@@ -3,6 +3,7 @@
 #include "dialogs/DialogSupport.h"
 #include "dialogs/IFileSelectHost.h"
 
+#include "foundation/ProgramMessages.h"
 #include "ui/CQVXThumbnailWnd.h"
 
 #include <QApplication>
@@ -63,8 +64,8 @@ void CQVXFileSelectThumb::OnInitialUpdate()
         ShowFolder(settings.startFolder);
 
     const QFont headerFont = GetDialogFont();
-    m_nameHeader->setText(GetDialogMessage(21052));
-    m_dateHeader->setText(GetDialogMessage(21053));
+    m_nameHeader->setText(GetDialogMessage(kMsgFileName));
+    m_dateHeader->setText(GetDialogMessage(kMsgFileDate));
     for (QLabel* header : {m_nameHeader, m_dateHeader}) {
         header->setFont(headerFont);
         header->setVisible(m_detailsLayout != 0);

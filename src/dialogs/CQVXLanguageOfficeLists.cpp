@@ -4,19 +4,12 @@
 #include "definitions/TextReference.h"
 #include "dialogs/DialogSupport.h"
 #include "foundation/AppFolders.h"
+#include "foundation/ProgramMessages.h"
 #include "shared/XmlLoaders.h"
 
 #include <QComboBox>
 
 namespace {
-
-enum ELanguageOfficeMessage {
-    MSG_LIST_PLACEHOLDER = 5004,
-    MSG_FILE_INVALID = 5007,
-    MSG_FILE_UNREADABLE = 5008,
-    MSG_NO_LANGUAGE = 5009,
-    MSG_NO_OFFICE = 5010,
-};
 
 QString DefinitionFolder() { return GetAppFolderPath(APPFOLDER_DATA_ROOT); }
 
@@ -33,12 +26,12 @@ bool LoadOne(CQVXXmlTemplateFile* reader, const QString& path, const XmlDomReadF
 {
     *unreadable = false;
     if (!reader->Verify(path)) {
-        ShowDialogMessageBox(MSG_FILE_INVALID, {path, reader->GetErrorText()});
+        ShowDialogMessageBox(kMsgDefinitionFileFailed, {path, reader->GetErrorText()});
         return false;
     }
     reader->Clear();
     if (LoadXmlDomFile(path, read) != 0) {
-        ShowDialogMessageBox(MSG_FILE_UNREADABLE, {path, reader->GetErrorText()});
+        ShowDialogMessageBox(kMsgDefinitionFileUnreadable, {path, reader->GetErrorText()});
         *unreadable = true;
         return false;
     }
@@ -48,7 +41,7 @@ bool LoadOne(CQVXXmlTemplateFile* reader, const QString& path, const XmlDomReadF
 void InsertPlaceholder(QComboBox* list)
 {
     list->clear();
-    list->addItem(GetDialogMessage(MSG_LIST_PLACEHOLDER));
+    list->addItem(GetDialogMessage(kMsgLanguageListPlaceholder));
 }
 
 } // namespace
@@ -75,7 +68,7 @@ bool CQVXLanguageOfficeLists::Load(EUnreadableLanguage rule)
     if (!languageRead && (!unreadable || rule == EUnreadableLanguage::EndsLoad))
         return false;
     if (m_language.GetLanguages().empty()) {
-        ShowDialogMessageBox(MSG_NO_LANGUAGE, {languagePath});
+        ShowDialogMessageBox(kMsgLanguageNoLanguage, {languagePath});
         return false;
     }
 
@@ -84,7 +77,7 @@ bool CQVXLanguageOfficeLists::Load(EUnreadableLanguage rule)
                  &unreadable))
         return false;
     if (m_office.GetOffices().empty()) {
-        ShowDialogMessageBox(MSG_NO_OFFICE, {officePath});
+        ShowDialogMessageBox(kMsgLanguageNoOffice, {officePath});
         return false;
     }
     return true;
@@ -97,7 +90,7 @@ bool CQVXLanguageOfficeLists::LoadCharset(const QString& charsetPath, CQVXXmlCha
     QString path;
     // A path that leaves the definition folder is refused like a missing file.
     if (!fresh.JoinDefinitionPath(folder, charsetPath, &path)) {
-        ShowDialogMessageBox(MSG_FILE_INVALID, {folder + charsetPath, fresh.GetErrorText()});
+        ShowDialogMessageBox(kMsgDefinitionFileFailed, {folder + charsetPath, fresh.GetErrorText()});
         return false;
     }
     bool unreadable = false;

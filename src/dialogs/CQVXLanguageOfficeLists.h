@@ -1,7 +1,7 @@
 #pragma once
 // The languages and submission offices among which the user chooses, read
 // from "language.xml" and "office.xml" of the definition folder, and the two
-// drop-down lists that show them: entry 0 is the placeholder (message 5004),
+// drop-down lists that show them: entry 0 is the placeholder (message kMsgLanguageListPlaceholder),
 // entry i + 1 item i of the file, in file order. Both the first-run dialog and
 // the options page load through it; each keeps its own rule for an unreadable
 // language file. Every failure is shown in an OK box before the call returns.
@@ -22,13 +22,13 @@ QString GetOfficeXmlPath();
 
 class CQVXLanguageOfficeLists {
 public:
-    // What an unreadable language file (message 5008) does: the first-run
+    // What an unreadable language file (message kMsgDefinitionFileUnreadable) does: the first-run
     // dialog stops at once, the options page goes on and stops only when no
     // language was read.
     enum class EUnreadableLanguage { EndsLoad, GoesOn };
 
-    // Reads both files: 5007 (path, error text) when a file is missing or its
-    // checksum is wrong, 5008 (path, error text) when it cannot be read, 5009
+    // Reads both files: kMsgDefinitionFileFailed (path, error text) when a file is missing or its
+    // checksum is wrong, kMsgDefinitionFileUnreadable (path, error text) when it cannot be read, kMsgLanguageNoLanguage
     // or 5010 (path) when it lists nothing. True when both lists hold items.
     bool Load(EUnreadableLanguage rule);
 

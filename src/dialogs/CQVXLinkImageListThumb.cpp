@@ -5,6 +5,7 @@
 #include "dialogs/DialogSupport.h"
 #include "dialogs/ILinkImageListHost.h"
 
+#include "foundation/ProgramMessages.h"
 #include "project/ThumbnailFileCheck.h"
 
 #include <QApplication>
@@ -51,7 +52,7 @@ void CQVXLinkImageListThumb::OnInitialUpdate()
     m_list->SetCaptionFont(QFontInfo(font).pixelSize() * 10 - 10, font.family());
     ReloadFromProject();
     const QFont headerFont = GetDialogFont();
-    const int messages[] = {21302, 21303, 21304};
+    const int messages[] = {kMsgLinksName, kMsgLinksFolder, kMsgLinksUsed};
     for (int i = 0; i < 3; ++i) {
         m_headers[i]->setText(GetDialogMessage(messages[i]));
         m_headers[i]->setFont(headerFont);

@@ -4,6 +4,7 @@
 #include "dialogs/DialogSupport.h"
 #include "dialogs/ILinkImageListHost.h"
 
+#include "foundation/ProgramMessages.h"
 #include "ui/IThumbnailListHost.h"
 #include "ui/UiResources.h"
 
@@ -115,7 +116,7 @@ QString CQVXLinkImageListThumbnailWnd::GetItemText(int index) const
         dynamic_cast<const CQVXLinkImageListThumbnailData*>(m_dataManager ? m_dataManager->GetAt(index) : nullptr);
     if (!row)
         return QString();
-    return row->m_missing ? row->m_path + u'\n' + GetDialogMessage(21306) : row->m_path;
+    return row->m_missing ? row->m_path + u'\n' + GetDialogMessage(kMsgLinksFileMissing) : row->m_path;
 }
 
 QStringList CQVXLinkImageListThumbnailWnd::GetItemColumnTexts(int index) const
@@ -128,7 +129,7 @@ QStringList CQVXLinkImageListThumbnailWnd::GetItemColumnTexts(int index) const
     const IThumbnailListHost* listHost = GetThumbnailListHost();
     QString caption = CaptionOf(row->m_displayName, listHost ? listHost->GetShowExtension() : m_showExtension);
     if (row->m_missing)
-        caption = caption + u' ' + GetDialogMessage(21305);
+        caption = caption + u' ' + GetDialogMessage(kMsgLinksMissing);
     return {caption, QFileInfo(row->m_path).absolutePath(), row->m_pageName};
 }
 

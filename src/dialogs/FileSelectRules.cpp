@@ -2,6 +2,7 @@
 
 #include "dialogs/DialogSupport.h"
 #include "foundation/FileKinds.h"
+#include "foundation/ProgramMessages.h"
 #include "foundation/StringFunctions.h"
 #include "ui/UiServices.h"
 
@@ -117,7 +118,8 @@ QString ProposeFileSelectPath(int mode, const QString& text, const QString& name
 {
     if ((mode != 6 && mode != 8 && mode != 9) || text.isEmpty())
         return text;
-    const QString base = Join(text, name.isEmpty() ? GetDialogMessage(mode == 8 ? 1351 : 1352) : name);
+    const QString base =
+        Join(text, name.isEmpty() ? GetDialogMessage(mode == 8 ? kMsgNewFolder : kMsgExportedPages) : name);
     QString proposal = base;
     for (int number = 1; Exists(proposal); ++number)
         proposal = base + QStringLiteral("(%1)").arg(number);
@@ -134,18 +136,18 @@ TQVXFileSelectOutcome RunFileSelectOk(const TQVXFileSelectInput& input, const Fi
     const int chosen = input.chosenFormat;
 
     if (input.folder.isEmpty())
-        return Refuse(outcome, 21010);
+        return Refuse(outcome, kMsgFileNoFolder);
     QString name = input.nameText;
     if (input.folderMode) {
         if (input.mode != 3) {
             if (name.isEmpty())
-                return Refuse(outcome, 21010, true);
+                return Refuse(outcome, kMsgFileNoFolder, true);
             if (!IsValidFileName(name, VALIDNAME_LAST_COMPONENT))
-                return Refuse(outcome, 21028, true);
+                return Refuse(outcome, kMsgFileNameRefused, true);
         }
     } else {
         if (name.isEmpty())
-            return Refuse(outcome, input.open ? 21011 : 21015);
+            return Refuse(outcome, input.open ? kMsgFileChooseFile : kMsgFileNoName);
         const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
         if ((input.mode == 0 || input.mode == 1) && dot >= 0) {
             const QString reduced = IsBookOrPageKind(GetFileKind(name)) ? GetFileTitleFromPath(name) : name;
@@ -161,13 +163,13 @@ TQVXFileSelectOutcome RunFileSelectOk(const TQVXFileSelectInput& input, const Fi
             name = title.trimmed() + QLatin1Char('.') + extension;
         }
         if (!IsValidFileName(name, VALIDNAME_WITHOUT_EXTENSION))
-            return Refuse(outcome, 21030);
+            return Refuse(outcome, kMsgFileNameNotFileName);
         outcome.fileName = name;
     }
 
     if (input.mode == 3 && input.open) {
         if (!IsFolder(input.nameText))
-            return Refuse(outcome, input.nameText.isEmpty() ? 21010 : 21028, true);
+            return Refuse(outcome, input.nameText.isEmpty() ? kMsgFileNoFolder : kMsgFileNameRefused, true);
         outcome.folder = input.nameText;
     }
 
@@ -177,14 +179,14 @@ TQVXFileSelectOutcome RunFileSelectOk(const TQVXFileSelectInput& input, const Fi
             resultPath = InFolder(input.folder, input.nameText);
             for (const QString& each : input.names) {
                 if (Exists(Join(resultPath, each) + QLatin1Char('.') + ext)) {
-                    if (ask(EFileSelectAsk::YesNo, 30003, QString()) != IDYES)
+                    if (ask(EFileSelectAsk::YesNo, kMsgFileNameExistsReplace, QString()) != IDYES)
                         return Refuse(outcome, 0);
                     break;
                 }
             }
             for (const QString& each : input.names) {
                 if (IsFolder(Join(resultPath, each)) && chosen == FILESELECT_FORMAT_P) {
-                    if (ask(EFileSelectAsk::SaveProjectBox, 21021, QString()) != IDOK)
+                    if (ask(EFileSelectAsk::SaveProjectBox, kMsgFileSaveBookFirst, QString()) != IDOK)
                         return Refuse(outcome, 0);
                     break;
                 }
@@ -193,7 +195,7 @@ TQVXFileSelectOutcome RunFileSelectOk(const TQVXFileSelectInput& input, const Fi
             resultPath = InFolder(input.folder, input.nameText);
             for (const QString& each : input.names) {
                 if (Exists(Join(resultPath, each) + QLatin1Char('.') + ext)) {
-                    if (ask(EFileSelectAsk::YesNo, 30003, QString()) != IDYES)
+                    if (ask(EFileSelectAsk::YesNo, kMsgFileNameExistsReplace, QString()) != IDYES)
                         return Refuse(outcome, 0);
                     break;
                 }
@@ -209,16 +211,19 @@ TQVXFileSelectOutcome RunFileSelectOk(const TQVXFileSelectInput& input, const Fi
                 return Refuse(outcome, 0);
             };
             const QString path = Join(outcome.folder, name);
-            if (Exists(path) && ask(EFileSelectAsk::YesNo, input.mode == 0 ? 30002 : 30003, QString()) != IDYES)
+            if (Exists(path)
+                && ask(EFileSelectAsk::YesNo, input.mode == 0 ? kMsgFileExistsReplace : kMsgFileNameExistsReplace,
+                       QString())
+                       != IDYES)
                 return refuse();
             const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
             const QString base = dot < 0 ? path : path.left(dot);
             if (IsFolder(base)) {
                 int message = 0;
                 if (input.mode == 0 && (chosen == FILESELECT_FORMAT_P || chosen == FILESELECT_FORMAT_M))
-                    message = 21020;
+                    message = kMsgFilePictureFolderQuestion;
                 else if (input.mode == 1 && chosen == FILESELECT_FORMAT_P)
-                    message = 21021;
+                    message = kMsgFileSaveBookFirst;
                 if (message != 0 && ask(EFileSelectAsk::SaveProjectBox, message, QString()) != IDOK)
                     return refuse();
             } else {
@@ -226,9 +231,9 @@ TQVXFileSelectOutcome RunFileSelectOk(const TQVXFileSelectInput& input, const Fi
                 int message = 0;
                 QString argument;
                 if ((entry == 1 || entry == 3) && chosen == FILESELECT_FORMAT_P)
-                    message = 21014;
+                    message = kMsgFilePicturesCopiedBookGo;
                 else if ((entry == 1 || entry == 2) && chosen == FILESELECT_FORMAT_L) {
-                    message = input.mode == 0 ? 21024 : 21025;
+                    message = input.mode == 0 ? kMsgFilePicturesKeptGo : 21025;
                     argument = outcome.folder;
                 }
                 if (message != 0 && ask(EFileSelectAsk::OkCancel, message, argument) != IDOK)

@@ -5,6 +5,7 @@
 
 #include "foundation/FoundationServices.h"
 #include "foundation/ImageFileChecks.h"
+#include "foundation/ProgramMessages.h"
 #include "foundation/StringFunctions.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVXLayerManagerList.h"
@@ -44,11 +45,11 @@ int CheckRelinkFile(const QString& path)
     int width = 0;
     int height = 0;
     if (!GetImagePixelSize(path, &width, &height, true))
-        return 211;
+        return kMsgFolderPictureCannotRead;
     if (!IsNotDotUnderscoreFile(path))
-        return 30044;
+        return kMsgFilesWhoseNamesBegin;
     if (!IsSupportedImageFile(path))
-        return 41014;
+        return kMsgDefinitionUnusablePhoto;
     return 0;
 }
 
@@ -82,7 +83,7 @@ TQVXRelinkResult RelinkMissingImages(CProject& project, const TQVXRelinkRequest&
     const QString& chosen = request.chosenPath;
     // Checked once here: the relink of each page would refuse it again.
     if (const int refusal = CheckRelinkFile(chosen); refusal != 0) {
-        const QString argument = refusal == 211 ? GetFileTitleFromPath(chosen) : chosen;
+        const QString argument = refusal == kMsgFolderPictureCannotRead ? GetFileTitleFromPath(chosen) : chosen;
         Show(ui, FormatText(GetFoundationMessageText(refusal), {argument}), MB_OK);
         result.refused = true;
         return result;
@@ -102,7 +103,7 @@ TQVXRelinkResult RelinkMissingImages(CProject& project, const TQVXRelinkRequest&
                                                 }),
                                  candidates.end());
             }
-            if (Ask(ui, 33001, MB_YESNO) == IDYES)
+            if (Ask(ui, kMsgRelinkOtherMissingPicturesFiles, MB_YESNO) == IDYES)
                 result.relinkOthers = true;
             else
                 candidates.clear();
@@ -150,7 +151,11 @@ TQVXRelinkResult RelinkMissingImages(CProject& project, const TQVXRelinkRequest&
     for (int page = 0; page < pageCount; ++page)
         frame.PostViewChanged(page);
     if (result.relinkOthers)
-        Show(ui, FormatText(GetFoundationMessageText(CountMessage(result.total, 33012, 33002)), {result.total}), MB_OK);
+        Show(ui,
+             FormatText(
+                 GetFoundationMessageText(CountMessage(result.total, kMsgRelink1BoxRelinked, kMsgRelinkBoxesRelinked)),
+                 {result.total}),
+             MB_OK);
     result.candidates = candidates;
     return result;
 }

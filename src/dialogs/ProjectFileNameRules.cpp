@@ -1,6 +1,8 @@
 #include "dialogs/ProjectFileNameRules.h"
 
 #include "foundation/FileKinds.h"
+#include "foundation/ProgramMessages.h"
+#include "foundation/SaveStyle.h"
 #include "foundation/StringFunctions.h"
 #include "shared/PathUtilities.h"
 
@@ -67,15 +69,16 @@ TQVXFileDialogEntries BuildFileDialogEntries(int mode, int saveStyle, bool organ
         entries.extensions.append(kQv2);
         if (!organizer)
             entries.extensions.append(kQv2m);
-        const bool withL = saveStyle != 1 && saveStyle != 2 && saveStyle != 4;
+        const bool withL = saveStyle != QVXSAVESTYLE_INSIDE && saveStyle != QVXSAVESTYLE_COPIED
+                           && saveStyle != QVXSAVESTYLE_PAGE_SET;
         if (withL)
             entries.extensions.append(kQv2l);
         entries.extensions.append(kQv2p);
-        if (saveStyle == 2)
+        if (saveStyle == QVXSAVESTYLE_COPIED)
             preferred = kQv2p;
-        else if (saveStyle == 4)
+        else if (saveStyle == QVXSAVESTYLE_PAGE_SET)
             preferred = organizer ? kQv2 : kQv2m;
-        else if (saveStyle == 3)
+        else if (saveStyle == QVXSAVESTYLE_LINKED)
             preferred = kQv2l;
     }
     entries.defaultIndex = std::max<int>(0, int(entries.extensions.indexOf(preferred)));
@@ -85,13 +88,13 @@ TQVXFileDialogEntries BuildFileDialogEntries(int mode, int saveStyle, bool organ
 int GetBookFormatOfExtension(const QString& extension)
 {
     if (extension.compare(kQv2, Qt::CaseInsensitive) == 0)
-        return 1;
+        return QVXSAVESTYLE_INSIDE;
     if (extension.compare(kQv2p, Qt::CaseInsensitive) == 0)
-        return 2;
+        return QVXSAVESTYLE_COPIED;
     if (extension.compare(kQv2l, Qt::CaseInsensitive) == 0)
-        return 3;
+        return QVXSAVESTYLE_LINKED;
     if (extension.compare(kQv2m, Qt::CaseInsensitive) == 0)
-        return 4;
+        return QVXSAVESTYLE_PAGE_SET;
     return 0;
 }
 
@@ -100,11 +103,11 @@ TQVXFileNameResult CheckProjectFileName(const TQVXFileNameInput& input)
     TQVXFileNameResult result;
     result.folder = input.folder;
     if (input.folder.isEmpty()) {
-        result.refusal = 21010;
+        result.refusal = kMsgFileNoFolder;
         return result;
     }
     if (input.name.isEmpty()) {
-        result.refusal = input.open ? 21011 : 21015;
+        result.refusal = input.open ? kMsgFileChooseFile : kMsgFileNoName;
         return result;
     }
     const int entry = input.filterIndex - 1;
@@ -113,27 +116,27 @@ TQVXFileNameResult CheckProjectFileName(const TQVXFileNameInput& input)
     if (input.nameChecks)
         name = ExtractFileTitle(name).trimmed() + u'.' + GetFileExtension(name);
     if (!IsValidFileName(name, VALIDNAME_WITHOUT_EXTENSION)) {
-        result.refusal = 21030;
+        result.refusal = kMsgFileNameNotFileName;
         return result;
     }
     result.name = name;
     const int format = input.nameChecks && input.filterIndex >= 1 ? GetBookFormatOfExtension(extension) : 0;
 
     if (!input.open) {
-        if (format == 4 && !QFileInfo::exists(Join(result.folder, name)))
+        if (format == QVXSAVESTYLE_PAGE_SET && !QFileInfo::exists(Join(result.folder, name)))
             result.folder = Join(result.folder, ExtractFileTitle(name) + QStringLiteral(".mff"));
         if (QFileInfo::exists(Join(result.folder, name)))
-            result.questions.push_back({TQVXFileNameQuestion::OVERWRITE, 30002, {}});
+            result.questions.push_back({TQVXFileNameQuestion::OVERWRITE, kMsgFileExistsReplace, {}});
         const QString stem = RemoveFileExtension(Join(result.folder, name));
         const bool stemIsFolder = QFileInfo(stem).isDir();
-        if (stemIsFolder && (format == 2 || format == 4))
-            result.questions.push_back({TQVXFileNameQuestion::SAVE_PROJECT, 21020, {}});
+        if (stemIsFolder && (format == QVXSAVESTYLE_COPIED || format == QVXSAVESTYLE_PAGE_SET))
+            result.questions.push_back({TQVXFileNameQuestion::SAVE_PROJECT, kMsgFilePictureFolderQuestion, {}});
         if (!stemIsFolder) {
             const int s = input.bookSaveStyle;
-            if ((s == 1 || s == 3) && format == 2)
-                result.questions.push_back({TQVXFileNameQuestion::CONFIRM, 21014, {}});
-            else if ((s == 1 || s == 2) && format == 3)
-                result.questions.push_back({TQVXFileNameQuestion::CONFIRM, 21024, result.folder});
+            if ((s == QVXSAVESTYLE_INSIDE || s == QVXSAVESTYLE_LINKED) && format == QVXSAVESTYLE_COPIED)
+                result.questions.push_back({TQVXFileNameQuestion::CONFIRM, kMsgFilePicturesCopiedBookGo, {}});
+            else if ((s == QVXSAVESTYLE_INSIDE || s == QVXSAVESTYLE_COPIED) && format == QVXSAVESTYLE_LINKED)
+                result.questions.push_back({TQVXFileNameQuestion::CONFIRM, kMsgFilePicturesKeptGo, result.folder});
         }
     }
     result.format = format;

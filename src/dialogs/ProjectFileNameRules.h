@@ -41,7 +41,7 @@ struct TQVXFileNameInput {
 struct TQVXFileNameQuestion {
     enum EKind { OVERWRITE, SAVE_PROJECT, CONFIRM } kind = CONFIRM;
     int message = 0;
-    QString argument; // the folder for message 21024, else empty
+    QString argument; // the folder for message kMsgFilePicturesKeptGo, else empty
 };
 
 struct TQVXFileNameResult {

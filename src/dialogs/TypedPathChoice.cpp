@@ -1,12 +1,12 @@
 #include "dialogs/TypedPathChoice.h"
 
+#include "foundation/ProgramMessages.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 
 namespace {
-
-constexpr int kMessageBadName = 21028;
 
 bool MatchesOne(const QString& name, const QStringList& patterns)
 {
@@ -64,7 +64,7 @@ TQVXTypedPathChoice ChooseTypedPath(EChooserKind kind, const QString& text, cons
     if (kind == EChooserKind::File && !picked.isEmpty() && !QDir::isAbsolutePath(typed) && !info.exists())
         return choice;
     choice.action = ETypedPathAction::Refuse;
-    choice.message = kMessageBadName;
+    choice.message = kMsgFileNameRefused;
     return choice;
 }
 

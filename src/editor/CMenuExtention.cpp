@@ -3,6 +3,7 @@
 #include "editor/EditorResources.h"
 
 #include "foundation/FoundationServices.h"
+#include "foundation/ProgramMessages.h"
 #include "platform/InstalledFontFamilies.h"
 #include "platform/Numbers.h"
 #include "platform/ProfileFile.h"
@@ -119,7 +120,7 @@ int CMenuExtention::OnCreate()
         if (spec.control == QVXPROP_LABEL)
             SetButtonText(i, GetFoundationMessageText(spec.text));
     }
-    SetButtonText(PropertyPositionOf(IDC_PROP_IMAGE_RESET), GetFoundationMessageText(1106));
+    SetButtonText(PropertyPositionOf(IDC_PROP_IMAGE_RESET), GetFoundationMessageText(kMsgPropReset));
     m_bCreated = true;
     for (unsigned command : FocusCycle(1))
         if (CQVXToolBarEditBoxButton* edit = EditBox(command))

@@ -1,4 +1,5 @@
 #include "editor/CQVXContextMenuBuilder.h"
+#include "foundation/SaveStyle.h"
 #include "ui/ProgramCommands.h"
 
 #include "definitions/DefinitionServices.h"
@@ -239,7 +240,7 @@ TQVXCommandUpdate CQVXContextMenuBuilder::CommandState(const SQVXContextMenuPage
         return {enabled};
     }
     case ID_QVX_PAGE_IMAGE_LINK_LIST:
-        return {book && book->saveStyle == 3 && book->CountLinkedImages() > 0};
+        return {book && book->saveStyle == QVXSAVESTYLE_LINKED && book->CountLinkedImages() > 0};
     case ID_QVX_PAGE_SAVE_TEMPLATE:
         return {page && (page->GetObjectCount() > 0 || !page->board.path.isEmpty())};
     case ID_QVX_PAGE_OUTPUT_GUIDELINES:

@@ -3,6 +3,7 @@
 #include "editor/CDocumentWnd.h"
 #include "editor/CQVXStatusPaneLabel.h"
 #include "foundation/FoundationServices.h"
+#include "foundation/ProgramMessages.h"
 #include "platform/AppMessageNumbers.h"
 #include "ui/CQVXComboBox.h"
 
@@ -47,7 +48,6 @@ void CQVXDocStatusBar::NameZoomList()
 {
     // What the box is for, which its value alone does not say: the zoom
     // tool's own word.
-    constexpr int kMsgZoom = 1342;
     m_zoomList->setAccessibleName(GetFoundationMessageText(kMsgZoom));
     // A reader sees the box's field as a part of its own.
     if (QLineEdit* field = m_zoomList->lineEdit())

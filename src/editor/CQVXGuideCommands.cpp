@@ -5,6 +5,7 @@
 #include "editor/IQVXPageViewSettings.h"
 #include "editor/IQVXViewFrame.h"
 #include "foundation/FoundationServices.h"
+#include "foundation/ProgramMessages.h"
 #include "foundation/StringFunctions.h"
 #include "model/CPageWhiteBase.h"
 #include "model/CQVXLayerManager.h"
@@ -133,7 +134,7 @@ void CQVXGuideCommands::OnPosition(int orientation)
     double number = 0.0;
     QString word;
     ParseNumberAndUnit(text, &number, word);
-    const QString percentWord = GetFoundationMessageText(kUnitWordPercent);
+    const QString percentWord = GetFoundationMessageText(kMsgUnitPercent);
     const bool percent = (unit == QVXUNIT_PERCENT && word.isEmpty()) ||
                          (!word.isEmpty() && word.compare(percentWord, Qt::CaseInsensitive) == 0);
     const double length = percent ? extent * number / 100 : ConvertToInternalLength(unit, value / 0.001, dpi);

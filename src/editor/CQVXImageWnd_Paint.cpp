@@ -192,7 +192,8 @@ void CQVXImageWnd::DrawPageArea(QPainter& painter, const RECT& client)
     RECT bounds = client;
     InflateRect(bounds, 1, 1);
     TQVXPageDrawOptions editor = MakeDrawOptions();
-    page->DrawPage(painter, origin, CKD_RectW(bounds.left, bounds.top, bounds.right, bounds.bottom), 0, &editor);
+    page->DrawPage(painter, origin, CKD_RectW(bounds.left, bounds.top, bounds.right, bounds.bottom), QVXPAGEDRAW_PAGE,
+                   &editor);
     if (editor.selectionDropped)
         m_session.SelectLayerObject(-1, false);
     DrawWhiteBase(&painter);

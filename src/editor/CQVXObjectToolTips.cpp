@@ -2,6 +2,7 @@
 
 #include "editor/IQVXContextMenuHost.h"
 #include "editor/ObjectCommandRules.h"
+#include "foundation/ProgramMessages.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVX_LayerObject_Box.h"
 #include "model/CQVX_LayerObject_Line.h"
@@ -66,11 +67,12 @@ QString CQVXObjectToolTips::TextAt(const SQVXToolTipPage& place, int index, POIN
     const double zy = guides ? ConvertFromInternalLength(u, guides->originY, dpi) : 0.0;
     const auto pair = [&](double a, double b) -> QString {
         switch (u) {
-        case QVXUNIT_MILLIMETER: return FormatText(Message(1982), {a * 0.001, b * 0.001});
-        case QVXUNIT_INCH: return FormatText(Message(1981), {a * 0.001, b * 0.001});
-        case QVXUNIT_PIXEL: return FormatText(Message(1983), {a * 0.001, b * 0.001});
+        case QVXUNIT_MILLIMETER: return FormatText(Message(kMsgFormatPairMillimeter), {a * 0.001, b * 0.001});
+        case QVXUNIT_INCH: return FormatText(Message(kMsgFormatPairInch), {a * 0.001, b * 0.001});
+        case QVXUNIT_PIXEL: return FormatText(Message(kMsgFormatPairPixel), {a * 0.001, b * 0.001});
         case QVXUNIT_PERCENT:
-            return FormatText(Message(1984), {pw != 0.0 ? a / pw * 100.0 : 0.0, ph != 0.0 ? b / ph * 100.0 : 0.0});
+            return FormatText(Message(kMsgFormatPairPercent),
+                              {pw != 0.0 ? a / pw * 100.0 : 0.0, ph != 0.0 ? b / ph * 100.0 : 0.0});
         default: return QString();
         }
     };
@@ -95,7 +97,7 @@ QString CQVXObjectToolTips::TextAt(const SQVXToolTipPage& place, int index, POIN
         }
         const QString position = pair(x, y);
         const QString size = pair(r.right - r.left, r.bottom - r.top);
-        text = FormatText(Message(1986), {position, size, alpha});
+        text = FormatText(Message(kMsgFormatShapeTip), {position, size, alpha});
         if (const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(object); box && type == LAYEROBJ_PICTURE) {
             // The name is shown as it is: a tooltip does not take "&" as a mnemonic.
             const QString name = ExtractFileName(box->originalPath);
@@ -104,12 +106,12 @@ QString CQVXObjectToolTips::TextAt(const SQVXToolTipPage& place, int index, POIN
             QString enlargement;
             if (drawn.Width() < drawn.Height()) {
                 if (image.Width() != 0.0)
-                    enlargement = FormatText(Message(1968), {drawn.Width() * 100.0 / image.Width()});
+                    enlargement = FormatText(Message(kMsgFormatEnlargement), {drawn.Width() * 100.0 / image.Width()});
             } else if (image.Height() != 0.0) {
-                enlargement = FormatText(Message(1968), {drawn.Height() * 100.0 / image.Height()});
+                enlargement = FormatText(Message(kMsgFormatEnlargement), {drawn.Height() * 100.0 / image.Height()});
             }
             if (!name.isEmpty())
-                text = FormatText(Message(1987), {name, position, size, alpha, enlargement});
+                text = FormatText(Message(kMsgFormatPictureTip), {name, position, size, alpha, enlargement});
         }
     } else if (const auto* line = dynamic_cast<const CQVX_LayerObject_Line*>(object); line && type == LAYEROBJ_LINE) {
         const double x1 = convert(line->beginX) - zx;
@@ -117,7 +119,7 @@ QString CQVXObjectToolTips::TextAt(const SQVXToolTipPage& place, int index, POIN
         const double x2 = convert(line->endX) - zx;
         const double y2 = convert(line->endY) - zy;
         // In percent the pair divides by the page size, once.
-        text = FormatText(Message(1985), {pair(x1, y1), pair(x2, y2)});
+        text = FormatText(Message(kMsgFormatFromTo), {pair(x1, y1), pair(x2, y2)});
     } else {
         return QString();
     }
@@ -137,7 +139,7 @@ QString CQVXObjectToolTips::TextAt(const SQVXToolTipPage& place, int index, POIN
     if ((type == LAYEROBJ_PICTURE || type == LAYEROBJ_TEXT) && QVXIsExplanationObject(*object)) {
         const CKD_RectW rect = clientRect(*object);
         if (InSquare(turnedBack(*object, rect), rect.left, rect.top))
-            text = Message(1990);
+            text = Message(kMsgFormatExplanation);
     } else if (type == LAYEROBJ_PICTURE) {
         for (int i = 0; i < page->GetObjectCountEx(true); ++i) {
             const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(page->GetObjectAt(i));
@@ -148,13 +150,13 @@ QString CQVXObjectToolTips::TextAt(const SQVXToolTipPage& place, int index, POIN
             int kind = -1;
             if (box->CheckResolution(&kind) && InSquare(back, rect.left, rect.top)) {
                 if (kind == 0)
-                    text = Message(1988);
+                    text = Message(kMsgFormatLowResolution);
                 else if (kind == 1)
-                    text = Message(1989);
+                    text = Message(kMsgFormatHighEnlargement);
             }
             kind = -1;
             if (box->CheckUncoveredArea(&kind) && kind == 2 && InSquare(back, rect.right - kMarkSize, rect.top))
-                text = Message(2050);
+                text = Message(kMsgPhotoNotCoverBox);
         }
     }
     return text;

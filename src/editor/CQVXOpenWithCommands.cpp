@@ -4,6 +4,7 @@
 #include "editor/CQVXImageWnd.h"
 #include "editor/IQVXContextMenuHost.h"
 #include "foundation/ImageFileChecks.h"
+#include "foundation/ProgramMessages.h"
 #include "model/CQVXGroupObject.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVXLayerManagerList.h"
@@ -113,7 +114,7 @@ void CQVXOpenWithCommands::OnChooseProgram()
 {
     if (m_host)
         m_host->ConfirmOpenWithApplication();
-    const QString filter = m_host ? m_host->GetMessageText(1355) : QString();
+    const QString filter = m_host ? m_host->GetMessageText(kMsgProgramFilter) : QString();
     const QString program = m_prompt ? m_prompt(filter) : CQVXFileDialog::ChooseProgramFile(&m_view, filter);
     if (program.isEmpty())
         return;

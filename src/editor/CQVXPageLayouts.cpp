@@ -11,6 +11,7 @@
 #include "editor/LayoutMatching.h"
 #include "editor/PhotoPlacing.h"
 #include "editor/PlacingMessages.h"
+#include "foundation/ProgramMessages.h"
 #include "model/CPageWhiteBase.h"
 #include "model/CQVXBoxArray.h"
 #include "model/CQVXLayerManager.h"
@@ -139,11 +140,11 @@ bool CQVXPageLayouts::DropLayoutBox(const CQVXLayoutBox* layout, const POINT* po
     const int removed = int(emptyPlaceholders.size()) + paired;
     const int added = int(entries.size());
     if (page->GetObjectCount() - removed + added > page->GetMaxObjectCount()) {
-        QVXShowPlacingMessage(m_prompts, 30007, QString());
+        QVXShowPlacingMessage(m_prompts, kMsgTooManyObjects, QString());
         return false;
     }
     if (pictures - int(emptyPlaceholders.size()) - pairedPictures + added > page->GetMaxPictureCount()) {
-        QVXShowPlacingMessage(m_prompts, 30009, QString());
+        QVXShowPlacingMessage(m_prompts, kMsgTooManyPictures, QString());
         return false;
     }
 
@@ -165,7 +166,7 @@ bool CQVXPageLayouts::DropLayoutBox(const CQVXLayoutBox* layout, const POINT* po
             box->originalPath.clear();
             box->imageRotation = 0.0;
         }
-        box->drawMode = 1;
+        box->drawMode = DIBDRAW_FILL;
         box->angle = entry.angle;
         CKD_RectW rect = entry.rect;
         box->rect = rect;
@@ -201,7 +202,7 @@ bool CQVXPageLayouts::DropLayoutBox(const CQVXLayoutBox* layout, const POINT* po
             box->FillBoxWithImage();
         const int index = page->AddObject(std::move(box));
         if (index < 0) {
-            QVXShowPlacingMessage(m_prompts, 30007, QString());
+            QVXShowPlacingMessage(m_prompts, kMsgTooManyObjects, QString());
             break;
         }
         m_session.SelectLayerObject(index, !first);

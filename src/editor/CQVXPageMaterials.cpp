@@ -14,6 +14,8 @@
 #include "editor/PhotoPlacing.h"
 #include "editor/PlacingMessages.h"
 #include "foundation/AppFolders.h"
+#include "foundation/ProgramMessages.h"
+#include "foundation/SaveStyle.h"
 #include "ui/ProgramCommands.h"
 #include "foundation/ImageFileChecks.h"
 #include "model/CPageWhiteBase.h"
@@ -160,7 +162,7 @@ std::vector<CQVX_LayerObject_Box*> CQVXPageMaterials::CollectMaterialBoxes(POINT
 
 QString CQVXPageMaterials::MaterialFile(const QString& path)
 {
-    if (!m_placing.Services().settings || m_placing.Services().settings->GetFileSaveStyle() != 3) {
+    if (!m_placing.Services().settings || m_placing.Services().settings->GetFileSaveStyle() != QVXSAVESTYLE_LINKED) {
         const QString copy = m_host->GetStableWorkCopy(path);
         if (!copy.isEmpty())
             return copy;
@@ -204,7 +206,7 @@ bool CQVXPageMaterials::ApplySlopyBorder(const QString& frameImage, POINT point)
     CWaitCursor wait;
     const QFileInfo frameInfo(frameImage);
     if (!frameInfo.exists() || frameInfo.isDir()) {
-        QVXShowPlacingMessage(m_placing.Services().prompts, 41013, frameImage);
+        QVXShowPlacingMessage(m_placing.Services().prompts, kMsgDefinitionFramePictureMissing, frameImage);
         return false;
     }
     const QString basePng = QDir(GetAppFolderPath(APPFOLDER_SLOPPYBORDERS)).filePath(QStringLiteral("BASE.png"));
@@ -239,7 +241,7 @@ bool CQVXPageMaterials::ApplySlopyBorder(const QString& frameImage, POINT point)
         if (copy->frameKind != FRAMEKIND_SLOPPYBORDER && QVXHasMovableTemplate(*copy))
             copy->rect = QVXGrowForSlopyBorder(copy->rect);
         copy->pictureFlag = 1;
-        copy->drawMode = 1;
+        copy->drawMode = DIBDRAW_FILL;
         copy->framePath = frameFile;
         copy->frameName = frameFile;
         copy->frameKind = FRAMEKIND_SLOPPYBORDER;
@@ -275,7 +277,7 @@ bool CQVXPageMaterials::ApplyStencil(const QString& maskImage, POINT point)
         if (copy->frameKind == FRAMEKIND_SLOPPYBORDER && QVXHasMovableTemplate(*copy))
             copy->rect = QVXShrinkFromSlopyBorder(copy->rect);
         copy->pictureFlag = 1;
-        copy->drawMode = 1;
+        copy->drawMode = DIBDRAW_FILL;
         copy->framePath = maskFile;
         copy->frameName = maskFile;
         copy->frameKind = FRAMEKIND_MASK;

@@ -15,6 +15,7 @@
 #include "editor/GroupRules.h"
 #include "editor/ObjectCommandRules.h"
 #include "foundation/FolderOperations.h"
+#include "foundation/ProgramMessages.h"
 #include "model/CPageWhiteBase.h"
 #include "model/CQVXBox.h"
 #include "model/CQVXGroupObject.h"
@@ -327,7 +328,7 @@ bool CQVXPageObjectCommands::RasterizeTextObjects(bool wholePage)
 void CQVXPageObjectCommands::OnRasterize()
 {
     if (!RasterizeTextObjects(false) && Host())
-        Host()->ShowMessage(30045);
+        Host()->ShowMessage(kMsgTextsPageCouldNot);
 }
 
 // ----- Linked images -----------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "editor/PlacingMessages.h"
 #include "foundation/FolderOperations.h"
 #include "foundation/ImageFileChecks.h"
+#include "foundation/SaveStyle.h"
 #include "model/CPageWhiteBase.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVX_LayerObject_Box.h"
@@ -169,7 +170,7 @@ void CQVXPagePlacing::PlacePhotos(const QStringList& files, POINT* point, int mo
         newBox->rect = step.rect;
         newBox->magnificationX = newBox->magnificationY = 1.0;
         newBox->imageOffsetX = newBox->imageOffsetY = 0.0;
-        newBox->drawMode = 1;
+        newBox->drawMode = DIBDRAW_FILL;
         newBox->hasImage = 1;
         newBox->path = file;
         newBox->originalPath = source == EQVXPlacingSource::Organizer ? m_services.sources->GetOrganizerOriginalPath(file)
@@ -193,7 +194,7 @@ void CQVXPagePlacing::PlacePhotos(const QStringList& files, POINT* point, int mo
         const int index = page->AddObject(std::move(newBox));
         if (index >= 0)
             added.push_back(index);
-        if (m_services.settings->GetFileSaveStyle() == 3)
+        if (m_services.settings->GetFileSaveStyle() == QVXSAVESTYLE_LINKED)
             m_services.frame->WatchFolders(QFileInfo(file).path());
     }
 

@@ -11,6 +11,7 @@
 #include "editor/IQVXShapeDrawingView.h"
 #include "editor/QVXDragStates.h"
 #include "editor/QVXTools.h"
+#include "foundation/ProgramMessages.h"
 #include "model/CPageWhiteBase.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVX_LayerObject_Ellipse.h"
@@ -27,7 +28,6 @@
 
 namespace {
 
-constexpr int kMsgTooManyObjects = 30007;
 constexpr double kSnapPixels = 12.0;
 
 bool Same5(double a, double b)

@@ -1,5 +1,6 @@
 #include "editor/ClipboardRules.h"
 
+#include "foundation/ProgramMessages.h"
 #include "model/CQVXBox.h"
 #include "model/CQVXGroupObject.h"
 #include "model/CQVXLayerManager.h"
@@ -127,12 +128,12 @@ int QVXPasteLimitMessage(const CQVXLayerManager& page, const std::vector<std::un
         }
     }
     if (page.GetObjectCountEx(true) + objects > page.GetMaxObjectCount())
-        return 30007;
+        return kMsgTooManyObjects;
     int boxes = 0;
     for (int i = 0; i < page.GetObjectCount(); ++i)
         boxes += IsPictureEntry(page.GetObjectAt(i)) ? 1 : 0;
     if (boxes + pictures > page.GetMaxPictureCount())
-        return 30009;
+        return kMsgTooManyPictures;
     return 0;
 }
 

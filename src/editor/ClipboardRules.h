@@ -25,7 +25,7 @@ bool QVXDeleteObjects(CQVXLayerManager& page, const CKD_LayerSelection& selectio
 // magnification 1, no offset or turn of its image.
 void QVXEmptyImageBox(CQVX_LayerObject_Box& box);
 
-// The message a paste of the entries onto the page meets first: 30007 when
+// The message a paste of the entries onto the page meets first: kMsgTooManyObjects when
 // the page's objects and the entries' objects (group members counted) pass
 // the object limit, 30009 when its image boxes and the entries' (also in
 // groups) pass the picture limit; 0 when the paste fits.

@@ -1,5 +1,7 @@
 #include "editor/ContextMenuModel.h"
 
+#include "foundation/ProgramMessages.h"
+#include "foundation/SaveStyle.h"
 #include "shared/CKD_LayerObjBase.h"
 #include "ui/ProgramCommands.h"
 
@@ -14,18 +16,14 @@ namespace {
 // The ruler units read otherwise here than in the main frame's menu; every
 // other item takes its text from the page commands' table.
 const std::pair<UINT, int> kRulerUnitMessages[] = {
-    {ID_QVX_RULER_INCH, 1312}, {ID_QVX_RULER_MM, 1313}, {ID_QVX_RULER_PIXEL, 1314}, {ID_QVX_RULER_PERCENT, 1315},
+    {ID_QVX_RULER_INCH, kMsgPageMenuInch},
+    {ID_QVX_RULER_MM, kMsgPageMenuMm},
+    {ID_QVX_RULER_PIXEL, kMsgPageMenuPixel},
+    {ID_QVX_RULER_PERCENT, kMsgPageMenuPercent},
 };
 
 // Sub-menu titles.
 enum : int {
-    MSG_OPENWITH = 2013,
-    MSG_ROTATE = 1286,
-    MSG_ORDER = 1287,
-    MSG_FLIP_TB = 1329,
-    MSG_FLIP_LR = 1331,
-    MSG_JPEG = 2007,
-    MSG_GROUP = 1321,
 };
 
 // The effect sub-menus: title, cancel, settings, first preset command.
@@ -36,11 +34,14 @@ struct SEffectMenu {
     UINT presetBase;
 };
 const SEffectMenu kEffects[5] = {
-    {1288, ID_QVX_CANCEL_DROPSHADOW, ID_QVX_DROPSHADOW_SETTINGS, ID_QVX_PRESET_DROPSHADOW},  // drop shadow
-    {1289, ID_QVX_CANCEL_KEYLINE, ID_QVX_KEYLINE_SETTINGS, ID_QVX_PRESET_KEYLINE},  // key line
-    {1290, ID_QVX_CANCEL_COLORTONE, ID_QVX_COLORTONE_SETTINGS, ID_QVX_PRESET_COLORTONE},  // colour tone
-    {1291, ID_QVX_CANCEL_OVERLAY, ID_QVX_OVERLAY_SETTINGS, ID_QVX_PRESET_OVERLAY},  // overlay
-    {1292, ID_QVX_CANCEL_TRANSPARENCY, ID_QVX_TRANSPARENCY_SETTINGS, ID_QVX_PRESET_TRANSPARENCY},  // transparency
+    {kMsgPageMenuDropShadow, ID_QVX_CANCEL_DROPSHADOW, ID_QVX_DROPSHADOW_SETTINGS,
+     ID_QVX_PRESET_DROPSHADOW},                                                                   // drop shadow
+    {kMsgPageMenuKeyLine, ID_QVX_CANCEL_KEYLINE, ID_QVX_KEYLINE_SETTINGS, ID_QVX_PRESET_KEYLINE}, // key line
+    {kMsgPageMenuColourTone, ID_QVX_CANCEL_COLORTONE, ID_QVX_COLORTONE_SETTINGS,
+     ID_QVX_PRESET_COLORTONE},                                                                    // colour tone
+    {kMsgPageMenuOverlay, ID_QVX_CANCEL_OVERLAY, ID_QVX_OVERLAY_SETTINGS, ID_QVX_PRESET_OVERLAY}, // overlay
+    {kMsgPageMenuTransparency, ID_QVX_CANCEL_TRANSPARENCY, ID_QVX_TRANSPARENCY_SETTINGS,
+     ID_QVX_PRESET_TRANSPARENCY}, // transparency
 };
 constexpr int kMaxPresets = 200;
 
@@ -131,12 +132,12 @@ public:
         }
         items.push_back(Sep());
         SQVXMenuItem choose = Cmd(ID_QVX_CHOOSE_PROGRAM);
-        choose.message = 1266;
-        choose.text = Text(1266);
+        choose.message = kMsgFolderPaneChooseProgram;
+        choose.text = Text(kMsgFolderPaneChooseProgram);
         choose.ownerDrawn = true;
         choose.itemData = count + 1;
         items.push_back(std::move(choose));
-        return Sub(MSG_OPENWITH, std::move(items));
+        return Sub(kMsgPageMenuOpenWith, std::move(items));
     }
     SQVXMenuItem Flip(int title, UINT whole, UINT areaBase) const
     {
@@ -154,14 +155,15 @@ public:
     }
     SQVXMenuItem Rotate() const
     {
-        return Sub(MSG_ROTATE, Cmds({ID_QVX_OBJECT_ROTATE_RIGHT, ID_QVX_OBJECT_ROTATE_LEFT, ID_QVX_OBJECT_ROTATE_180}));
+        return Sub(kMsgPageMenuRotate,
+                   Cmds({ID_QVX_OBJECT_ROTATE_RIGHT, ID_QVX_OBJECT_ROTATE_LEFT, ID_QVX_OBJECT_ROTATE_180}));
     }
     SQVXMenuItem Order() const
     {
-        return Sub(MSG_ORDER,
+        return Sub(kMsgPageMenuOrder,
                    Cmds({ID_QVX_BRING_TO_FRONT, ID_QVX_SEND_TO_BACK, ID_QVX_BRING_FORWARD, ID_QVX_SEND_BACKWARD}));
     }
-    SQVXMenuItem Group() const { return Sub(MSG_GROUP, Cmds({ID_QVX_GROUP, ID_QVX_UNGROUP})); }
+    SQVXMenuItem Group() const { return Sub(kMsgPageMenuGroup, Cmds({ID_QVX_GROUP, ID_QVX_UNGROUP})); }
 
     QString Text(int message) const { return message && m_in.message ? m_in.message(message) : QString(); }
 
@@ -235,7 +237,7 @@ SQVXMenuItem QVXBuildContextMenu(const SQVXContextMenuInput& input)
                b.Cmds({ID_QVX_CUT_OBJECTS, ID_QVX_COPY_OBJECTS, ID_QVX_PASTE_OBJECTS, ID_QVX_PASTE_EFFECTS, 0,
                        ID_QVX_ILLUSTRATION_IMAGE, 0, ID_QVX_LOCK_OBJECT, 0, ID_QVX_FIX_BOX, 0, ID_QVX_CANCEL_STENCIL,
                        ID_QVX_CANCEL_SLOPYBORDER, ID_QVX_CANCEL_ALL_EFFECTS, ID_QVX_RESTORE_IMAGE, 0}));
-        if (input.saveStyle == 3) {
+        if (input.saveStyle == QVXSAVESTYLE_LINKED) {
             items.push_back(b.OpenWith());
             items.push_back(b.Cmd(ID_QVX_LIST_REFRESH));
             items.push_back(CBuilder::Sep());
@@ -317,11 +319,11 @@ SQVXMenuItem QVXBuildContextMenu(const SQVXContextMenuInput& input)
     default:
         items.push_back(b.Cmd(ID_QVX_PASTE_AT_POINT));
         items.push_back(CBuilder::Sep());
-        items.push_back(b.Flip(MSG_FLIP_TB, ID_QVX_FLIP_PAGE_VERTICAL, ID_QVX_FLIP_AREA_VERTICAL));
-        items.push_back(b.Flip(MSG_FLIP_LR, ID_QVX_FLIP_PAGE_HORIZONTAL, ID_QVX_FLIP_AREA_HORIZONTAL));
+        items.push_back(b.Flip(kMsgPageMenuFlipTopBottom, ID_QVX_FLIP_PAGE_VERTICAL, ID_QVX_FLIP_AREA_VERTICAL));
+        items.push_back(b.Flip(kMsgPageMenuFlipLeftRight, ID_QVX_FLIP_PAGE_HORIZONTAL, ID_QVX_FLIP_AREA_HORIZONTAL));
         Append(items, b.Cmds({0, ID_QVX_PAGE_IMAGE_LINK_LIST, 0, ID_QVX_PAGE_OUTPUT_BOX, ID_QVX_PAGE_SAVE_TEMPLATE,
                               ID_QVX_PAGE_OUTPUT_GUIDELINES}));
-        items.push_back(b.Sub(MSG_JPEG, b.Cmds({ID_QVX_PAGE_OUTPUT_JPEG_HIGH, ID_QVX_PAGE_OUTPUT_JPEG_LOW})));
+        items.push_back(b.Sub(kMsgPageMenuJpeg, b.Cmds({ID_QVX_PAGE_OUTPUT_JPEG_HIGH, ID_QVX_PAGE_OUTPUT_JPEG_LOW})));
         Append(items, b.Cmds({ID_QVX_PAGE_OUTPUT_PAGE_DATA, ID_QVX_PAGE_REPLACE_PAGE_DATA}));
         break;
     }

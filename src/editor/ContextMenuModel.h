@@ -7,6 +7,7 @@
 
 #include "editor/CQVXOpenWithCommands.h"
 #include "editor/IQVXPageCommands.h"
+#include "foundation/SaveStyle.h"
 
 #include <QString>
 #include <QStringList>
@@ -78,7 +79,7 @@ struct SQVXMenuPageArea {
 struct SQVXContextMenuInput {
     SQVXPopupChoice choice;
     bool testMode = false;
-    int saveStyle = 1;
+    int saveStyle = QVXSAVESTYLE_INSIDE;
     QStringList programs;    // the open-with list
     QStringList presets[5];  // drop shadow, key line, colour tone, overlay, transparency
     std::vector<SQVXMenuPageArea> pageAreas;

@@ -1,6 +1,7 @@
 #include "editor/DocumentWndRules.h"
 
 #include "foundation/FoundationServices.h"
+#include "foundation/ProgramMessages.h"
 #include "model/LengthUnits.h"
 #include "platform/Numbers.h"
 #include "platform/TextFormat.h"
@@ -43,8 +44,8 @@ double ZoomScaleForListValue(int value)
 
 QString ZoomPaneText(double scale)
 {
-    return FormatText(GetFoundationMessageText(kMsgZoomPercent),
-                      {scale * 100.0, GetFoundationMessageText(kMsgZoomPercentSign)});
+    return FormatText(GetFoundationMessageText(kMsgStatusZoomPercent),
+                      {scale * 100.0, GetFoundationMessageText(kMsgStatusZoomPercentSign)});
 }
 
 QString PageSizePaneText(double widthInternal, double heightInternal, int rulerUnit, int dpi)
@@ -52,11 +53,11 @@ QString PageSizePaneText(double widthInternal, double heightInternal, int rulerU
     int message = 0;
     int displayUnit = rulerUnit;
     switch (rulerUnit) {
-    case QVXUNIT_MILLIMETER: message = kMsgPageSizeMillimeter; break;
-    case QVXUNIT_INCH: message = kMsgPageSizeInch; break;
-    case QVXUNIT_PIXEL: message = kMsgPageSizePixel; break;
+    case QVXUNIT_MILLIMETER: message = kMsgStatusPageSizeMillimeter; break;
+    case QVXUNIT_INCH: message = kMsgStatusPageSizeInch; break;
+    case QVXUNIT_PIXEL: message = kMsgStatusPageSizePixel; break;
     case QVXUNIT_PERCENT:
-        message = kMsgPageSizePercent;
+        message = kMsgStatusPageSizePercent;
         displayUnit = QVXUNIT_PIXEL;
         break;
     default: return QString();
@@ -68,5 +69,5 @@ QString PageSizePaneText(double widthInternal, double heightInternal, int rulerU
 
 QString ImageCountPaneText(int count)
 {
-    return FormatText(GetFoundationMessageText(kMsgImageCount), {count});
+    return FormatText(GetFoundationMessageText(kMsgStatusImageCount), {count});
 }

@@ -10,16 +10,6 @@
 #include <optional>
 #include <vector>
 
-
-// Status-bar message numbers.
-constexpr int kMsgPageSizeInch = 24000;
-constexpr int kMsgPageSizeMillimeter = 24001;
-constexpr int kMsgPageSizePixel = 24002;
-constexpr int kMsgPageSizePercent = 24003;
-constexpr int kMsgZoomPercent = 24004;
-constexpr int kMsgZoomPercentSign = 24005;
-constexpr int kMsgImageCount = 24008;
-
 // The zoom-slider's positions in zoom mode stand for 5 % each.
 constexpr int kZoomSliderMin = 3;
 constexpr int kZoomSliderMax = 80;

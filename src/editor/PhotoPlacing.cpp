@@ -1,6 +1,7 @@
 #include "editor/PhotoPlacing.h"
 
 #include "foundation/ImageFileChecks.h"
+#include "foundation/ProgramMessages.h"
 #include "foundation/StringFunctions.h"
 #include "model/CQVX_LayerObject_Box.h"
 #include "model/LengthUnits.h"
@@ -152,7 +153,7 @@ SQVXPlacingPlan QVXPlanPhotoPlacing(const std::vector<SQVXPlacingPhoto>& photos,
         SQVXPlacingStep step;
         step.photo = i;
         if (photo.pixelWidth <= 0 || photo.pixelHeight <= 0) {
-            step.message = 211;
+            step.message = kMsgFolderPictureCannotRead;
             step.argument = GetFileTitleFromPath(photo.path);
             plan.steps.push_back(step);
             continue;
@@ -166,14 +167,14 @@ SQVXPlacingPlan QVXPlanPhotoPlacing(const std::vector<SQVXPlacingPhoto>& photos,
         if (!IsNotDotUnderscoreFile(photo.path)) {
             // The organizer skips these without a word.
             if (source != EQVXPlacingSource::Organizer) {
-                step.message = 30044;
+                step.message = kMsgFilesWhoseNamesBegin;
                 step.argument = photo.path;
             }
             plan.steps.push_back(step);
             continue;
         }
         if (!photo.supported) {
-            step.message = 41014;
+            step.message = kMsgDefinitionUnusablePhoto;
             step.argument = photo.path;
             plan.steps.push_back(step);
             continue;
@@ -225,6 +226,6 @@ SQVXPlacingPlan QVXPlanPhotoPlacing(const std::vector<SQVXPlacingPhoto>& photos,
     }
     plan.point = point;
     if (limitHit)
-        plan.limitMessage = limit == QVXLIMIT_OBJECTS ? 30007 : 30009;
+        plan.limitMessage = limit == QVXLIMIT_OBJECTS ? kMsgTooManyObjects : kMsgTooManyPictures;
     return plan;
 }

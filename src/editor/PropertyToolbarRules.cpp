@@ -1,6 +1,7 @@
 #include "editor/PropertyToolbarRules.h"
 
 #include "foundation/FoundationServices.h"
+#include "foundation/ProgramMessages.h"
 #include "model/CQVXGroupObject.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVX_LayerObject_Box.h"
@@ -32,80 +33,72 @@ constexpr unsigned M(std::initializer_list<int> modes)
 constexpr unsigned kAll = 0x1FF;
 constexpr unsigned kNotLine = kAll & ~(1u << 4);
 
-constexpr int kMsgLengthInch = 1973;
-constexpr int kMsgLengthMillimeter = 1974;
-constexpr int kMsgLengthPixel = 1975;
-constexpr int kMsgLengthPercent = 1976;
-constexpr int kMsgImagePercent = 1977;
-constexpr int kMsgAngle = 1978;
-constexpr int kMsgScale = 1979;
-
 using S = TQVXPropertySpec;
 const std::array<TQVXPropertySpec, kPropertyPositionCount> kLayout{{
-    S{IDC_PROP_X_LABEL, QVXPROP_LABEL, 0, false, 0, 395, 0, 0, 1092, kAll},
-    S{IDC_PROP_X, QVXPROP_EDIT, 2, false, 80, 395, 0, 0, 1109, kAll},
-    S{IDC_PROP_Y_LABEL, QVXPROP_LABEL, 0, false, 0, 395, 0, 0, 1093, kAll},
-    S{IDC_PROP_Y, QVXPROP_EDIT, 2, false, 80, 395, 0, 0, 1110, kAll},
+    S{IDC_PROP_X_LABEL, QVXPROP_LABEL, 0, false, 0, 395, 0, 0, kMsgPropXLabel, kAll},
+    S{IDC_PROP_X, QVXPROP_EDIT, 2, false, 80, 395, 0, 0, kMsgPropXPosition, kAll},
+    S{IDC_PROP_Y_LABEL, QVXPROP_LABEL, 0, false, 0, 395, 0, 0, kMsgPropYLabel, kAll},
+    S{IDC_PROP_Y, QVXPROP_EDIT, 2, false, 80, 395, 0, 0, kMsgPropYPosition, kAll},
     S{IDC_PROP_SPACER_POSITION, QVXPROP_STRETCH, 0, false, 8, 823, 8, 26, 0, kAll},
-    S{IDC_PROP_WIDTH_LABEL, QVXPROP_LABEL, 0, false, 0, 395, 0, 0, 1095, kNotLine},
-    S{IDC_PROP_WIDTH, QVXPROP_EDIT, 2, false, 80, 395, 0, 0, 1111, kNotLine},
-    S{IDC_PROP_KEEP_ASPECT, QVXPROP_STRETCH_CHECK, 2, false, 20, 788, 20, 26, 43600, kNotLine},
-    S{IDC_PROP_HEIGHT_LABEL, QVXPROP_LABEL, 0, false, 0, 395, 0, 0, 1094, kNotLine},
-    S{IDC_PROP_HEIGHT, QVXPROP_EDIT, 2, false, 80, 395, 0, 0, 1112, kNotLine},
-    S{IDC_PROP_X2_LABEL, QVXPROP_LABEL, 0, false, 0, 395, 0, 0, 1097, M({4})},
-    S{IDC_PROP_X2, QVXPROP_EDIT, 2, false, 80, 395, 0, 0, 1109, M({4})},
-    S{IDC_PROP_Y2_LABEL, QVXPROP_LABEL, 0, false, 0, 395, 0, 0, 1098, M({4})},
-    S{IDC_PROP_Y2, QVXPROP_EDIT, 2, false, 80, 395, 0, 0, 1110, M({4})},
+    S{IDC_PROP_WIDTH_LABEL, QVXPROP_LABEL, 0, false, 0, 395, 0, 0, kMsgPropWidthLabel, kNotLine},
+    S{IDC_PROP_WIDTH, QVXPROP_EDIT, 2, false, 80, 395, 0, 0, kMsgPropWidth, kNotLine},
+    S{IDC_PROP_KEEP_ASPECT, QVXPROP_STRETCH_CHECK, 2, false, 20, 788, 20, 26, kMsgPropKeepProportions, kNotLine},
+    S{IDC_PROP_HEIGHT_LABEL, QVXPROP_LABEL, 0, false, 0, 395, 0, 0, kMsgPropHeightLabel, kNotLine},
+    S{IDC_PROP_HEIGHT, QVXPROP_EDIT, 2, false, 80, 395, 0, 0, kMsgPropHeight, kNotLine},
+    S{IDC_PROP_X2_LABEL, QVXPROP_LABEL, 0, false, 0, 395, 0, 0, kMsgPropX2Label, M({4})},
+    S{IDC_PROP_X2, QVXPROP_EDIT, 2, false, 80, 395, 0, 0, kMsgPropXPosition, M({4})},
+    S{IDC_PROP_Y2_LABEL, QVXPROP_LABEL, 0, false, 0, 395, 0, 0, kMsgPropY2Label, M({4})},
+    S{IDC_PROP_Y2, QVXPROP_EDIT, 2, false, 80, 395, 0, 0, kMsgPropYPosition, M({4})},
     S{IDC_PROP_SPACER_SIZE, QVXPROP_STRETCH, 0, false, 8, 823, 8, 26, 0, kAll},
-    S{IDC_PROP_ANGLE_LABEL, QVXPROP_LABEL, 0, false, 0, 395, 0, 0, 1096, kAll},
-    S{IDC_PROP_ANGLE, QVXPROP_EDIT, 2, false, 65, 395, 0, 0, 1113, kAll},
-    S{IDC_PROP_MAGNIFY_LABEL, QVXPROP_LABEL, 0, false, 0, 395, 0, 0, 1099, M({1, 8})},
-    S{IDC_PROP_MAGNIFY, QVXPROP_EDIT, 2, false, 65, 395, 0, 0, 1114, M({1, 8})},
-    S{IDC_PROP_SHAPE_RECT, QVXPROP_CHECK, 6, true, 0, 379, 0, 0, 1122, M({3, 4})},
-    S{IDC_PROP_SHAPE_ELLIPSE, QVXPROP_CHECK, 6, false, 0, 387, 0, 0, 1123, M({3, 4})},
-    S{IDC_PROP_SHAPE_LINE, QVXPROP_CHECK, 6, false, 0, 393, 0, 0, 1124, M({3, 4})},
-    S{IDC_PROP_FONT, QVXPROP_FONTCOMBO, 2, false, 220, 388, 0, 0, 1125, M({2})},
-    S{IDC_PROP_VERTICAL, QVXPROP_BUTTON, 0, false, 0, 382, 0, 0, 1126, M({2})},
-    S{IDC_PROP_HORIZONTAL, QVXPROP_BUTTON, 0, false, 0, 390, 0, 0, 1127, M({2})},
-    S{IDC_PROP_BOLD, QVXPROP_CHECK, 2, false, 0, 383, 0, 0, 1128, M({2})},
-    S{IDC_PROP_ITALIC, QVXPROP_CHECK, 2, false, 0, 391, 0, 0, 1129, M({2})},
-    S{IDC_PROP_UNDERLINE, QVXPROP_CHECK, 2, false, 0, 381, 0, 0, 1130, M({2})},
-    S{IDC_PROP_LINEWIDTH, QVXPROP_COMBO, 2, false, 40, 395, 0, 0, 1131, M({4})},
-    S{IDC_PROP_FONTSIZE, QVXPROP_COMBO, 2, false, 50, 395, 0, 0, 1132, M({2})},
+    S{IDC_PROP_ANGLE_LABEL, QVXPROP_LABEL, 0, false, 0, 395, 0, 0, kMsgPropAngleLabel, kAll},
+    S{IDC_PROP_ANGLE, QVXPROP_EDIT, 2, false, 65, 395, 0, 0, kMsgPropRotationAngle, kAll},
+    S{IDC_PROP_MAGNIFY_LABEL, QVXPROP_LABEL, 0, false, 0, 395, 0, 0, kMsgPropMagnifyLabel, M({1, 8})},
+    S{IDC_PROP_MAGNIFY, QVXPROP_EDIT, 2, false, 65, 395, 0, 0, kMsgPropMagnification, M({1, 8})},
+    S{IDC_PROP_SHAPE_RECT, QVXPROP_CHECK, 6, true, 0, 379, 0, 0, kMsgPropRectangle, M({3, 4})},
+    S{IDC_PROP_SHAPE_ELLIPSE, QVXPROP_CHECK, 6, false, 0, 387, 0, 0, kMsgPropEllipse, M({3, 4})},
+    S{IDC_PROP_SHAPE_LINE, QVXPROP_CHECK, 6, false, 0, 393, 0, 0, kMsgPropLine, M({3, 4})},
+    S{IDC_PROP_FONT, QVXPROP_FONTCOMBO, 2, false, 220, 388, 0, 0, kMsgPropFont, M({2})},
+    S{IDC_PROP_VERTICAL, QVXPROP_BUTTON, 0, false, 0, 382, 0, 0, kMsgPropVerticalText, M({2})},
+    S{IDC_PROP_HORIZONTAL, QVXPROP_BUTTON, 0, false, 0, 390, 0, 0, kMsgPropHorizontalText, M({2})},
+    S{IDC_PROP_BOLD, QVXPROP_CHECK, 2, false, 0, 383, 0, 0, kMsgPropBold, M({2})},
+    S{IDC_PROP_ITALIC, QVXPROP_CHECK, 2, false, 0, 391, 0, 0, kMsgPropItalic, M({2})},
+    S{IDC_PROP_UNDERLINE, QVXPROP_CHECK, 2, false, 0, 381, 0, 0, kMsgPropUnderline, M({2})},
+    S{IDC_PROP_LINEWIDTH, QVXPROP_COMBO, 2, false, 40, 395, 0, 0, kMsgPropLineWidth, M({4})},
+    S{IDC_PROP_FONTSIZE, QVXPROP_COMBO, 2, false, 50, 395, 0, 0, kMsgPropFontSize, M({2})},
     S{IDC_PROP_SPACER_FONT, QVXPROP_STRETCH, 0, false, 8, 823, 8, 26, 0, M({5, 7})},
-    S{IDC_PROP_COLOR, QVXPROP_COLOR, 0, false, 0, 395, 0, 0, 1133, M({2, 3, 4, 5})},
-    S{IDC_PROP_KERNING_ICON, QVXPROP_BUTTON, 0, false, 0, 483, 0, 0, 1134, M({2})},
-    S{IDC_PROP_KERNING_SLIDER, QVXPROP_SLIDER, 0, false, 100, 395, 0, 0, 1134, M({2})},
-    S{IDC_PROP_KERNING, QVXPROP_EDIT, 2, false, 30, 395, 0, 0, 1134, M({2})},
-    S{IDC_PROP_ALIGN_LEFT, QVXPROP_CHECK, 6, true, 0, 392, 0, 0, 1135, M({2})},
-    S{IDC_PROP_ALIGN_CENTER, QVXPROP_CHECK, 6, false, 0, 385, 0, 0, 1136, M({2})},
-    S{IDC_PROP_ALIGN_RIGHT, QVXPROP_CHECK, 6, false, 0, 394, 0, 0, 1137, M({2})},
-    S{IDC_PROP_JUSTIFY, QVXPROP_CHECK, 6, false, 0, 932, 0, 0, 1140, M({2})},
-    S{IDC_PROP_ALIGN_TOP, QVXPROP_CHECK, 6, true, 0, 380, 0, 0, 1138, M({2})},
-    S{IDC_PROP_ALIGN_VCENTER, QVXPROP_CHECK, 6, false, 0, 386, 0, 0, 1136, M({2})},
-    S{IDC_PROP_ALIGN_BOTTOM, QVXPROP_CHECK, 6, false, 0, 384, 0, 0, 1139, M({2})},
-    S{IDC_PROP_VJUSTIFY, QVXPROP_CHECK, 6, false, 0, 933, 0, 0, 1140, M({2})},
-    S{IDC_PROP_IMAGE_EFFECTS, QVXPROP_BUTTON, 0, false, 0, 389, 0, 0, 1141, M({1, 3, 8})},
+    S{IDC_PROP_COLOR, QVXPROP_COLOR, 0, false, 0, 395, 0, 0, kMsgPropColour, M({2, 3, 4, 5})},
+    S{IDC_PROP_KERNING_ICON, QVXPROP_BUTTON, 0, false, 0, 483, 0, 0, kMsgPropLetterSpacing, M({2})},
+    S{IDC_PROP_KERNING_SLIDER, QVXPROP_SLIDER, 0, false, 100, 395, 0, 0, kMsgPropLetterSpacing, M({2})},
+    S{IDC_PROP_KERNING, QVXPROP_EDIT, 2, false, 30, 395, 0, 0, kMsgPropLetterSpacing, M({2})},
+    S{IDC_PROP_ALIGN_LEFT, QVXPROP_CHECK, 6, true, 0, 392, 0, 0, kMsgPropAlignLeft, M({2})},
+    S{IDC_PROP_ALIGN_CENTER, QVXPROP_CHECK, 6, false, 0, 385, 0, 0, kMsgPropAlignCentre, M({2})},
+    S{IDC_PROP_ALIGN_RIGHT, QVXPROP_CHECK, 6, false, 0, 394, 0, 0, kMsgPropAlignRight, M({2})},
+    S{IDC_PROP_JUSTIFY, QVXPROP_CHECK, 6, false, 0, 932, 0, 0, kMsgPropJustify, M({2})},
+    S{IDC_PROP_ALIGN_TOP, QVXPROP_CHECK, 6, true, 0, 380, 0, 0, kMsgPropAlignTop, M({2})},
+    S{IDC_PROP_ALIGN_VCENTER, QVXPROP_CHECK, 6, false, 0, 386, 0, 0, kMsgPropAlignCentre, M({2})},
+    S{IDC_PROP_ALIGN_BOTTOM, QVXPROP_CHECK, 6, false, 0, 384, 0, 0, kMsgPropAlignBottom, M({2})},
+    S{IDC_PROP_VJUSTIFY, QVXPROP_CHECK, 6, false, 0, 933, 0, 0, kMsgPropJustify, M({2})},
+    S{IDC_PROP_IMAGE_EFFECTS, QVXPROP_BUTTON, 0, false, 0, 389, 0, 0, kMsgPropImageEffects, M({1, 3, 8})},
     S{IDC_PROP_SPACER_IMAGE, QVXPROP_STRETCH, 0, false, 8, 823, 8, 26, 0, 0},
-    S{IDC_PROP_IMAGE_LABEL, QVXPROP_LABEL, 0, false, 0, 395, 0, 0, 1100, M({1})},
-    S{IDC_PROP_IMAGE_X, QVXPROP_EDIT, 2, false, 80, 395, 0, 0, 1116, M({1})},
-    S{IDC_PROP_IMAGE_Y_LABEL, QVXPROP_LABEL, 0, false, 0, 395, 0, 0, 1101, M({1})},
-    S{IDC_PROP_IMAGE_Y, QVXPROP_EDIT, 2, false, 80, 395, 0, 0, 1117, M({1})},
+    S{IDC_PROP_IMAGE_LABEL, QVXPROP_LABEL, 0, false, 0, 395, 0, 0, kMsgPropPictureXLabel, M({1})},
+    S{IDC_PROP_IMAGE_X, QVXPROP_EDIT, 2, false, 80, 395, 0, 0, kMsgPropPictureXBox, M({1})},
+    S{IDC_PROP_IMAGE_Y_LABEL, QVXPROP_LABEL, 0, false, 0, 395, 0, 0, kMsgPropPictureYLabel, M({1})},
+    S{IDC_PROP_IMAGE_Y, QVXPROP_EDIT, 2, false, 80, 395, 0, 0, kMsgPropPictureYBox, M({1})},
     S{IDC_PROP_SPACER_IMAGE_POSITION, QVXPROP_STRETCH, 0, false, 8, 823, 8, 26, 0, M({1})},
-    S{IDC_PROP_IMAGE_WIDTH_LABEL, QVXPROP_LABEL, 0, false, 0, 395, 0, 0, 1103, M({1})},
-    S{IDC_PROP_IMAGE_WIDTH, QVXPROP_EDIT, 2, false, 80, 395, 0, 0, 1118, M({1})},
-    S{IDC_PROP_IMAGE_HEIGHT_LABEL, QVXPROP_LABEL, 0, false, 0, 395, 0, 0, 1102, M({1})},
-    S{IDC_PROP_IMAGE_HEIGHT, QVXPROP_EDIT, 2, false, 80, 395, 0, 0, 1119, M({1})},
+    S{IDC_PROP_IMAGE_WIDTH_LABEL, QVXPROP_LABEL, 0, false, 0, 395, 0, 0, kMsgPropPictureWidthLabel, M({1})},
+    S{IDC_PROP_IMAGE_WIDTH, QVXPROP_EDIT, 2, false, 80, 395, 0, 0, kMsgPropPictureWidth, M({1})},
+    S{IDC_PROP_IMAGE_HEIGHT_LABEL, QVXPROP_LABEL, 0, false, 0, 395, 0, 0, kMsgPropPictureHeightLabel, M({1})},
+    S{IDC_PROP_IMAGE_HEIGHT, QVXPROP_EDIT, 2, false, 80, 395, 0, 0, kMsgPropPictureHeight, M({1})},
     S{IDC_PROP_SPACER_IMAGE_SIZE, QVXPROP_STRETCH, 0, false, 8, 823, 8, 26, 0, M({1})},
-    S{IDC_PROP_IMAGE_ANGLE_LABEL, QVXPROP_LABEL, 0, false, 0, 395, 0, 0, 1104, M({1})},
-    S{IDC_PROP_IMAGE_ANGLE, QVXPROP_EDIT, 2, false, 65, 395, 0, 0, 1120, M({1})},
-    S{IDC_PROP_IMAGE_SCALE_LABEL, QVXPROP_LABEL, 0, false, 0, 395, 0, 0, 1105, M({1})},
-    S{IDC_PROP_IMAGE_SCALE, QVXPROP_EDIT, 2, false, 65, 395, 0, 0, 1121, M({1})},
-    S{IDC_PROP_IMAGE_RESET, QVXPROP_BUTTON, 0, false, 0, 951, 0, 0, 1106, M({1})},
-    S{ID_QVX_ZOOM_IN_BAR, QVXPROP_BUTTON, 0, false, 0, 843, 0, 0, 1142, M({7})},
-    S{ID_QVX_ZOOM_OUT_BAR, QVXPROP_BUTTON, 0, false, 0, 841, 0, 0, 1143, M({7})},
-    S{ID_QVX_ZOOM_FIT_BAR, QVXPROP_BUTTON, 0, false, 0, 842, 0, 0, 1144, M({7})},
-    S{ID_QVX_FILL_ALL_PAGES, QVXPROP_BUTTON, 0, false, 0, 993, 0, 0, 1107, M({5})},
+    S{IDC_PROP_IMAGE_ANGLE_LABEL, QVXPROP_LABEL, 0, false, 0, 395, 0, 0, kMsgPropPictureAngleLabel, M({1})},
+    S{IDC_PROP_IMAGE_ANGLE, QVXPROP_EDIT, 2, false, 65, 395, 0, 0, kMsgPropPictureRotation, M({1})},
+    S{IDC_PROP_IMAGE_SCALE_LABEL, QVXPROP_LABEL, 0, false, 0, 395, 0, 0, kMsgPropPictureScaleLabel, M({1})},
+    S{IDC_PROP_IMAGE_SCALE, QVXPROP_EDIT, 2, false, 65, 395, 0, 0, kMsgPropPictureScale, M({1})},
+    S{IDC_PROP_IMAGE_RESET, QVXPROP_BUTTON, 0, false, 0, 951, 0, 0, kMsgPropReset, M({1})},
+    S{ID_QVX_ZOOM_IN_BAR, QVXPROP_BUTTON, 0, false, 0, 843, 0, 0, kMsgPropZoomIn, M({7})},
+    S{ID_QVX_ZOOM_OUT_BAR, QVXPROP_BUTTON, 0, false, 0, 841, 0, 0, kMsgPropZoomOut, M({7})},
+    S{ID_QVX_ZOOM_FIT_BAR, QVXPROP_BUTTON, 0, false, 0, 842, 0, 0, kMsgPropFitPage, M({7})},
+    S{ID_QVX_FILL_ALL_PAGES, QVXPROP_BUTTON, 0, false, 0, 993, 0, 0, kMsgPropFillAllPagesWith, M({5})},
 }};
 
 constexpr double kSmallLength = 0.00001;
@@ -175,10 +168,10 @@ QString FormatLengthValue(double value, int unit)
     int message = 0;
     switch (unit) {
     case QVXUNIT_INTERNAL:
-    case QVXUNIT_MILLIMETER: message = kMsgLengthMillimeter; break;
-    case QVXUNIT_INCH: message = kMsgLengthInch; break;
-    case QVXUNIT_PIXEL: message = kMsgLengthPixel; break;
-    case QVXUNIT_PERCENT: message = kMsgLengthPercent; break;
+    case QVXUNIT_MILLIMETER: message = kMsgFormatMillimeter; break;
+    case QVXUNIT_INCH: message = kMsgFormatInch; break;
+    case QVXUNIT_PIXEL: message = kMsgFormatPixel; break;
+    case QVXUNIT_PERCENT: message = kMsgFormatPercent; break;
     default: return QString();
     }
     return FormatText(GetFoundationMessageText(message), {value});
@@ -186,17 +179,17 @@ QString FormatLengthValue(double value, int unit)
 
 QString FormatAngleValue(double degrees)
 {
-    return FormatText(GetFoundationMessageText(kMsgAngle), {degrees});
+    return FormatText(GetFoundationMessageText(kMsgFormatAngle), {degrees});
 }
 
 QString FormatScaleValue(double percent)
 {
-    return FormatText(GetFoundationMessageText(kMsgScale), {percent});
+    return FormatText(GetFoundationMessageText(kMsgFormatScale), {percent});
 }
 
 QString FormatImagePercentValue(double percent)
 {
-    return FormatText(GetFoundationMessageText(kMsgImagePercent), {percent});
+    return FormatText(GetFoundationMessageText(kMsgFormatImagePercent), {percent});
 }
 
 double FieldPosition(double value, bool horizontal, const TQVXFieldSpace& space)

@@ -1,6 +1,7 @@
 #include "foundation/FileKinds.h"
 
 #include "foundation/FoundationServices.h"
+#include "foundation/ProgramMessages.h"
 #include "platform/TextFormat.h"
 
 #include <initializer_list>
@@ -77,11 +78,6 @@ void GetFileKindWildcards(UINT kinds, QStringList& out)
 
 QString BuildProjectFileFilter(int group, int variant, bool noMVariant)
 {
-    constexpr int kPlain = 21035;
-    constexpr int kL = 21036;
-    constexpr int kP = 21037;
-    constexpr int kM = 21038;
-    constexpr int kTemplate = 21039;
 
     struct SEntry {
         int message;
@@ -90,19 +86,23 @@ QString BuildProjectFileFilter(int group, int variant, bool noMVariant)
     std::vector<SEntry> entries;
     const bool withoutL = variant == 1 || variant == 2 || variant == 4;
     if (group == 4) {
-        entries = {{kPlain, "qv2"}, {kM, "qv2m"}, {kL, "qv2l"}, {kP, "qv2p"}, {kTemplate, "qv2template"}};
+        entries = {{kMsgFilePicturesInsideFile, "qv2"},
+                   {kMsgFileOnePageDataFile, "qv2m"},
+                   {kMsgFilePicturesLinkedWhereThey, "qv2l"},
+                   {kMsgFilePicturesCopiedFolderBeside, "qv2p"},
+                   {kMsgFileTemplateFilter, "qv2template"}};
     } else if (group == 0) {
-        entries.push_back({kPlain, "qv2"});
+        entries.push_back({kMsgFilePicturesInsideFile, "qv2"});
         if (!noMVariant)
-            entries.push_back({kM, "qv2m"});
+            entries.push_back({kMsgFileOnePageDataFile, "qv2m"});
         if (!withoutL)
-            entries.push_back({kL, "qv2l"});
-        entries.push_back({kP, "qv2p"});
+            entries.push_back({kMsgFilePicturesLinkedWhereThey, "qv2l"});
+        entries.push_back({kMsgFilePicturesCopiedFolderBeside, "qv2p"});
     } else {
-        entries.push_back({kPlain, "qvpage"});
+        entries.push_back({kMsgFilePicturesInsideFile, "qvpage"});
         if (!withoutL)
-            entries.push_back({kL, "qvpagel"});
-        entries.push_back({kP, "qvpagep"});
+            entries.push_back({kMsgFilePicturesLinkedWhereThey, "qvpagel"});
+        entries.push_back({kMsgFilePicturesCopiedFolderBeside, "qvpagep"});
     }
 
     QString filter;

@@ -48,5 +48,5 @@ QString GetFileKindExtension(UINT kind);
 void GetFileKindWildcards(UINT kinds, QStringList& out);
 
 // Group 4: book templates; 0: books; other: pages. Variant codes 1, 2 and 4
-// leave out the L kind. Descriptions are message-table texts 21035 to 21039.
+// leave out the L kind. Descriptions are message-table texts kMsgFilePicturesInsideFile to 21039.
 QString BuildProjectFileFilter(int group, int variant, bool noMVariant);

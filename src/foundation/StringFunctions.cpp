@@ -3,6 +3,7 @@
 #include "foundation/FoundationServices.h"
 #include "foundation/ITextWidthMeasurer.h"
 
+#include "foundation/ProgramMessages.h"
 #include "platform/CodePage.h"
 #include "platform/Numbers.h"
 
@@ -313,7 +314,9 @@ int ConvertToMultiByte(UINT codePage, const QString& text, char* buffer, int siz
 QString GetRateText(int rate)
 {
     // Rate 5 has the first number of the five.
-    return rate >= 1 && rate <= 5 ? GetFoundationMessageText(34011 - rate) : QString();
+    return rate >= 1 && rate <= 5 ? GetFoundationMessageText(kMsgSelvaroNoRating - rate) : QString();
 }
 
-QString GetLabelText(int label) { return label >= 1 && label <= 4 ? GetFoundationMessageText(34011 + label) : QString(); }
+QString GetLabelText(int label) {
+    return label >= 1 && label <= 4 ? GetFoundationMessageText(kMsgSelvaroNoRating + label) : QString();
+}

@@ -3,6 +3,7 @@
 #include "dialogs/CDialogInterval.h"
 #include "editor/IQVXAlignOperations.h"
 #include "editor/IQVXArrangeOperations.h"
+#include "foundation/ProgramMessages.h"
 #include "frame/FrameTexts.h"
 #include "frame/IFrameActivePage.h"
 #include "frame/IFrameEditSettings.h"
@@ -137,7 +138,7 @@ void CFrameAlignCommands::OnInterval(bool vertical)
     context.pageWidth = page->GetPageWidth();
     context.pageHeight = page->GetPageHeight();
     context.pageUnit = page->GetUnit();
-    context.percentWord = FrameMessageText(m_options, kUnitWordPercent);
+    context.percentWord = FrameMessageText(m_options, kMsgUnitPercent);
     const std::optional<double> gap = GapFromText(dialog.m_strValue, vertical, context);
     if (!gap)
         return;

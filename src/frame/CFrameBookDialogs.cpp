@@ -4,6 +4,7 @@
 #include "dialogs/CDialogLinkImageList.h"
 #include "dialogs/CDialogMultiGuide.h"
 #include "dialogs/CDialogMultiPageSelect.h"
+#include "foundation/ProgramMessages.h"
 #include "frame/CFrameProjectCommands.h"
 #include "panes/CQVXPageDelThumbnailWnd.h"
 #include "dialogs/CDialogSelvaro.h"
@@ -28,7 +29,6 @@
 
 namespace {
 
-constexpr int kOpenCaption = 21009;
 constexpr DWORD kFileMustExist = 0x1000;
 constexpr DWORD kHideReadOnly = 0x4;
 constexpr int kViewChangedRelinked = 4;
@@ -158,7 +158,7 @@ bool CFrameBookDialogs::AskOpenBookName(const TOpenBookNameRequest& request, TOp
 {
     const TBookFileDialogFor book{request.currentStyle, request.organizerRequest};
     CQVXFileDialog dialog(true, 0, QStringLiteral("qv2"), QString(), kFileMustExist | kHideReadOnly,
-                          request.filter, GetFoundationMessageText(kOpenCaption), request.startFolder,
+                          request.filter, GetFoundationMessageText(kMsgFileOpenTitle), request.startFolder,
                           FILEDIALOG_OPEN_BOOK, &book, m_roles.ui, m_roles.parent);
     if (dialog.DoModal() != IDOK || dialog.m_resultPath.isEmpty())
         return false;

@@ -1,4 +1,5 @@
 #include "frame/CFrameFieldCommands.h"
+#include "foundation/ProgramMessages.h"
 #include "ui/ProgramCommands.h"
 
 #include "editor/CMenuExtention.h"
@@ -93,10 +94,10 @@ void CFrameFieldCommands::OnPropLengthField(UINT command)
     TQVXLengthFieldContext context;
     context.rulerUnit = display->GetRulerUnit();
     context.dpi = page->GetPageDpi();
-    context.millimetreWord = FrameMessageText(m_options, kUnitWordMillimeter);
-    context.inchWord = FrameMessageText(m_options, kUnitWordInch);
-    context.pixelWord = FrameMessageText(m_options, kUnitWordPixel);
-    context.percentWord = FrameMessageText(m_options, kUnitWordPercent);
+    context.millimetreWord = FrameMessageText(m_options, kMsgUnitMillimeter);
+    context.inchWord = FrameMessageText(m_options, kMsgUnitInch);
+    context.pixelWord = FrameMessageText(m_options, kMsgUnitPixel);
+    context.percentWord = FrameMessageText(m_options, kMsgUnitPercent);
     const bool horizontal = IsHorizontalField(command);
     context.referenceSize = horizontal ? page->GetPageWidth() : page->GetPageHeight();
     if (IsImageField(command)) {

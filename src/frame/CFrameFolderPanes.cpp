@@ -3,6 +3,7 @@
 #include "dialogs/CDialogFileSelectWithThumb.h"
 #include "dialogs/project/CDialogPreviewImage.h"
 #include "foundation/FileKinds.h"
+#include "foundation/ProgramMessages.h"
 #include "frame/FrameTexts.h"
 #include "panes/CFolderPane.h"
 #include "platform/AppMessage.h"
@@ -97,8 +98,8 @@ bool CFrameFolderPanes::ChooseFolder(QWidget* parent, const QString& start, QStr
 {
     QStringList patterns;
     GetFileKindWildcards(kFolderImageKinds, patterns);
-    CDialogFileSelectWithThumb dialog(true, false, QString(), patterns, FrameMessageText(m_texts, 21004), true,
-                                      start, 1, 3, nullptr, parent ? parent : &m_frame);
+    CDialogFileSelectWithThumb dialog(true, false, QString(), patterns, FrameMessageText(m_texts, kMsgFileChooseFolder),
+                                      true, start, 1, 3, nullptr, parent ? parent : &m_frame);
     if (dialog.DoModal() != IDOK || dialog.m_strFolder.isEmpty())
         return false;
     *chosen = dialog.m_strFolder;

@@ -1,6 +1,7 @@
 // The Help menu's update check and its two service links.
 #include "frame/CFrameHelpCommands.h"
 
+#include "foundation/ProgramMessages.h"
 #include "frame/FrameTexts.h"
 #include "frame/IFrameWebLinkSettings.h"
 #include "frame/UpdateCheck.h"
@@ -9,14 +10,6 @@
 #include "ui/ProgramCommands.h"
 #include "ui/UiServices.h"
 #include "web/ServiceWebPage.h"
-
-namespace {
-
-constexpr int kMsgBookOpen = 19996;
-constexpr int kMsgConnectionFailed = 19014;
-constexpr int kMsgBrowserNotStarted = 40016;
-
-} // namespace
 
 CFrameHelpCommands::CFrameHelpCommands(IFrameUpdateHost& update, IFrameWebLinkSettings& links,
                                        const IFrameMessages& messages, IUiServices* ui,
@@ -39,7 +32,7 @@ void CFrameHelpCommands::OnCheckUpdate()
 {
     if (m_isBookOpen && m_isBookOpen()) {
         if (m_ui)
-            m_ui->ShowMessage(kMsgBookOpen, MB_OK);
+            m_ui->ShowMessage(kMsgUpdateBookOpen, MB_OK);
         return;
     }
     // A check still under way keeps the command disabled; a late request
@@ -96,11 +89,11 @@ void CFrameHelpCommands::OpenWebLink(const QString& param)
     IUiServices* ui = m_ui;
     if (!WebLinkUrl(values, param).isValid()) {
         if (ui)
-            ui->ShowMessage(kMsgConnectionFailed, MB_OK);
+            ui->ShowMessage(kMsgConnectionError, MB_OK);
         return;
     }
     if (!OpenServiceWebPage(WebLinkAddress(values, param)) && ui)
-        ui->ShowMessage(kMsgBrowserNotStarted, MB_OK);
+        ui->ShowMessage(kMsgProgramNotStarted, MB_OK);
 }
 
 void CFrameHelpCommands::OnOnlineHelp()

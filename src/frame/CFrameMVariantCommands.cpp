@@ -1,5 +1,6 @@
 #include "frame/CFrameMVariantCommands.h"
 
+#include "foundation/ProgramMessages.h"
 #include "foundation/StringFunctions.h"
 #include "frame/IFrameBookDialogs.h"
 #include "frame/IFrameOpenDialogs.h"
@@ -21,8 +22,6 @@
 
 namespace {
 
-constexpr int kPageLoadCaption = 22110;
-constexpr int kPageLoadText = 22109;
 constexpr int kBarEnd = 1000;
 
 class CPageLoadBar : public IRestoreProgress {
@@ -217,8 +216,8 @@ void CFrameMVariantCommands::OnLoadPageData(const std::vector<DWORD>& pages)
 
         auto progress = std::make_unique<CQVXProgressDlg>();
         progress->Create();
-        progress->SetCaptionById(kPageLoadCaption);
-        progress->SetTextById(kPageLoadText);
+        progress->SetCaptionById(kMsgProgressReadingPageData);
+        progress->SetTextById(kMsgProgressWait);
         progress->m_progress->setRange(0, kBarEnd);
         progress->m_progress->setValue(0);
         progress->show();

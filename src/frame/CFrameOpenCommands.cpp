@@ -5,6 +5,7 @@
 #include "frame/CFrameOpenCommands.h"
 
 #include "foundation/AppFolders.h"
+#include "foundation/ProgramMessages.h"
 #include "frame/IFrameBookWindow.h"
 #include "frame/IFrameOpenHost.h"
 #include "frame/IFrameSideWindowState.h"
@@ -31,9 +32,6 @@
 #include <QWidget>
 
 namespace {
-
-constexpr int kNewBookCaption = 22100;
-constexpr int kNewBookText = 22109;
 
 // The page import moves the bar of the frame's own wait window.
 class CPresetProgress : public IRestoreProgress {
@@ -155,8 +153,8 @@ void CFrameOpenCommands::OnNewProject()
 
     auto progress = std::make_unique<CQVXProgressDlg>(&m_book.Window());
     progress->Create();
-    progress->SetCaptionById(kNewBookCaption);
-    progress->SetTextById(kNewBookText);
+    progress->SetCaptionById(kMsgProgressReadingLayouts);
+    progress->SetTextById(kMsgProgressWait);
     progress->m_progress->setRange(0, 1000);
     progress->m_progress->setValue(0);
     progress->show();

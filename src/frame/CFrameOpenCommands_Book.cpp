@@ -2,6 +2,8 @@
 // the attach once the worker succeeded, the history commands and the steps
 // after a book was opened.
 
+#include "foundation/ProgramMessages.h"
+#include "foundation/SaveStyle.h"
 #include "frame/CFrameOpenCommands.h"
 #include "ui/ProgramCommands.h"
 
@@ -33,17 +35,8 @@
 namespace {
 
 constexpr int kHistorySize = 10;
-constexpr int kMessageOpenFailed = 40001;
-constexpr int kMessageRestoreFailed = 40000;
-constexpr int kMessagePagesUnread = 40022;
-constexpr int kMessagePictureMissing = 30018;
-constexpr int kMessageEnlargedText = 42414;
 constexpr int kOpenFailedCode = 1;
 constexpr int kPagesIncompleteCode = 3;
-constexpr int kPageSetStyle = 4;
-constexpr int kCopiedStyle = 2;
-constexpr int kLinkedStyle = 3;
-constexpr int kMessageTextsToCheck = 30019;
 
 // Pages whose pictures were written after the book last stored the page get
 // their changed mark: the picture path for a copied book, the original path
@@ -61,7 +54,7 @@ void MarkPagesWithChangedPictures(CProject& book)
             const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(state->GetObjectAt(i));
             if (!box)
                 continue;
-            const QString& file = book.saveStyle == kLinkedStyle ? box->originalPath : box->path;
+            const QString& file = book.saveStyle == QVXSAVESTYLE_LINKED ? box->originalPath : box->path;
             QDateTime written;
             if (file.isEmpty() || !GetFileLastWriteTime(file, written) || !written.isValid())
                 continue;
@@ -174,9 +167,9 @@ int CFrameOpenCommands::OpenProjectFile(const QString& path, std::unique_ptr<CPr
     QApplication::restoreOverrideCursor();
     if (!result.done) {
         // The window has named a file of a newer format itself.
-        if (result.resultCode != kProjectOpenNewerFormat && result.resultCode != kProjectOpenNotABook)
+        if (result.resultCode != kMsgProjectOpenNewerFormat && result.resultCode != kMsgProjectOpenNotABook)
             m_bookQuestions->ShowMessage(
-                result.resultCode == kOpenFailedCode ? kMessageOpenFailed : kMessageRestoreFailed, QString(), MB_OK);
+                result.resultCode == kOpenFailedCode ? kMsgOpenFailed : kMsgRestoreFailed, QString(), MB_OK);
         if (book) {
             book->Close();
             book.reset();
@@ -218,7 +211,7 @@ void CFrameOpenCommands::OnProjectLoaded(std::unique_ptr<CProject> book)
         return;
     const int saveStyle = book->saveStyle;
     m_book.AttachProject(book.release());
-    if (saveStyle != kPageSetStyle) {
+    if (saveStyle != QVXSAVESTYLE_PAGE_SET) {
         const DWORD first[] = {0};
         m_book.OpenPageWindows(first);
     }
@@ -249,41 +242,41 @@ void CFrameOpenCommands::AfterBookOpened(CProject& book, const QString& path, UI
             return m_book.GetProject() == &book;
         };
         const QString missing = book.FindMissingImage();
-        if (!missing.isEmpty() && !say(kMessagePictureMissing, missing))
+        if (!missing.isEmpty() && !say(kMsgPictureMissingOpen, missing))
             return false;
         if (resultCode == kPagesIncompleteCode) {
             // Said before anything is saved over the file: those pages are
             // empty now, and a save keeps them only while they stay so.
             const QString pages = OpenBookRules::UnreadPageNames(book);
-            if (!(pages.isEmpty() ? say(kMessageRestoreFailed, QString()) : say(kMessagePagesUnread, pages)))
+            if (!(pages.isEmpty() ? say(kMsgRestoreFailed, QString()) : say(kMsgPagesUnread, pages)))
                 return false;
         }
         for (int page = 0; page < book.GetPageCount(); ++page)
             if (book.PageHasEnlargedText(page)) {
-                if (!say(kMessageEnlargedText, QString()))
+                if (!say(kMsgDefinitionEnlargedText, QString()))
                     return false;
                 break;
             }
-        return book.flaggedTextCount <= 0 || say(kMessageTextsToCheck, QString::number(book.flaggedTextCount));
+        return book.flaggedTextCount <= 0 || say(kMsgTextsToCheck, QString::number(book.flaggedTextCount));
     }();
     if (!stillOpen) {
         m_bookHistory->SetBookLoading(0);
         return;
     }
 
-    if (book.saveStyle == kLinkedStyle) {
+    if (book.saveStyle == QVXSAVESTYLE_LINKED) {
         QStringList folders;
         book.CollectImageFolders(folders);
         book.WatchFolders(folders);
     }
-    if (book.saveStyle == kCopiedStyle || book.saveStyle == kLinkedStyle)
+    if (book.saveStyle == QVXSAVESTYLE_COPIED || book.saveStyle == QVXSAVESTYLE_LINKED)
         MarkPagesWithChangedPictures(book);
 
     m_bookHistory->SetBookLoading(0);
     m_host.RefreshFrameTitle();
     if (book.savedFromOrganizer != 1)
         SendAppMessage(&m_book.Window(), WM_QVX_PAGEVIEWRELOADED);
-    if (m_book.GetProject() == &book && book.saveStyle != kPageSetStyle) {
+    if (m_book.GetProject() == &book && book.saveStyle != QVXSAVESTYLE_PAGE_SET) {
         // The page-loaded notices bring the thumbnails up to date; a load is
         // no edit, so the book stays unchanged.
         for (int page = 0; page < book.GetPageCount(); ++page)

@@ -1,6 +1,7 @@
 // CFrameOpenCommands: the open command with its template choice and the
 // link list of a linked-variant book.
 
+#include "foundation/SaveStyle.h"
 #include "frame/CFrameOpenCommands.h"
 #include "frame/IFrameSideWindowState.h"
 
@@ -25,8 +26,6 @@
 namespace {
 
 constexpr int kOpenFilterGroup = 4;
-constexpr int kLinkedStyle = 3;
-constexpr int kPageSetStyle = 4;
 
 bool IsTemplatePath(const QString& path)
 {
@@ -62,7 +61,7 @@ void CFrameOpenCommands::OnOpenProject()
         m_state.MarkSaved();
     }
     CheckImageLinks();
-    if (!LastOpenWasTemplate() && GetProjectFileFormat() == kPageSetStyle)
+    if (!LastOpenWasTemplate() && GetProjectFileFormat() == QVXSAVESTYLE_PAGE_SET)
         PostAppMessage(&m_book.Window(), WM_QVX_MPROJECTGUIDE);
 }
 
@@ -97,7 +96,7 @@ bool CFrameOpenCommands::RunTemplateChoice(const QString& path)
 void CFrameOpenCommands::CheckImageLinks()
 {
     const CProject* book = m_book.GetProject();
-    if (!m_openDialogs || !book || book->saveStyle != kLinkedStyle)
+    if (!m_openDialogs || !book || book->saveStyle != QVXSAVESTYLE_LINKED)
         return;
     if (!book->FindMissingImage().isEmpty())
         m_openDialogs->ShowImageLinkList();
@@ -108,7 +107,7 @@ bool CFrameOpenCommands::CanShowImageLinkList() const
     // Offered for a linked book of the frame; the links counted are those of
     // the current book, the automatic layout's own while that window is open.
     const CProject* book = m_book.GetProject();
-    if (!m_openDialogs || !book || book->saveStyle != kLinkedStyle)
+    if (!m_openDialogs || !book || book->saveStyle != QVXSAVESTYLE_LINKED)
         return false;
     const CProject* current = m_sideWindows.IsAutoLayoutOpen() ? m_sideWindows.GetAutoLayoutBook() : book;
     return current && current->CountLinkedImages() > 0;

@@ -9,6 +9,8 @@
 #include "editor/CQVXImageWnd.h"
 #include "foundation/AppFolders.h"
 #include "foundation/FolderOperations.h"
+#include "foundation/ProgramMessages.h"
+#include "foundation/SaveStyle.h"
 #include "foundation/StringFunctions.h"
 #include "frame/IFrameOutputBook.h"
 #include "frame/IFrameOutputPrompts.h"
@@ -34,10 +36,6 @@
 #include <numeric>
 
 namespace {
-
-constexpr int kPageTemplateStyle = 5;
-// The JPEG pages that could not be written, by name.
-constexpr int kMessagePagesNotWritten = 40060;
 
 // Made when missing, as a new user's may be: a chooser started in a folder
 // that is not there opens somewhere else.
@@ -91,7 +89,7 @@ void CFrameOutputCommands::OnOrderPdf()
     if (!book || !m_prompts)
         return;
     if (!m_window.IsWorkingSetWithinLimit()) {
-        m_questions->ShowMessage(30008, QString(), MB_OK | kFrameBoxWarning);
+        m_questions->ShowMessage(kMsgWorkingSet, QString(), MB_OK | kFrameBoxWarning);
         return;
     }
     m_window.ReleaseToolButtons();
@@ -107,12 +105,12 @@ void CFrameOutputCommands::OnExportPdf()
         return;
     const QString missing = book->FindMissingImage();
     if (!missing.isEmpty()) {
-        m_questions->ShowMessage(30011, missing, MB_OK);
+        m_questions->ShowMessage(kMsgPictureMissingPdf, missing, MB_OK);
         return;
     }
     TPlainFileRequest request;
     request.save = true;
-    request.captionMessage = 21007;
+    request.captionMessage = kMsgFileChoosePdf;
     request.filter = QStringLiteral("PDF Files (*.pdf)");
     request.defaultSuffix = QStringLiteral("pdf");
     request.fileName = QStringLiteral("Sample");
@@ -122,7 +120,7 @@ void CFrameOutputCommands::OnExportPdf()
         return;
     const QString path = OutputCommandRules::CompletePdfName(chosen);
     if (IsReadOnlyFile(path)) {
-        m_questions->ShowMessage(30051, QString(), MB_OK);
+        m_questions->ShowMessage(kMsgReadOnly, QString(), MB_OK);
         return;
     }
     m_services->SetPdfOutputFolder(GetPathFolderPart(path));
@@ -139,7 +137,7 @@ void CFrameOutputCommands::OnExportAllPagesJpeg(bool highQuality)
         return;
     const QString missing = book->FindMissingImage();
     if (!missing.isEmpty()) {
-        m_questions->ShowMessage(30012, missing, MB_OK);
+        m_questions->ShowMessage(kMsgPictureMissingJpeg, missing, MB_OK);
         return;
     }
     const int count = book->GetPageCount();
@@ -151,7 +149,7 @@ void CFrameOutputCommands::OnExportAllPagesJpeg(bool highQuality)
     TThumbFileRequest request;
     request.open = false;
     request.mode = 9;
-    request.captionMessage = 1240;
+    request.captionMessage = kMsgPagePaneJpeg;
     request.patterns = {QStringLiteral("*.jpg"), QStringLiteral("*.jpeg")};
     request.defaultExtension = QStringLiteral("jpg");
     request.startFolder = OutputCommandRules::FirstFolder(
@@ -167,10 +165,10 @@ void CFrameOutputCommands::OnExportAllPagesJpeg(bool highQuality)
 
     const QString folder = choice.path;
     if (QFileInfo(folder).exists()) {
-        if (m_questions->ShowMessage(16017, QString(), MB_YESNO) != IDYES)
+        if (m_questions->ShowMessage(kMsgOutputFolderExists, QString(), MB_YESNO) != IDYES)
             return;
     } else if (!QDir().mkpath(folder)) {
-        m_questions->ShowMessage(16016, QString(), MB_OK);
+        m_questions->ShowMessage(kMsgOutputFolderNotMade, QString(), MB_OK);
         return;
     }
 
@@ -186,7 +184,7 @@ void CFrameOutputCommands::OnExportAllPagesJpeg(bool highQuality)
     m_prompts->RunOutputProgress(*book, run);
     m_book.SetLastPageDataFolder(choice.folder);
     if (!failed->isEmpty())
-        m_questions->ShowMessage(kMessagePagesNotWritten, failed->join(QStringLiteral(", ")), MB_OK);
+        m_questions->ShowMessage(kMsgPagesNotWritten, failed->join(QStringLiteral(", ")), MB_OK);
 }
 
 QStringList CFrameOutputCommands::GetPageTemplatePaths() const
@@ -210,12 +208,12 @@ void CFrameOutputCommands::OnSavePageTemplate()
     }
     book->templateTitle = output.title;
     book->templateCheck = output.check;
-    book->saveStyle = kPageTemplateStyle;
+    book->saveStyle = QVXSAVESTYLE_PAGE_TEMPLATE;
 
     const int page = view->Session().GetPageIndex();
-    std::unique_ptr<CQVXProgressDlg> progress = StartProgressRun(22105);
+    std::unique_ptr<CQVXProgressDlg> progress = StartProgressRun(kMsgProgressPageDataProgress);
     int error = 0;
-    const bool saved = book->SavePageDataFile(output.path, page, kPageTemplateStyle, &error) != 0;
+    const bool saved = book->SavePageDataFile(output.path, page, QVXSAVESTYLE_PAGE_TEMPLATE, &error) != 0;
     EndProgressRun(progress);
     book->saveStyle = savedStyle;
 
@@ -225,9 +223,9 @@ void CFrameOutputCommands::OnSavePageTemplate()
     }
     const QString missing = book->FindMissingImageOnPage(page);
     if (missing.isEmpty())
-        m_questions->ShowMessage(40008, QString(), MB_OK);
+        m_questions->ShowMessage(kMsgWriteFailed, QString(), MB_OK);
     else
-        m_questions->ShowMessage(41017, missing, MB_OK);
+        m_questions->ShowMessage(kMsgDefinitionPictureMissingNotice, missing, MB_OK);
 }
 
 void CFrameOutputCommands::OnOutputBox()

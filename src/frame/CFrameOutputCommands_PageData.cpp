@@ -2,6 +2,8 @@
 // commands of the active page window: page data out and in, the page as a
 // JPEG out and in.
 
+#include "foundation/ProgramMessages.h"
+#include "foundation/SaveStyle.h"
 #include "frame/CFrameOutputCommands.h"
 
 #include "editor/CQVXImageWnd.h"
@@ -31,9 +33,6 @@
 #include <QProgressBar>
 
 namespace {
-
-constexpr int kProgressText = 22109;
-constexpr int kSaveStyleLinked = 3;
 
 // The bar of the progress run as the book's page-data reader moves it.
 class CProgressRunBar : public IRestoreProgress {
@@ -176,7 +175,7 @@ std::unique_ptr<CQVXProgressDlg> CFrameOutputCommands::StartProgressRun(int capt
     auto progress = std::make_unique<CQVXProgressDlg>(m_window.GetProgressParent());
     progress->Create();
     progress->SetCaptionById(caption);
-    progress->SetTextById(kProgressText);
+    progress->SetTextById(kMsgProgressWait);
     progress->m_progress->setRange(0, 1000);
     progress->m_progress->setValue(0);
     progress->show();
@@ -199,7 +198,7 @@ void CFrameOutputCommands::OnOutputPageData()
         return;
     const QString missing = book->FindMissingImage();
     if (!missing.isEmpty()) {
-        m_questions->ShowMessage(30010, missing, MB_OK);
+        m_questions->ShowMessage(kMsgPictureMissing, missing, MB_OK);
         return;
     }
     const int page = view->Session().GetPageIndex();
@@ -207,7 +206,7 @@ void CFrameOutputCommands::OnOutputPageData()
     TThumbFileRequest request;
     request.open = false;
     request.mode = 1;
-    request.captionMessage = 21016;
+    request.captionMessage = kMsgFilePageDataTitle;
     GetFileKindWildcards(kind, request.patterns);
     request.defaultExtension = GetFileKindExtension(kind);
     request.startFolder = OutputCommandRules::FirstFolder(
@@ -219,7 +218,7 @@ void CFrameOutputCommands::OnOutputPageData()
         return;
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    std::unique_ptr<CQVXProgressDlg> progress = StartProgressRun(22105);
+    std::unique_ptr<CQVXProgressDlg> progress = StartProgressRun(kMsgProgressPageDataProgress);
     int error = 0;
     const bool saved = book->SavePageDataFile(choice.path, page, choice.saveStyle, &error) != 0;
     EndProgressRun(progress);
@@ -230,11 +229,11 @@ void CFrameOutputCommands::OnOutputPageData()
         return;
     }
     const QString missingOnPage =
-        choice.saveStyle != kSaveStyleLinked ? book->FindMissingImageOnPage(page) : QString();
+        choice.saveStyle != QVXSAVESTYLE_LINKED ? book->FindMissingImageOnPage(page) : QString();
     if (!missingOnPage.isEmpty())
-        m_questions->ShowMessage(41016, missingOnPage, MB_OK);
+        m_questions->ShowMessage(kMsgDefinitionPageDataFailedMissing, missingOnPage, MB_OK);
     else
-        m_questions->ShowMessage(40008, QString(), MB_OK);
+        m_questions->ShowMessage(kMsgWriteFailed, QString(), MB_OK);
 }
 
 void CFrameOutputCommands::ExportActivePageAsJpeg(bool highQuality)
@@ -246,13 +245,13 @@ void CFrameOutputCommands::ExportActivePageAsJpeg(bool highQuality)
         return;
     const QString missing = FindMissingPicture(*working);
     if (!missing.isEmpty()) {
-        m_questions->ShowMessage(30012, missing, MB_OK);
+        m_questions->ShowMessage(kMsgPictureMissingJpeg, missing, MB_OK);
         return;
     }
     const int page = view->Session().GetPageIndex();
     TPlainFileRequest request;
     request.save = true;
-    request.captionMessage = 1240;
+    request.captionMessage = kMsgPagePaneJpeg;
     request.filter = QStringLiteral("JPEG (*.jpg *.jpeg *.jpe);;All Files (*)");
     request.defaultSuffix = QStringLiteral("jpg");
     request.fileName = book->bookSpec.GetPageLabel(page) + QStringLiteral(".jpg");
@@ -261,12 +260,12 @@ void CFrameOutputCommands::ExportActivePageAsJpeg(bool highQuality)
     if (!m_prompts->AskPlainFile(request, &path))
         return;
 
-    std::unique_ptr<CQVXProgressDlg> progress = StartProgressRun(22104);
+    std::unique_ptr<CQVXProgressDlg> progress = StartProgressRun(kMsgProgressJpegProgress);
     const bool written = book->ExportPageAsJpeg(page, path, highQuality);
     EndProgressRun(progress);
     m_book.SetLastPageDataFolder(GetPathFolderPart(path));
     if (!written)
-        m_questions->ShowMessage(40008, QString(), MB_OK);
+        m_questions->ShowMessage(kMsgWriteFailed, QString(), MB_OK);
 }
 
 void CFrameOutputCommands::OnReplaceByPageData()
@@ -278,7 +277,7 @@ void CFrameOutputCommands::OnReplaceByPageData()
     TThumbFileRequest request;
     request.open = true;
     request.mode = 5;
-    request.captionMessage = 21017;
+    request.captionMessage = kMsgFileReplacePageDataTitle;
     request.patterns = {QStringLiteral("*.qvpage"), QStringLiteral("*.qvpagel"), QStringLiteral("*.qvpagep")};
     request.defaultExtension = QStringLiteral("qvpage");
     request.startFolder =
@@ -290,7 +289,7 @@ void CFrameOutputCommands::OnReplaceByPageData()
 
     const int page = view->Session().GetPageIndex();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    std::unique_ptr<CQVXProgressDlg> progress = StartProgressRun(22110);
+    std::unique_ptr<CQVXProgressDlg> progress = StartProgressRun(kMsgProgressReadingPageData);
     CProgressRunBar bar(*progress);
     view->Session().SelectLayerObject(-1, false);
     const QString error = book->LoadPageDataFile(choice.path, {page}, &bar, 0, 1000, false, false);
@@ -314,7 +313,7 @@ void CFrameOutputCommands::OnReplaceByJpeg()
         return;
     TPlainFileRequest request;
     request.save = false;
-    request.captionMessage = 1244;
+    request.captionMessage = kMsgPagePaneReplaceJpeg;
     request.filter = QStringLiteral("JPEG (*.jpg *.jpeg *.jpe)");
     request.defaultSuffix = QStringLiteral("jpg");
     request.startFolder = OutputCommandRules::FirstFolder(
@@ -323,7 +322,7 @@ void CFrameOutputCommands::OnReplaceByJpeg()
     if (!m_prompts->AskPlainFile(request, &path))
         return;
 
-    std::unique_ptr<CQVXProgressDlg> progress = StartProgressRun(22106);
+    std::unique_ptr<CQVXProgressDlg> progress = StartProgressRun(kMsgProgressReplaceJpegProgress);
     view->Session().SelectLayerObject(-1, false);
     book->ReplacePageWithImage(view->Session().GetPageIndex(), path);
     view->Session().Reload();

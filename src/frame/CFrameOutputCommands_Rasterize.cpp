@@ -2,6 +2,7 @@
 // replacing every page by the JPEG pictures of a folder, and applying a page
 // template or page-data file to the active page.
 
+#include "foundation/ProgramMessages.h"
 #include "frame/CFrameOutputCommands.h"
 
 #include "editor/CQVXImageWnd.h"
@@ -112,7 +113,7 @@ void CFrameOutputCommands::OnRasterizePage()
     if (!view || !m_book.GetProject() || !m_questions)
         return;
     if (RasterizeOnePage(view->Session().GetPageIndex()) != RASTERIZE_DONE)
-        m_questions->ShowMessage(30045, QString(), MB_OK);
+        m_questions->ShowMessage(kMsgTextsPageCouldNot, QString(), MB_OK);
 }
 
 void CFrameOutputCommands::OnRasterizeAllPages()
@@ -120,7 +121,7 @@ void CFrameOutputCommands::OnRasterizeAllPages()
     CProject* book = m_book.GetProject();
     if (!book || !m_questions)
         return;
-    std::unique_ptr<CQVXProgressDlg> progress = StartProgressRun(22107);
+    std::unique_ptr<CQVXProgressDlg> progress = StartProgressRun(kMsgProgressUpdatingPages);
     const int count = book->GetPageCount();
     QStringList failed;
     for (int i = 0; i < count; ++i) {
@@ -137,7 +138,7 @@ void CFrameOutputCommands::OnRasterizeAllPages()
     }
     progress.reset();
     if (!failed.isEmpty())
-        m_questions->ShowMessage(30046, failed.join(QStringLiteral(", ")), MB_OK);
+        m_questions->ShowMessage(kMsgPagesFailed, failed.join(QStringLiteral(", ")), MB_OK);
 }
 
 void CFrameOutputCommands::EmptyPageKeepingFixed(int page)
@@ -186,7 +187,7 @@ void CFrameOutputCommands::OnReplaceAllPagesJpeg()
     TThumbFileRequest request;
     request.open = true;
     request.mode = 7;
-    request.captionMessage = 21029;
+    request.captionMessage = kMsgFileChooseJpegFolder;
     request.patterns = {QStringLiteral("*.jpg"), QStringLiteral("*.jpeg")};
     request.startFolder =
         OutputCommandRules::FirstFolder({m_book.GetLastPageDataFolder(), m_services->GetPreviousPageDataPath(),
@@ -212,7 +213,7 @@ void CFrameOutputCommands::OnReplaceAllPagesJpeg()
     const std::vector<QString> plan =
         OutputCommandRules::PlanJpegReplacement(folder, pageFileNames, names, &FileExists);
 
-    std::unique_ptr<CQVXProgressDlg> progress = StartProgressRun(22106);
+    std::unique_ptr<CQVXProgressDlg> progress = StartProgressRun(kMsgProgressReplaceJpegProgress);
     for (int i = 0; i < count; ++i) {
         CQVXImageWnd* view = m_book.FindPageView(i);
         if (view)
@@ -253,7 +254,7 @@ void CFrameOutputCommands::ApplyPageTemplateFile(const QString& path)
     if (!m_questions)
         return;
     if (!FileExists(path)) {
-        m_questions->ShowMessage(42500, path, MB_OK);
+        m_questions->ShowMessage(kMsgDefinitionFileMissingNotice, path, MB_OK);
         return;
     }
     CProject* book = m_book.GetProject();
@@ -262,13 +263,13 @@ void CFrameOutputCommands::ApplyPageTemplateFile(const QString& path)
     if (!book || !working)
         return;
     if ((working->GetObjectCount() > 0 || !working->board.path.isEmpty()) &&
-        m_questions->ShowMessage(30027, QString(), MB_YESNO) != IDYES)
+        m_questions->ShowMessage(kMsgReplaceContentsPage, QString(), MB_YESNO) != IDYES)
         return;
-    if (m_questions->ShowMessage(30028, QString(), kOkCancel) != IDOK)
+    if (m_questions->ShowMessage(kMsgApplyAllPages, QString(), kOkCancel) != IDOK)
         return;
 
     const int page = view->Session().GetPageIndex();
-    std::unique_ptr<CQVXProgressDlg> progress = StartProgressRun(22110);
+    std::unique_ptr<CQVXProgressDlg> progress = StartProgressRun(kMsgProgressReadingPageData);
     view->Session().SelectLayerObject(-1, false);
     const QString error = book->LoadPageDataFile(path, {page}, nullptr, 0, 1000, true, false);
     if (CQVXLayerManagerList* history = book->GetPageHistory(page))

@@ -1,5 +1,6 @@
 #include "frame/CFrameOutputPrompts.h"
 
+#include "foundation/ProgramMessages.h"
 #include "frame/OrderOutputFlow.h"
 
 #include "dialogs/CDialogFileSelectWithThumb.h"
@@ -58,7 +59,7 @@ namespace {
 
 bool AskOrderPdfFile(QWidget* parent, const TPdfFileProposal& proposal, QString* path)
 {
-    QFileDialog files(parent, GetFoundationMessageText(21006), proposal.startFolder,
+    QFileDialog files(parent, GetFoundationMessageText(kMsgFileSavePdf), proposal.startFolder,
                       QStringLiteral("PDF Files (*.pdf)"));
     files.setAcceptMode(QFileDialog::AcceptSave);
     files.setFileMode(QFileDialog::AnyFile);
@@ -119,7 +120,7 @@ public:
     {
         CDialogFileSelectWithThumb dialog(false, false, QStringLiteral("jpg"),
                                           {QStringLiteral("*.jpg"), QStringLiteral("*.jpeg")},
-                                          GetFoundationMessageText(1350), true,
+                                          GetFoundationMessageText(kMsgChooseFolderJpegFiles), true,
                                           OutputStartFolder(m_roles.frame->GetPdfOutputFolder()), 1, 8,
                                           m_dialogFrame, &m_guide);
         if (dialog.DoModal() != IDOK)

@@ -1,5 +1,6 @@
 #include "frame/CFramePhotoPanes.h"
 
+#include "foundation/ProgramMessages.h"
 #include "frame/IFramePaneSettings.h"
 
 #include "dialogs/project/CDialogPreviewImage.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr int kRemoveQuestion = 800;
 constexpr UINT kOkCancel = 0x1;
 constexpr int kAnswerOk = 1;
 constexpr int kPlaceCentred = 2;
@@ -112,7 +112,8 @@ bool CFramePhotoPanes::IsOrganizerWindowOpen() const
 bool CFramePhotoPanes::ConfirmRemovePhotos()
 {
     return m_frame.OpenCommands().GetBookQuestions()
-        && m_frame.OpenCommands().GetBookQuestions()->ShowMessage(kRemoveQuestion, QString(), kOkCancel) == kAnswerOk;
+           && m_frame.OpenCommands().GetBookQuestions()->ShowMessage(kMsgRemoveQuestion, QString(), kOkCancel)
+                  == kAnswerOk;
 }
 
 const TQVXSelvaroPhotoList* CFramePhotoPanes::GetSelvaroPhotoList() const

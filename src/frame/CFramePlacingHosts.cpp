@@ -1,5 +1,7 @@
 #include "frame/CFramePlacingHosts.h"
 
+#include "foundation/ProgramMessages.h"
+#include "foundation/SaveStyle.h"
 #include "frame/CFrameMaterialPanes.h"
 #include "frame/CFramePhotoPanes.h"
 #include "frame/CFrameProjectCommands.h"
@@ -29,11 +31,6 @@
 #include <QComboBox>
 #include <QMessageBox>
 
-namespace {
-constexpr int kMessageLargeImage = 30042;
-constexpr int kMessageDoNotShowAgain = 30043;
-} // namespace
-
 CFramePlacingHosts::CFramePlacingHosts(CMainFrame& frame, IFrameOptions& options, const TFrameGivenRoles& given)
     : m_frame(frame), m_options(options), m_given(given)
 {
@@ -52,8 +49,8 @@ void CFramePlacingHosts::ShowMessageBox(const QString& text)
 bool CFramePlacingHosts::ConfirmLargeImage()
 {
     CDialogMsgBoxConfirm dialog(&m_frame);
-    dialog.m_nMessageId = kMessageLargeImage;
-    dialog.m_nCheckTextId = kMessageDoNotShowAgain;
+    dialog.m_nMessageId = kMsgLargeImage;
+    dialog.m_nCheckTextId = kMsgDoNotShowAgain;
     dialog.m_nCheck = 0;
     dialog.DoModal();
     return dialog.m_nCheck != 0;
@@ -162,7 +159,7 @@ QString CFramePlacingHosts::GetStableWorkCopy(const QString& path)
     // window is open, else the frame's.
     const IAutoLayoutWindow* layout = m_frame.SideWindowCommands().GetAutoLayoutWindow();
     const CProject* book = layout ? layout->GetBook() : m_frame.GetProject();
-    if (book && book->saveStyle == 3)
+    if (book && book->saveStyle == QVXSAVESTYLE_LINKED)
         return QString();
     IFrameAppServices* app = m_frame.ProjectCommands().GetAppServices();
     return app ? app->CopyImageToWorkFolder(path) : QString();

@@ -6,6 +6,7 @@
 #include "definitions/TQVXBookSpecKey.h"
 #include "foundation/AppFolders.h"
 #include "foundation/FolderOperations.h"
+#include "foundation/ProgramMessages.h"
 #include "frame/BookConversionSteps.h"
 #include "frame/IFrameBookWindow.h"
 #include "frame/IFramePageWindowList.h"
@@ -31,11 +32,6 @@
 
 namespace {
 
-constexpr int kMessageAutoLayoutSave = 29145;
-constexpr int kMessageNoRules = 9014;
-constexpr int kMessageConvertFailed = 9019;
-constexpr int kResultCaption = 100;
-constexpr int kResultText = 29161;
 constexpr UINT kBoxError = 0x10;
 // Books saved from the organizer before this container format keep no
 // organizer start state.
@@ -157,7 +153,7 @@ bool CFrameSideWindowCommands::AskAutoLayoutSave()
 {
     if (!m_book.GetProject() || !m_state.IsChanged() || !m_questions)
         return true;
-    return m_questions->ShowMessage(kMessageAutoLayoutSave, QString(), MB_YESNO) != IDNO;
+    return m_questions->ShowMessage(kMsgAutoLayoutSave, QString(), MB_YESNO) != IDNO;
 }
 
 CProject* CFrameSideWindowCommands::GetCurrentProject() const
@@ -379,8 +375,8 @@ void CFrameSideWindowCommands::OnAutoLayoutResult()
     if (!m_progress) {
         m_progress = std::make_unique<CQVXProgressDlg>(&m_book.Window());
         m_progress->Create();
-        m_progress->SetCaptionById(kResultCaption);
-        m_progress->SetTextById(kResultText);
+        m_progress->SetCaptionById(kMsgProgramName);
+        m_progress->SetTextById(kMsgAutoLayoutResult);
         m_progress->m_progress->setRange(0, 1000);
         m_progress->setAttribute(Qt::WA_ShowWithoutActivating);
         m_progress->show();
@@ -406,7 +402,7 @@ void CFrameSideWindowCommands::OnAutoLayoutResult()
             } else {
                 // No book of that page count: the layout's own book is kept.
                 if (m_questions)
-                    m_questions->ShowMessage(kMessageConvertFailed, QString(), kBoxError);
+                    m_questions->ShowMessage(kMsgConvertFailed, QString(), kBoxError);
                 attachUnchanged = true;
             }
         }
@@ -463,7 +459,7 @@ bool CFrameSideWindowCommands::BuildAutoLayoutPages()
     }
     if (book->bookSpec.convertRules.empty()) {
         if (m_questions)
-            m_questions->ShowMessage(kMessageNoRules, QString(), kBoxError);
+            m_questions->ShowMessage(kMsgConvertNoRules, QString(), kBoxError);
         m_convertTarget->Close();
         m_convertTarget.reset();
         return false;
@@ -484,7 +480,7 @@ bool CFrameSideWindowCommands::BuildAutoLayoutPages()
         if (m_organizer)
             m_organizer->SetFlag(kOrganizerFlagConverting, 0);
         if (m_questions)
-            m_questions->ShowMessage(kMessageConvertFailed, QString(), kBoxError);
+            m_questions->ShowMessage(kMsgConvertFailed, QString(), kBoxError);
         m_convertTarget->Close();
         m_convertTarget.reset();
         return false;

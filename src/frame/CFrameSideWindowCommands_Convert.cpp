@@ -3,6 +3,7 @@
 // BookConversionSteps, this file keeps the questions, the windows and the
 // swap of the books.
 
+#include "foundation/ProgramMessages.h"
 #include "frame/CFrameSideWindowCommands.h"
 
 #include "autolayout/AutoLayoutCaptions.h"
@@ -31,17 +32,6 @@
 
 namespace {
 
-constexpr int kMessageSaveFirst = 30000;
-constexpr int kMessagePictureMissing = 30010;
-constexpr int kMessageNoRules = 9014;
-constexpr int kMessageConverted = 9015;
-constexpr int kMessageConvertFailed = 9019;
-constexpr int kMessagePageCount = 9020;
-constexpr int kMessageNoPages = 9021;
-constexpr int kMessageMayNotFit = 9023;
-constexpr int kMessageWillConvert = 9024;
-constexpr int kConvertCaption = 22200;
-constexpr int kConvertText = 22201;
 constexpr UINT kBoxOkCancel = 0x1;
 constexpr UINT kBoxError = 0x10;
 constexpr UINT kBoxInformation = 0x40;
@@ -120,8 +110,8 @@ void CFrameSideWindowCommands::OpenConversionProgress()
 {
     m_progress = std::make_unique<CQVXProgressDlg>(&m_book.Window());
     m_progress->Create();
-    m_progress->SetCaptionById(kConvertCaption);
-    m_progress->SetTextById(kConvertText);
+    m_progress->SetCaptionById(kMsgProgressSaving);
+    m_progress->SetTextById(kMsgProgressSavingBook);
     m_progress->m_progress->setRange(0, 1000);
     m_progress->setAttribute(Qt::WA_ShowWithoutActivating);
     m_progress->show();
@@ -161,13 +151,13 @@ void CFrameSideWindowCommands::OnConvertBook()
     // 1. Changes are saved first when the user wants them kept.
     if (m_organizer && m_organizer->GetFlag(kOrganizerFlagModified))
         m_state.MarkChanged();
-    const int answer = m_state.IsChanged() ? questions.AskYesNoCancel(kMessageSaveFirst) : IDNO;
+    const int answer = m_state.IsChanged() ? questions.AskYesNoCancel(kMsgBookChangedSave) : IDNO;
     if (answer == IDCANCEL)
         return;
     if (answer == IDYES) {
         const QString missing = book->FindMissingImage();
         if (!missing.isEmpty()) {
-            questions.ShowMessage(kMessagePictureMissing, missing, MB_OK);
+            questions.ShowMessage(kMsgPictureMissing, missing, MB_OK);
             return;
         }
         int cancelled = 0;
@@ -177,14 +167,14 @@ void CFrameSideWindowCommands::OnConvertBook()
         // An opened book that is kept as it is: a type marked for conversion
         // only learns that it goes; any other may still turn back.
         if (book->bookType.convert)
-            questions.ShowMessage(kMessageWillConvert, QString(), MB_OK);
-        else if (questions.ShowMessage(kMessageMayNotFit, QString(), kBoxOkCancel) == IDCANCEL)
+            questions.ShowMessage(kMsgConvertWillConvert, QString(), MB_OK);
+        else if (questions.ShowMessage(kMsgConvertMayNotFit, QString(), kBoxOkCancel) == IDCANCEL)
             return;
     }
 
     // 2.-3. The rules and the product.
     if (book->bookSpec.convertRules.empty()) {
-        questions.ShowMessage(kMessageNoRules, QString(), kBoxError);
+        questions.ShowMessage(kMsgConvertNoRules, QString(), kBoxError);
         return;
     }
     TProjectConvertChoice choice;
@@ -195,7 +185,7 @@ void CFrameSideWindowCommands::OnConvertBook()
     if (!choice.book) {
         if (m_organizer)
             m_organizer->SetFlag(kOrganizerFlagConverting, 0);
-        questions.ShowMessage(kMessageConvertFailed, QString(), kBoxError);
+        questions.ShowMessage(kMsgConvertFailed, QString(), kBoxError);
         return;
     }
 
@@ -220,8 +210,9 @@ void CFrameSideWindowCommands::OnConvertBook()
                                                                   BookConversionSteps::CountPageKinds(*m_convertTarget));
     for (const TPageKindChange& change : changes) {
         const bool noPages = change.newCount < change.oldCount && choice.pageValue < 1;
-        const int answer = noPages ? questions.ShowMessage(kMessageNoPages, choice.bookTypeDisplayName, box)
-                                   : questions.ShowMessage(kMessagePageCount, QString::number(choice.pageValue), box);
+        const int answer = noPages
+                               ? questions.ShowMessage(kMsgConvertNoPages, choice.bookTypeDisplayName, box)
+                               : questions.ShowMessage(kMsgConvertPageCount, QString::number(choice.pageValue), box);
         if (answer == IDCANCEL) {
             abandon();
             return;
@@ -247,7 +238,7 @@ void CFrameSideWindowCommands::OnConvertBook()
         MoveBoardCacheBack();
         if (m_organizer)
             m_organizer->SetFlag(kOrganizerFlagConverting, 0);
-        questions.ShowMessage(kMessageConvertFailed, QString(), kBoxError);
+        questions.ShowMessage(kMsgConvertFailed, QString(), kBoxError);
         CloseConversionProgress();
         m_convertTarget->Close();
         m_convertTarget.reset();
@@ -305,6 +296,6 @@ void CFrameSideWindowCommands::OnConvertBook()
         PostFrameMessage(WM_QVX_OPENORGANIZER, 1, 1);
         m_flow.openOrganizerAfterNew = 0;
     }
-    questions.ShowMessage(kMessageConverted, QString(), kBoxInformation);
+    questions.ShowMessage(kMsgConverted, QString(), kBoxInformation);
     EndConversion();
 }

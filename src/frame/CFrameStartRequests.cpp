@@ -4,6 +4,8 @@
 #include "foundation/AppFolders.h"
 #include "foundation/FileKinds.h"
 #include "foundation/FolderOperations.h"
+#include "foundation/ProgramMessages.h"
+#include "foundation/SaveStyle.h"
 #include "frame/CFrameMVariantCommands.h"
 #include "frame/CFrameOpenCommands.h"
 #include "frame/CProjectSession.h"
@@ -29,13 +31,6 @@
 
 namespace {
 
-constexpr int kRestoreCaption = 22100;
-constexpr int kRestoreText = 22109;
-constexpr int kMessageRestoreFailed = 40000;
-constexpr int kMessagePageDataRefused = 30052;
-constexpr int kPageSetStyle = 4;
-constexpr int kMessageSelvaroReplacesBook = 34022;
-constexpr int kMessageSelvaroFailed = 34023;
 constexpr int kPlaceCentred = 2;
 
 class CRestoreBar : public IRestoreProgress {
@@ -95,7 +90,7 @@ bool CFrameStartRequests::OnStartRequest(UINT message, WPARAM wParam, LPARAM lPa
         return true;
     case WM_QVX_PAGEDATAREFUSED:
         if (IFrameQuestions* questions = m_roles.openCommands.GetBookQuestions())
-            questions->ShowMessage(kMessagePageDataRefused, QString(), MB_OK);
+            questions->ShowMessage(kMsgPageDataRefused, QString(), MB_OK);
         return true;
     default:
         return false;
@@ -132,7 +127,7 @@ void CFrameStartRequests::OnOpenCommandLineFile()
     if (m_roles.openCommands.OpenProjectFile(path))
         m_roles.state.MarkSaved();
     m_roles.openCommands.CheckImageLinks();
-    if (m_roles.openCommands.GetProjectFileFormat() == kPageSetStyle)
+    if (m_roles.openCommands.GetProjectFileFormat() == QVXSAVESTYLE_PAGE_SET)
         PostFrameMessage(WM_QVX_MPROJECTGUIDE);
 }
 
@@ -144,9 +139,9 @@ void CFrameStartRequests::OnRestoreWorkProject()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     auto progress = std::make_unique<CQVXProgressDlg>();
     progress->Create();
-    progress->SetCaptionById(kRestoreCaption);
+    progress->SetCaptionById(kMsgProgressReadingLayouts);
     progress->show();
-    progress->SetTextById(kRestoreText);
+    progress->SetTextById(kMsgProgressWait);
     progress->m_progress->setRange(0, 1000);
     progress->m_progress->setValue(0);
     progress->Pump();
@@ -172,7 +167,7 @@ void CFrameStartRequests::OnRestoreWorkProject()
         }
         m_roles.open.RefreshFrameTitle();
     } else {
-        questions->ShowMessage(kMessageRestoreFailed, QString(), MB_OK);
+        questions->ShowMessage(kMsgRestoreFailed, QString(), MB_OK);
         book->Close();
         book.reset();
         progress.reset();
@@ -239,7 +234,7 @@ void CFrameStartRequests::OnOpenSelvaroFile()
     if (path.isEmpty() || !QFileInfo(path).isFile() || GetFileKind(path) != FILEKIND_SELVARO_DATA)
         return;
     if (m_roles.book.GetProject()) {
-        if (questions->ShowMessage(kMessageSelvaroReplacesBook, QString(), MB_YESNO) != IDYES)
+        if (questions->ShowMessage(kMsgSelvaroReplacesBook, QString(), MB_YESNO) != IDYES)
             return;
         // The open book stays: the Selvaro dialog's choices replace it.
         if (!m_roles.open.GetProjectSession()->AskSaveChanges())
@@ -254,7 +249,7 @@ void CFrameStartRequests::OnOpenSelvaroFile()
         PostFrameMessage(WM_QVX_SHOWSELVARODIALOG);
         return;
     }
-    questions->ShowMessage(kMessageSelvaroFailed, QString(), MB_OK);
+    questions->ShowMessage(kMsgSelvaroFailed, QString(), MB_OK);
     if (history->IsSelvaroSet()) {
         history->SetSelvaroSet(false);
         PostFrameMessage(WM_QVX_SHOWSELVAROPANE, 0, 0);

@@ -5,6 +5,7 @@
 #include "editor/CMenuExtention.h"
 #include "editor/IQVXViewFrame.h"
 #include "editor/QVXTools.h"
+#include "foundation/ProgramMessages.h"
 #include "frame/CFrameToolCommands.h"
 #include "frame/FrameTexts.h"
 #include "frame/IFrameActivePage.h"
@@ -412,13 +413,13 @@ void CFrameStyleCommands::OnPropFillAllPages()
     CProject* book = m_state.settings ? m_state.settings->GetEditBook() : nullptr;
     if (!book || m_fillingPages)
         return;
-    if (!m_state.ui || m_state.ui->ShowMessage(42415, MB_YESNO) != IDYES)
+    if (!m_state.ui || m_state.ui->ShowMessage(kMsgDefinitionFillEveryPageBook, MB_YESNO) != IDYES)
         return;
     m_fillingPages = true;
     CQVXProgressDlg progress(m_dialogParent);
     progress.Create();
-    progress.SetCaptionById(22108);
-    progress.SetTextById(22109);
+    progress.SetCaptionById(kMsgProgressFillingPages);
+    progress.SetTextById(kMsgProgressWait);
     if (progress.m_progress) {
         progress.m_progress->setRange(0, 1000);
         progress.m_progress->setValue(0);

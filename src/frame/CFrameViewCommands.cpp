@@ -2,6 +2,7 @@
 
 #include "definitions/TQVXPageDisplaySetting.h"
 #include "dialogs/CDialogInput.h"
+#include "foundation/ProgramMessages.h"
 #include "foundation/StringFunctions.h"
 #include "frame/EditCommandRules.h"
 #include "frame/FrameTexts.h"
@@ -73,11 +74,11 @@ void CFrameViewCommands::OnZoomListItem(int index)
         display->SetZoom(value / 100.0);
         return;
     }
-    CDialogInput prompt(FrameMessageText(m_options, 1348),
+    CDialogInput prompt(FrameMessageText(m_options, kMsgZoomPrompt),
                         FormatText(QStringLiteral("%.0f"), {display->GetZoom() * 100.0}), &IsUnsignedDecimalText,
                         m_dialogParent);
-    prompt.m_strOkText = FrameMessageText(m_options, 1353);
-    prompt.m_strCancelText = FrameMessageText(m_options, 1354);
+    prompt.m_strOkText = FrameMessageText(m_options, kMsgZoomOk);
+    prompt.m_strCancelText = FrameMessageText(m_options, kMsgZoomCancel);
     if (prompt.DoModal() != IDOK)
         return;
     if (const std::optional<double> scale = CustomZoomScale(prompt.m_strResult))

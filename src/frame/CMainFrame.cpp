@@ -3,6 +3,7 @@
 #include "dialogs/CDialogEditText.h"
 #include "editor/CDocumentWnd.h"
 #include "editor/CMenuExtention.h"
+#include "foundation/ProgramMessages.h"
 #include "foundation/SystemSettingsFile.h"
 #include "ui/CQVXToolBarButtonBase.h"
 #include "editor/CQVXImageWnd.h"
@@ -106,15 +107,15 @@ struct TFixedPaneDef {
 
 // In creation order.
 constexpr TFixedPaneDef kFixedPanes[] = {
-    {1100, PANEKIND_STENCIL, 103, "ThumbSize_Stencil"},
-    {335, PANEKIND_MOUNT, 104, "ThumbSize_Mount"},
-    {1300, PANEKIND_BOX, 101, "ThumbSize_Box"},
-    {1364, PANEKIND_GUIDE_LINE, 110, "ThumbSize_Guide_Line"},
-    {1200, PANEKIND_PAGE, 107, "ThumbSize_Page"},
-    {1500, PANEKIND_SLOPY, 102, "ThumbSize_Slopy"},
-    {1620, PANEKIND_ORGANIZER, 109, "ThumbSize_Organizer"},
-    {925, PANEKIND_ILLUST, 105, "ThumbSize_Illust"},
-    {1385, PANEKIND_PAGE_TEMPLATE, 111, "ThumbSize_PageTemplate"},
+    {1100, PANEKIND_STENCIL, kMsgMasks, "ThumbSize_Stencil"},
+    {335, PANEKIND_MOUNT, kMsgMounts, "ThumbSize_Mount"},
+    {1300, PANEKIND_BOX, kMsgBoxes, "ThumbSize_Box"},
+    {1364, PANEKIND_GUIDE_LINE, kMsgGuideLines, "ThumbSize_Guide_Line"},
+    {1200, PANEKIND_PAGE, kMsgPages, "ThumbSize_Page"},
+    {1500, PANEKIND_SLOPY, kMsgSloppyBorders, "ThumbSize_Slopy"},
+    {1620, PANEKIND_ORGANIZER, kMsgOrganizerPhotos, "ThumbSize_Organizer"},
+    {925, PANEKIND_ILLUST, kMsgIllustrations, "ThumbSize_Illust"},
+    {1385, PANEKIND_PAGE_TEMPLATE, kMsgPageTemplates, "ThumbSize_PageTemplate"},
 };
 
 constexpr int kToolBarButtons[] = {ID_QVX_EDIT_UNDO, ID_QVX_EDIT_REDO, ID_QVX_TOOL_SELECT, ID_QVX_TOOL_HAND,
@@ -445,7 +446,8 @@ void CMainFrame::MakeTabOrder()
 
 void CMainFrame::TitleFloatingBars()
 {
-    for (const auto& [bar, message] : {std::pair{m_toolBar, 1063}, std::pair{m_alignToolBar, 1070}})
+    for (const auto& [bar, message] :
+         {std::pair{m_toolBar, kMsgMenuToolButtons}, std::pair{m_alignToolBar, kMsgMenuAlignmentBar}})
         if (bar && bar->parentWidget())
             bar->parentWidget()->setWindowTitle(FrameMessageText(m_options, message).remove(u'&'));
 }
@@ -636,7 +638,7 @@ bool CMainFrame::CreatePanes()
     const QSize folderSize = FitFirstPaneSize(InitialFolderPaneSize(m_layout.SideOf(PANEKIND_FOLDER), cell, context),
                                               m_layout.SideOf(PANEKIND_FOLDER), ScreenRoom());
     const QString folderCaption =
-        FormatText(FrameMessageText(m_options, 106), {FrameMessageText(m_options, 208)});
+        FormatText(FrameMessageText(m_options, kMsgFolder), {FrameMessageText(m_options, kMsgFolderComputer)});
     for (int i = 0; i < FOLDER_PANE_COUNT; ++i) {
         m_folderSizes[size_t(i)] = m_folders.GetFolderThumbSize(i);
         auto* pane = new CFolderPane(1610 + i, m_paneRoles, this);
@@ -654,7 +656,7 @@ bool CMainFrame::CreatePanes()
     }
 
     const int selvaroSize = m_options.GetPaneThumbSize(QStringLiteral("ThumbSize_SelvaroFolder"));
-    auto* selvaro = new CSelvaroFolderPane(402, PANEKIND_SELVARO_FOLDER, FrameMessageText(m_options, 34016),
+    auto* selvaro = new CSelvaroFolderPane(402, PANEKIND_SELVARO_FOLDER, FrameMessageText(m_options, kMsgSelvaroPhotos),
         selvaroSize, m_paneRoles, this);
     selvaro->resize(InitialSelvaroPaneSize(PaneCellForThumbSize(selvaroSize), context));
     m_firstPaneSizes.insert(selvaro, selvaro->size());
@@ -1029,6 +1031,7 @@ void CMainFrame::UpdateBoxPaneTitle(int firstCount, int secondCount)
     const QList<CDockablePaneWithThumb*> panes = m_palettes->PanesOfKind(PANEKIND_BOX);
     if (panes.isEmpty() || !tabifiedDockWidgets(panes.first()).isEmpty())
         return;
-    panes.first()->setWindowTitle(BoxPaneCaption(FrameMessageText(m_options, 101), FrameMessageText(m_options, 405),
-                                               firstCount, secondCount));
+    panes.first()->setWindowTitle(BoxPaneCaption(FrameMessageText(m_options, kMsgBoxes),
+                                                 FrameMessageText(m_options, kMsgBoxAllowedShown), firstCount,
+                                                 secondCount));
 }

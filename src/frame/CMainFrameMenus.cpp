@@ -1,5 +1,6 @@
 // The frame's menu 127 with the items built when a menu opens, its caption
 // and the update states of its commands.
+#include "foundation/ProgramMessages.h"
 #include "frame/CMainFrame.h"
 
 #include "frame/CFrameHelpCommands.h"
@@ -138,7 +139,7 @@ void CMainFrame::ApplyMenuSwitches()
             action->setVisible(commands.count(command) != 0);
     for (QMenu* menu : menuBar()->findChildren<QMenu*>()) {
         const int title = -menu->menuAction()->data().toInt();
-        if (title == 1040 || title == 1043)
+        if (title == kMsgMenuJpegPage || title == kMsgMenuJpegAllPages)
             menu->menuAction()->setVisible(titles.count(title) != 0);
     }
 }
@@ -180,7 +181,7 @@ void CMainFrame::OnInitMenuPopup(QMenu* menu)
             if (CFolderPane* pane = GetFolderPaneAt(index))
                 folders << pane->GetFolder();
         std::vector<TFrameMenuItem> items =
-            FolderTabMenuItems(folders, FrameMessageText(m_options, 106), measurer.get());
+            FolderTabMenuItems(folders, FrameMessageText(m_options, kMsgFolder), measurer.get());
         // Grayed when built; the range's update rule enables them while the
         // image display windows are shown.
         for (TFrameMenuItem& item : items)
@@ -194,7 +195,7 @@ void CMainFrame::OnInitMenuPopup(QMenu* menu)
     if (QAction* mark = m_menuPlaceholders.value(FRAMEMENU_HISTORY_PLACEHOLDER); owns(mark)) {
         const QStringList history = m_openCommands->GetBookHistory() ? m_openCommands->GetBookHistory()->GetBookHistory() : QStringList();
         FillBuiltItems(menu, mark, FRAMEMENU_HISTORY_PLACEHOLDER,
-                       HistoryMenuItems(history, FrameMessageText(m_options, 1088), measurer.get()));
+                       HistoryMenuItems(history, FrameMessageText(m_options, kMsgMenuNoRecent), measurer.get()));
     }
 
     // Zoom levels.
@@ -209,7 +210,7 @@ void CMainFrame::OnUpdateFrameTitle()
     CProject* book = GetProject();
     const QString path = book ? book->projectFilePath : QString();
     const QString caption =
-        FrameCaptionText(FrameMessageText(m_options, 100), path, FrameMessageText(m_options, 108));
+        FrameCaptionText(FrameMessageText(m_options, kMsgProgramName), path, FrameMessageText(m_options, kMsgUntitled));
     if (windowTitle() != caption)
         setWindowTitle(caption);
 }

@@ -1,4 +1,5 @@
 // The roles of the menus' commands, and the window's texts in a new language.
+#include "foundation/ProgramMessages.h"
 #include "frame/CMainFrame.h"
 
 #include "frame/CFramePageViewServices.h"
@@ -38,10 +39,15 @@
 namespace {
 
 // Caption messages of the fixed panes by kind.
-constexpr std::pair<int, int> kPaneCaptions[] = {
-    {PANEKIND_STENCIL, 103}, {PANEKIND_MOUNT, 104}, {PANEKIND_BOX, 101}, {PANEKIND_GUIDE_LINE, 110},
-    {PANEKIND_SLOPY, 102}, {PANEKIND_PAGE, 107}, {PANEKIND_ILLUST, 105}, {PANEKIND_PAGE_TEMPLATE, 111},
-    {PANEKIND_ORGANIZER, 109}};
+constexpr std::pair<int, int> kPaneCaptions[] = {{PANEKIND_STENCIL, kMsgMasks},
+                                                 {PANEKIND_MOUNT, kMsgMounts},
+                                                 {PANEKIND_BOX, kMsgBoxes},
+                                                 {PANEKIND_GUIDE_LINE, kMsgGuideLines},
+                                                 {PANEKIND_SLOPY, kMsgSloppyBorders},
+                                                 {PANEKIND_PAGE, kMsgPages},
+                                                 {PANEKIND_ILLUST, kMsgIllustrations},
+                                                 {PANEKIND_PAGE_TEMPLATE, kMsgPageTemplates},
+                                                 {PANEKIND_ORGANIZER, kMsgOrganizerPhotos}};
 
 } // namespace
 
@@ -101,7 +107,7 @@ void CMainFrame::RelabelWindow()
         if (!pane || pane->isHidden())
             continue;
         pane->setWindowTitle(
-            FormatText(FrameMessageText(m_options, 106), {ExtractFileName(pane->GetFolder())}));
+            FormatText(FrameMessageText(m_options, kMsgFolder), {ExtractFileName(pane->GetFolder())}));
         pane->RelabelTexts();
         // Listed anew in the new language.
         if (!pane->GetFolder().isEmpty())

@@ -1,4 +1,5 @@
 #include "frame/CPageWindowSet.h"
+#include "foundation/ProgramMessages.h"
 #include "ui/ProgramCommands.h"
 
 #include "frame/IFramePageWindowLimits.h"
@@ -13,7 +14,6 @@
 #include <algorithm>
 
 namespace {
-constexpr int kWorkingSetMessage = 30008;
 constexpr WPARAM kActivated = 546;
 constexpr WPARAM kClosing = 16;
 } // namespace
@@ -77,7 +77,7 @@ void CPageWindowSet::OpenPages(std::span<const DWORD> pages)
         if (!m_host.IsPageListed(page))
             continue;
         if (!m_app.IsWorkingSetWithinLimit()) {
-            m_questions.ShowMessage(kWorkingSetMessage, QString(), MB_OK | kFrameBoxWarning);
+            m_questions.ShowMessage(kMsgWorkingSet, QString(), MB_OK | kFrameBoxWarning);
             break;
         }
         // The oldest window's own close handler reports its closing, which

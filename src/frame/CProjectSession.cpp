@@ -4,6 +4,8 @@
 #include "foundation/FileKinds.h"
 #include "foundation/FolderOperations.h"
 #include "foundation/FoundationServices.h"
+#include "foundation/ProgramMessages.h"
+#include "foundation/SaveStyle.h"
 #include "frame/CPageWindowSet.h"
 #include "frame/IFrameBookState.h"
 #include "frame/IFrameWorkImages.h"
@@ -20,15 +22,6 @@
 #include <QFileInfo>
 
 namespace {
-constexpr int kAskSaveChanges = 30000;
-constexpr int kAskSavePartialBook = 30001;
-constexpr int kMissingPicture = 30010;
-constexpr int kAskSaveRestoredBook = 30024;
-constexpr int kPictureFolderQuestion = 21020;
-constexpr int kTemplateFilterText = 21039;
-constexpr int kPageSetStyle = 4;
-constexpr int kTemplateStyle = 5;
-constexpr int kPictureFolderStyle = 2;
 
 QString FileTitle(const QString& path)
 {
@@ -47,9 +40,9 @@ namespace ProjectSaveRules {
 QString DefaultExtension(int saveStyle)
 {
     switch (saveStyle) {
-    case 2: return QStringLiteral("qv2p");
-    case 3: return QStringLiteral("qv2l");
-    case 4: return QStringLiteral("qv2m");
+    case QVXSAVESTYLE_COPIED: return QStringLiteral("qv2p");
+    case QVXSAVESTYLE_LINKED: return QStringLiteral("qv2l");
+    case QVXSAVESTYLE_PAGE_SET: return QStringLiteral("qv2m");
     default: return QStringLiteral("qv2");
     }
 }
@@ -68,7 +61,7 @@ QString StartFolder(const QString& lastProjectFolder)
 
 QString LastProjectFolderAfterSave(int saveStyle, const QString& folder)
 {
-    if (saveStyle != kPageSetStyle)
+    if (saveStyle != QVXSAVESTYLE_PAGE_SET)
         return folder;
     const int slash = folder.lastIndexOf(u'/');
     return slash < 0 ? QString() : folder.left(slash + 1);
@@ -187,7 +180,7 @@ bool CProjectSession::CheckPicturesPresent(UINT boxType)
     const QString missing = m_book->FindMissingImage();
     if (missing.isEmpty())
         return true;
-    m_questions.ShowMessage(kMissingPicture, missing, boxType);
+    m_questions.ShowMessage(kMsgPictureMissing, missing, boxType);
     return false;
 }
 
@@ -214,8 +207,8 @@ CProjectSession::ESaveAnswer CProjectSession::SettleChanges(UINT missingBoxType)
     // One question: a book with changes is asked about them (a restored one
     // too); a restored book without is asked whether to keep what came back.
     if (m_state.IsChanged()) {
-        const bool partial = m_book->saveStyle == kPageSetStyle && m_book->allPagesLoaded == 0;
-        switch (m_questions.AskYesNoCancel(partial ? kAskSavePartialBook : kAskSaveChanges)) {
+        const bool partial = m_book->saveStyle == QVXSAVESTYLE_PAGE_SET && m_book->allPagesLoaded == 0;
+        switch (m_questions.AskYesNoCancel(partial ? kMsgAskSavePartialBook : kMsgBookChangedSave)) {
         case IDYES:
             if (!saveNow())
                 return ESaveAnswer::Stop;
@@ -226,7 +219,7 @@ CProjectSession::ESaveAnswer CProjectSession::SettleChanges(UINT missingBoxType)
             return ESaveAnswer::Stop;
         }
     } else if (m_book->restoredFromWorkFolder == 1) {
-        switch (m_questions.AskYesNoCancel(kAskSaveRestoredBook)) {
+        switch (m_questions.AskYesNoCancel(kMsgAskSaveRestoredBook)) {
         case IDYES:
             if (!saveNow())
                 return ESaveAnswer::Stop;
@@ -293,7 +286,7 @@ QString CProjectSession::SaveStartFolder() const
 
 QString CProjectSession::SaveFilter() const
 {
-    const int style = m_book ? m_book->saveStyle : 1;
+    const int style = m_book ? m_book->saveStyle : QVXSAVESTYLE_INSIDE;
     return BuildProjectFileFilter(0, style, organizerRequest != 0);
 }
 
@@ -337,10 +330,10 @@ bool CProjectSession::SaveProject(int* cancelled, bool askName, bool newName)
     } else {
         folder = FolderOfPath(path);
         const QString pictureFolder = QFileInfo(path).path() + u'/' + QFileInfo(path).completeBaseName();
-        if (m_book->saveQuestionOff == 0 && previousStyle == kPictureFolderStyle &&
+        if (m_book->saveQuestionOff == 0 && previousStyle == QVXSAVESTYLE_COPIED &&
             QFileInfo(pictureFolder).isDir()) {
             bool checked = false;
-            if (!m_questions.AskPictureFolderSave(kPictureFolderQuestion, &checked))
+            if (!m_questions.AskPictureFolderSave(kMsgFilePictureFolderQuestion, &checked))
                 return true;
             m_book->saveQuestionOff = checked ? 1 : 0;
         }
@@ -386,7 +379,7 @@ void CProjectSession::OnSaveProjectAs()
     request.defaultName = path.isEmpty() ? QString() : QFileInfo(path).fileName();
     if (!path.isEmpty()) {
         const QString folder = FolderOfPath(path);
-        request.startFolder = m_book->saveStyle == kPageSetStyle ? FolderOfPath(folder) : folder;
+        request.startFolder = m_book->saveStyle == QVXSAVESTYLE_PAGE_SET ? FolderOfPath(folder) : folder;
     } else {
         request.startFolder = SaveStartFolder();
     }
@@ -405,7 +398,7 @@ void CProjectSession::OnSaveProjectAs()
     organizerRequest = 0;
     if (!saved)
         return;
-    if (m_book->saveStyle == kPageSetStyle)
+    if (m_book->saveStyle == QVXSAVESTYLE_PAGE_SET)
         m_book->allPagesLoaded = 1;
     m_book->saveQuestionOff = 0;
     AfterSuccessfulSave(m_book->saveStyle, chosen.folder);
@@ -422,7 +415,7 @@ void CProjectSession::OnSaveTemplate()
     request.startFolder = SaveStartFolder();
     const QString extension = QStringLiteral("qv2template");
     request.filter = FormatText(u"%s(*.%s)|*.%s||",
-                                {GetFoundationMessageText(kTemplateFilterText), extension, extension});
+                                {GetFoundationMessageText(kMsgFileTemplateFilter), extension, extension});
     request.defaultName = FileTitle(m_book->projectFilePath);
     TSaveTemplateName chosen;
     if (!m_dialogs.AskSaveTemplateName(request, &chosen) || chosen.path.isEmpty()) {
@@ -433,7 +426,7 @@ void CProjectSession::OnSaveTemplate()
     // back whatever the result, and its path and modified flag stay.
     m_book->templateTitle = chosen.title;
     m_book->templateCheck = chosen.check ? 1 : 0;
-    m_book->saveStyle = kTemplateStyle;
+    m_book->saveStyle = QVXSAVESTYLE_PAGE_TEMPLATE;
     m_save.RunProjectSave(0, *m_book, chosen.path, rememberedStyle);
     m_book->saveStyle = rememberedStyle;
     organizerRequest = 0;

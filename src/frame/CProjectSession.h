@@ -103,7 +103,7 @@ public:
 private:
     enum class ESaveAnswer { Continue, Stop };
     ESaveAnswer SettleChanges(UINT missingBoxType);
-    // False after message 30010 for a missing picture.
+    // False after message kMsgPictureMissing for a missing picture.
     bool CheckPicturesPresent(UINT boxType);
     void AfterSuccessfulSave(int saveStyle, const QString& folder);
     void DeleteBook(bool closeFirst);

@@ -1,4 +1,5 @@
 #include "frame/EditCommandRules.h"
+#include "foundation/ProgramMessages.h"
 #include "ui/ProgramCommands.h"
 
 #include "foundation/StringFunctions.h"
@@ -184,9 +185,9 @@ TQVXObjectCounts CountPastedObjects(const std::vector<std::unique_ptr<CKD_LayerO
 int PasteLimitMessage(const TQVXObjectCounts& added, const TQVXObjectCounts& page)
 {
     if (kPageObjectLimit < added.objects + page.objects)
-        return kMessagePasteObjects;
+        return kMsgTooManyObjects;
     if (kPagePictureLimit < added.imageBoxes + page.imageBoxes)
-        return kMessagePastePictures;
+        return kMsgTooManyPictures;
     return 0;
 }
 

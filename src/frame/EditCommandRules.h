@@ -91,8 +91,6 @@ EQVXStepGuideLines GuideLinesAfterStep(bool undo, bool stateHasGuideLines);
 
 constexpr int kPageObjectLimit = 255;
 constexpr int kPagePictureLimit = 100;
-constexpr int kMessagePasteObjects = 30007;
-constexpr int kMessagePastePictures = 30009;
 
 // Objects counted for the page limits: every object with the members of
 // groups, and the image boxes among them.

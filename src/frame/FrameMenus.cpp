@@ -1,5 +1,6 @@
 #include "frame/FrameMenus.h"
 
+#include "foundation/ProgramMessages.h"
 #include "foundation/StringFunctions.h"
 #include "frame/IFrameMessages.h"
 #include "platform/TextFormat.h"
@@ -106,10 +107,11 @@ std::vector<TFrameMenuEntry> FrameMenuLayout(const TFrameMenuSwitches& switches)
 {
     std::vector<TFrameMenuEntry> exportMenu = {Cmd(ID_QVX_OUTPUT_PAGE_DATA)};
     if (switches.jpegExport)
-        exportMenu.push_back(Sub(1040, {Cmd(ID_QVX_OUTPUT_JPEG_HIGH), Cmd(ID_QVX_OUTPUT_JPEG_LOW)}));
+        exportMenu.push_back(Sub(kMsgMenuJpegPage, {Cmd(ID_QVX_OUTPUT_JPEG_HIGH), Cmd(ID_QVX_OUTPUT_JPEG_LOW)}));
     exportMenu.push_back(Sep());
     if (switches.jpegExport)
-        exportMenu.push_back(Sub(1043, {Cmd(ID_QVX_OUTPUT_ALL_JPEG_HIGH), Cmd(ID_QVX_OUTPUT_ALL_JPEG_LOW)}));
+        exportMenu.push_back(
+            Sub(kMsgMenuJpegAllPages, {Cmd(ID_QVX_OUTPUT_ALL_JPEG_HIGH), Cmd(ID_QVX_OUTPUT_ALL_JPEG_LOW)}));
     exportMenu.push_back(Cmd(ID_QVX_OUTPUT_PDF));
 
     std::vector<TFrameMenuEntry> replaceMenu = {Cmd(ID_QVX_REPLACE_PAGE_DATA)};
@@ -128,33 +130,49 @@ std::vector<TFrameMenuEntry> FrameMenuLayout(const TFrameMenuSwitches& switches)
         tools.push_back(e);
 
     return {
-        Sub(1000, {Cmd(ID_QVX_FILE_NEW), Cmd(ID_QVX_FILE_NEW_FOR_ORGANIZER), Cmd(ID_QVX_AUTO_LAYOUT),
-                      Cmd(ID_QVX_FILE_OPEN), Sep(), Cmd(ID_QVX_FILE_SAVE), Cmd(ID_QVX_FILE_SAVE_AS), Sep(),
-                      Cmd(ID_QVX_FILE_SAVE_TEMPLATE), Cmd(ID_QVX_FILE_CLOSE), Cmd(ID_QVX_FILE_PROPERTIES), Sep(),
-                      Cmd(FRAMEMENU_HISTORY_PLACEHOLDER), Sep(), Cmd(ID_QVX_APP_EXIT)}),
-        Sub(1011, {Cmd(ID_QVX_EDIT_UNDO), Cmd(ID_QVX_EDIT_REDO), Sep(), Cmd(ID_QVX_EDIT_COPY), Cmd(ID_QVX_EDIT_CUT),
-                      Cmd(ID_QVX_EDIT_PASTE), Cmd(ID_QVX_EDIT_PASTE_EFFECTS), Sep(), Cmd(ID_QVX_EDIT_DELETE),
-                      Cmd(ID_QVX_EDIT_SELECT_ALL)}),
-        Sub(1019, {Cmd(ID_QVX_VIEW_RULER), Cmd(ID_QVX_VIEW_GUIDELINES), Cmd(ID_QVX_VIEW_SNAP_GUIDELINES),
-                      Cmd(ID_QVX_VIEW_SMARTGUIDE), Cmd(ID_QVX_SAVE_PAGE_TEMPLATE),
-                      Sub(1024, {Cmd(ID_QVX_RULER_INCH), Cmd(ID_QVX_RULER_MM), Cmd(ID_QVX_RULER_PIXEL),
-                                    Cmd(ID_QVX_RULER_PERCENT)}),
-                      Sub(1025, {Cmd(FRAMEMENU_ZOOM_PLACEHOLDER)}), Sep(), Cmd(ID_QVX_OUTPUT_BOX),
-                      Cmd(ID_QVX_OUTPUT_GUIDELINES), Cmd(ID_QVX_AUTO_ADJUST), Sep(),
-                      Sub(1026, {Cmd(ID_QVX_RASTERIZE_PAGE), Cmd(ID_QVX_RASTERIZE_ALL_PAGES)}), Sub(1029, exportMenu),
-                      Sub(1030, replaceMenu)}),
-        Sub(1050, tools),
-        Sub(1061, {Sub(1062, {Cmd(ID_QVX_WINDOW_TABS), Cmd(ID_QVX_WINDOW_TILE), Cmd(ID_QVX_WINDOW_CASCADE),
-                                 Cmd(ID_QVX_WINDOW_CLOSE_ALL), Cmd(FRAMEMENU_PAGE_PLACEHOLDER),
-                                 Cmd(FRAMEMENU_PAGE_PLACEHOLDER_END)}),
-                      Sep(), Cmd(ID_QVX_VIEW_TOOLBAR), Cmd(ID_QVX_VIEW_ALIGN_TOOLBAR), Cmd(ID_QVX_PANE_PAGE),
-                      Cmd(ID_QVX_PANE_BOX), Cmd(ID_QVX_PANE_STENCIL), Cmd(ID_QVX_PANE_MOUNT), Cmd(ID_QVX_PANE_ILLUST),
-                      Cmd(ID_QVX_PANE_SLOPY), Cmd(ID_QVX_PANE_ORGANIZER), Cmd(ID_QVX_PANE_GUIDE_LINE),
-                      Cmd(ID_QVX_PANE_PAGE_TEMPLATE), Sep(), Cmd(ID_QVX_VIEW_FOLDER_TABS), Cmd(ID_QVX_NEW_FOLDER_TAB),
-                      Sep(), Cmd(ID_QVX_PALETTE_LOCK), Cmd(ID_QVX_PALETTE_SAVE), Cmd(ID_QVX_PALETTE_RESTORE),
-                      Cmd(ID_QVX_PALETTE_RESET)}),
-        Sub(1083, {Cmd(ID_QVX_APP_ABOUT), Sep(), Cmd(ID_QVX_CHECK_UPDATE), Sep(), Cmd(ID_QVX_ONLINE_HELP),
-                      Cmd(ID_QVX_GLOBAL_SITE)}),
+        Sub(kMsgMenuFile, {Cmd(ID_QVX_FILE_NEW), Cmd(ID_QVX_FILE_NEW_FOR_ORGANIZER), Cmd(ID_QVX_AUTO_LAYOUT),
+                           Cmd(ID_QVX_FILE_OPEN), Sep(), Cmd(ID_QVX_FILE_SAVE), Cmd(ID_QVX_FILE_SAVE_AS), Sep(),
+                           Cmd(ID_QVX_FILE_SAVE_TEMPLATE), Cmd(ID_QVX_FILE_CLOSE), Cmd(ID_QVX_FILE_PROPERTIES), Sep(),
+                           Cmd(FRAMEMENU_HISTORY_PLACEHOLDER), Sep(), Cmd(ID_QVX_APP_EXIT)}),
+        Sub(kMsgMenuEdit, {Cmd(ID_QVX_EDIT_UNDO), Cmd(ID_QVX_EDIT_REDO), Sep(), Cmd(ID_QVX_EDIT_COPY),
+                           Cmd(ID_QVX_EDIT_CUT), Cmd(ID_QVX_EDIT_PASTE), Cmd(ID_QVX_EDIT_PASTE_EFFECTS), Sep(),
+                           Cmd(ID_QVX_EDIT_DELETE), Cmd(ID_QVX_EDIT_SELECT_ALL)}),
+        Sub(kMsgMenuDocument,
+            {Cmd(ID_QVX_VIEW_RULER), Cmd(ID_QVX_VIEW_GUIDELINES), Cmd(ID_QVX_VIEW_SNAP_GUIDELINES),
+             Cmd(ID_QVX_VIEW_SMARTGUIDE), Cmd(ID_QVX_SAVE_PAGE_TEMPLATE),
+             Sub(kMsgMenuRulerUnit,
+                 {Cmd(ID_QVX_RULER_INCH), Cmd(ID_QVX_RULER_MM), Cmd(ID_QVX_RULER_PIXEL), Cmd(ID_QVX_RULER_PERCENT)}),
+             Sub(kMsgMenuZoom, {Cmd(FRAMEMENU_ZOOM_PLACEHOLDER)}), Sep(), Cmd(ID_QVX_OUTPUT_BOX),
+             Cmd(ID_QVX_OUTPUT_GUIDELINES), Cmd(ID_QVX_AUTO_ADJUST), Sep(),
+             Sub(kMsgMenuTurnTextsPictures, {Cmd(ID_QVX_RASTERIZE_PAGE), Cmd(ID_QVX_RASTERIZE_ALL_PAGES)}),
+             Sub(kMsgMenuExport, exportMenu), Sub(kMsgMenuReplace, replaceMenu)}),
+        Sub(kMsgMenuTools, tools),
+        Sub(kMsgMenuWindow,
+            {Sub(kMsgMenuPageWindows,
+                 {Cmd(ID_QVX_WINDOW_TABS), Cmd(ID_QVX_WINDOW_TILE), Cmd(ID_QVX_WINDOW_CASCADE),
+                  Cmd(ID_QVX_WINDOW_CLOSE_ALL), Cmd(FRAMEMENU_PAGE_PLACEHOLDER), Cmd(FRAMEMENU_PAGE_PLACEHOLDER_END)}),
+             Sep(),
+             Cmd(ID_QVX_VIEW_TOOLBAR),
+             Cmd(ID_QVX_VIEW_ALIGN_TOOLBAR),
+             Cmd(ID_QVX_PANE_PAGE),
+             Cmd(ID_QVX_PANE_BOX),
+             Cmd(ID_QVX_PANE_STENCIL),
+             Cmd(ID_QVX_PANE_MOUNT),
+             Cmd(ID_QVX_PANE_ILLUST),
+             Cmd(ID_QVX_PANE_SLOPY),
+             Cmd(ID_QVX_PANE_ORGANIZER),
+             Cmd(ID_QVX_PANE_GUIDE_LINE),
+             Cmd(ID_QVX_PANE_PAGE_TEMPLATE),
+             Sep(),
+             Cmd(ID_QVX_VIEW_FOLDER_TABS),
+             Cmd(ID_QVX_NEW_FOLDER_TAB),
+             Sep(),
+             Cmd(ID_QVX_PALETTE_LOCK),
+             Cmd(ID_QVX_PALETTE_SAVE),
+             Cmd(ID_QVX_PALETTE_RESTORE),
+             Cmd(ID_QVX_PALETTE_RESET)}),
+        Sub(kMsgMenuHelp, {Cmd(ID_QVX_APP_ABOUT), Sep(), Cmd(ID_QVX_CHECK_UPDATE), Sep(), Cmd(ID_QVX_ONLINE_HELP),
+                           Cmd(ID_QVX_GLOBAL_SITE)}),
     };
 }
 

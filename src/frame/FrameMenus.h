@@ -49,7 +49,7 @@ std::vector<TFrameMenuItem> HistoryMenuItems(const QStringList& history, const Q
 // The zoom list's texts, id ID_QVX_ZOOMLIST_FIRST + k.
 std::vector<TFrameMenuItem> ZoomMenuItems(const QStringList& zoomTexts);
 
-// "%s - %s" of message 100 and the book's file title, or message 108
+// "%s - %s" of message kMsgProgramName and the book's file title, or message kMsgUntitled
 // without a book path.
 QString FrameCaptionText(const QString& text100, const QString& bookPath, const QString& text108);
 

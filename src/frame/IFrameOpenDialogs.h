@@ -31,7 +31,7 @@ class IFrameOpenDialogs {
 public:
     virtual ~IFrameOpenDialogs() = default;
 
-    // The open dialog (caption 21009, an existing file): false when the user
+    // The open dialog (caption kMsgFileOpenTitle, an existing file): false when the user
     // cancelled.
     virtual bool AskOpenBookName(const TOpenBookNameRequest& request, TOpenBookName* result) = 0;
     // What to do with a book template: 100, 101, 102 or IDCANCEL.

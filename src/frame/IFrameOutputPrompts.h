@@ -4,6 +4,8 @@
 // its dialogs (CFrameOutputPrompts); tests script the choices. Modal; GUI
 // thread only. A dialog that is not available answers as its Cancel does.
 
+#include "foundation/SaveStyle.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -40,7 +42,7 @@ struct TThumbFileRequest {
 struct TThumbFileChoice {
     QString path;   // the file, or the new folder of mode 9, or the folder of mode 7
     QString folder; // the folder chosen in the tree
-    int saveStyle = 1;
+    int saveStyle = QVXSAVESTYLE_INSIDE;
 };
 
 // A plain file dialog.

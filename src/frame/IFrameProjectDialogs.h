@@ -1,4 +1,7 @@
 #pragma once
+
+#include "foundation/ProgramMessages.h"
+#include "foundation/SaveStyle.h"
 // The file dialogs in which the user names a book file or a book template
 // to save. The program implements them over its save dialogs; tests script
 // the choices. GUI thread only.
@@ -10,7 +13,7 @@ struct TSaveBookNameRequest {
     QString defaultName;
     QString filter;       // "description|pattern|...|"
     QString startFolder;
-    int captionMessage = 21008;
+    int captionMessage = kMsgFileSaveBook;
     int currentStyle = 1; // the entry preselected
     bool organizerRequest = false;
 };
@@ -18,7 +21,7 @@ struct TSaveBookNameRequest {
 struct TSaveBookName {
     QString path;
     QString folder;
-    int saveStyle = 1;    // of the entry chosen
+    int saveStyle = QVXSAVESTYLE_INSIDE;    // of the entry chosen
 };
 
 struct TSaveTemplateRequest {

@@ -1,15 +1,10 @@
 #include "frame/OutputCommandRules.h"
 
 #include "foundation/FileKinds.h"
+#include "foundation/SaveStyle.h"
 #include "foundation/StringFunctions.h"
 #include "model/CQVX_LayerObject_Box.h"
 #include "model/CQVX_LayerObject_Text.h"
-
-namespace {
-
-constexpr int kLoadOnDemandStyle = 4;
-
-} // namespace
 
 namespace OutputCommandRules {
 
@@ -17,7 +12,7 @@ bool IsBookOutputEnabled(const TOutputCommandState& state)
 {
     if (!state.book)
         return false;
-    return state.fileFormat != kLoadOnDemandStyle || state.allPagesLoaded;
+    return state.fileFormat != QVXSAVESTYLE_PAGE_SET || state.allPagesLoaded;
 }
 
 bool IsPageTemplateOutputEnabled(const TOutputCommandState& state)
@@ -39,7 +34,7 @@ bool IsPreviewEnabled(const TOutputCommandState& state)
 {
     if (!state.book)
         return false;
-    return state.fileFormat != kLoadOnDemandStyle || state.anyPageLoaded;
+    return state.fileFormat != QVXSAVESTYLE_PAGE_SET || state.anyPageLoaded;
 }
 
 bool IsRasterizePageEnabled(const TOutputCommandState& state)
@@ -54,9 +49,9 @@ bool IsPageCommandEnabled(const TOutputCommandState& state)
 
 unsigned PageDataFileKind(int saveStyle)
 {
-    if (saveStyle == 2)
+    if (saveStyle == QVXSAVESTYLE_COPIED)
         return FILEKIND_PAGE_P;
-    if (saveStyle == 3)
+    if (saveStyle == QVXSAVESTYLE_LINKED)
         return FILEKIND_PAGE_L;
     return FILEKIND_PAGE;
 }

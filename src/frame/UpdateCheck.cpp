@@ -1,5 +1,6 @@
 #include "frame/UpdateCheck.h"
 
+#include "foundation/ProgramMessages.h"
 #include "frame/IFrameUpdateChecker.h"
 #include "frame/IFrameUpdateHost.h"
 
@@ -21,7 +22,6 @@ bool IsOfficeOrLanguage(const STXMLUpdate& entry)
 
 const QString kSoftwareReply = QStringLiteral("SoftwareUpdateCheck.xml");
 const QString kSettingReply = QStringLiteral("SettingFileUpdateCheck.xml");
-constexpr int kMsgNothingNewer = 19013;
 
 class CDirectRunner : public IUpdateRequestRunner {
 public:
@@ -166,7 +166,7 @@ void CUpdateCheckRun::OnDefinitionChecked(bool found)
     }
     if (m_manual && !m_programFound && !found) {
         const QString error = m_checker->GetErrorText();
-        m_messageBox(error.isEmpty() ? m_messageText(kMsgNothingNewer) : error);
+        m_messageBox(error.isEmpty() ? m_messageText(kMsgUpdateNothingNewer) : error);
     }
     m_host.DeleteDownloadFile(kSettingReply);
     Finish();

@@ -165,9 +165,9 @@ public:
     bool DrawPage(QPainter& painter, CKD_PointW origin, CKD_RectW clip, const TQVXPageDrawContext& drawing);
     // DrawPage with that mode and editor and nothing left out. `editor` comes
     // from the page editor drawing its own working copy.
-    bool DrawPage(QPainter& painter, CKD_PointW origin, CKD_RectW clip, int mode,
+    bool DrawPage(QPainter& painter, CKD_PointW origin, CKD_RectW clip, EQVXPageDrawMode mode,
                   TQVXPageDrawOptions* editor = nullptr);
-    // DrawPage with mode 0.
+    // DrawPage as a page.
     bool Draw(QPainter& painter, CKD_PointW origin, CKD_RectW clip) override;
     // The page resized by the factor and drawn at zoom 1; size, zoom, stroke
     // widths and fill areas restored. False, nothing drawn, for a factor that

@@ -1,5 +1,6 @@
 #include "model/CQVXLayerManagerList.h"
 
+#include "foundation/ProgramMessages.h"
 #include "model/CQVXGroupObject.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVX_LayerObject_Box.h"
@@ -297,7 +298,7 @@ bool CQVXLayerManagerList::RelinkImage(CQVXLayerManager* page, const QString& ne
     int height = 0;
     if (!GetImagePixelSize(newPath, &width, &height, true)) {
         m_model.GetPrompts().ShowMessageText(
-            FormatText(GetFoundationMessageText(211), {GetFileTitleFromPath(newPath)}), 0);
+            FormatText(GetFoundationMessageText(kMsgFolderPictureCannotRead), {GetFileTitleFromPath(newPath)}), 0);
         return false;
     }
     const QString wantedTitle = RemoveFileExtension(oldName);
@@ -313,7 +314,9 @@ bool CQVXLayerManagerList::RelinkImage(CQVXLayerManager* page, const QString& ne
         if (rect && !(box->rect == *rect))
             continue;
         // Every candidate would be refused for the same file: one message.
-        const int refusal = !IsNotDotUnderscoreFile(newPath) ? 30044 : !IsSupportedImageFile(newPath) ? 41014 : 0;
+        const int refusal = !IsNotDotUnderscoreFile(newPath) ? kMsgFilesWhoseNamesBegin
+                            : !IsSupportedImageFile(newPath) ? kMsgDefinitionUnusablePhoto
+                                                             : 0;
         if (refusal != 0) {
             m_model.GetPrompts().ShowMessageText(FormatText(GetFoundationMessageText(refusal), {newPath}), 0);
             return false;

@@ -82,10 +82,10 @@ double ClampZoomPercent(double percent) { return percent >= 1.0 ? std::min(perce
 
 bool CQVXLayerManager::Draw(QPainter& painter, CKD_PointW origin, CKD_RectW clip)
 {
-    return DrawPage(painter, origin, clip, 0);
+    return DrawPage(painter, origin, clip, QVXPAGEDRAW_PAGE);
 }
 
-bool CQVXLayerManager::DrawPage(QPainter& painter, CKD_PointW origin, CKD_RectW clip, int mode,
+bool CQVXLayerManager::DrawPage(QPainter& painter, CKD_PointW origin, CKD_RectW clip, EQVXPageDrawMode mode,
                                 TQVXPageDrawOptions* editor)
 {
     TQVXPageDrawContext drawing;
@@ -97,7 +97,7 @@ bool CQVXLayerManager::DrawPage(QPainter& painter, CKD_PointW origin, CKD_RectW 
 bool CQVXLayerManager::DrawPage(QPainter& painter, CKD_PointW origin, CKD_RectW clip,
                                 const TQVXPageDrawContext& drawing)
 {
-    const int mode = drawing.mode;
+    const EQVXPageDrawMode mode = drawing.mode;
     // A render copy is nobody's working copy.
     TQVXPageDrawOptions* editor = rendering.isCopy != 0 ? nullptr : drawing.editor;
     const bool trimming = editor && editor->trimmingDrag;
@@ -122,7 +122,7 @@ bool CQVXLayerManager::DrawPage(QPainter& painter, CKD_PointW origin, CKD_RectW 
             continue;
 
         if (IsDescriptionObject(*object)) {
-            if (mode == 1)
+            if (mode == QVXPAGEDRAW_PICTURE)
                 continue;
             if (showDescription == 0) {
                 // A description that is not shown must not stay selected.
@@ -161,7 +161,7 @@ bool CQVXLayerManager::DrawPage(QPainter& painter, CKD_PointW origin, CKD_RectW 
         // A whole page draws every rectangle and ellipse with its shadow
         // composite, the page's own kinds do so by themselves; a box draws
         // with the editor's trimming drag.
-        if (mode == 1 && AsFilledShape(*object)) {
+        if (mode == QVXPAGEDRAW_PICTURE && AsFilledShape(*object)) {
             DrawShapeWithShadow(*static_cast<CKD_LayerObject_Shape*>(object), painter, zoom, origin, clip);
         } else if (box) {
             box->DrawBox(painter, zoom, origin, clip, trimming);
@@ -171,7 +171,7 @@ bool CQVXLayerManager::DrawPage(QPainter& painter, CKD_PointW origin, CKD_RectW 
         if (renderPicture)
             box->picture.reset();
 
-        if (showTrimArea == 1 && mode == 0 && box && editor && editor->selection.IsSet(i) &&
+        if (showTrimArea == 1 && mode == QVXPAGEDRAW_PAGE && box && editor && editor->selection.IsSet(i) &&
             ShowsImageOutsideBox(*editor, *box))
             box->DrawImageOutsideBox(painter, zoom, origin, clip, trimming);
 

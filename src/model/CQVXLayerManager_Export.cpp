@@ -88,7 +88,7 @@ void DrawPagePicture(QPainter* painter, RECT* area, void* user)
     CQVXLayerManager& page = *render->page;
     const double savedZoom = page.GetZoom();
     page.SetZoom(RectWidth(*area) / page.GetPageWidth());
-    page.DrawPage(*painter, render->origin, CKD_RectW(), 1);
+    page.DrawPage(*painter, render->origin, CKD_RectW(), QVXPAGEDRAW_PICTURE);
     page.SetZoom(savedZoom);
 }
 

@@ -2,6 +2,7 @@
 // object: description flags, work-folder copies of pictures, colours, and the
 // stroke widths and picture offsets that follow a change of size or unit.
 
+#include "foundation/SaveStyle.h"
 #include "model/CQVXLayerManager.h"
 
 #include "model/CQVX_LayerObject_Box.h"
@@ -90,7 +91,7 @@ bool CQVXLayerManager::IsDescriptionObject(const CKD_LayerObjBase& object)
 void CQVXLayerManager::CopyPictureToWorkFolder(CKD_LayerObjBase& object)
 {
     CQVX_LayerObject_Box* box = AsBox(object);
-    if (!box || box->path.isEmpty() || InsertSaveStyle() == 3)
+    if (!box || box->path.isEmpty() || InsertSaveStyle() == QVXSAVESTYLE_LINKED)
         return;
     // A failed copy leaves the box on its original file.
     const QString copy = GetModelWorkFiles().CopyImageToWorkFolder(box->path);

@@ -3,6 +3,7 @@
 // objects with their group. Selections are visited in ascending index order;
 // lengths are in the page's unit, angles in degrees.
 
+#include "foundation/ProgramMessages.h"
 #include "model/CQVXLayerManager.h"
 #include "model/PhotoFollowingMove.h"
 
@@ -28,9 +29,6 @@ namespace {
 // Screen pixels around a filled box's centre in which a dropped box counts
 // as dropped onto it.
 constexpr double kDropHitSize = 75.0;
-
-constexpr int kMessageTooManyObjects = 30007;
-constexpr int kMessageTooManyPictures = 30009;
 
 template <class T>
 T* As(CKD_LayerObjBase* object, int typeCode)
@@ -472,11 +470,11 @@ void MoveImageBox(CQVXLayerManager& page, CQVX_LayerObject_Box* box, CKD_PointW 
         if (!dropPoint || (Contains(box->rect, *dropPoint) && single && !covered))
             return;
         if (move.objects + move.fixedInEditor > move.maxObjects) {
-            move.refusal = move.refusal != 0 ? move.refusal : kMessageTooManyObjects;
+            move.refusal = move.refusal != 0 ? move.refusal : kMsgTooManyObjects;
             return;
         }
         if (move.boxes + move.fixedInEditor > move.maxPictures) {
-            move.refusal = move.refusal != 0 ? move.refusal : kMessageTooManyPictures;
+            move.refusal = move.refusal != 0 ? move.refusal : kMsgTooManyPictures;
             return;
         }
         std::unique_ptr<CKD_LayerObjBase> copy = box->Clone(1);

@@ -1,6 +1,7 @@
 #include "model/CQVXLayoutBoxArray.h"
 
 #include "foundation/FoundationServices.h"
+#include "foundation/ProgramMessages.h"
 #include "model/ILayoutFolderProgress.h"
 #include "shared/CKD_RectW.h"
 #include "shared/ShellFileOperations.h"
@@ -8,11 +9,6 @@
 #include <utility>
 
 namespace {
-
-enum ELayoutFolderMessage {
-    MSG_LAYOUTFOLDER_CAPTION = 22100,
-    MSG_LAYOUTFOLDER_TEXT = 22109,
-};
 
 void MirrorTopBottom(TQVXLayoutBoxLocate& location)
 {
@@ -36,8 +32,8 @@ void CQVXLayoutBoxArray::LoadFolder(const QString& folder, ILayoutFolderProgress
     ListFilesInFolder(folder, files, {QStringLiteral("*.txt")}, true, true);
     const int count = int(files.size());
     if (progress != nullptr) {
-        progress->BeginProgress(GetFoundationMessageText(MSG_LAYOUTFOLDER_CAPTION),
-                                GetFoundationMessageText(MSG_LAYOUTFOLDER_TEXT), count);
+        progress->BeginProgress(GetFoundationMessageText(kMsgProgressReadingLayouts),
+                                GetFoundationMessageText(kMsgProgressWait), count);
     }
     for (int i = 0; i < count; ++i) {
         auto layout = std::make_unique<CQVXLayoutBox>();

@@ -3,8 +3,8 @@
 // description mark and the caution marks. Everything here is in device pixels
 // and, apart from the marks turned with the box, ignores the box's rotation.
 
+#include "foundation/ProgramMessages.h"
 #include "model/CQVX_LayerObject_Box.h"
-
 
 #include "foundation/FoundationServices.h"
 #include "model/ModelResources.h"
@@ -29,8 +29,6 @@ constexpr UINT kIconTurnRight = 443, kIconTurnRightHot = 444;
 constexpr UINT kIconSlider = 445, kIconSliderHot = 446;
 constexpr UINT kIconDescription = 511;
 constexpr UINT kIconCaution = 822;
-
-constexpr int kMessagePlaceholderCaption = 1347;
 
 // Below this size on screen the controls would cover the whole box.
 constexpr double kMinTrimBoxPixels = 75.0;
@@ -159,7 +157,7 @@ bool CQVX_LayerObject_Box::DrawPlaceholderMark(QPainter& painter, double zoom, C
     }
 
     // The caption: each line centred, the block centred vertically when it fits.
-    const QString caption = GetFoundationMessageText(kMessagePlaceholderCaption);
+    const QString caption = GetFoundationMessageText(kMsgPlaceholderCaption);
     if (!caption.isEmpty() && area.width() > 0 && area.height() > 0) {
         const LOGFONTW font = GetDefaultGuiFont();
         const ITextMetrics& metrics = DefaultTextMetrics();

@@ -1,5 +1,6 @@
 #include "model/LengthUnits.h"
 
+#include "foundation/ProgramMessages.h"
 #include "model/IModelSettings.h"
 
 #include "foundation/FoundationServices.h"
@@ -94,10 +95,10 @@ bool ParseLengthInUnit(QStringView text, int unit, int dpi, double* value, int* 
         static constexpr struct {
             int message;
             int unit;
-        } kWords[] = {{kUnitWordMillimeter, QVXUNIT_MILLIMETER},
-                      {kUnitWordInch, QVXUNIT_INCH},
-                      {kUnitWordPixel, QVXUNIT_PIXEL},
-                      {kUnitWordPercent, QVXUNIT_PERCENT}};
+        } kWords[] = {{kMsgUnitMillimeter, QVXUNIT_MILLIMETER},
+                      {kMsgUnitInch, QVXUNIT_INCH},
+                      {kMsgUnitPixel, QVXUNIT_PIXEL},
+                      {kMsgUnitPercent, QVXUNIT_PERCENT}};
         typedUnit = QVXUNIT_NONE - 1;
         for (const auto& entry : kWords) {
             const QString name = GetFoundationMessageText(entry.message);
@@ -122,16 +123,16 @@ QString FormatLengthInUnit(double value, int unit)
     int message = 0;
     switch (unit) {
     case QVXUNIT_MILLIMETER:
-        message = kValueFormatMillimeter;
+        message = kMsgFormatMillimeter;
         break;
     case QVXUNIT_INCH:
-        message = kValueFormatInch;
+        message = kMsgFormatInch;
         break;
     case QVXUNIT_PIXEL:
-        message = kValueFormatPixel;
+        message = kMsgFormatPixel;
         break;
     case QVXUNIT_PERCENT:
-        message = kValueFormatPercent;
+        message = kMsgFormatPercent;
         break;
     default:
         return QString();

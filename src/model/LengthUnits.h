@@ -22,12 +22,6 @@ enum EQVXLengthUnit : int {
     QVXUNIT_PERCENT = 5,   // converted exactly like inch
 };
 
-// Message numbers of the unit words a user may type after a length.
-constexpr int kUnitWordInch = 2017;
-constexpr int kUnitWordMillimeter = 2018;
-constexpr int kUnitWordPixel = 2019;
-constexpr int kUnitWordPercent = 2020;
-
 // A value in `unit` to the internal unit; dpi serves the pixel unit. Codes
 // outside 1..5 return the value unchanged.
 double ConvertToInternalLength(int unit, double value, int dpi);
@@ -53,12 +47,6 @@ double GetScreenPixelsPerInch();
 // does not start with a number, and for a unit word that matches none (value
 // then holds the plain number and outUnit is not written). outUnit may be null.
 bool ParseLengthInUnit(QStringView text, int unit, int dpi, double* value, int* outUnit);
-
-// Message numbers of the value formats of the display units: one double each.
-constexpr int kValueFormatInch = 1973;
-constexpr int kValueFormatMillimeter = 1974;
-constexpr int kValueFormatPixel = 1975;
-constexpr int kValueFormatPercent = 1976;
 
 // The value written with the message table's format of the unit (1, 2, 3 or
 // 5); any other unit gives the empty text. The format is outside data: it

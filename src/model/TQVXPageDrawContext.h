@@ -5,10 +5,14 @@
 
 struct TQVXPageDrawOptions;
 
+// What a page is drawn as.
+enum EQVXPageDrawMode : int {
+    QVXPAGEDRAW_PAGE = 0,    // in the editor, for output and for export
+    QVXPAGEDRAW_PICTURE = 1, // as a page picture: effects drawn whole, description objects never
+};
+
 struct TQVXPageDrawContext {
-    // 0 the editor, output and export; 1 page pictures (effects drawn whole,
-    // description objects never).
-    int mode = 0;
+    EQVXPageDrawMode mode = QVXPAGEDRAW_PAGE;
     // The page editor's options when it draws its own working copy (not
     // owned; ignored on render copies); null for every other drawing.
     TQVXPageDrawOptions* editor = nullptr;

@@ -1,5 +1,6 @@
 #include "organizer/COrgAutoLayoutBoxDlgBar.h"
 
+#include "foundation/ProgramMessages.h"
 #include "organizer/OrgBarResources.h"
 #include "organizer/OrganizerServices.h"
 #include "organizer/OrganizerWindows.h"
@@ -19,13 +20,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 
-
 namespace {
-
-constexpr int kMessageTemplateFolder = 26134;
-constexpr int kMessageFavorites = 403;
-constexpr int kMessageAllCounts = 26136;
-constexpr int kMessageCountText = 26137;
 
 constexpr UINT kIconTemplate = 496;
 constexpr UINT kIconSubfolder = 497;
@@ -157,8 +152,9 @@ bool COrgAutoLayoutBoxDlgBar::OnInitDialogBar()
         m_count->setCurrentIndex(countSelection);
 
     const std::pair<QWidget*, int> tips[] = {
-        {m_folder, 26124},  {m_count, 26126},   {m_remove, 26127},  {m_mirrorLeftRight, 26128},
-        {m_mirrorUpDown, 26129}, {m_switchB, 26131}, {m_switchA, 26130}, {m_switchC, 26132},
+        {m_folder, kMsgOrgMirrorLeftAndRight},     {m_count, kMsgOrgMirrorTopAndBottom},    {m_remove, kMsgOrgDelete},
+        {m_mirrorLeftRight, kMsgOrgBoxRotateLeft}, {m_mirrorUpDown, kMsgOrgBoxRotateRight}, {m_switchB, kMsgOrgShuffle},
+        {m_switchA, kMsgOrgNumberBoxes},           {m_switchC, kMsgOrgThumbnailSize},
     };
     for (const auto& [control, message] : tips)
         control->setToolTip(OrgMessage(message));
@@ -187,8 +183,8 @@ void COrgAutoLayoutBoxDlgBar::FillFolderCombo()
     const QString templateFolder = GetAppFolderPath(APPFOLDER_TEMPLATE);
     m_subfolders.clear();
     ListSubfolders(templateFolder, m_subfolders, true);
-    m_entries = BuildOrgBoxFolders(m_subfolders, templateFolder, OrgMessage(kMessageTemplateFolder),
-                                   OrgMessage(kMessageFavorites));
+    m_entries = BuildOrgBoxFolders(m_subfolders, templateFolder, OrgMessage(kMsgOrgTemplateFolder),
+                                   OrgMessage(kMsgBoxFavorites));
 
     for (int i = m_folder->count() - 1; i >= 0; --i)
         m_folder->RemoveItem(i);
@@ -215,7 +211,7 @@ void COrgAutoLayoutBoxDlgBar::FillCountCombo()
     const QString system = frame->GetSystemSettingsPath();
     const int boxes = system.isEmpty() ? 0
                                        : GetPrivateProfileInt(u"AUTO_LAYOUT", u"BOX_NUM", 0, system);
-    m_count->addItems(BoxCountEntries(OrgMessage(kMessageAllCounts), boxes));
+    m_count->addItems(BoxCountEntries(OrgMessage(kMsgOrgAllCounts), boxes));
 }
 
 void COrgAutoLayoutBoxDlgBar::OnFolderChosen(int index)
@@ -271,7 +267,7 @@ void COrgAutoLayoutBoxDlgBar::ShowSwitches()
 void COrgAutoLayoutBoxDlgBar::SetCountText(int a, int b)
 {
     if (m_countText)
-        m_countText->setText(FormatText(OrgMessage(kMessageCountText), {b, a}));
+        m_countText->setText(FormatText(OrgMessage(kMsgOrgCountText), {b, a}));
 }
 
 void COrgAutoLayoutBoxDlgBar::Notify(int code)

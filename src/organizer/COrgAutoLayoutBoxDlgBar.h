@@ -68,7 +68,7 @@ public:
 
     bool OnInitDialogBar() override;
     void OnCommand(int control);
-    // The strip's count of layout boxes: message 26137 filled with b, then a.
+    // The strip's count of layout boxes: message kMsgOrgCountText filled with b, then a.
     void SetCountText(int a, int b);
     // The strip's saved switch states, shown on the buttons.
     void SetSwitchStates(int a, int b, int c);

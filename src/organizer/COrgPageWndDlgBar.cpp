@@ -1,4 +1,5 @@
 #include "organizer/COrgPageWndDlgBar.h"
+#include "foundation/ProgramMessages.h"
 #include "ui/ProgramCommands.h"
 
 #include "organizer/CQVXOrgWindowBase.h"
@@ -32,10 +33,6 @@ namespace {
 
 constexpr QRgb kTextColour = 0x333333;
 constexpr UINT kBoxOkCancel = 0x1;
-constexpr int kMessageMissingPhoto = 26117;
-constexpr int kMessageSwitchOff = 26138;
-constexpr int kMessageNextWithLayout = 26140;
-constexpr int kMessageConvertTip = 26022;
 
 void SetIcons(CQVXIconButton* button, int width, int height, const std::array<UINT, 4>& icons)
 {
@@ -132,7 +129,7 @@ bool COrgPageWndDlgBar::OnInitDialogBar()
 
 QString COrgPageWndDlgBar::TooltipText(int control)
 {
-    return control == IDC_CONVERT ? CutOrgTooltip(OrgMessage(kMessageConvertTip)) : QString();
+    return control == IDC_CONVERT ? CutOrgTooltip(OrgMessage(kMsgOrgConvertTip)) : QString();
 }
 
 void COrgPageWndDlgBar::OnCommand(int control)
@@ -156,7 +153,7 @@ bool COrgPageWndDlgBar::CheckPhotos()
     if (base && base->CheckImageFilesExist(&missing))
         return true;
     if (m_ui)
-        m_ui->ShowMessageTextOver(this, FormatText(OrgMessage(kMessageMissingPhoto), {missing}), MB_OK);
+        m_ui->ShowMessageTextOver(this, FormatText(OrgMessage(kMsgOrgPictureMissing), {missing}), MB_OK);
     return false;
 }
 
@@ -166,7 +163,7 @@ void COrgPageWndDlgBar::OnNext()
     if (base)
         base->CancelPreviewLoad();
     if (m_host->IsAutoMode() && m_switch->isChecked()
-        && Show(m_ui, this, kMessageNextWithLayout, kBoxOkCancel) == IDCANCEL)
+        && Show(m_ui, this, kMsgOrgNextWithLayout, kBoxOkCancel) == IDCANCEL)
         return;
     m_requests->SetConfirmOnClose(0);
     if (!CheckPhotos())
@@ -203,7 +200,7 @@ void COrgPageWndDlgBar::OnAutoSwitch()
 {
     CQVXOrgWindowBase* base = m_host->GetOrgWindowBase();
     if (!m_switch->isChecked()) {
-        Show(m_ui, this, kMessageSwitchOff, MB_OK);
+        Show(m_ui, this, kMsgOrgSwitchOff, MB_OK);
         m_requests->SetAutoLayoutSwitch(0);
         if (base) {
             base->SetAutoSwitch(false);

@@ -1,5 +1,6 @@
 #include "organizer/COrgThumbDlgBarBottom.h"
 
+#include "foundation/ProgramMessages.h"
 #include "organizer/IOrgPhotoViews.h"
 #include "organizer/OrgBarResources.h"
 #include "organizer/OrgBarRules.h"
@@ -99,7 +100,7 @@ bool COrgThumbDlgBarBottom::OnInitDialogBar()
     const IOrgServices* services = GetOrgServices();
     const int stored = services ? services->GetStoredInt(kSection, kSliderName, -1) : -1;
     m_slider->SetPos(GetOrgInitialSliderPos(stored));
-    m_count->setText(FormatText(OrgMessage(26082), {m_total, m_selected}));
+    m_count->setText(FormatText(OrgMessage(kMsgOrgPhotosChosen), {m_total, m_selected}));
 
     for (int id : {int(IDC_VIEW_LIST), int(IDC_VIEW_KEYWORD), int(IDC_VIEW_FOLDER), int(IDC_VIEW_LARGE),
                    int(IDC_SMALLER), int(IDC_LARGER)}) {
@@ -178,7 +179,7 @@ void COrgThumbDlgBarBottom::SetCountText(int total, int selected)
     m_total = total;
     m_selected = selected;
     if (m_count) {
-        m_count->setText(FormatText(OrgMessage(26082), {total, selected}));
+        m_count->setText(FormatText(OrgMessage(kMsgOrgPhotosChosen), {total, selected}));
         m_count->repaint();
     }
 }

@@ -1,5 +1,6 @@
 #include "organizer/COrgThumbDlgBarTop.h"
 
+#include "foundation/ProgramMessages.h"
 #include "organizer/IOrgPhotoPool.h"
 #include "organizer/IOrgPhotoViews.h"
 #include "organizer/IOrgSelectionCommands.h"
@@ -91,7 +92,7 @@ bool COrgThumbDlgBarTop::OnInitDialogBar()
     m_search->SetBrowseIcon(LoadUiIcon(639, 16, 16), 16, 16);
     m_sort = new QComboBox(this);
     SetDlgCtrlID(m_sort, IDC_SORT);
-    for (int message : {26028, 26029, 26030, 26031})
+    for (int message : {kMsgOrgSortFileName, kMsgOrgSortDateTaken, kMsgOrgSortDateModified, kMsgOrgSortFileSize})
         m_sort->addItem(OrgMessage(message));
     m_sort->setCurrentIndex(0);
     // The bar's texts in its dark grey, on the controls' own backgrounds.
@@ -242,7 +243,7 @@ void COrgThumbDlgBarTop::TakeIn(bool folderMode)
         return;
     TOrgFileSelectRequest request;
     request.folderMode = folderMode;
-    request.caption = OrgMessage(folderMode ? 21004 : 21005);
+    request.caption = OrgMessage(folderMode ? kMsgFileChooseFolder : kMsgFileAddPictures);
     request.initialFolder = frame ? frame->GetLastPhotoFolder() : QString();
     GetFileKindWildcards(kImageFileKinds, request.filters);
     const TOrgFileSelectResult result = m_fileSelect(this, request);
@@ -296,7 +297,8 @@ void COrgThumbDlgBarTop::ShowSearchModeMenu()
     if (m_searchMenu)
         m_searchMenu->close();
     const int mode = commands ? commands->GetSearchMode() : 0;
-    const QStringList texts{OrgMessage(26025), OrgMessage(26026), OrgMessage(26027)};
+    const QStringList texts{OrgMessage(kMsgOrgSearchFileName), OrgMessage(kMsgOrgSearchKeyword),
+                            OrgMessage(kMsgOrgSearchBoth)};
     m_searchMenu = PopupSearchTargetMenu(this, m_search, texts, mode,
                                          [this](int index) { OnCommand(ID_QVX_ORG_SEARCH_NAME + index); });
 }

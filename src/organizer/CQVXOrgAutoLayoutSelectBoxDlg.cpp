@@ -1,5 +1,6 @@
 #include "organizer/CQVXOrgAutoLayoutSelectBoxDlg.h"
 
+#include "foundation/ProgramMessages.h"
 #include "organizer/COrgAutoLayoutBoxDlgBar.h"
 
 #include "organizer/CQVXOrgAutoPageCellWnd.h"
@@ -74,7 +75,7 @@ bool CQVXOrgAutoLayoutSelectBoxDlg::OnInitDialog()
     SendAppMessage(this, WM_QVX_BOXBARACTION, 2);
     SelectChosenLayout();
 
-    m_label = new QLabel(GetFoundationMessageText(26123), this);
+    m_label = new QLabel(GetFoundationMessageText(kMsgOrgDropPhotosHere), this);
     m_left = new CQVXOrgPositionBoxButton(this);
     m_left->m_bDirection = true;
     m_left->SetNormalIcons(937, 935, 936, 938);
@@ -88,7 +89,7 @@ bool CQVXOrgAutoLayoutSelectBoxDlg::OnInitDialog()
     m_close->setProperty("controlId", kCloseCommand);
     m_close->m_nIconWidth = 13;
     m_close->m_nIconHeight = 13;
-    m_close->setToolTip(GetFoundationMessageText(26133));
+    m_close->setToolTip(GetFoundationMessageText(kMsgOrgCloseTip));
     connect(m_close, &QAbstractButton::clicked, this, [this] { PostAppMessage(this, kCloseMessage); });
     setFocus();
     PlaceControls();

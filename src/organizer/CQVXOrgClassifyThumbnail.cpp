@@ -1,5 +1,6 @@
 #include "organizer/CQVXOrgClassifyThumbnail.h"
 
+#include "foundation/ProgramMessages.h"
 #include "organizer/IOrgPhotoPool.h"
 #include "organizer/IOrgPhotoViews.h"
 #include "organizer/OrgThumbnailRules.h"
@@ -27,7 +28,6 @@
 
 namespace {
 
-constexpr int kNoKeywordGroupText = 26005;
 // The scroll position that stands for the end.
 constexpr int kLastScrollPosition = -99999999;
 constexpr int kLabelLeft = 10;
@@ -398,32 +398,33 @@ void CQVXOrgClassifyThumbnail::ShowGroupMenu(POINT point, bool tagMenu)
 {
     QMenu* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    const QString removeText = FormatText(OrgMessage(26096), {m_menuGroup});
+    const QString removeText = FormatText(OrgMessage(kMsgOrgGroup), {m_menuGroup});
     const bool kw = m_keywordMode;
     if (tagMenu) {
-        AddMenuCommand(menu, kw ? ID_QVX_ORG_KW_TAG_SELECT : ID_QVX_ORG_TAG_SELECT, OrgMessage(26098));
-        AddMenuCommand(menu, kw ? ID_QVX_ORG_KW_TAG_DESELECT : ID_QVX_ORG_TAG_DESELECT, OrgMessage(26099));
+        AddMenuCommand(menu, kw ? ID_QVX_ORG_KW_TAG_SELECT : ID_QVX_ORG_TAG_SELECT, OrgMessage(kMsgOrgDate));
+        AddMenuCommand(menu, kw ? ID_QVX_ORG_KW_TAG_DESELECT : ID_QVX_ORG_TAG_DESELECT,
+                       OrgMessage(kMsgOrgByFolderItem));
         menu->addSeparator();
         if (!kw) {
-            AddMenuCommand(menu, ID_QVX_ORG_TAG_EXPLORE, OrgMessage(26100));
+            AddMenuCommand(menu, ID_QVX_ORG_TAG_EXPLORE, OrgMessage(kMsgOrgByKeywordItem));
             menu->addSeparator();
         }
         AddMenuCommand(menu, kw ? ID_QVX_ORG_KW_TAG_REMOVE_UNPLACED : ID_QVX_ORG_TAG_REMOVE_UNPLACED, removeText);
     } else {
         const IOrgPhotoViews* views = FindOrgWindow<IOrgPhotoViews>(this);
         const int current = views ? views->GetCurrentView() : -1;
-        AddMenuCommand(menu, kw ? ID_QVX_ORG_KW_VIEW_LIST : ID_QVX_ORG_GROUP_VIEW_LIST, OrgMessage(26092),
-                       current == ORGVIEW_LIST, true);
-        AddMenuCommand(menu, kw ? ID_QVX_ORG_KW_VIEW_KEYWORD : ID_QVX_ORG_GROUP_VIEW_KEYWORD, OrgMessage(26093),
-                       current == ORGVIEW_KEYWORD, true);
-        AddMenuCommand(menu, kw ? ID_QVX_ORG_KW_VIEW_FOLDER : ID_QVX_ORG_GROUP_VIEW_FOLDER, OrgMessage(26094),
+        AddMenuCommand(menu, kw ? ID_QVX_ORG_KW_VIEW_LIST : ID_QVX_ORG_GROUP_VIEW_LIST,
+                       OrgMessage(kMsgOrgLargeThumbnails), current == ORGVIEW_LIST, true);
+        AddMenuCommand(menu, kw ? ID_QVX_ORG_KW_VIEW_KEYWORD : ID_QVX_ORG_GROUP_VIEW_KEYWORD,
+                       OrgMessage(kMsgOrgSmallThumbnails), current == ORGVIEW_KEYWORD, true);
+        AddMenuCommand(menu, kw ? ID_QVX_ORG_KW_VIEW_FOLDER : ID_QVX_ORG_GROUP_VIEW_FOLDER, OrgMessage(kMsgOrgFolders),
                        current == ORGVIEW_FOLDER, true);
-        AddMenuCommand(menu, kw ? ID_QVX_ORG_KW_VIEW_LARGE : ID_QVX_ORG_GROUP_VIEW_LARGE, OrgMessage(26095),
+        AddMenuCommand(menu, kw ? ID_QVX_ORG_KW_VIEW_LARGE : ID_QVX_ORG_GROUP_VIEW_LARGE, OrgMessage(kMsgOrgListItem),
                        current == ORGVIEW_LARGE, true);
         menu->addSeparator();
         AddMenuCommand(menu, kw ? ID_QVX_ORG_KW_REMOVE_UNPLACED : ID_QVX_ORG_GROUP_REMOVE_UNPLACED, removeText);
         AddMenuCommand(menu, kw ? ID_QVX_ORG_KW_REMOVE_ALL_UNPLACED : ID_QVX_ORG_GROUP_REMOVE_ALL_UNPLACED,
-                       OrgMessage(26097));
+                       OrgMessage(kMsgOrgNoGroups));
     }
     m_groupMenu = menu;
     menu->popup(viewport()->mapToGlobal(QPoint(int(point.x), int(point.y))));
@@ -533,7 +534,7 @@ CQVXOrgKeywordThumbnail::CQVXOrgKeywordThumbnail(QWidget* parent) : CQVXOrgClass
 
 QString CQVXOrgKeywordThumbnail::GetGroupKey(const CQVXOrgThumbnailData& record) const
 {
-    return record.m_groupKey.isEmpty() ? OrgMessage(kNoKeywordGroupText) : record.m_groupKey;
+    return record.m_groupKey.isEmpty() ? OrgMessage(kMsgOrgNoKeywordGroup) : record.m_groupKey;
 }
 
 bool CQVXOrgKeywordThumbnail::IsInGroup(const CQVXOrgThumbnailData& record, const QString& group) const

@@ -105,7 +105,7 @@ private:
     mutable int m_layoutColumns = -1;
 };
 
-// The keyword view: the groups are the keywords of the photos (message 26005
+// The keyword view: the groups are the keywords of the photos (message kMsgOrgNoKeywordGroup
 // names the group of photos without one).
 class CQVXOrgKeywordThumbnail : public CQVXOrgClassifyThumbnail {
 public:

@@ -1,8 +1,11 @@
 #include "organizer/CQVXOrgInfoWndTabInfo.h"
 
+#include "foundation/ProgramMessages.h"
+
 namespace {
 
-constexpr int kOrgLabels[5] = {26073, 26074, 26075, 26076, 26077};
+constexpr int kOrgLabels[5] = {kMsgOrgFileName, kMsgOrgPixelSize, kMsgOrgFileSize, kMsgOrgDateTaken,
+                               kMsgOrgColourProfile};
 constexpr int kInformationTab = 1;
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "organizer/CQVXOrgInfoWndTabKeyword.h"
 
+#include "foundation/ProgramMessages.h"
 #include "organizer/CQVXOrgKeywordList.h"
 
 namespace {
@@ -11,6 +12,6 @@ CQVXAutoKeywordList* MakeOrgKeywordList(QWidget* parent) { return new CQVXOrgKey
 } // namespace
 
 CQVXOrgInfoWndTabKeyword::CQVXOrgInfoWndTabKeyword(QWidget* parent, IOrgInfoPane* pane)
-    : COrgInfoTabHost(pane, kKeywordTab), CQVXAutoInfoWndTabKeyword(parent, this, 29085, 29086, 539, MakeOrgKeywordList)
-{
+    : COrgInfoTabHost(pane, kKeywordTab), CQVXAutoInfoWndTabKeyword(parent, this, kMsgAutoLayoutKeywords,
+                                                                    kMsgAutoLayoutNewKeyword, 539, MakeOrgKeywordList) {
 }

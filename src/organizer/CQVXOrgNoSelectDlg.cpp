@@ -1,5 +1,6 @@
 #include "organizer/CQVXOrgNoSelectDlg.h"
 
+#include "foundation/ProgramMessages.h"
 #include "organizer/IOrgPhotoPool.h"
 #include "organizer/OrganizerServices.h"
 
@@ -22,7 +23,7 @@ void CQVXOrgNoSelectDlg::paintEvent(QPaintEvent*)
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     font.setPointSize(9);
     painter.setFont(font);
-    const QString text = OrgMessage(26083);
+    const QString text = OrgMessage(kMsgOrgPrompt);
     const int width = std::min(396, painter.fontMetrics().horizontalAdvance(text));
     const QRect box = HintBoxRect(client, width);
     painter.setRenderHint(QPainter::Antialiasing, true);

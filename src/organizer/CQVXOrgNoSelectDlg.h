@@ -1,6 +1,6 @@
 #pragma once
 // The view the photo area shows while it holds no photos: a centred hint
-// (message 26083) in a rounded box, drops of files and folders from the file
+// (message kMsgOrgPrompt) in a rounded box, drops of files and folders from the file
 // manager as in the other views, and a double click that browses for a
 // folder as the top bar's button does. It has no grid.
 #include "organizer/CQVXOrgThumbBaseDlg.h"

@@ -1,5 +1,6 @@
 // Editing a page cell: drops, drags out, the mouse, keys, menus and commands.
 
+#include "foundation/ProgramMessages.h"
 #include "organizer/CQVXOrgPageCellWnd.h"
 
 #include "organizer/CQVXOrgPageScrollWnd.h"
@@ -416,7 +417,7 @@ void CQVXOrgPageCellWnd::ShowBlankMenu(POINT point)
     auto* menu = new CQVXMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->Initialize(this);
-    QAction* peelAll = menu->addAction(OrgMessage(26109));
+    QAction* peelAll = menu->addAction(OrgMessage(kMsgOrgRemoveAllPhotos));
     peelAll->setEnabled(GetItemCount() > 0);
     connect(peelAll, &QAction::triggered, this, [this] { OnCommand(ID_QVX_ORG_CELL_PEEL_ALL); });
     m_openMenu = menu;
@@ -435,10 +436,10 @@ void CQVXOrgPageCellWnd::ShowPhotoMenu(POINT point)
         connect(action, &QAction::triggered, this, [this, command] { OnCommand(command); });
         return action;
     };
-    add(menu, 26103, ID_QVX_ORG_CELL_ROTATE_RIGHT);
-    add(menu, 26104, ID_QVX_ORG_CELL_ROTATE_LEFT);
+    add(menu, kMsgOrgCellRotateRight, ID_QVX_ORG_CELL_ROTATE_RIGHT);
+    add(menu, kMsgOrgCellRotateLeft, ID_QVX_ORG_CELL_ROTATE_LEFT);
     menu->addSeparator();
-    add(menu, 26105, ID_QVX_ORG_CELL_PEEL_OFF);
+    add(menu, kMsgOrgRemovePage, ID_QVX_ORG_CELL_PEEL_OFF);
     menu->addSeparator();
     QStringList copies;
     {
@@ -453,7 +454,7 @@ void CQVXOrgPageCellWnd::ShowPhotoMenu(POINT point)
     const bool sourceFiles = IsOrgCellOpenWithEnabled(copies);
     auto* openWith = new CQVXMenu(menu);
     openWith->Initialize(this);
-    openWith->setTitle(OrgMessage(26106));
+    openWith->setTitle(OrgMessage(kMsgOrgOpenWith));
     const IOrgServices* services = GetOrgServices();
     const QStringList programs = services ? services->GetOpenWithPrograms().mid(0, 5) : QStringList();
     for (int i = 0; i < programs.size(); ++i) {
@@ -463,9 +464,9 @@ void CQVXOrgPageCellWnd::ShowPhotoMenu(POINT point)
         connect(action, &QAction::triggered, this, [this, i] { OnCommand(ID_QVX_ORG_CELL_OPENWITH_FIRST + UINT(i)); });
     }
     openWith->addSeparator();
-    add(openWith, 26120, ID_QVX_ORG_CELL_CHOOSE_PROGRAM)->setEnabled(sourceFiles);
+    add(openWith, kMsgOrgCellChooseProgram, ID_QVX_ORG_CELL_CHOOSE_PROGRAM)->setEnabled(sourceFiles);
     menu->addMenu(openWith);
-    add(menu, 26107, ID_QVX_ORG_CELL_REFRESH)->setEnabled(sourceFiles);
+    add(menu, kMsgOrgCellRefresh, ID_QVX_ORG_CELL_REFRESH)->setEnabled(sourceFiles);
     m_menuOpen = true;
     m_openMenu = menu;
     connect(menu, &QMenu::aboutToHide, this, [this] {
@@ -496,7 +497,7 @@ void CQVXOrgPageCellWnd::OnCommand(UINT command)
         if (GetItemCount() == 0)
             return;
         IUiServices* ui = GetUiServices();
-        if (!ui || ui->ShowMessageOver(this, 26110, kOkCancel) != IDOK)
+        if (!ui || ui->ShowMessageOver(this, kMsgOrgRemoveAllPhotosPages, kOkCancel) != IDOK)
             return;
         const int old = PageCellColumns(GetItemCount());
         RemoveAllItems();

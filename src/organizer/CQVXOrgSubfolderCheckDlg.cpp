@@ -1,5 +1,6 @@
 #include "organizer/CQVXOrgSubfolderCheckDlg.h"
 
+#include "foundation/ProgramMessages.h"
 #include "organizer/OrganizerServices.h"
 
 #include "platform/TextFormat.h"
@@ -17,15 +18,15 @@ CQVXOrgSubfolderCheckDlg::CQVXOrgSubfolderCheckDlg(const QString& subfolderPath,
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     font.setPointSize(9);
     setFont(font);
-    setWindowTitle(OrgMessage(100));
+    setWindowTitle(OrgMessage(kMsgProgramName));
 
     auto* icon = new QLabel(this);
     icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32, 32));
-    m_text = new QLabel(FormatText(OrgMessage(26102), {m_path}), this);
+    m_text = new QLabel(FormatText(OrgMessage(kMsgOrgTakePicturesAndSubfolders), {m_path}), this);
     m_text->setWordWrap(true);
-    m_allButton = new QPushButton(OrgMessage(195), this);
-    m_okButton = new QPushButton(OrgMessage(192), this);
-    m_cancelButton = new QPushButton(OrgMessage(193), this);
+    m_allButton = new QPushButton(OrgMessage(kMsgAllSubfolders), this);
+    m_okButton = new QPushButton(OrgMessage(kMsgSubfolderOk), this);
+    m_cancelButton = new QPushButton(OrgMessage(kMsgSubfolderCancel), this);
     m_okButton->setDefault(true);
 
     auto* top = new QHBoxLayout;

@@ -12,7 +12,7 @@ class CQVXOrgSubfolderCheckDlg : public CQVXDialog {
 public:
     static constexpr int kAllButtonId = 1038;
 
-    // The sub-folder's path fills the question (message 26102).
+    // The sub-folder's path fills the question (message kMsgOrgTakePicturesAndSubfolders).
     explicit CQVXOrgSubfolderCheckDlg(const QString& subfolderPath, QWidget* parent = nullptr);
 
     bool IsAllSubfolders() const { return m_allSubfolders; }

@@ -1,5 +1,6 @@
 #include "organizer/CQVXOrgThumbKeywordDlg.h"
 
+#include "foundation/ProgramMessages.h"
 #include "organizer/CQVXOrgClassifyThumbnail.h"
 #include "organizer/OrgViewRefill.h"
 #include "organizer/OrganizerServices.h"
@@ -7,7 +8,6 @@
 #include "foundation/CQVXOrgThumbnailData.h"
 
 namespace {
-constexpr int kNoKeywordGroupText = 26005;
 }
 
 int CQVXOrgThumbKeywordDlg::SetItems(const TOrgPhotoList& master)
@@ -24,7 +24,7 @@ int CQVXOrgThumbKeywordDlg::SetItems(const TOrgPhotoList& master)
     }
     m_grid->UnlockData();
     m_groupKeys.clear();
-    TOrgItemList copies = MakeOrgKeywordCopies(master, selected, OrgMessage(kNoKeywordGroupText), m_groupKeys);
+    TOrgItemList copies = MakeOrgKeywordCopies(master, selected, OrgMessage(kMsgOrgNoKeywordGroup), m_groupKeys);
     const int added = int(copies.size());
     ReplaceItems(std::move(copies));
     FinishGroupedRefill();
@@ -38,7 +38,7 @@ void CQVXOrgThumbKeywordDlg::SortItems(int key, bool ascending)
 
 QString CQVXOrgThumbKeywordDlg::GroupOf(const CQVXOrgThumbnailData& record) const
 {
-    return record.m_groupKey.isEmpty() ? OrgMessage(kNoKeywordGroupText) : record.m_groupKey;
+    return record.m_groupKey.isEmpty() ? OrgMessage(kMsgOrgNoKeywordGroup) : record.m_groupKey;
 }
 
 CQVXOrgThumbnailBase* CQVXOrgThumbKeywordDlg::NewGrid()

@@ -1,4 +1,5 @@
 // The organizer grid's mouse, keys, menus and commands.
+#include "foundation/ProgramMessages.h"
 #include "organizer/CQVXOrgThumbnailBase.h"
 
 #include "organizer/IOrgPhotoPool.h"
@@ -267,10 +268,10 @@ void CQVXOrgThumbnailBase::ShowBackgroundMenu(POINT point)
         UINT command;
         int text;
         int view;
-    } entries[] = {{ID_QVX_ORG_VIEW_LIST, 26092, ORGVIEW_LIST},
-                   {ID_QVX_ORG_VIEW_KEYWORD, 26093, ORGVIEW_KEYWORD},
-                   {ID_QVX_ORG_VIEW_FOLDER, 26094, ORGVIEW_FOLDER},
-                   {ID_QVX_ORG_VIEW_LARGE, 26095, ORGVIEW_LARGE}};
+    } entries[] = {{ID_QVX_ORG_VIEW_LIST, kMsgOrgLargeThumbnails, ORGVIEW_LIST},
+                   {ID_QVX_ORG_VIEW_KEYWORD, kMsgOrgSmallThumbnails, ORGVIEW_KEYWORD},
+                   {ID_QVX_ORG_VIEW_FOLDER, kMsgOrgFolders, ORGVIEW_FOLDER},
+                   {ID_QVX_ORG_VIEW_LARGE, kMsgOrgListItem, ORGVIEW_LARGE}};
     for (const auto& entry : entries) {
         QAction* action = menu->addAction(OrgMessage(entry.text));
         action->setData(entry.command);
@@ -279,7 +280,7 @@ void CQVXOrgThumbnailBase::ShowBackgroundMenu(POINT point)
         connect(action, &QAction::triggered, this, [this, c = entry.command] { OnCommand(c); });
     }
     menu->addSeparator();
-    QAction* remove = menu->addAction(OrgMessage(26097));
+    QAction* remove = menu->addAction(OrgMessage(kMsgOrgNoGroups));
     remove->setData(UINT(ID_QVX_ORG_REMOVE_UNPLACED));
     connect(remove, &QAction::triggered, this, [this] { OnCommand(ID_QVX_ORG_REMOVE_UNPLACED); });
     menu->popup(viewport()->mapToGlobal(QPoint(int(point.x), int(point.y))));
@@ -294,12 +295,12 @@ void CQVXOrgThumbnailBase::ShowItemMenu(POINT point)
         connect(action, &QAction::triggered, this, [this, command] { OnCommand(command); });
         return action;
     };
-    add(menu, ID_QVX_ORG_ROTATE_RIGHT, 26084);
-    add(menu, ID_QVX_ORG_ROTATE_LEFT, 26085);
+    add(menu, ID_QVX_ORG_ROTATE_RIGHT, kMsgOrgRotateRightItem);
+    add(menu, ID_QVX_ORG_ROTATE_LEFT, kMsgOrgRotateLeftItem);
     menu->addSeparator();
-    add(menu, ID_QVX_ORG_DELETE, 26087);
+    add(menu, ID_QVX_ORG_DELETE, kMsgOrgRemove);
     menu->addSeparator();
-    QMenu* openWith = menu->addMenu(OrgMessage(26088));
+    QMenu* openWith = menu->addMenu(OrgMessage(kMsgOrgOpenWithItem));
     const IOrgServices* services = GetOrgServices();
     const QStringList programs = services ? services->GetOpenWithPrograms().mid(0, 5) : QStringList();
     for (int i = 0; i < programs.size(); ++i) {
@@ -308,9 +309,9 @@ void CQVXOrgThumbnailBase::ShowItemMenu(POINT point)
         connect(action, &QAction::triggered, this, [this, i] { OnCommand(ID_QVX_ORG_OPENWITH_FIRST + UINT(i)); });
     }
     openWith->addSeparator();
-    QAction* choose = add(openWith, ID_QVX_ORG_CHOOSE_PROGRAM, 26119);
-    QAction* folder = add(menu, ID_QVX_ORG_OPEN_FOLDER, 26089);
-    add(menu, ID_QVX_ORG_REFRESH, 26090);
+    QAction* choose = add(openWith, ID_QVX_ORG_CHOOSE_PROGRAM, kMsgOrgChooseProgramItem);
+    QAction* folder = add(menu, ID_QVX_ORG_OPEN_FOLDER, kMsgOrgOpenFolder);
+    add(menu, ID_QVX_ORG_REFRESH, kMsgOrgRefreshItem);
 
     const IOrgPhotoViews* views = FindOrgWindow<IOrgPhotoViews>(this);
     const TOrgItemMenuState state =

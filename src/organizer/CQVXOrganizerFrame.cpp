@@ -6,6 +6,7 @@
 #include "autolayout/AutoPoolMessages.h"
 #include "dialogs/project/CDialogProperty.h"
 #include "foundation/FoundationServices.h"
+#include "foundation/ProgramMessages.h"
 #include "organizer/CQVXOrgAutoPageWnd.h"
 #include "organizer/CQVXOrgWindowBase.h"
 #include "organizer/CQVXOrganizerWnd.h"
@@ -61,7 +62,7 @@ public:
     void ShowMissing(const QString& path) override
     {
         if (m_ui)
-            m_ui->ShowMessageTextOver(m_frame, FormatText(GetFoundationMessageText(kOrgCloseMissingText), {path}),
+            m_ui->ShowMessageTextOver(m_frame, FormatText(GetFoundationMessageText(kMsgOrgPictureMissing), {path}),
                                       MB_OK);
     }
     int Ask(int textId, bool withCancel) override
@@ -95,7 +96,7 @@ CQVXOrganizerFrame::CQVXOrganizerFrame(IOrgMainFrame& mainFrame, IOrgRecentBooks
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setMinimumSize(kMinWidth, kMinHeight);
-    setWindowTitle(GetFoundationMessageText(26000));
+    setWindowTitle(GetFoundationMessageText(kMsgOrgTitle));
     m_makeRandom = [] { return std::mt19937(std::random_device{}()); };
 }
 

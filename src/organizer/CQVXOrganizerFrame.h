@@ -217,7 +217,7 @@ private:
     CQVXLayerManager* PageStateForChange(int page);
     // Whether the organizer may lay the page out anew, asked once a page:
     // a page that holds what the user made (HoldsOrgOwnWork) asks first
-    // (message 43400, over this window); No keeps the page as it is while
+    // (message kMsgQuestionReplacePage, over this window); No keeps the page as it is while
     // the organizer is open, its cell's photos marked as not placed.
     bool MayReplacePage(int page);
     void RefreshAutoPage(int page);

@@ -1,6 +1,7 @@
 // CQVXOrganizerFrame: the page operations on the book's current states, the
 // options and the Selvaro page match.
 
+#include "foundation/ProgramMessages.h"
 #include "organizer/CQVXOrganizerFrame.h"
 
 #include "autolayout/AutoLayoutCaptions.h"
@@ -27,8 +28,6 @@
 #include "shared/ImageFileLoad.h"
 
 namespace {
-
-constexpr int kQuestionReplacePage = 43400;
 
 std::unique_ptr<CKD_DibBuffer> LoadQuickPicture(const QString& path) { return LoadImageFileToDib(path, 1, 0, 0); }
 
@@ -70,8 +69,10 @@ bool CQVXOrganizerFrame::MayReplacePage(int page)
         const CQVXOrgPageCellWnd* cell = strip && page < strip->GetCellCount() ? strip->GetCell(page) : nullptr;
         const QString name = cell ? cell->GetPageName() : QString::number(page);
         IUiServices* ui = m_roles.ui;
-        replace = ui && ui->ShowMessageTextOver(this, FormatText(GetFoundationMessageText(kQuestionReplacePage), {name}),
-                                                MB_YESNO) == IDYES;
+        replace = ui
+                  && ui->ShowMessageTextOver(
+                         this, FormatText(GetFoundationMessageText(kMsgQuestionReplacePage), {name}), MB_YESNO)
+                         == IDYES;
     }
     m_replaceAnswers[page] = replace;
     if (!replace && m_base)

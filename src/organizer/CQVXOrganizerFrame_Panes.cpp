@@ -1,6 +1,7 @@
 // CQVXOrganizerFrame: the panes the window base holds, the page bar, the
 // automatic-layout strip made for the book and the options dialog.
 
+#include "foundation/ProgramMessages.h"
 #include "organizer/CQVXOrganizerFrame.h"
 
 #include "autolayout/AutoLayoutCaptions.h"
@@ -27,12 +28,6 @@
 #include <QProgressBar>
 
 namespace {
-
-constexpr int kNextText = 26001;
-constexpr int kCloseText = 26003;
-constexpr int kSwitchText = 26004;
-constexpr int kOptionsCaption = 29162;
-constexpr int kOptionsText = 29163;
 
 // The book's product line: type, size and page count by their display names.
 QString ProductLine(const CProject* book)
@@ -143,10 +138,10 @@ void CQVXOrganizerFrame::BuildAutoStrip()
 QWidget* CQVXOrganizerFrame::CreatePageBar()
 {
     auto* bar = new COrgPageWndDlgBar(this, this, m_roles.ui);
-    bar->nextCaption = GetFoundationMessageText(kNextText);
-    bar->closeCaption = GetFoundationMessageText(kCloseText);
+    bar->nextCaption = GetFoundationMessageText(kMsgOrgNext);
+    bar->closeCaption = GetFoundationMessageText(kMsgOrgClose);
     bar->titleText = ProductLine(m_creationProject);
-    bar->switchCaption = GetFoundationMessageText(kSwitchText);
+    bar->switchCaption = GetFoundationMessageText(kMsgOrgSwitch);
     bar->OnInitDialogBar();
     bar->setFixedHeight(kPageBarHeight);
     return bar;
@@ -183,8 +178,8 @@ void CQVXOrganizerFrame::ApplyOptions(COLORREF background, bool lineOn, const Ke
         auto progress = std::make_unique<CQVXProgressDlg>(this);
         progress->setAttribute(Qt::WA_ShowWithoutActivating);
         if (progress->Create()) {
-            progress->SetCaptionById(kOptionsCaption);
-            progress->SetTextById(kOptionsText);
+            progress->SetCaptionById(kMsgAutoLayoutPlacingTitle);
+            progress->SetTextById(kMsgAutoLayoutPlacingPhotos);
             progress->m_progress->setRange(0, 1000);
             progress->m_progress->setValue(0);
             progress->show();

@@ -1,5 +1,6 @@
 #include "organizer/CQVXOrganizerInfoWnd.h"
 
+#include "foundation/ProgramMessages.h"
 #include "organizer/COrgPreviewLoader.h"
 #include "organizer/CQVXOrgThumbBaseDlg.h"
 #include "organizer/CQVXOrgWindowBase.h"
@@ -46,7 +47,7 @@ void CQVXOrganizerInfoWnd::OnInitialUpdate()
 
 void CQVXOrganizerInfoWnd::SetTabCaptions()
 {
-    const int captions[3] = {26068, 26069, 26070};
+    const int captions[3] = {kMsgOrgPicture, kMsgOrgInformation, kMsgOrgKeywords};
     for (int tab = 0; tab < 3; ++tab) {
         // The button paints its caption; the text is what it reads out.
         m_buttons[size_t(tab)]->m_strCaption = OrgMessage(captions[tab]);
@@ -54,8 +55,8 @@ void CQVXOrganizerInfoWnd::SetTabCaptions()
     }
     // The image caption is short; the two others decide the width.
     const QFontMetrics metrics(font());
-    const int widest = std::max(metrics.horizontalAdvance(OrgMessage(26069)),
-                                metrics.horizontalAdvance(OrgMessage(26070))) + 4;
+    const int widest = std::max(metrics.horizontalAdvance(OrgMessage(kMsgOrgInformation)),
+                                metrics.horizontalAdvance(OrgMessage(kMsgOrgKeywords))) + 4;
     m_tabWidth = widest < 80 ? 84 : widest;
 }
 

@@ -1,6 +1,7 @@
 #include "organizer/CQVXOrganizerPageWnd.h"
 
 #include "foundation/CQVXOrgThumbnailData.h"
+#include "foundation/SaveStyle.h"
 #include "model/IModelWorkFiles.h"
 #include "organizer/CQVXOrgAutoPageWnd.h"
 #include "organizer/CQVXOrgPageCellWnd.h"
@@ -117,7 +118,7 @@ void CQVXOrganizerPageWnd::StoreCellImages()
     IOrgPageWindowHost* host = Host();
     CProject* project = host ? host->GetCreationProject() : nullptr;
     if (project)
-        StoreOrgCellImages(*m_strip, *project, PageCount(), project->saveStyle != 3);
+        StoreOrgCellImages(*m_strip, *project, PageCount(), project->saveStyle != QVXSAVESTYLE_LINKED);
 }
 
 LRESULT CQVXOrganizerPageWnd::OnOrganizerInit()

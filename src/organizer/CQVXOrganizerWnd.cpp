@@ -1,4 +1,5 @@
 #include "organizer/CQVXOrganizerWnd.h"
+#include "foundation/ProgramMessages.h"
 #include "ui/ProgramCommands.h"
 
 #include <QMenu> // the top bar's header holds a guarded menu
@@ -28,13 +29,6 @@
 
 #include <QFileInfo>
 #include <QResizeEvent>
-
-namespace {
-
-// The file-type filter of the program pick.
-constexpr int kProgramFilterText = 1355;
-
-} // namespace
 
 CQVXOrganizerWnd::CQVXOrganizerWnd(IOrgFrame* frame, QWidget* parent) : QWidget(parent), m_frame(frame)
 {
@@ -374,7 +368,7 @@ void CQVXOrganizerWnd::ChooseOpenWithProgram()
 
 QString CQVXOrganizerWnd::ChooseProgram()
 {
-    return CQVXFileDialog::ChooseProgramFile(this, OrgMessage(kProgramFilterText));
+    return CQVXFileDialog::ChooseProgramFile(this, OrgMessage(kMsgProgramFilter));
 }
 
 bool CQVXOrganizerWnd::event(QEvent* event)

@@ -1,5 +1,7 @@
 #include "organizer/OrgBarRules.h"
 
+#include "foundation/ProgramMessages.h"
+
 #include <algorithm>
 
 int GetOrgInitialSliderPos(int stored)
@@ -31,12 +33,19 @@ int GetOrgBarTooltipMessage(bool topBar, int id, bool checked)
         int id;
         int message;
     };
-    static const TEntry top[] = {{1083, 26010}, {1252, 26011}, {1253, 26012}, {1254, 26013},
-                                 {1255, 26019}, {1155, 26014}, {1037, 26015}, {1257, 26018}};
-    static const TEntry bottom[]
-        = {{1038, 26006}, {1036, 26007}, {1051, 26008}, {1039, 26009}, {1083, 26020}, {1263, 26021}};
+    static const TEntry top[] = {{1083, kMsgOrgAddFolderPhotos},
+                                 {1252, kMsgOrgAddPhotos},
+                                 {1253, kMsgOrgRotateLeftTip},
+                                 {1254, kMsgOrgRotateRightTip},
+                                 {1255, kMsgOrgRemoveList},
+                                 {1155, kMsgOrgSearch},
+                                 {1037, kMsgOrgSort},
+                                 {1257, kMsgOrgShowCaptions}};
+    static const TEntry bottom[] = {{1038, kMsgOrgListView},          {1036, kMsgOrgByKeywordTip},
+                                    {1051, kMsgOrgByFolderTip},       {1039, kMsgOrgEnlargedView},
+                                    {1083, kMsgOrgSmallerThumbnails}, {1263, kMsgOrgLargerThumbnails}};
     if (topBar && id == 1256)
-        return checked ? 26016 : 26017;
+        return checked ? kMsgOrgAscending : kMsgOrgDescending;
     if (topBar) {
         for (const TEntry& e : top) {
             if (e.id == id)

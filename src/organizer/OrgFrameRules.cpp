@@ -1,5 +1,7 @@
 #include "organizer/OrgFrameRules.h"
 
+#include "foundation/ProgramMessages.h"
+
 #include <cstddef>
 #include <utility>
 
@@ -13,22 +15,28 @@ struct TMenuTable {
 const std::vector<TMenuTable>& MenuTables()
 {
     static const std::vector<TMenuTable> tables = {
-        {26032,
-         {{ID_QVX_FILE_NEW, 26033},
-          {ID_QVX_FILE_NEW_FOR_ORGANIZER, 26034},
-          {ID_QVX_AUTO_LAYOUT, 26035},
-          {ID_QVX_FILE_OPEN, 26036},
-          {ID_QVX_FILE_SAVE, 26037},
-          {ID_QVX_FILE_SAVE_AS, 26038},
-          {ID_QVX_FILE_SAVE_TEMPLATE, 26039},
-          {ID_QVX_FILE_CLOSE, 26040},
-          {ID_QVX_FILE_PROPERTIES, 26041},
-          {ID_QVX_APP_EXIT, 26042}}},
-        {26044, {{ID_QVX_EDIT_DELETE, 26051}, {ID_QVX_EDIT_SELECT_ALL, 26052}}},
-        {26053, {{ID_QVX_BOOK_CONVERT, 26054}, {ORGCMD_SETTINGS, 26057}}},
-        {26058,
-         {{ORGCMD_LISTVIEW, 26059}, {ORGCMD_KEYWORDVIEW, 26060}, {ORGCMD_FOLDERVIEW, 26061}, {ORGCMD_LARGEVIEW, 26062}}},
-        {26063, {{ID_QVX_APP_ABOUT, 26064}, {ID_QVX_ONLINE_HELP, 26066}, {ID_QVX_GLOBAL_SITE, 26067}}},
+        {kMsgOrgFile,
+         {{ID_QVX_FILE_NEW, kMsgOrgNewBook},
+          {ID_QVX_FILE_NEW_FOR_ORGANIZER, kMsgOrgNewBookOrganizer},
+          {ID_QVX_AUTO_LAYOUT, kMsgOrgAutomaticLayout},
+          {ID_QVX_FILE_OPEN, kMsgOrgOpen},
+          {ID_QVX_FILE_SAVE, kMsgOrgMenuSave},
+          {ID_QVX_FILE_SAVE_AS, kMsgOrgMenuSaveAs},
+          {ID_QVX_FILE_SAVE_TEMPLATE, kMsgOrgSaveTemplate},
+          {ID_QVX_FILE_CLOSE, kMsgOrgCloseBook},
+          {ID_QVX_FILE_PROPERTIES, kMsgOrgBookInformation},
+          {ID_QVX_APP_EXIT, kMsgOrgExit}}},
+        {kMsgOrgEdit, {{ID_QVX_EDIT_DELETE, kMsgOrgDeleteItem}, {ID_QVX_EDIT_SELECT_ALL, kMsgOrgSelectAll}}},
+        {kMsgOrgTools, {{ID_QVX_BOOK_CONVERT, kMsgOrgConvertBookType}, {ORGCMD_SETTINGS, kMsgOrgSettings}}},
+        {kMsgOrgView,
+         {{ORGCMD_LISTVIEW, kMsgOrgMenuList},
+          {ORGCMD_KEYWORDVIEW, kMsgOrgSmallPictures},
+          {ORGCMD_FOLDERVIEW, kMsgOrgLargePictures},
+          {ORGCMD_LARGEVIEW, kMsgOrgMenuEnlargedView}}},
+        {kMsgOrgHelp,
+         {{ID_QVX_APP_ABOUT, kMsgOrgAboutQuentarisZuzav2},
+          {ID_QVX_ONLINE_HELP, kMsgOrgOnlineHelp},
+          {ID_QVX_GLOBAL_SITE, kMsgOrgWebSite}}},
     };
     return tables;
 }
@@ -38,14 +46,14 @@ const std::vector<TMenuTable>& MenuTables()
 const std::vector<TOrgMenu>& GetOrgMenus()
 {
     static const std::vector<TOrgMenu> menus = {
-        {26032,
+        {kMsgOrgFile,
          {ID_QVX_FILE_NEW, ID_QVX_FILE_NEW_FOR_ORGANIZER, ID_QVX_AUTO_LAYOUT, ID_QVX_FILE_OPEN, ORGCMD_SEPARATOR,
           ID_QVX_FILE_SAVE, ID_QVX_FILE_SAVE_AS, ID_QVX_FILE_SAVE_TEMPLATE, ID_QVX_FILE_CLOSE, ORGCMD_SEPARATOR,
           ID_QVX_FILE_PROPERTIES, ORGCMD_SEPARATOR, ID_QVX_FILE_RECENT, ORGCMD_SEPARATOR, ID_QVX_APP_EXIT}},
-        {26044, {ID_QVX_EDIT_DELETE, ORGCMD_SEPARATOR, ID_QVX_EDIT_SELECT_ALL}},
-        {26053, {ID_QVX_BOOK_CONVERT, ORGCMD_SEPARATOR, ORGCMD_SETTINGS}},
-        {26058, {ORGCMD_LISTVIEW, ORGCMD_KEYWORDVIEW, ORGCMD_FOLDERVIEW, ORGCMD_LARGEVIEW}},
-        {26063, {ID_QVX_APP_ABOUT, ORGCMD_SEPARATOR, ID_QVX_ONLINE_HELP, ID_QVX_GLOBAL_SITE}},
+        {kMsgOrgEdit, {ID_QVX_EDIT_DELETE, ORGCMD_SEPARATOR, ID_QVX_EDIT_SELECT_ALL}},
+        {kMsgOrgTools, {ID_QVX_BOOK_CONVERT, ORGCMD_SEPARATOR, ORGCMD_SETTINGS}},
+        {kMsgOrgView, {ORGCMD_LISTVIEW, ORGCMD_KEYWORDVIEW, ORGCMD_FOLDERVIEW, ORGCMD_LARGEVIEW}},
+        {kMsgOrgHelp, {ID_QVX_APP_ABOUT, ORGCMD_SEPARATOR, ID_QVX_ONLINE_HELP, ID_QVX_GLOBAL_SITE}},
     };
     return menus;
 }

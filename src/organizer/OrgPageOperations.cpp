@@ -3,6 +3,7 @@
 #include "autolayout/AutoLayoutCaptions.h"
 #include "autolayout/CQVXAutoLayoutEngine.h"
 #include "autolayout/PhotoOrientation.h"
+#include "foundation/ProgramMessages.h"
 #include "model/CPageWhiteBase.h"
 #include "model/CQVXBox.h"
 #include "model/CQVXBoxArray.h"
@@ -236,7 +237,7 @@ bool CloseTemplate(const TOrgCloseFlags& flags, IOrgCloseSteps& steps)
         return true;
     if (!FilesPass(steps))
         return false;
-    if (flags.modified && steps.Ask(kOrgCloseConfirmText, false) != IDYES)
+    if (flags.modified && steps.Ask(kMsgOrgCloseConfirm, false) != IDYES)
         return false;
     steps.CloseProject();
     return true;
@@ -249,7 +250,7 @@ bool DecideOrgClose(TOrgCloseFlags& flags, IOrgCloseSteps& steps)
     if (flags.autoLayoutOpen)
         return true;
     if (flags.started && !flags.modified && flags.askOnClose && flags.pageBarCheck) {
-        if (steps.Ask(kOrgCloseConfirmText, false) != IDYES)
+        if (steps.Ask(kMsgOrgCloseConfirm, false) != IDYES)
             return false;
     }
     if (!flags.modified)
@@ -267,7 +268,7 @@ bool DecideOrgClose(TOrgCloseFlags& flags, IOrgCloseSteps& steps)
         return CloseTemplate(flags, steps);
     if (!FilesPass(steps))
         return false;
-    switch (steps.Ask(kOrgCloseKeepText, true)) {
+    switch (steps.Ask(kMsgOrgCloseKeep, true)) {
     case IDYES:
         flags.handedOver = 1;
         steps.ApplyPages();

@@ -90,7 +90,7 @@ public:
     virtual ~IOrgCloseSteps() = default;
     // Whether every photo on the pages exists; the missing one otherwise.
     virtual bool CheckFiles(QString* missing) = 0;
-    // Message 26117 with the missing path (OK only).
+    // Message kMsgOrgPictureMissing with the missing path (OK only).
     virtual void ShowMissing(const QString& path) = 0;
     // A question of the message table; IDYES, IDNO or IDCANCEL.
     virtual int Ask(int textId, bool withCancel) = 0;
@@ -102,10 +102,6 @@ public:
     // WM_QVX_ORGANIZERPROJECTCLOSED to the main frame.
     virtual void CloseProject() = 0;
 };
-
-constexpr int kOrgCloseMissingText = 26117;
-constexpr int kOrgCloseKeepText = 26118;
-constexpr int kOrgCloseConfirmText = 26139;
 
 // The close's questions and hand-over; true when the organizer may close.
 bool DecideOrgClose(TOrgCloseFlags& flags, IOrgCloseSteps& steps);

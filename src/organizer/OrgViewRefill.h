@@ -45,7 +45,7 @@ TOrgItemList MakeOrgListCopies(const TOrgPhotoList& master, const QStringList& s
 // groupKeys gets every group announced (see AddOrgGroupKey).
 TOrgItemList MakeOrgFolderCopies(const TOrgPhotoList& master, const QStringList& selectedPaths, bool selvaro,
                                  const QStringList& selvaroFolders, QStringList& groupKeys);
-// noKeywordGroup is the group name of photos without keywords (message 26005).
+// noKeywordGroup is the group name of photos without keywords (message kMsgOrgNoKeywordGroup).
 TOrgItemList MakeOrgKeywordCopies(const TOrgPhotoList& master, const std::vector<TOrgPathKey>& selected,
                                   const QString& noKeywordGroup, QStringList& groupKeys);
 

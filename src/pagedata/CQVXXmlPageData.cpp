@@ -1,5 +1,6 @@
 #include "pagedata/CQVXXmlPageData.h"
 
+#include "foundation/SaveStyle.h"
 #include "pagedata/PageDataFiles.h"
 #include "pagedata/PageDataValues.h"
 #include "pagedata/PageXmlNames.h"
@@ -107,7 +108,7 @@ QString ResolveLink(const QString& baseFolder, const QString& path)
 struct SLoadingState {
     int rawVersion = 0;
     int version = 28;
-    int saveStyle = 1;
+    int saveStyle = QVXSAVESTYLE_INSIDE;
     bool asTemplate = false;
 };
 
@@ -213,7 +214,7 @@ void ReadBoard(const CXmlElement& whiteBase, const SLoadingState& state, const Q
             const QString resolved = ResolveLink(baseFolder, path);
             if (LinkedImageExists(resolved)) {
                 board->pictureFile = resolved;
-            } else if (state.saveStyle == 2) {
+            } else if (state.saveStyle == QVXSAVESTYLE_COPIED) {
                 board->pictureFile = CopyBoard(baseFolder, path, name);
             } else if (state.rawVersion > 22) {
                 const QString inData = JoinInsideFolder(GetAppFolderPath(APPFOLDER_DATA), path);
@@ -427,7 +428,7 @@ void ReadPicture(const CXmlElement& object, const SLoadingState& state, const QS
         const QString linked = WithSeparators(value);
         const QString resolved = ResolveLink(baseFolder, linked);
         const bool found = LinkedImageExists(resolved);
-        if (state.saveStyle == 3) {
+        if (state.saveStyle == QVXSAVESTYLE_LINKED) {
             if (!found && record->illustration) {
                 const QString inData = JoinInsideFolder(GetAppFolderPath(APPFOLDER_DATA), linked);
                 picturePath = inData.isEmpty() ? linked : inData;

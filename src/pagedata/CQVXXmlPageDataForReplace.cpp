@@ -1,6 +1,7 @@
 #include "pagedata/CQVXXmlPageDataForReplace.h"
 
 #include "definitions/CQVXXmlErrorHandler.h"
+#include "foundation/ProgramMessages.h"
 #include "shared/XmlLoaders.h"
 
 CQVXXmlPageDataForReplace::~CQVXXmlPageDataForReplace() = default;
@@ -34,6 +35,6 @@ bool CQVXXmlPageDataForReplace::Parse(const std::function<unsigned(CQVXXmlErrorH
     if (!errors.GetErrorText().isEmpty())
         SetErrorText(errors.GetErrorText());
     else
-        SetErrorMessage(40009, {});
+        SetErrorMessage(kMsgParseFailed, {});
     return false;
 }

@@ -31,7 +31,7 @@ public:
     void Clear() override;
 
     // True when the whole file parsed. Otherwise false with the parser's text
-    // as the error text, or message 40009 when the parser gave none.
+    // as the error text, or message kMsgParseFailed when the parser gave none.
     bool Load(const QString& path);
     // The same on the device's bytes from its current position to its end.
     bool Load(QIODevice& device);

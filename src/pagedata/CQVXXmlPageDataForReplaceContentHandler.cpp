@@ -1,5 +1,6 @@
 #include "pagedata/CQVXXmlPageDataForReplaceContentHandler.h"
 
+#include "foundation/SaveStyle.h"
 #include "pagedata/PageDataFiles.h"
 #include "pagedata/PageDataValues.h"
 #include "pagedata/PageXmlNames.h"
@@ -528,7 +529,7 @@ void CQVXXmlPageDataForReplaceContentHandler::ReadPictureData(const CSAXAttribut
             if (SameWord(format, u"base64")) {
                 if (!value.isEmpty()) {
                     o.picturePath = DecodeInto(NewPictureFile(m_names[ITEM_PICTURE]), value);
-                    if (!o.picturePath.isEmpty() && m_loading.activeStyle == 3) {
+                    if (!o.picturePath.isEmpty() && m_loading.activeStyle == QVXSAVESTYLE_LINKED) {
                         const QString copy = CopyBesideSource(o.picturePath, QStringLiteral("Picture"));
                         if (!copy.isEmpty())
                             o.picturePath = copy;
@@ -544,14 +545,14 @@ void CQVXXmlPageDataForReplaceContentHandler::ReadPictureData(const CSAXAttribut
 QString CQVXXmlPageDataForReplaceContentHandler::ResolveLinkedPicture(const QString& linked, const QString& name)
 {
     TQVXObjectData& o = m_object;
-    const bool linkedStyle = m_loading.activeStyle == 3;
+    const bool linkedStyle = m_loading.activeStyle == QVXSAVESTYLE_LINKED;
     if (IsReadableImageFile(linked)) {
         o.pictureStorage = 3;
         if (linkedStyle)
             o.originalPath = linked;
         return linkedStyle ? linked : m_model.GetWorkFiles().CopyImageToWorkFolder(linked);
     }
-    if (m_loading.saveStyle == 3 && o.illustration) {
+    if (m_loading.saveStyle == QVXSAVESTYLE_LINKED && o.illustration) {
         const QString inData = JoinInsideFolder(GetAppFolderPath(APPFOLDER_DATA), linked);
         if (linkedStyle) {
             o.originalPath = inData;
@@ -564,7 +565,7 @@ QString CQVXXmlPageDataForReplaceContentHandler::ResolveLinkedPicture(const QStr
         o.originalPath = inSource;
         return inSource;
     }
-    if (m_loading.saveStyle == 3) {
+    if (m_loading.saveStyle == QVXSAVESTYLE_LINKED) {
         // The link names a file that is not there: the picture shows as
         // missing under its cache name.
         const QString target = NewPictureFile(name);
@@ -599,7 +600,7 @@ void CQVXXmlPageDataForReplaceContentHandler::ReadMaterialData(EItem item, const
     QString file;
     if (base64 && m_loading.version < 17) {
         file = DecodeInto(NewNumberedFile(item, m_names[item]), value);
-        if (!file.isEmpty() && m_loading.activeStyle == 3 && !templateFlag) {
+        if (!file.isEmpty() && m_loading.activeStyle == QVXSAVESTYLE_LINKED && !templateFlag) {
             const QString copy = CopyBesideSource(file, QString::fromUtf16(ItemFolder(item)));
             if (!copy.isEmpty())
                 file = copy;
@@ -633,8 +634,8 @@ void CQVXXmlPageDataForReplaceContentHandler::ReadMaterialData(EItem item, const
 QString CQVXXmlPageDataForReplaceContentHandler::ResolveLinkedMaterial(EItem item, const QString& linked,
                                                                       const QString& name, QString* originalPath)
 {
-    const bool linkedStyle = m_loading.activeStyle == 3;
-    const bool fileLinked = m_loading.saveStyle == 3;
+    const bool linkedStyle = m_loading.activeStyle == QVXSAVESTYLE_LINKED;
+    const bool fileLinked = m_loading.saveStyle == QVXSAVESTYLE_LINKED;
     const auto inPlace = [&](const QString& path) {
         if (!IsReadableImageFile(path))
             return QString();

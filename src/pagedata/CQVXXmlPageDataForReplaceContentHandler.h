@@ -16,6 +16,7 @@
 // the active book's save style through the page model's roles; the caller
 // sets the source folder and title before the parse. One handler per file.
 
+#include "foundation/SaveStyle.h"
 #include "pagedata/TQVXPageContent.h"
 #include "pagedata/TQVXXMLMaterialData.h"
 
@@ -61,7 +62,7 @@ private:
 
     struct SLoading {
         int version = 0;    // as set, 0 counting as below every version
-        int saveStyle = 1;  // of the file
+        int saveStyle = QVXSAVESTYLE_INSIDE;  // of the file
         int activeStyle = 0; // of the open book
     };
 

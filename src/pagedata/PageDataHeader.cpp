@@ -2,6 +2,7 @@
 
 #include "definitions/XmlChecksum.h"
 #include "foundation/Base64AndDigests.h"
+#include "foundation/SaveStyle.h"
 #include "foundation/XmlText.h"
 #include "shared/Sha256Context.h"
 
@@ -51,7 +52,7 @@ QByteArray BuildPageDataHeader(int saveStyle, std::uint64_t thumbnailLength, con
 {
     QByteArray header(kPageDataHeaderSize, '\0');
     header[0] = char(kPageDataFormatVersion);
-    header[1] = char(saveStyle == kPageTemplateSaveStyle ? 1 : saveStyle);
+    header[1] = char(saveStyle == QVXSAVESTYLE_PAGE_TEMPLATE ? 1 : saveStyle);
     qToLittleEndian<quint64>(thumbnailLength, header.data() + kThumbnailLengthOffset);
     header.replace(kThumbnailDigestOffset, kDigestLength, thumbnailDigest.left(kDigestLength).leftJustified(kDigestLength, '\0'));
     const QByteArray checksum = HeaderChecksum(header).toLatin1();

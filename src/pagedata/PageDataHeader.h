@@ -32,8 +32,6 @@ inline constexpr int kPageDataFirstUnknownVersion = 29;
 inline constexpr int kPageTemplateFieldSize = 128;
 inline constexpr int kPageTemplateFieldCount = 6;
 inline constexpr int kPageTemplateFieldsSize = kPageTemplateFieldSize * kPageTemplateFieldCount;
-// The save style given to the export of a page template.
-inline constexpr int kPageTemplateSaveStyle = 5;
 
 struct TPageDataHeader {
     int formatVersion = 0;

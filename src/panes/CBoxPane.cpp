@@ -1,3 +1,4 @@
+#include "foundation/ProgramMessages.h"
 #include "panes/PaneComboTexts.h"
 #include "panes/CBoxPane.h"
 
@@ -171,8 +172,8 @@ bool CBoxPane::ReloadCategories()
     if (QComboBox* combo = GetCategoryCombo()) {
         combo->clear();
         // Each item carries its folder; names show as they are.
-        combo->addItem(Message(400), GetBoxFolder());
-        combo->addItem(Message(403), GetFavoriteFolder());
+        combo->addItem(Message(kMsgBoxAllLayouts), GetBoxFolder());
+        combo->addItem(Message(kMsgBoxFavorites), GetFavoriteFolder());
         for (int i = 1; i < m_subfolders.size(); ++i)
             combo->addItem(ExtractFileName(m_subfolders.at(i)), m_subfolders.at(i));
     }
@@ -182,7 +183,7 @@ bool CBoxPane::ReloadCategories()
         m_maxCount = library->GetMaxBoxCount();
     if (count) {
         count->clear();
-        count->addItem(Message(401));
+        count->addItem(Message(kMsgBoxAnyNumber));
         for (int n = 1; n <= m_maxCount; ++n)
             count->addItem(QString::number(n));
         count->setCurrentIndex(0);
@@ -330,7 +331,8 @@ void CBoxPane::FilterBoxList()
 
 void CBoxPane::UpdateCaption()
 {
-    setWindowTitle(BoxPaneCaption(Message(101).isEmpty() ? m_name : Message(101), Message(405), m_allowed, m_chosen));
+    setWindowTitle(BoxPaneCaption(Message(kMsgBoxes).isEmpty() ? m_name : Message(kMsgBoxes),
+                                  Message(kMsgBoxAllowedShown), m_allowed, m_chosen));
 }
 
 void CBoxPane::ShowButton(UINT command, bool show)
@@ -456,22 +458,25 @@ CQVXMenu* CBoxPane::BuildPaneMenu()
         connect(action, &QAction::triggered, this, [this, command] { OnCommand(command); });
         return action;
     };
-    add(m_menu, ID_QVX_BOXPANE_AUTO_RELOCATION, 1146, true, m_state.autoRelocation);
-    add(m_menu, ID_QVX_BOXPANE_MENU_ORG, 1158, m_state.selectByOptions && hasWhiteBase, m_state.orgLinkage);
-    add(m_menu, ID_QVX_BOXPANE_MENU_ASPECT, 1159, m_state.selectByOptions && hasWhiteBase, m_state.aspectRatio);
-    add(m_menu, ID_QVX_BOXPANE_MENU_SQUARE, 1160, m_state.selectByOptions && !m_state.aspectRatio && hasWhiteBase,
-        m_state.includeSquare);
+    add(m_menu, ID_QVX_BOXPANE_AUTO_RELOCATION, kMsgBoxPaneMoveBoxesAutomatically, true, m_state.autoRelocation);
+    add(m_menu, ID_QVX_BOXPANE_MENU_ORG, kMsgBoxPaneMatchOrganizer, m_state.selectByOptions && hasWhiteBase,
+        m_state.orgLinkage);
+    add(m_menu, ID_QVX_BOXPANE_MENU_ASPECT, kMsgBoxPaneMatchAspectRatio, m_state.selectByOptions && hasWhiteBase,
+        m_state.aspectRatio);
+    add(m_menu, ID_QVX_BOXPANE_MENU_SQUARE, kMsgBoxPaneIncludeSquareBoxes,
+        m_state.selectByOptions && !m_state.aspectRatio && hasWhiteBase, m_state.includeSquare);
     m_menu->addSeparator();
-    add(m_menu, ID_QVX_PANE_FAVORITES, 1157,
+    add(m_menu, ID_QVX_PANE_FAVORITES, kMsgBoxPaneAddFavorites,
         selected && m_folder.compare(GetFavoriteFolder(), Qt::CaseInsensitive) != 0, -1);
-    add(m_menu, ID_QVX_MIRROR_HORIZONTAL, 1147, true, (m_flipState & LAYOUTMIRROR_LEFTRIGHT) != 0);
-    add(m_menu, ID_QVX_MIRROR_VERTICAL, 1148, true, (m_flipState & LAYOUTMIRROR_TOPBOTTOM) != 0);
-    add(m_menu, ID_QVX_BOXPANE_REMOVE_EMPTY, 1149, true, -1);
-    QMenu* category = m_menu->addMenu(Doubled(Message(1151)));
-    add(category, ID_QVX_PANE_CATEGORY_ALL, 1156, true, m_folder == GetBoxFolder());
+    add(m_menu, ID_QVX_MIRROR_HORIZONTAL, kMsgBoxPaneFlipHorizontally, true,
+        (m_flipState & LAYOUTMIRROR_LEFTRIGHT) != 0);
+    add(m_menu, ID_QVX_MIRROR_VERTICAL, kMsgBoxPaneFlipVertically, true, (m_flipState & LAYOUTMIRROR_TOPBOTTOM) != 0);
+    add(m_menu, ID_QVX_BOXPANE_REMOVE_EMPTY, kMsgBoxPaneRemoveEmptyBoxes, true, -1);
+    QMenu* category = m_menu->addMenu(Doubled(Message(kMsgBoxPaneCategory)));
+    add(category, ID_QVX_PANE_CATEGORY_ALL, kMsgBoxPaneAllLayouts, true, m_folder == GetBoxFolder());
     category->addSeparator();
     for (int i = 0; i < m_subfolders.size(); ++i) {
-        const QString text = i == 0 ? Message(403) : ExtractFileName(m_subfolders.at(i));
+        const QString text = i == 0 ? Message(kMsgBoxFavorites) : ExtractFileName(m_subfolders.at(i));
         QAction* action = category->addAction(Doubled(text));
         action->setCheckable(true);
         action->setChecked(m_subfolders.at(i) == m_folder);
@@ -479,11 +484,11 @@ CQVXMenu* CBoxPane::BuildPaneMenu()
         connect(action, &QAction::triggered, this, [this, command] { OnCommand(command); });
     }
     category->addSeparator();
-    add(category, ID_QVX_PANE_OPEN_FOLDER, 1153, true, -1);
-    add(category, ID_QVX_LIST_REFRESH, 1154, true, -1);
-    add(category, ID_QVX_BOXPANE_RELOAD, 1161, true, -1);
+    add(category, ID_QVX_PANE_OPEN_FOLDER, kMsgBoxPaneOpenFolder, true, -1);
+    add(category, ID_QVX_LIST_REFRESH, kMsgBoxPaneRefresh, true, -1);
+    add(category, ID_QVX_BOXPANE_RELOAD, kMsgBoxPaneRename, true, -1);
     m_menu->addSeparator();
-    add(m_menu, ID_QVX_EDIT_DELETE, 1155, selected, -1);
+    add(m_menu, ID_QVX_EDIT_DELETE, kMsgBoxPaneDelete, selected, -1);
     return m_menu;
 }
 
@@ -528,7 +533,8 @@ void CBoxPane::OnCommand(UINT command)
     case ID_QVX_BOXPANE_DELETE_MENU:
         if (GetSelectedLayoutFiles().isEmpty())
             return;
-        OnDeleteBoxes(QMessageBox::question(this, windowTitle(), Message(402), QMessageBox::Yes | QMessageBox::No)
+        OnDeleteBoxes(QMessageBox::question(this, windowTitle(), Message(kMsgBoxDeleteSelectedLayouts),
+                                            QMessageBox::Yes | QMessageBox::No)
                       == QMessageBox::Yes);
         return;
     case ID_QVX_PANE_FAVORITES:

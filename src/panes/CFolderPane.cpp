@@ -1,3 +1,4 @@
+#include "foundation/ProgramMessages.h"
 #include "panes/PaneComboTexts.h"
 #include "panes/CFolderPane.h"
 #include "ui/ProgramCommands.h"
@@ -54,7 +55,8 @@ const int kSortKindOfEntry[] = {FOLDERSORT_NAME, FOLDERSORT_SIZE, FOLDERSORT_DAT
                                 FOLDERSORT_USED};
 
 // The sort kinds' texts, in the box's order.
-constexpr int kSortMessages[] = {202, 204, 203, 206, 207};
+constexpr int kSortMessages[] = {kMsgFolderName, kMsgFolderFileSize, kMsgFolderDateTaken, kMsgFolderNotUsedBook,
+                                 kMsgFolderUsedBook};
 
 QString Message(int number)
 {
@@ -104,8 +106,8 @@ bool IsOrderKind(int kind)
 } // namespace
 
 CFolderPane::CFolderPane(int controlId, TPaneRolesRef roles, QWidget* parent)
-    : CDockablePaneWithThumb(FormatText(Message(106), {Message(208)}), std::move(roles), parent), m_controlId(controlId)
-{
+    : CDockablePaneWithThumb(FormatText(Message(kMsgFolder), {Message(kMsgFolderComputer)}), std::move(roles), parent),
+      m_controlId(controlId) {
     m_toolBarId = kToolBarId;
     m_listId = kListId;
     SetThumbSizeButtons(ID_QVX_FOLDERPANE_SLIDER, ID_QVX_FOLDERPANE_SLIDER_OPEN);
@@ -249,7 +251,7 @@ void CFolderPane::SetFolder(const QString& folder)
 
 void CFolderPane::UpdateCaption()
 {
-    setWindowTitle(FormatText(Message(106), {CaptionNameOfFolder(m_folder, Message(208))}));
+    setWindowTitle(FormatText(Message(kMsgFolder), {CaptionNameOfFolder(m_folder, Message(kMsgFolderComputer))}));
 }
 
 void CFolderPane::FillSubfolderCombo()
@@ -261,7 +263,7 @@ void CFolderPane::FillSubfolderCombo()
     if (!m_folder.isEmpty())
         ListSubfolders(m_folder, entries, false);
     if (!GetFolderFromPath(m_folder).isEmpty())
-        entries.prepend(Message(205));
+        entries.prepend(Message(kMsgFolderUpOneFolder));
     combo->RemoveAllItems();
     for (const QString& entry : entries)
         combo->AddItem(entry);
@@ -476,7 +478,7 @@ void CFolderPane::OnFolderUp()
 
 void CFolderPane::OnSubfolderSelected(int index, const QString& text)
 {
-    if (index == 0 && text.compare(Message(205), Qt::CaseInsensitive) == 0) {
+    if (index == 0 && text.compare(Message(kMsgFolderUpOneFolder), Qt::CaseInsensitive) == 0) {
         OnFolderUp();
         return;
     }
@@ -535,7 +537,7 @@ bool CFolderPane::OnHistoryEntry(int index)
     const QString path = history.at(index);
     if (!QFileInfo::exists(path)) {
         if (IUiServices* services = Roles().ui)
-            services->ShowMessage(210, MB_OK | kIconError);
+            services->ShowMessage(kMsgFolderFolderNoLongerExists, MB_OK | kIconError);
         return false;
     }
     if (!path.isEmpty())
@@ -574,7 +576,7 @@ void CFolderPane::OnChooseProgram()
     IPaneHost* host = Roles().host;
     if (host)
         host->ConfirmOpenWithApplication();
-    const QString program = CQVXFileDialog::ChooseProgramFile(this, Message(1355));
+    const QString program = CQVXFileDialog::ChooseProgramFile(this, Message(kMsgProgramFilter));
     if (program.isEmpty())
         return;
     if (host)
@@ -613,22 +615,23 @@ void CFolderPane::OnPaneMenu()
         connect(action, &QAction::triggered, this, [this, command] { OnCommand(command); });
         return action;
     };
-    addCommand(m_menu, ID_QVX_FOLDERPANE_NEW_TAB, 1251);
-    addCommand(m_menu, ID_QVX_FOLDERPANE_SELECT_FOLDER, 1252);
-    addCommand(m_menu, ID_QVX_PANE_OPEN_FOLDER, 1253);
+    addCommand(m_menu, ID_QVX_FOLDERPANE_NEW_TAB, kMsgFolderPaneNewTab);
+    addCommand(m_menu, ID_QVX_FOLDERPANE_SELECT_FOLDER, kMsgFolderPaneChooseFolder);
+    addCommand(m_menu, ID_QVX_PANE_OPEN_FOLDER, kMsgFolderPaneOpenFolder);
 
-    QMenu* sort = m_menu->addMenu(Message(1255));
+    QMenu* sort = m_menu->addMenu(Message(kMsgFolderPaneSort));
     const UINT sortCommands[] = {ID_QVX_FOLDERPANE_SORT_NAME, ID_QVX_FOLDERPANE_SORT_SIZE, ID_QVX_FOLDERPANE_SORT_DATE,
                                  ID_QVX_FOLDERPANE_SORT_UNUSED, ID_QVX_FOLDERPANE_SORT_USED};
-    const int sortMessages[] = {1261, 1262, 1263, 206, 207};
+    const int sortMessages[] = {kMsgFolderPaneName, kMsgFolderPaneFileSize, kMsgFolderPaneDateTaken,
+                                kMsgFolderNotUsedBook, kMsgFolderUsedBook};
     for (int e = 0; e < 5; ++e) {
         QAction* action = addCommand(sort, sortCommands[e], sortMessages[e]);
         action->setCheckable(true);
         action->setChecked(kSortKindOfEntry[e] == m_sortKind);
     }
-    QMenu* direction = m_menu->addMenu(Message(1256));
-    QAction* up = addCommand(direction, ID_QVX_FOLDERPANE_SORT_ASCENDING, 1264);
-    QAction* down = addCommand(direction, ID_QVX_FOLDERPANE_SORT_DESCENDING, 1265);
+    QMenu* direction = m_menu->addMenu(Message(kMsgFolderPaneOrder));
+    QAction* up = addCommand(direction, ID_QVX_FOLDERPANE_SORT_ASCENDING, kMsgFolderPaneAscending);
+    QAction* down = addCommand(direction, ID_QVX_FOLDERPANE_SORT_DESCENDING, kMsgFolderPaneDescending);
     up->setCheckable(true);
     up->setChecked(m_ascending != 0);
     down->setCheckable(true);
@@ -636,7 +639,7 @@ void CFolderPane::OnPaneMenu()
 
     auto* openWith = new CQVXMenu(m_menu);
     openWith->Initialize(this);
-    openWith->setTitle(Message(1258));
+    openWith->setTitle(Message(kMsgFolderPaneOpenWith));
     const IUiServices* services = Roles().ui;
     const QStringList programs = services ? services->GetOpenWithPrograms().mid(0, 5) : QStringList();
     for (int i = 0; i < programs.size(); ++i) {
@@ -647,7 +650,7 @@ void CFolderPane::OnPaneMenu()
     QAction* choose = openWith->AddOwnerDrawnItem(int(programs.size()) + 1);
     connect(choose, &QAction::triggered, this, [this] { OnCommand(ID_QVX_CHOOSE_PROGRAM); });
     m_menu->addMenu(openWith);
-    addCommand(m_menu, ID_QVX_LIST_REFRESH, 1259);
+    addCommand(m_menu, ID_QVX_LIST_REFRESH, kMsgFolderPaneRefresh);
     m_menu->addSeparator();
 
     const IPaneHost* host = Roles().host;

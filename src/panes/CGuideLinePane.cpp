@@ -1,3 +1,4 @@
+#include "foundation/ProgramMessages.h"
 #include "panes/PaneComboTexts.h"
 #include "panes/CGuideLinePane.h"
 
@@ -164,8 +165,8 @@ bool CGuideLinePane::ReloadCategories()
         return false;
     const QSignalBlocker block(combo);
     combo->clear();
-    combo->addItem(Message(450), GetGuideLineFolder());
-    combo->addItem(Message(453), GetFavoriteFolder());
+    combo->addItem(Message(kMsgGuideLineAllGuideLines), GetGuideLineFolder());
+    combo->addItem(Message(kMsgGuideLineFavorites), GetFavoriteFolder());
     for (int i = 1; i < m_categories.size(); ++i)
         combo->addItem(ExtractFileName(m_categories.at(i)), m_categories.at(i));
     combo->setCurrentIndex(std::max(0, combo->findData(m_folder)));
@@ -211,8 +212,8 @@ void CGuideLinePane::ClearList()
 
 void CGuideLinePane::UpdateCaption()
 {
-    const QString name = Message(110).isEmpty() ? m_name : Message(110);
-    setWindowTitle(BoxPaneCaption(name, Message(455), m_matched, m_shown));
+    const QString name = Message(kMsgGuideLines).isEmpty() ? m_name : Message(kMsgGuideLines);
+    setWindowTitle(BoxPaneCaption(name, Message(kMsgGuideLineOf), m_matched, m_shown));
 }
 
 void CGuideLinePane::LoadFolder(const QString& folder)
@@ -275,7 +276,7 @@ void CGuideLinePane::OnDeleteSets()
 {
     const QStringList files = SelectedSetFiles();
     IUiServices* ui = Roles().ui;
-    if (!ui || ui->ShowMessage(452, MB_YESNO) != IDYES)
+    if (!ui || ui->ShowMessage(kMsgGuideLineDeleteSelectedGuideLines, MB_YESNO) != IDYES)
         return;
     if (!files.isEmpty())
         ShellDeleteFiles(files, true, false);
@@ -308,15 +309,16 @@ CQVXMenu* CGuideLinePane::BuildPaneMenu()
         connect(action, &QAction::triggered, this, [this, command] { OnCommand(command); });
         return action;
     };
-    add(m_menu, ID_QVX_PANE_FAVORITES, Message(1176), selected && !IsFavoriteFolder(m_folder), -1);
-    QMenu* category = m_menu->addMenu(Doubled(Message(1172)));
-    add(category, ID_QVX_PANE_CATEGORY_ALL, Message(1177), true, m_folder == GetGuideLineFolder());
+    add(m_menu, ID_QVX_PANE_FAVORITES, Message(kMsgGuidePaneAddFavorites), selected && !IsFavoriteFolder(m_folder), -1);
+    QMenu* category = m_menu->addMenu(Doubled(Message(kMsgGuidePaneAllGuideLines)));
+    add(category, ID_QVX_PANE_CATEGORY_ALL, Message(kMsgGuidePaneOpenFolder), true, m_folder == GetGuideLineFolder());
     for (int i = 0; i < m_categories.size(); ++i)
         add(category, ID_QVX_GUIDEPANE_CATEGORY_FIRST + UINT(i),
-            i == 0 ? Message(453) : ExtractFileName(m_categories.at(i)), true, m_categories.at(i) == m_folder);
-    add(m_menu, ID_QVX_PANE_OPEN_FOLDER, Message(1173), true, -1);
-    add(m_menu, ID_QVX_LIST_REFRESH, Message(1174), true, -1);
-    add(m_menu, ID_QVX_EDIT_DELETE, Message(1175), selected, -1);
+            i == 0 ? Message(kMsgGuideLineFavorites) : ExtractFileName(m_categories.at(i)), true,
+            m_categories.at(i) == m_folder);
+    add(m_menu, ID_QVX_PANE_OPEN_FOLDER, Message(kMsgGuidePaneCategory), true, -1);
+    add(m_menu, ID_QVX_LIST_REFRESH, Message(kMsgGuidePaneRefresh), true, -1);
+    add(m_menu, ID_QVX_EDIT_DELETE, Message(kMsgGuidePaneDelete), selected, -1);
     return m_menu;
 }
 

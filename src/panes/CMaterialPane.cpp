@@ -1,3 +1,4 @@
+#include "foundation/ProgramMessages.h"
 #include "panes/PaneComboTexts.h"
 #include "panes/CMaterialPane.h"
 #include "ui/ProgramCommands.h"
@@ -62,7 +63,7 @@ std::vector<UINT> CMaterialPane::ToolBarIcons()
 TMaterialPaneRecord CMaterialPane::MountRecord()
 {
     TMaterialPaneRecord r;
-    r.list = {THUMBDND_MOUNT, ID_QVX_MOUNTPANE_LIST, 1213, false, false, true};
+    r.list = {THUMBDND_MOUNT, ID_QVX_MOUNTPANE_LIST, kMsgMountPaneDelete, false, false, true};
     r.toolBarResource = 524;
     r.toolBarId = 333;
     r.listId = 334;
@@ -71,26 +72,26 @@ TMaterialPaneRecord CMaterialPane::MountRecord()
     r.changePatterns = kImagePatterns;
     r.icons = {410, 923, 835, 833, 404};
     r.categoryFirst = ID_QVX_MOUNTPANE_CATEGORY_FIRST;
-    r.allMessage = 900;
-    r.deleteQuestion = 901;
+    r.allMessage = kMsgMountAllMounts;
+    r.deleteQuestion = kMsgMountDeleteSelectedMounts;
     r.applyMessage = WM_QVX_APPLYMOUNT;
     r.removeCommand = ID_QVX_MOUNTPANE_REMOVE;
     r.removeMessage = WM_QVX_REMOVEMOUNT;
     r.sliderOpen = ID_QVX_MOUNTPANE_SLIDER_OPEN;
     r.sliderClose = ID_QVX_MOUNTPANE_SLIDER_CLOSE;
-    r.leadingItems = {{ID_QVX_MOUNTPANE_REMOVE, 1207}};
-    r.categoryText = 1209;
-    r.openText = 1211;
-    r.refreshText = 1212;
-    r.deleteText = 1213;
-    r.allText = 1214;
+    r.leadingItems = {{ID_QVX_MOUNTPANE_REMOVE, kMsgMountPaneRemoveMount}};
+    r.categoryText = kMsgMountPaneCategory;
+    r.openText = kMsgMountPaneOpenFolder;
+    r.refreshText = kMsgMountPaneRefresh;
+    r.deleteText = kMsgMountPaneDelete;
+    r.allText = kMsgMountPaneShowAll;
     return r;
 }
 
 TMaterialPaneRecord CMaterialPane::SlopyBorderRecord()
 {
     TMaterialPaneRecord r;
-    r.list = {THUMBDND_SLOPY, ID_QVX_SLOPYPANE_LIST, 1188, true, false, true};
+    r.list = {THUMBDND_SLOPY, ID_QVX_SLOPYPANE_LIST, kMsgSloppyPaneDelete, true, false, true};
     r.toolBarResource = 324;
     r.toolBarId = 1501;
     r.listId = 1502;
@@ -100,27 +101,28 @@ TMaterialPaneRecord CMaterialPane::SlopyBorderRecord()
     r.watchTree = true;
     r.icons = {410, 410, 400, 835, 833, 404};
     r.categoryFirst = ID_QVX_SLOPYPANE_CATEGORY_FIRST;
-    r.allMessage = 500;
-    r.deleteQuestion = 501;
+    r.allMessage = kMsgSloppyAllSloppyBorders;
+    r.deleteQuestion = kMsgSloppyDeleteSelectedSloppyBorders;
     r.applyMessage = WM_QVX_APPLYSLOPYBORDER;
     r.removeCommand = ID_QVX_SLOPYPANE_REMOVE;
     r.removeMessage = WM_QVX_CANCELSLOPYBORDER;
     r.sliderOpen = ID_QVX_SLOPYPANE_SLIDER_OPEN;
     r.sliderClose = ID_QVX_SLOPYPANE_SLIDER_CLOSE;
     r.colourButton = true;
-    r.leadingItems = {{ID_QVX_MATERIALPANE_COLOR, 1181}, {ID_QVX_SLOPYPANE_REMOVE, 1182}};
-    r.categoryText = 1184;
-    r.openText = 1186;
-    r.refreshText = 1187;
-    r.deleteText = 1188;
-    r.allText = 1189;
+    r.leadingItems = {{ID_QVX_MATERIALPANE_COLOR, kMsgSloppyPaneBorderColour},
+                      {ID_QVX_SLOPYPANE_REMOVE, kMsgSloppyPaneRemoveSloppyBorder}};
+    r.categoryText = kMsgSloppyPaneCategory;
+    r.openText = kMsgSloppyPaneOpenFolder;
+    r.refreshText = kMsgSloppyPaneRefresh;
+    r.deleteText = kMsgSloppyPaneDelete;
+    r.allText = kMsgSloppyPaneShowAll;
     return r;
 }
 
 TMaterialPaneRecord CMaterialPane::StencilRecord()
 {
     TMaterialPaneRecord r;
-    r.list = {THUMBDND_STENCIL, ID_QVX_STENCILPANE_LIST, 1201, false, false, true};
+    r.list = {THUMBDND_STENCIL, ID_QVX_STENCILPANE_LIST, kMsgStencilPaneDelete, false, false, true};
     r.toolBarResource = 319;
     r.toolBarId = 1101;
     r.listId = 1102;
@@ -129,26 +131,26 @@ TMaterialPaneRecord CMaterialPane::StencilRecord()
     r.changePatterns = kImagePatterns;
     r.icons = {410, 402, 835, 833, 404};
     r.categoryFirst = ID_QVX_STENCILPANE_CATEGORY_FIRST;
-    r.allMessage = 600;
-    r.deleteQuestion = 601;
+    r.allMessage = kMsgMaskAllMasks;
+    r.deleteQuestion = kMsgMaskDeleteSelectedMasks;
     r.applyMessage = WM_QVX_APPLYSTENCIL;
     r.removeCommand = ID_QVX_CANCEL_STENCIL;
     r.removeMessage = WM_QVX_CANCELSTENCIL;
     r.sliderOpen = ID_QVX_STENCILPANE_SLIDER_OPEN;
     r.sliderClose = ID_QVX_STENCILPANE_SLIDER_CLOSE;
-    r.leadingItems = {{ID_QVX_CANCEL_STENCIL, 1195}};
-    r.categoryText = 1197;
-    r.openText = 1199;
-    r.refreshText = 1200;
-    r.deleteText = 1201;
-    r.allText = 1202;
+    r.leadingItems = {{ID_QVX_CANCEL_STENCIL, kMsgSloppyPaneRemoveMask}};
+    r.categoryText = kMsgStencilPaneCategory;
+    r.openText = kMsgStencilPaneOpenFolder;
+    r.refreshText = kMsgStencilPaneRefresh;
+    r.deleteText = kMsgStencilPaneDelete;
+    r.allText = kMsgStencilPaneShowAll;
     return r;
 }
 
 TMaterialPaneRecord CMaterialPane::IllustRecord()
 {
     TMaterialPaneRecord r;
-    r.list = {THUMBDND_ILLUST, ID_QVX_ILLUSTPANE_LIST, 1201, false, true, false};
+    r.list = {THUMBDND_ILLUST, ID_QVX_ILLUSTPANE_LIST, kMsgStencilPaneDelete, false, true, false};
     r.toolBarResource = 928;
     r.toolBarId = 926;
     r.listId = 927;
@@ -157,16 +159,16 @@ TMaterialPaneRecord CMaterialPane::IllustRecord()
     r.changePatterns = kImagePatterns;
     r.icons = {410, 835, 833, 404};
     r.categoryFirst = ID_QVX_ILLUSTPANE_CATEGORY_FIRST;
-    r.allMessage = 902;
-    r.deleteQuestion = 903;
+    r.allMessage = kMsgIllustrationAllIllustrations;
+    r.deleteQuestion = kMsgIllustrationDeleteSelectedIllustrations;
     r.applyMessage = WM_QVX_ADDILLUSTRATIONS;
     r.sliderOpen = ID_QVX_ILLUSTPANE_SLIDER_OPEN;
     r.sliderClose = ID_QVX_ILLUSTPANE_SLIDER_CLOSE;
-    r.categoryText = 1197;
-    r.openText = 1199;
-    r.refreshText = 1200;
-    r.deleteText = 1201;
-    r.allText = 1202;
+    r.categoryText = kMsgStencilPaneCategory;
+    r.openText = kMsgStencilPaneOpenFolder;
+    r.refreshText = kMsgStencilPaneRefresh;
+    r.deleteText = kMsgStencilPaneDelete;
+    r.allText = kMsgStencilPaneShowAll;
     return r;
 }
 

@@ -1,3 +1,5 @@
+#include "foundation/ProgramMessages.h"
+#include "foundation/SaveStyle.h"
 #include "panes/PaneComboTexts.h"
 #include "panes/COrganizerPane.h"
 
@@ -96,7 +98,7 @@ bool COrganizerPane::SetupToolBar()
         connect(pages, qOverload<int>(&QComboBox::activated), this, [this](int index) { OnPageSelected(index); });
     if (QComboBox* sort = GetSortCombo()) {
         sort->clear();
-        for (int number : {2035, 2036, 2037})
+        for (int number : {kMsgOrgPaneName, kMsgOrgPaneDateTaken, kMsgOrgPaneFileOrder})
             sort->addItem(Message(number));
         sort->setCurrentIndex(0);
         connect(sort, qOverload<int>(&QComboBox::activated), this, [this](int index) { OnSortKindSelected(index); });
@@ -125,14 +127,14 @@ bool COrganizerPane::IsBookStyle3() const
 {
     const IOrganizerPaneFrame* frame = Roles().organizer;
     const CProject* book = frame ? frame->GetCurrentProject() : nullptr;
-    return book && book->saveStyle == 3;
+    return book && book->saveStyle == QVXSAVESTYLE_LINKED;
 }
 
 bool COrganizerPane::CanOpenOrganizer() const
 {
     const IOrganizerPaneFrame* frame = Roles().organizer;
     const CProject* book = frame ? frame->GetCurrentProject() : nullptr;
-    return book && (book->saveStyle != 4 || book->allPagesLoaded != 0);
+    return book && (book->saveStyle != QVXSAVESTYLE_PAGE_SET || book->allPagesLoaded != 0);
 }
 
 void COrganizerPane::SetProjectPages(CProject* project)
@@ -348,7 +350,7 @@ CQVXMenu* COrganizerPane::BuildPaneMenu()
         connect(action, &QAction::triggered, this, [this, command] { OnCommand(command); });
         return action;
     };
-    QMenu* pages = m_menu->addMenu(Message(2021));
+    QMenu* pages = m_menu->addMenu(Message(kMsgOrgPanePage));
     pages->setEnabled(hasBook);
     if (const QComboBox* combo = GetPageCombo()) {
         for (int i = 0; i < combo->count(); ++i) {
@@ -358,25 +360,25 @@ CQVXMenu* COrganizerPane::BuildPaneMenu()
             connect(action, &QAction::triggered, this, [this, i] { OnCommand(ID_QVX_ORGPANE_PAGE_FIRST + UINT(i)); });
         }
     }
-    QMenu* sort = m_menu->addMenu(Message(2025));
+    QMenu* sort = m_menu->addMenu(Message(kMsgOrgPaneSort));
     const UINT sortCommands[] = {ID_QVX_ORGPANE_SORT_NAME, ID_QVX_ORGPANE_SORT_SIZE, ID_QVX_ORGPANE_SORT_DATE};
     for (int e = 0; e < 3; ++e) {
-        QAction* action = add(sort, sortCommands[e], 2035 + e);
+        QAction* action = add(sort, sortCommands[e], kMsgOrgPaneName + e);
         action->setCheckable(true);
         action->setChecked(kSortKindOfEntry[e] == m_sortKind);
     }
-    QMenu* direction = m_menu->addMenu(Message(2026));
-    QAction* up = add(direction, ID_QVX_ORGPANE_SORT_ASCENDING, 2038);
-    QAction* down = add(direction, ID_QVX_ORGPANE_SORT_DESCENDING, 2039);
+    QMenu* direction = m_menu->addMenu(Message(kMsgOrgPaneOrder));
+    QAction* up = add(direction, ID_QVX_ORGPANE_SORT_ASCENDING, kMsgOrgPaneAscending);
+    QAction* down = add(direction, ID_QVX_ORGPANE_SORT_DESCENDING, kMsgOrgPaneDescending);
     up->setCheckable(true);
     up->setChecked(m_ascending != 0);
     down->setCheckable(true);
     down->setChecked(m_ascending == 0);
-    add(m_menu, ID_QVX_ORGPANE_REMOVE_MENU, 2027)->setEnabled(selection);
+    add(m_menu, ID_QVX_ORGPANE_REMOVE_MENU, kMsgOrgPaneRemovePage)->setEnabled(selection);
 
     auto* openWith = new CQVXMenu(m_menu);
     openWith->Initialize(this);
-    openWith->setTitle(Message(2028));
+    openWith->setTitle(Message(kMsgOrgPaneOpenWith));
     const IUiServices* services = Roles().ui;
     const QStringList programs = services ? services->GetOpenWithPrograms().mid(0, 5) : QStringList();
     for (int i = 0; i < programs.size(); ++i) {
@@ -390,9 +392,9 @@ CQVXMenu* COrganizerPane::BuildPaneMenu()
     choose->setEnabled(style3 && selection);
     connect(choose, &QAction::triggered, this, [this] { OnCommand(ID_QVX_ORGPANE_CHOOSE_PROGRAM_MENU); });
     m_menu->addMenu(openWith);
-    add(m_menu, ID_QVX_ORGPANE_REFRESH, 2029)->setEnabled(style3);
+    add(m_menu, ID_QVX_ORGPANE_REFRESH, kMsgOrgPaneRefresh)->setEnabled(style3);
     m_menu->addSeparator();
-    add(m_menu, ID_QVX_ORGPANE_MENU_OPEN_ORGANIZER, 2031)->setEnabled(CanOpenOrganizer());
+    add(m_menu, ID_QVX_ORGPANE_MENU_OPEN_ORGANIZER, kMsgOrgPaneOrganizer)->setEnabled(CanOpenOrganizer());
     return m_menu;
 }
 

@@ -1,5 +1,7 @@
 #include "panes/CPagePane.h"
 
+#include "foundation/ProgramMessages.h"
+#include "foundation/SaveStyle.h"
 #include "panes/CDockablePainToolBar.h"
 #include "panes/CQVXPageThumbnailWnd.h"
 #include "panes/IPagePaneFrame.h"
@@ -33,10 +35,8 @@ static void RegisterPagePaneResources()
 namespace {
 
 constexpr UINT kToolBarResource = 328;
-constexpr int kClearQuestion = 300;
 constexpr UINT kQuestionOkCancel = 0x1 | 0x20;
 constexpr COLORREF kWhite = 0xFFFFFF;
-constexpr int kLoadOnDemandStyle = 4;
 constexpr int kUnitMillimetre = 1;
 constexpr int kUnitPixel = 3;
 
@@ -58,7 +58,7 @@ int PageDpi(const CProject& project, int page)
 
 bool AllPagesUsable(const CProject& project)
 {
-    return project.saveStyle != kLoadOnDemandStyle || project.allPagesLoaded != 0;
+    return project.saveStyle != QVXSAVESTYLE_PAGE_SET || project.allPagesLoaded != 0;
 }
 
 int& FlagOf(std::vector<int>& flags, int page)
@@ -298,36 +298,37 @@ CQVXMenu* CPagePane::BuildPageMenu(int popup, bool notLoaded)
         connect(action, &QAction::triggered, this, [this, command] { OnCommand(command); });
     };
     auto rule = [this](UINT command) { return IsCommandEnabled(command); };
-    add(m_menu, ID_QVX_PAGEPANE_OPEN, 1228, rule(ID_QVX_PAGEPANE_OPEN));
+    add(m_menu, ID_QVX_PAGEPANE_OPEN, kMsgPagePaneOpen, rule(ID_QVX_PAGEPANE_OPEN));
     if (popup == 1)
         m_menu->addSeparator();
-    add(m_menu, ID_QVX_PAGEPANE_COPY_PAGE, 1229, rule(ID_QVX_PAGEPANE_COPY_PAGE));
-    add(m_menu, ID_QVX_PAGEPANE_PASTE_PAGE, 1230, rule(ID_QVX_PAGEPANE_PASTE_PAGE));
-    add(m_menu, ID_QVX_PAGEPANE_COPY_GUIDES, 1231, rule(ID_QVX_PAGEPANE_COPY_GUIDES));
-    add(m_menu, ID_QVX_PAGEPANE_PASTE_GUIDES, 1232, rule(ID_QVX_PAGEPANE_PASTE_GUIDES));
+    add(m_menu, ID_QVX_PAGEPANE_COPY_PAGE, kMsgPagePaneCopyPage, rule(ID_QVX_PAGEPANE_COPY_PAGE));
+    add(m_menu, ID_QVX_PAGEPANE_PASTE_PAGE, kMsgPagePanePastePage, rule(ID_QVX_PAGEPANE_PASTE_PAGE));
+    add(m_menu, ID_QVX_PAGEPANE_COPY_GUIDES, kMsgPagePaneCopyGuideLines, rule(ID_QVX_PAGEPANE_COPY_GUIDES));
+    add(m_menu, ID_QVX_PAGEPANE_PASTE_GUIDES, kMsgPagePanePasteGuideLines, rule(ID_QVX_PAGEPANE_PASTE_GUIDES));
     m_menu->addSeparator();
-    add(m_menu, ID_QVX_PAGEPANE_CLEAR, 1233, rule(ID_QVX_PAGEPANE_CLEAR));
+    add(m_menu, ID_QVX_PAGEPANE_CLEAR, kMsgPagePaneClearPage, rule(ID_QVX_PAGEPANE_CLEAR));
     m_menu->addSeparator();
-    QMenu* exportMenu = m_menu->addMenu(Doubled(GetFoundationMessageText(1235)));
+    QMenu* exportMenu = m_menu->addMenu(Doubled(GetFoundationMessageText(kMsgPagePaneExport)));
     exportMenu->menuAction()->setData(kExportPopup);
-    add(exportMenu, ID_QVX_PAGEPANE_OUTPUT_PAGE_DATA, 1239, rule(ID_QVX_PAGEPANE_OUTPUT_PAGE_DATA));
+    add(exportMenu, ID_QVX_PAGEPANE_OUTPUT_PAGE_DATA, kMsgPagePanePageData, rule(ID_QVX_PAGEPANE_OUTPUT_PAGE_DATA));
     if (jpegExport) {
-        QMenu* jpeg = exportMenu->addMenu(Doubled(GetFoundationMessageText(1240)));
+        QMenu* jpeg = exportMenu->addMenu(Doubled(GetFoundationMessageText(kMsgPagePaneJpeg)));
         jpeg->menuAction()->setData(kJpegPopup);
         jpeg->setEnabled(!notLoaded);
-        add(jpeg, ID_QVX_OUTPUT_JPEG_HIGH, 1241, rule(ID_QVX_OUTPUT_JPEG_HIGH));
-        add(jpeg, ID_QVX_OUTPUT_JPEG_LOW, 1242, rule(ID_QVX_OUTPUT_JPEG_LOW));
+        add(jpeg, ID_QVX_OUTPUT_JPEG_HIGH, kMsgPagePaneHighQuality, rule(ID_QVX_OUTPUT_JPEG_HIGH));
+        add(jpeg, ID_QVX_OUTPUT_JPEG_LOW, kMsgPagePaneLowQuality, rule(ID_QVX_OUTPUT_JPEG_LOW));
     }
-    QMenu* replace = m_menu->addMenu(Doubled(GetFoundationMessageText(1236)));
+    QMenu* replace = m_menu->addMenu(Doubled(GetFoundationMessageText(kMsgPagePaneReplace)));
     replace->menuAction()->setData(kReplacePopup);
-    add(replace, ID_QVX_PAGEPANE_REPLACE_PAGE_DATA, 1243, rule(ID_QVX_PAGEPANE_REPLACE_PAGE_DATA));
+    add(replace, ID_QVX_PAGEPANE_REPLACE_PAGE_DATA, kMsgPagePaneReplacePageData,
+        rule(ID_QVX_PAGEPANE_REPLACE_PAGE_DATA));
     if (jpegReplace)
-        add(replace, ID_QVX_PAGEPANE_REPLACE_JPEG, 1244, rule(ID_QVX_PAGEPANE_REPLACE_JPEG));
-    add(m_menu, ID_QVX_PAGEPANE_OUTPUT_BOX, 1237, rule(ID_QVX_PAGEPANE_OUTPUT_BOX));
+        add(replace, ID_QVX_PAGEPANE_REPLACE_JPEG, kMsgPagePaneReplaceJpeg, rule(ID_QVX_PAGEPANE_REPLACE_JPEG));
+    add(m_menu, ID_QVX_PAGEPANE_OUTPUT_BOX, kMsgPagePaneExportBoxes, rule(ID_QVX_PAGEPANE_OUTPUT_BOX));
     if (popup == 0)
-        add(m_menu, ID_QVX_PAGEPANE_SYNC_PAGES, 1245,
+        add(m_menu, ID_QVX_PAGEPANE_SYNC_PAGES, kMsgPagePaneSynchronisePage,
             rule(ID_QVX_PAGEPANE_SYNC_PAGES) && project && AllPagesUsable(*project));
-    add(m_menu, ID_QVX_PAGEPANE_CLOSE, 1238, rule(ID_QVX_PAGEPANE_CLOSE));
+    add(m_menu, ID_QVX_PAGEPANE_CLOSE, kMsgPagePaneClose, rule(ID_QVX_PAGEPANE_CLOSE));
     return m_menu;
 }
 
@@ -480,7 +481,7 @@ void CPagePane::OnClearPages()
     CProject* project = m_frame ? m_frame->GetCurrentProject() : nullptr;
     if (!project || !m_settings)
         return;
-    if (m_settings->ShowMessage(kClearQuestion, QString(), kQuestionOkCancel) != IDOK)
+    if (m_settings->ShowMessage(kMsgPageClearQuestion, QString(), kQuestionOkCancel) != IDOK)
         return;
     for (int page : SelectedPages()) {
         if (size_t(page) < project->guideLineSets.size() && project->guideLineSets[size_t(page)]) {

@@ -113,7 +113,8 @@ private:
     void ShowContextMenu(int item, QPoint global);
     void ShowButton(UINT command, bool show);
     void AfterPageChanged(int page);
-    // Message 30012 or 30010 with the first missing picture of the pages; true when one is missing.
+    // Message kMsgPictureMissingJpeg or kMsgPictureMissing with the first
+    // missing picture of the pages; true when one is missing.
     bool ReportMissingPicture(const std::vector<int>& pages, int message);
     // Sync helpers (CPagePaneSync.cpp).
     bool CheckSignIn(UINT command);

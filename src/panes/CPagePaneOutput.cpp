@@ -1,6 +1,7 @@
 // CPagePane: the selected pages written out as JPEG images, page-data files
 // or a box, and replaced from a JPEG image or a page-data file.
 
+#include "foundation/ProgramMessages.h"
 #include "panes/CPagePane.h"
 
 #include "panes/IPagePaneDialogs.h"
@@ -23,22 +24,6 @@
 namespace {
 
 constexpr UINT kInformation = 0x40;
-constexpr int kJpegTitle = 1240;
-constexpr int kReplaceJpegTitle = 1244;
-constexpr int kPageDataTitle = 21016;
-constexpr int kReplacePageDataTitle = 21017;
-constexpr int kJpegWritten = 22322;
-constexpr int kJpegFailed = 22319;
-constexpr int kJpegMissing = 30012;
-constexpr int kPageDataMissing = 30010;
-constexpr int kReplaceQuestion = 30002;
-constexpr int kPageDataFailed = 40008;
-constexpr int kPageDataFailedMissing = 41016;
-constexpr int kJpegProgress = 22104;
-constexpr int kPageDataProgress = 22105;
-constexpr int kReplaceJpegProgress = 22106;
-constexpr int kReplacePageDataProgress = 22110;
-constexpr int kProgressText = 22109;
 
 // The wait window of one command, shown without taking the focus; each of
 // the command's steps moves its bar by an equal share of 1000.
@@ -49,7 +34,7 @@ public:
     {
         m_window.Create();
         m_window.SetCaptionById(caption);
-        m_window.SetTextById(kProgressText);
+        m_window.SetTextById(kMsgProgressWait);
         m_window.m_progress->setRange(0, 1000);
         m_window.m_progress->setValue(0);
         m_window.show();
@@ -106,12 +91,12 @@ void CPagePane::ExportPagesAsJpeg(bool highQuality)
     const std::vector<int> pages = SelectedPages();
     if (!project || !m_settings || !m_dialogs || pages.empty())
         return;
-    if (ReportMissingPicture(pages, kJpegMissing))
+    if (ReportMissingPicture(pages, kMsgPictureMissingJpeg))
         return;
     const QStringList names = PageFileNames(project->bookSpec, pages);
     if (pages.size() == 1) {
         QString chosen;
-        if (!m_dialogs->AskJpegFile(true, kJpegTitle, names.front() + QStringLiteral(".jpg"),
+        if (!m_dialogs->AskJpegFile(true, kMsgPagePaneJpeg, names.front() + QStringLiteral(".jpg"),
                                     m_dialogs->GetStartFolder(false), &chosen))
             return;
         const QFileInfo info(chosen);
@@ -119,18 +104,19 @@ void CPagePane::ExportPagesAsJpeg(bool highQuality)
         const QString path = QDir(info.absolutePath()).filePath(info.completeBaseName() + u'.' + suffix);
         bool written = false;
         {
-            CCommandProgress progress(this, kJpegProgress, 1);
+            CCommandProgress progress(this, kMsgProgressJpegProgress, 1);
             written = project->ExportPageAsJpeg(pages.front(), path, highQuality);
             progress.Finish();
         }
-        m_settings->ShowMessage(written ? kJpegWritten : kJpegFailed, QString(), written ? kInformation : MB_OK);
+        m_settings->ShowMessage(written ? kMsgProgressJpegWritten : kMsgProgressJpegFailed, QString(),
+                                written ? kInformation : MB_OK);
         m_dialogs->SetLastOutputFolder(info.absolutePath());
         return;
     }
     TPagePaneFileRequest request;
     request.mode = 9;
     request.pickFolder = true;
-    request.captionMessage = kJpegTitle;
+    request.captionMessage = kMsgPagePaneJpeg;
     request.defaultExtension = QStringLiteral("jpg");
     request.patterns = {QStringLiteral("*.jpg"), QStringLiteral("*.jpeg")};
     request.startFolder = m_dialogs->GetStartFolder(false);
@@ -141,15 +127,16 @@ void CPagePane::ExportPagesAsJpeg(bool highQuality)
     const QString target = choice.path;
     // No photo of the user is replaced unasked: one question for all.
     if (!PageOutput::ExistingFiles(target, names, QStringLiteral("jpg")).isEmpty()
-        && m_settings->ShowMessage(kReplaceQuestion, QString(), MB_YESNO) != IDYES)
+        && m_settings->ShowMessage(kMsgFileExistsReplace, QString(), MB_YESNO) != IDYES)
         return;
     bool written = false;
     {
-        CCommandProgress progress(this, kJpegProgress, pages.size());
+        CCommandProgress progress(this, kMsgProgressJpegProgress, pages.size());
         written = PageOutput::ExportJpegs(*project, pages, target, highQuality, GetAppFolderPath(APPFOLDER_CACHE),
                                           [&] { progress.Step(); });
     }
-    m_settings->ShowMessage(written ? kJpegWritten : kJpegFailed, QString(), written ? kInformation : MB_OK);
+    m_settings->ShowMessage(written ? kMsgProgressJpegWritten : kMsgProgressJpegFailed, QString(),
+                            written ? kInformation : MB_OK);
     m_dialogs->SetLastOutputFolder(target);
 }
 
@@ -159,14 +146,14 @@ void CPagePane::OnOutputPageData()
     const std::vector<int> pages = SelectedPages();
     if (!project || !m_settings || !m_dialogs || pages.empty())
         return;
-    if (ReportMissingPicture(pages, kPageDataMissing))
+    if (ReportMissingPicture(pages, kMsgPictureMissing))
         return;
     const QStringList names = PageFileNames(project->bookSpec, pages);
     const QString extension = PageOutput::PageDataExtension(project->saveStyle);
     TPagePaneFileRequest request;
     request.mode = 1;
     request.pickFolder = pages.size() > 1;
-    request.captionMessage = kPageDataTitle;
+    request.captionMessage = kMsgFilePageDataTitle;
     request.defaultExtension = extension;
     request.patterns = {QStringLiteral("*.") + extension};
     request.startFolder = m_dialogs->GetStartFolder(false);
@@ -181,10 +168,10 @@ void CPagePane::OnOutputPageData()
     if (pages.size() > 1) {
         QDir().mkpath(folder);
         const QStringList existing = PageOutput::ExistingFiles(folder, names, PageOutput::PageDataExtension(choice.saveStyle));
-        if (!existing.isEmpty() && m_settings->ShowMessage(kReplaceQuestion, QString(), MB_YESNO) != IDYES)
+        if (!existing.isEmpty() && m_settings->ShowMessage(kMsgFileExistsReplace, QString(), MB_YESNO) != IDYES)
             return;
     }
-    CCommandProgress progress(this, kPageDataProgress, pages.size());
+    CCommandProgress progress(this, kMsgProgressPageDataProgress, pages.size());
     for (size_t i = 0; i < pages.size(); ++i) {
         const QString path = pages.size() == 1
             ? choice.path
@@ -196,9 +183,9 @@ void CPagePane::OnOutputPageData()
             continue;
         const QString missing = project->FindMissingImageOnPage(pages[i]);
         if (missing.isEmpty())
-            progress.ShowMessage(*m_settings, kPageDataFailed, QString(), MB_OK);
+            progress.ShowMessage(*m_settings, kMsgWriteFailed, QString(), MB_OK);
         else
-            progress.ShowMessage(*m_settings, kPageDataFailedMissing, missing, MB_OK);
+            progress.ShowMessage(*m_settings, kMsgDefinitionPageDataFailedMissing, missing, MB_OK);
     }
     m_dialogs->SetLastOutputFolder(folder);
 }
@@ -219,9 +206,9 @@ void CPagePane::OnReplaceByJpeg()
     if (!project || !m_dialogs || pages.empty())
         return;
     QString path;
-    if (!m_dialogs->AskJpegFile(false, kReplaceJpegTitle, QString(), m_dialogs->GetStartFolder(true), &path))
+    if (!m_dialogs->AskJpegFile(false, kMsgPagePaneReplaceJpeg, QString(), m_dialogs->GetStartFolder(true), &path))
         return;
-    CCommandProgress progress(this, kReplaceJpegProgress, pages.size());
+    CCommandProgress progress(this, kMsgProgressReplaceJpegProgress, pages.size());
     for (int page : pages) {
         project->ReplacePageWithImage(page, path);
         AfterPageChanged(page);
@@ -244,7 +231,7 @@ void CPagePane::OnReplaceByPageData()
     TPagePaneFileRequest request;
     request.open = true;
     request.mode = 5;
-    request.captionMessage = kReplacePageDataTitle;
+    request.captionMessage = kMsgFileReplacePageDataTitle;
     request.defaultExtension = QStringLiteral("qvpage");
     request.patterns = {QStringLiteral("*.qvpage"), QStringLiteral("*.qvpagel"), QStringLiteral("*.qvpagep")};
     request.startFolder = m_dialogs->GetStartFolder(true);
@@ -256,7 +243,7 @@ void CPagePane::OnReplaceByPageData()
     UpdateSyncButtons();
     QString error;
     {
-        CCommandProgress progress(this, kReplacePageDataProgress, pages.size());
+        CCommandProgress progress(this, kMsgProgressReadingPageData, pages.size());
         error = project->LoadPageDataFile(choice.path, pages, &progress, 0, 1000, false, false);
         // Only the replaced pages lose their template-fixed objects, and never
         // while templates are being edited.

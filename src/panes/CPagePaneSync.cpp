@@ -1,6 +1,7 @@
 // The page pane's commands of the online proof service: synchronise the book,
 // synchronise the selected pages, open the book's page in the browser.
 
+#include "foundation/ProgramMessages.h"
 #include "panes/CPagePane.h"
 #include "panes/IPagePaneDialogs.h"
 #include "panes/IPagePaneFrame.h"
@@ -20,18 +21,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr int kConnectionFailedMessage = 19014;
-constexpr int kNoReplyMessage = 40017;
-constexpr int kReplyNotUsableMessage = 40018;
-constexpr int kSignInMissingMessage = 40013;
-constexpr int kBrowserFailedMessage = 40016;
-constexpr int kNotLinkedMessage = 30020;
-constexpr int kPagesMovedMessage = 30022;
-constexpr int kNothingPendingMessage = 28015;
-constexpr int kPagesQueueUnknownMessage = 30021;
-constexpr int kPendingBeforePageMessage = 28019;
-constexpr int kPageQueueUnknownMessage = 30023;
 
 int FlagOf(const CProject& project, int page)
 {
@@ -80,7 +69,7 @@ bool CPagePane::CheckSignIn(UINT command)
     if (!signIn.userId.isEmpty() && signIn.hasPassword)
         return true;
     if (m_settings)
-        m_settings->ShowMessage(kSignInMissingMessage, QString(), MB_OK);
+        m_settings->ShowMessage(kMsgSignInMissing, QString(), MB_OK);
     // After OK the settings are applied; the command starts again afresh.
     if (m_sync->RunUserInfoOptions())
         PostCommand(command);
@@ -133,9 +122,9 @@ void CPagePane::ReportSyncFailure(const IBookQueueFailure* client)
     if (client && (!client->GetMessageText().isEmpty() || !client->GetErrorCode().isEmpty()))
         return;
     const bool notRead = !client || client->IsReplyNotRead();
-    const QString text = FormatText(u"%s[%s]", {GetFoundationMessageText(kConnectionFailedMessage),
-                                                GetFoundationMessageText(notRead ? kNoReplyMessage
-                                                                                 : kReplyNotUsableMessage)});
+    const QString text = FormatText(u"%s[%s]", {GetFoundationMessageText(kMsgConnectionError),
+                                                GetFoundationMessageText(notRead ? kMsgNoReply
+                                                                                 : kMsgConnectionFailed)});
     if (m_dialogs)
         m_dialogs->ShowText(text);
 }
@@ -188,18 +177,18 @@ void CPagePane::OnSyncPages()
     // Pages alone go only to a queue that holds the book in its order.
     if (queueId.isEmpty() || AnyPageMoved(*project)) {
         if (m_settings)
-            m_settings->ShowMessage(queueId.isEmpty() ? kNotLinkedMessage : kPagesMovedMessage, QString(), MB_OK);
+            m_settings->ShowMessage(queueId.isEmpty() ? kMsgNotLinked : kMsgPagesMoved, QString(), MB_OK);
         PostCommand(ID_QVX_PAGEPANE_SYNC);
         return;
     }
     const bool pending = std::any_of(pages.begin(), pages.end(), [&](int page) { return FlagOf(*project, page) == 1; });
-    if (!pending && (!m_settings || m_settings->ShowMessage(kNothingPendingMessage, QString(), MB_YESNO) != IDYES))
+    if (!pending && (!m_settings || m_settings->ShowMessage(kMsgProofNothingChanged, QString(), MB_YESNO) != IDYES))
         return;
     StartSyncRequests(
         ID_QVX_PAGEPANE_SYNC_PAGES, project,
         [queueId](IBookQueueClient& client) { return client.LoginProof() && client.GetPageInfo(queueId); },
         [this, pages](TPagePaneSyncRun& run) {
-            if (!SyncQueueKnown(run, kPagesQueueUnknownMessage))
+            if (!SyncQueueKnown(run, kMsgPagesQueueUnknown))
                 return;
             const std::vector<TQVXSelectProofArea> areas = m_sync->GetSelectedProofAreas(run.project, *run.proof.state);
             m_sync->RunProgressProof(run.project, *run.proof.client, &pages, areas);
@@ -224,7 +213,7 @@ void CPagePane::OnOpenWebPage()
     bool pending = false;
     for (int i = 0; i < count && !pending; ++i)
         pending = FlagOf(*project, i) == 1 || IsPageMoved(*project, i);
-    if (pending && m_settings && m_settings->ShowMessage(kPendingBeforePageMessage, QString(), MB_YESNO) == IDYES) {
+    if (pending && m_settings && m_settings->ShowMessage(kMsgProofPendingBeforePage, QString(), MB_YESNO) == IDYES) {
         PostCommand(ID_QVX_PAGEPANE_SYNC);
         return;
     }
@@ -235,7 +224,7 @@ void CPagePane::OnOpenWebPage()
                 && client.GetBookQueueInfo(queueId);
         },
         [this, queueId](TPagePaneSyncRun& run) {
-            if (!SyncQueueKnown(run, kPageQueueUnknownMessage))
+            if (!SyncQueueKnown(run, kMsgPageQueueUnknown))
                 return;
             const TPagePaneSignIn signIn = m_sync->GetSignIn();
             TOwnerPageValues values;
@@ -247,7 +236,7 @@ void CPagePane::OnOpenWebPage()
             values.languageId = signIn.languageId;
             const QString address = FillOwnerPageAddress(run.proof.client->GetOwnerPageAddress(), values);
             if (!m_sync->OpenWebPage(address) && m_settings)
-                m_settings->ShowMessage(kBrowserFailedMessage, QString(), MB_OK);
+                m_settings->ShowMessage(kMsgProgramNotStarted, QString(), MB_OK);
             EndSync(run);
         });
 }

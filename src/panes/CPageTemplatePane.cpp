@@ -1,3 +1,4 @@
+#include "foundation/ProgramMessages.h"
 #include "panes/PaneComboTexts.h"
 #include "panes/CPageTemplatePane.h"
 
@@ -41,8 +42,6 @@ static void RegisterPageTemplatePaneResources()
 namespace {
 
 constexpr UINT kToolBarResource = 930;
-constexpr int kRefreshCaption = 22111;
-constexpr int kRefreshText = 22109;
 constexpr UINT kRelayoutMessage = 0x720;
 const QString kFavoriteName = QStringLiteral("Favorite");
 
@@ -163,8 +162,8 @@ bool CPageTemplatePane::ReloadCategories()
     m_subfolders = CBoxPane::OrderCategoryFolders(subfolders, GetFavoriteFolder());
     if (QComboBox* combo = GetCategoryCombo()) {
         combo->clear();
-        combo->addItem(Message(950), GetTemplateFolder());
-        combo->addItem(Message(952), GetFavoriteFolder());
+        combo->addItem(Message(kMsgTemplateAllPageTemplates), GetTemplateFolder());
+        combo->addItem(Message(kMsgTemplateFavorites), GetFavoriteFolder());
         for (int i = 1; i < m_subfolders.size(); ++i)
             combo->addItem(ExtractFileName(m_subfolders.at(i)), m_subfolders.at(i));
     }
@@ -211,8 +210,8 @@ void CPageTemplatePane::OnRefresh()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     CQVXProgressDlg progress(this);
     progress.Create();
-    progress.SetCaptionById(kRefreshCaption);
-    progress.SetTextById(kRefreshText);
+    progress.SetCaptionById(kMsgProgressRefreshCaption);
+    progress.SetTextById(kMsgProgressWait);
     progress.m_progress->setRange(0, 1000);
     progress.m_progress->setValue(0);
     progress.show();
@@ -301,21 +300,22 @@ CQVXMenu* CPageTemplatePane::BuildPaneMenu()
         }
         connect(action, &QAction::triggered, this, [this, command] { OnCommand(command); });
     };
-    add(m_menu, ID_QVX_PANE_FAVORITES, 1363,
+    add(m_menu, ID_QVX_PANE_FAVORITES, kMsgTemplatePaneAddFavorites,
         selected && m_folder.compare(GetFavoriteFolder(), Qt::CaseInsensitive) != 0, -1);
-    QMenu* category = m_menu->addMenu(Doubled(Message(1364)));
-    add(category, ID_QVX_PANE_CATEGORY_ALL, 1202, true, m_folder == GetTemplateFolder());
+    QMenu* category = m_menu->addMenu(Doubled(Message(kMsgTemplatePaneCategory)));
+    add(category, ID_QVX_PANE_CATEGORY_ALL, kMsgStencilPaneShowAll, true, m_folder == GetTemplateFolder());
     for (int i = 0; i < m_subfolders.size(); ++i) {
-        QAction* action = category->addAction(Doubled(i == 0 ? Message(952) : ExtractFileName(m_subfolders.at(i))));
+        QAction* action =
+            category->addAction(Doubled(i == 0 ? Message(kMsgTemplateFavorites) : ExtractFileName(m_subfolders.at(i))));
         action->setCheckable(true);
         action->setChecked(m_subfolders.at(i) == m_folder);
         const UINT command = ID_QVX_TEMPLATEPANE_CATEGORY_FIRST + UINT(i);
         connect(action, &QAction::triggered, this, [this, command] { OnCommand(command); });
     }
-    add(category, ID_QVX_PANE_OPEN_FOLDER, 1365, true, -1);
-    add(category, ID_QVX_LIST_REFRESH, 1366, true, -1);
+    add(category, ID_QVX_PANE_OPEN_FOLDER, kMsgTemplatePaneOpenFolder, true, -1);
+    add(category, ID_QVX_LIST_REFRESH, kMsgTemplatePaneRefresh, true, -1);
     m_menu->addSeparator();
-    add(m_menu, ID_QVX_EDIT_DELETE, 1367, selected, -1);
+    add(m_menu, ID_QVX_EDIT_DELETE, kMsgTemplatePaneDelete, selected, -1);
     return m_menu;
 }
 
@@ -343,7 +343,7 @@ void CPageTemplatePane::OnCommand(UINT command)
             GetTemplateList()->GetSelectedFiles(files);
         if (files.isEmpty())
             return;
-        OnDeleteTemplates(QMessageBox::question(this, windowTitle(), Message(951),
+        OnDeleteTemplates(QMessageBox::question(this, windowTitle(), Message(kMsgTemplateDeleteSelectedPageTemplates),
                                                 QMessageBox::Yes | QMessageBox::No)
                           == QMessageBox::Yes);
         return;

@@ -1,4 +1,5 @@
 #include "panes/CQVXBoxThumbnailWnd.h"
+#include "foundation/ProgramMessages.h"
 #include "ui/ProgramCommands.h"
 
 #include "panes/BoxChoice.h"
@@ -34,7 +35,6 @@ namespace {
 constexpr COLORREF kBackground = 0xEDEDED;
 constexpr int kHintWidth = 220;
 constexpr int kHintHeight = 60;
-constexpr int kHintMessage = 404;
 
 QColor ColorOf(COLORREF c)
 {
@@ -157,7 +157,7 @@ void CQVXBoxThumbnailWnd::DrawItems(QPainter& painter)
             painter.drawRoundedRect(hint, 2, 2);
             painter.setFont(m_captionFont);
             painter.setPen(ColorOf(m_captionColor));
-            painter.drawText(hint, Qt::AlignCenter | Qt::TextWordWrap, GetFoundationMessageText(kHintMessage));
+            painter.drawText(hint, Qt::AlignCenter | Qt::TextWordWrap, GetFoundationMessageText(kMsgBoxHint));
             painter.restore();
         }
         for (int i = 0; i < count; ++i) {
@@ -351,7 +351,8 @@ void CQVXBoxThumbnailWnd::contextMenuEvent(QContextMenuEvent* event)
         return;
     }
     event->accept();
-    PopupItemMenu(this, event->globalPos(), {{ID_QVX_PANE_FAVORITES, 1157}, {ID_QVX_BOXPANE_DELETE_MENU, 1155}});
+    PopupItemMenu(this, event->globalPos(),
+                  {{ID_QVX_PANE_FAVORITES, kMsgBoxPaneAddFavorites}, {ID_QVX_BOXPANE_DELETE_MENU, kMsgBoxPaneDelete}});
 }
 
 bool CQVXBoxThumbnailWnd::KeepsKey(int key, Qt::KeyboardModifiers modifiers) const

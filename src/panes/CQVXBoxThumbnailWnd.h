@@ -10,7 +10,7 @@
 // and registered under a drag token for its time, so a reload while the
 // mouse is down frees nothing the drop reads.
 //
-// An empty list with the hint flag draws the hint (message 404) and a click
+// An empty list with the hint flag draws the hint (message kMsgBoxHint) and a click
 // on it posts WM_QVX_THUMBACTIVATE (4, 0) to the parent. The Delete key sends
 // the parent WM_COMMAND ID_QVX_EDIT_DELETE. No loader thread ever runs: items have no
 // pictures.

@@ -1,4 +1,5 @@
 #include "panes/CQVXGuideLineThumbnailWnd.h"
+#include "foundation/ProgramMessages.h"
 #include "ui/ProgramCommands.h"
 
 #include "panes/BoxChoice.h"
@@ -292,5 +293,7 @@ void CQVXGuideLineThumbnailWnd::contextMenuEvent(QContextMenuEvent* event)
         return;
     }
     event->accept();
-    PopupItemMenu(this, event->globalPos(), {{ID_QVX_PANE_FAVORITES, 1176}, {ID_QVX_GUIDEPANE_DELETE_MENU, 1175}});
+    PopupItemMenu(
+        this, event->globalPos(),
+        {{ID_QVX_PANE_FAVORITES, kMsgGuidePaneAddFavorites}, {ID_QVX_GUIDEPANE_DELETE_MENU, kMsgGuidePaneDelete}});
 }

@@ -1,5 +1,7 @@
 #include "panes/CQVXOrganizerThumbnailWnd.h"
 
+#include "foundation/ProgramMessages.h"
+#include "foundation/SaveStyle.h"
 #include "panes/IOrganizerPaneFrame.h"
 
 #include "ui/CQVXFileThumbnailWnd.h"
@@ -116,7 +118,7 @@ bool CQVXOrganizerThumbnailWnd::IsMainBookStyle3() const
 {
     const IOrganizerPaneFrame* frame = RolesOf(m_roles).organizer;
     const CProject* book = frame ? frame->GetCurrentProject() : nullptr;
-    return book && book->saveStyle == 3;
+    return book && book->saveStyle == QVXSAVESTYLE_LINKED;
 }
 
 bool CQVXOrganizerThumbnailWnd::IsSameFileTime(const QDateTime& a, const QDateTime& b)
@@ -373,12 +375,12 @@ void CQVXOrganizerThumbnailWnd::contextMenuEvent(QContextMenuEvent* event)
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->Initialize(pane);
     const bool style3 = IsMainBookStyle3();
-    QAction* remove = menu->addAction(HostText(RolesOf(m_roles), 2027));
+    QAction* remove = menu->addAction(HostText(RolesOf(m_roles), kMsgOrgPaneRemovePage));
     connect(remove, &QAction::triggered, this, [post] { post(ID_QVX_ORGPANE_REMOVE); });
     menu->addSeparator();
     auto* openWith = new CQVXMenu(menu);
     openWith->Initialize(pane);
-    openWith->setTitle(HostText(RolesOf(m_roles), 2028));
+    openWith->setTitle(HostText(RolesOf(m_roles), kMsgOrgPaneOpenWith));
     const IUiServices* services = RolesOf(m_roles).ui;
     const QStringList programs = services ? services->GetOpenWithPrograms().mid(0, 5) : QStringList();
     for (int i = 0; i < programs.size(); ++i) {

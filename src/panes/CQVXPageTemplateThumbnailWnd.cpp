@@ -1,4 +1,5 @@
 #include "panes/CQVXPageTemplateThumbnailWnd.h"
+#include "foundation/ProgramMessages.h"
 #include "ui/ProgramCommands.h"
 
 #include "panes/CQVXBoxThumbnailWnd.h"
@@ -164,7 +165,8 @@ void CQVXPageTemplateThumbnailWnd::contextMenuEvent(QContextMenuEvent* event)
     }
     event->accept();
     CQVXBoxThumbnailWnd::PopupItemMenu(this, event->globalPos(),
-                                       {{ID_QVX_PANE_FAVORITES, 1363}, {ID_QVX_TEMPLATEPANE_DELETE_MENU, 1367}});
+                                       {{ID_QVX_PANE_FAVORITES, kMsgTemplatePaneAddFavorites},
+                                        {ID_QVX_TEMPLATEPANE_DELETE_MENU, kMsgTemplatePaneDelete}});
 }
 
 bool CQVXPageTemplateThumbnailWnd::KeepsKey(int key, Qt::KeyboardModifiers modifiers) const

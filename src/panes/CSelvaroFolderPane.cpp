@@ -1,3 +1,4 @@
+#include "foundation/ProgramMessages.h"
 #include "panes/PaneComboTexts.h"
 #include "panes/CSelvaroFolderPane.h"
 #include "ui/ProgramCommands.h"
@@ -43,7 +44,8 @@ const int kSortKindOfEntry[] = {FOLDERSORT_NAME, FOLDERSORT_SIZE, FOLDERSORT_DAT
                                 FOLDERSORT_USED};
 const UINT kSortCommands[] = {ID_QVX_FOLDERPANE_SORT_NAME, ID_QVX_FOLDERPANE_SORT_SIZE, ID_QVX_FOLDERPANE_SORT_DATE,
                               ID_QVX_FOLDERPANE_SORT_UNUSED, ID_QVX_FOLDERPANE_SORT_USED};
-const int kSortMessages[] = {1261, 1262, 1263, 206, 207};
+const int kSortMessages[] = {kMsgFolderPaneName, kMsgFolderPaneFileSize, kMsgFolderPaneDateTaken, kMsgFolderNotUsedBook,
+                             kMsgFolderUsedBook};
 constexpr QDockWidget::DockWidgetFeatures kUnlockedFeatures =
     QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable;
 
@@ -111,7 +113,8 @@ bool CSelvaroFolderPane::SetupToolBar()
                                                               ID_QVX_FOLDERPANE_SORT_KIND, -1, CBS_DROPDOWNLIST, 160));
     if (QComboBox* sort = GetSortCombo()) {
         sort->clear();
-        for (int number : {202, 204, 203, 206, 207})
+        for (int number :
+             {kMsgFolderName, kMsgFolderFileSize, kMsgFolderDateTaken, kMsgFolderNotUsedBook, kMsgFolderUsedBook})
             sort->addItem(Message(number));
         sort->setCurrentIndex(0);
         connect(sort, qOverload<int>(&QComboBox::activated), this, [this](int index) { OnSortKindSelected(index); });
@@ -307,22 +310,22 @@ CQVXMenu* CSelvaroFolderPane::BuildPaneMenu()
         connect(action, &QAction::triggered, this, [this, command] { OnCommand(command); });
         return action;
     };
-    QMenu* sort = m_menu->addMenu(Message(1255));
+    QMenu* sort = m_menu->addMenu(Message(kMsgFolderPaneSort));
     for (int e = 0; e < 5; ++e) {
         QAction* action = add(sort, kSortCommands[e], kSortMessages[e]);
         action->setCheckable(true);
         action->setChecked(kSortKindOfEntry[e] == m_sortKind);
     }
-    QMenu* direction = m_menu->addMenu(Message(1256));
-    QAction* up = add(direction, ID_QVX_FOLDERPANE_SORT_ASCENDING, 1264);
-    QAction* down = add(direction, ID_QVX_FOLDERPANE_SORT_DESCENDING, 1265);
+    QMenu* direction = m_menu->addMenu(Message(kMsgFolderPaneOrder));
+    QAction* up = add(direction, ID_QVX_FOLDERPANE_SORT_ASCENDING, kMsgFolderPaneAscending);
+    QAction* down = add(direction, ID_QVX_FOLDERPANE_SORT_DESCENDING, kMsgFolderPaneDescending);
     up->setCheckable(true);
     up->setChecked(m_ascending != 0);
     down->setCheckable(true);
     down->setChecked(m_ascending == 0);
     auto* openWith = new CQVXMenu(m_menu);
     openWith->Initialize(this);
-    openWith->setTitle(Message(1258));
+    openWith->setTitle(Message(kMsgFolderPaneOpenWith));
     const IUiServices* services = Roles().ui;
     const QStringList programs = services ? services->GetOpenWithPrograms().mid(0, 5) : QStringList();
     for (int i = 0; i < programs.size(); ++i) {

@@ -2,6 +2,9 @@
 // The dialogs of the page pane's output and replace commands and the
 // folders they open in. The frame answers them with its prompts; a dialog
 // that is not available answers as its Cancel does. Tests script them.
+
+#include "foundation/SaveStyle.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -23,7 +26,7 @@ struct TPagePaneFileRequest {
 struct TPagePaneFileChoice {
     QString path;   // the chosen file, or the chosen folder when picking folders
     QString folder; // the folder shown in the tree
-    int saveStyle = 1;
+    int saveStyle = QVXSAVESTYLE_INSIDE;
 };
 
 class IPagePaneDialogs {

@@ -1,5 +1,6 @@
 #include "panes/PhotoPaneTools.h"
 
+#include "foundation/ProgramMessages.h"
 #include "panes/CDockablePainToolBar.h"
 #include "panes/CFolderPane.h"
 #include "panes/IPaneHost.h"
@@ -40,7 +41,7 @@ void ChooseProgramAndOpen(const TPaneRoles& roles, QWidget* parent, const QStrin
     IPaneHost* host = roles.host;
     if (host)
         host->ConfirmOpenWithApplication();
-    const QString program = CQVXFileDialog::ChooseProgramFile(parent, GetFoundationMessageText(1355));
+    const QString program = CQVXFileDialog::ChooseProgramFile(parent, GetFoundationMessageText(kMsgProgramFilter));
     if (program.isEmpty())
         return;
     if (host)

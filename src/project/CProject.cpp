@@ -1,6 +1,8 @@
 #include "project/CProject.h"
 
 #include "foundation/AppFolders.h"
+#include "foundation/ProgramMessages.h"
+#include "foundation/SaveStyle.h"
 #include "model/CPageWhiteBase.h"
 #include "pagedata/CQVXXmlSlopyBorderData.h"
 #include "model/CQVXLayerManager.h"
@@ -23,7 +25,6 @@
 
 namespace {
 
-constexpr int kMessageFontReplaced = 30005;
 
 // The white base's guide origin (pixels) in thousandths of a millimetre,
 // truncated.
@@ -99,7 +100,7 @@ bool CProject::CreateProject(const QString& folder, const QString& specFile, con
         proofNumbers.push_back(i);
         proofTimes.push_back(QDateTime::currentDateTime());
     }
-    if (saveStyle == 4)
+    if (saveStyle == QVXSAVESTYLE_PAGE_SET)
         allPagesLoaded = 1;
     return true;
 }
@@ -174,7 +175,7 @@ void CProject::ShowFontReplacedMessage()
 {
     if (!fontsReplaced)
         return;
-    ProjectRoles().GetPrompts().ShowMessage(kMessageFontReplaced, 0);
+    ProjectRoles().GetPrompts().ShowMessage(kMsgFontReplaced, 0);
     fontsReplaced = 0;
 }
 

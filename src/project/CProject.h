@@ -30,6 +30,7 @@
 //
 // An index outside a list never throws: it gives null, 0 or an empty text.
 
+#include "foundation/SaveStyle.h"
 #include "project/COutputPause.h"
 #include "project/CProjectTemplate.h"
 #include "project/CQVMount.h"
@@ -131,7 +132,7 @@ public:
     const CQVXLayerManager* GetCurrentState(int page) const;
     // The same state taken for changing in place (as GetStateForChange).
     CQVXLayerManager* GetCurrentStateForChange(int page) const;
-    // Shows message 30005 once the page building replaced a font.
+    // Shows message kMsgFontReplaced once the page building replaced a font.
     void ShowFontReplacedMessage();
 
     // ----- Page pictures and renders (CProject_PageRenders.cpp) ------------
@@ -435,19 +436,19 @@ public:
     // Puts the page of the page-data file into each target page, converted
     // from the file's book (asTemplate: the file is a page template). The
     // progress moves from `progressStart` through five stages of a fifth of
-    // `progressSpan`. Empty on full success, else the message text: 23000 the
+    // `progressSpan`. Empty on full success, else the message text: kMsgPageDataUnusable the
     // file is damaged, 23001 with the names of the pages that did not take
     // the page, 23002 the book cannot be converted, 23003 the page's white
     // base is unknown, 23004 a target list that is empty or too long, 23005
     // a file that carries pictures into a linked book (unless asTemplate or
     // releaseStyleCheck), 40010 a file of a newer program. Refusals change no
-    // page. Messages 30005 and 42414 are shown through the project prompts.
+    // page. Messages kMsgFontReplaced and kMsgDefinitionEnlargedText are shown through the project prompts.
     QString LoadPageDataFile(const QString& path, const std::vector<int>& targets, IRestoreProgress* progress,
                              int progressStart, int progressSpan, bool asTemplate, bool releaseStyleCheck);
     // The same for one page, without the list and style checks; its undo
     // states before the new one are dropped. TRUE when the page was replaced.
     BOOL LoadPageDataFileToPage(int page, const QString& path);
-    // Message 42414 once after a replaced page holds an enlarged text.
+    // Message kMsgDefinitionEnlargedText once after a replaced page holds an enlarged text.
     void ShowEnlargedTextMessage();
     // The book type's open message with its text references resolved, when
     // not empty; the pending flag is cleared in any case.
@@ -492,7 +493,7 @@ public:
     POINT pastePoint{0, 0};
     bool hasPastePoint = false;
     QString sourceColorSpaceFile;
-    int saveStyle = 1;
+    int saveStyle = QVXSAVESTYLE_INSIDE;
     int savedFromOrganizer = 0;
     int fontsReplaced = 0;
     int bookOpenMessagePending = 0;

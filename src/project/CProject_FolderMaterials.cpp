@@ -103,7 +103,7 @@ void DrawTemplatePicture(QPainter* painter, RECT* area, void* user)
     painter->fillRect(QRect(0, 0, RectWidth(*area), RectHeight(*area)), Qt::white);
     const double savedZoom = render->page->GetZoom();
     render->page->SetZoom(render->zoom);
-    render->page->DrawPage(*painter, CKD_PointW(0, 0), CKD_RectW(), 0);
+    render->page->DrawPage(*painter, CKD_PointW(0, 0), CKD_RectW(), QVXPAGEDRAW_PAGE);
     render->page->SetZoom(savedZoom);
 }
 

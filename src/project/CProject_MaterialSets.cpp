@@ -1,6 +1,7 @@
 // The sloppy-border and mask sets: the project's documents, the entries of
 // one page for page-data files, and the references image boxes carry.
 
+#include "foundation/SaveStyle.h"
 #include "project/CProject.h"
 #include "project/PageXmlFormat.h"
 #include "project/PictureStorage.h"
@@ -23,7 +24,7 @@ namespace {
 // Where the entries go and how they are numbered.
 struct SMaterialTarget {
     int kind = DECORATION_MASK;
-    int saveStyle = 1;
+    int saveStyle = QVXSAVESTYLE_INSIDE;
     int mode = PAGEXML_CONTAINER;
     bool pageEntries = false;
     QString pictureFolder;
@@ -56,7 +57,7 @@ bool PageShowsMaterial(const CQVXLayerManager& page, const CQVXDecoration& mater
 
 bool TemplateAttribute(const SMaterialTarget& target, const CQVXDecoration& material)
 {
-    return material.templateFlag == 1 || (!target.pageEntries && target.saveStyle == 5);
+    return material.templateFlag == 1 || (!target.pageEntries && target.saveStyle == QVXSAVESTYLE_PAGE_TEMPLATE);
 }
 
 // One entry by the storage table; with `store` false only the texts are
@@ -248,7 +249,7 @@ bool CProject::FormatPageMaterials(int kind, const QString& cacheFolder, const Q
 {
     std::lock_guard lock(MaterialMutex());
     SMaterialTarget target{kind, saveStyle, PAGEXML_PAGEDATA, true, title, cacheFolder};
-    if (saveStyle == 3) {
+    if (saveStyle == QVXSAVESTYLE_LINKED) {
         target.pictureFolder = folderText;
         target.stagingFolder = cacheFolder + QLatin1Char('/') + title;
     }
@@ -303,7 +304,7 @@ bool FindMaterialReference(CProject& project, const CQVX_LayerObject_Box& box, i
         return false;
     *index = found;
     *originalPath = box.frameName;
-    if (project.saveStyle == 3) {
+    if (project.saveStyle == QVXSAVESTYLE_LINKED) {
         if (!IsInCacheFolder(box.framePath)) {
             *originalPath = MakeDataRelativePath(box.frameName);
         } else {

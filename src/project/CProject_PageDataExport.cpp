@@ -8,6 +8,7 @@
 // target named like one of the cache's own folders never reaches them; the
 // folder goes when the export ends.
 
+#include "foundation/SaveStyle.h"
 #include "project/CProject.h"
 #include "project/FileReplacementBody.h"
 #include "project/PageXmlFormat.h"
@@ -92,7 +93,7 @@ bool IsPageDataFileOfStyle2(const QString& path)
     QFile file(path);
     TPageDataHeader header;
     return file.open(QIODevice::ReadOnly) && ReadPageDataHeader(file, &header) && header.checksumMatches
-           && header.formatVersion < kPageDataFirstUnknownVersion && header.saveStyle == 2;
+           && header.formatVersion < kPageDataFirstUnknownVersion && header.saveStyle == QVXSAVESTYLE_COPIED;
 }
 
 int ErrorFromSystem(int code)
@@ -138,7 +139,7 @@ int CProject::SavePageDataFile(const QString& path, int page, int style, int* er
     CQVXLayerManagerList* history = GetPageHistory(page);
     if (path.isEmpty() || !history)
         return 0;
-    if (style != 3 && !FindMissingImageOnPage(page).isEmpty())
+    if (style != QVXSAVESTYLE_LINKED && !FindMissingImageOnPage(page).isEmpty())
         return 0;
 
     const QString title = GetFileTitleFromPath(path);
@@ -161,7 +162,7 @@ int CProject::SavePageDataFile(const QString& path, int page, int style, int* er
 
     const QString targetPictureFolder = targetFolder + u'/' + title;
     const QString stagingPictureFolder = workFolder + u'/' + title;
-    const bool linked = style == 3;
+    const bool linked = style == QVXSAVESTYLE_LINKED;
     const QString pictureFolder = linked ? targetPictureFolder : title;
     const QString stagingFolder = linked ? stagingPictureFolder : workFolder;
 
@@ -185,7 +186,7 @@ int CProject::SavePageDataFile(const QString& path, int page, int style, int* er
     // The thumbnail source: a file of its own, read only.
     QString thumbnailSource;
     const QString thumbnailFile = workFolder + QStringLiteral("/Thumbnail.tmp");
-    if (style == kPageTemplateSaveStyle) {
+    if (style == QVXSAVESTYLE_PAGE_TEMPLATE) {
         std::unique_ptr<CKD_LayerManager> drawnHolder = history->GetCurrent(true);
         auto* drawn = dynamic_cast<CQVXLayerManager*>(drawnHolder.get());
         if (!drawn || !drawn->GetPageSpec())
@@ -214,7 +215,7 @@ int CProject::SavePageDataFile(const QString& path, int page, int style, int* er
         }
         if (written) {
             QPainter painter(&image);
-            drawn->DrawPage(painter, CKD_PointW(0, 0), CKD_RectW(), 0);
+            drawn->DrawPage(painter, CKD_PointW(0, 0), CKD_RectW(), QVXPAGEDRAW_PAGE);
         }
         drawn->SetZoom(savedZoom);
         if (!written)
@@ -272,7 +273,7 @@ int CProject::SavePageDataFile(const QString& path, int page, int style, int* er
         return temporary.Failed() ? writeFailed() : 0;
     thumbnail.close();
 
-    if (style == kPageTemplateSaveStyle) {
+    if (style == QVXSAVESTYLE_PAGE_TEMPLATE) {
         TPageTemplateFields fields;
         fields.bookType = bookType.value;
         fields.size = size.value;
@@ -340,12 +341,12 @@ int CProject::SavePageDataFile(const QString& path, int page, int style, int* er
 
     // The target, replaced whole; the picture folder of the file it replaces
     // goes only when that file was a style-2 page-data file, whose folder it was.
-    const bool ownPictureFolder = style == 2 && IsPageDataFileOfStyle2(path);
+    const bool ownPictureFolder = style == QVXSAVESTYLE_COPIED && IsPageDataFileOfStyle2(path);
     if (!temporary.Commit())
         return writeFailed();
     if (ownPictureFolder && QFileInfo(targetPictureFolder).isDir())
         DeleteFolderRecursive(targetPictureFolder);
-    if ((style == 2 || linked) && QFileInfo(stagingPictureFolder).isDir()) {
+    if ((style == QVXSAVESTYLE_COPIED || linked) && QFileInfo(stagingPictureFolder).isDir()) {
         if (!CreateFolderTree(targetPictureFolder) || !CopyFolderRecursive(stagingPictureFolder, targetPictureFolder)) {
             error = FILEERROR_GENERIC;
             return 0;

@@ -7,6 +7,8 @@
 // the restore's progress window, which repaints itself: no events run while
 // the book is half changed.
 
+#include "foundation/ProgramMessages.h"
+#include "foundation/SaveStyle.h"
 #include "project/BookSpecLookup.h"
 #include "project/CProject.h"
 #include "project/CQVMount.h"
@@ -39,14 +41,6 @@
 
 namespace {
 
-constexpr int kMessageBadFile = 23000;
-constexpr int kMessagePagesFailed = 23001;
-constexpr int kMessageNotConvertible = 23002;
-constexpr int kMessageUnknownWhiteBase = 23003;
-constexpr int kMessageBadTargets = 23004;
-constexpr int kMessageStyleMismatch = 23005;
-constexpr int kMessageNewerFile = 40010;
-constexpr int kMessageEnlargedText = 42414;
 
 QString MessageText(int number) { return GetFoundationMessageText(number); }
 
@@ -113,7 +107,7 @@ QString CProject::LoadPageDataFile(const QString& path, const std::vector<int>& 
     if (result.message != 0) {
         text = MessageText(result.message);
     } else if (!result.failedPages.isEmpty()) {
-        text = MessageText(kMessagePagesFailed);
+        text = MessageText(kMsgPageDataPagesFailed);
         for (const QString& name : result.failedPages)
             text += u'\n' + name;
     }
@@ -135,7 +129,7 @@ BOOL CProject::LoadPageDataFileToPage(int page, const QString& path)
     return 1;
 }
 
-void CProject::ShowEnlargedTextMessage() { ProjectRoles().GetPrompts().ShowMessage(kMessageEnlargedText, 0); }
+void CProject::ShowEnlargedTextMessage() { ProjectRoles().GetPrompts().ShowMessage(kMsgDefinitionEnlargedText, 0); }
 
 void CProject::ShowBookOpenMessage()
 {
@@ -155,32 +149,32 @@ static SImportResult ImportPageData(CProject& project, const QString& path, cons
         return result;
     };
     if (!single && (targets.empty() || int(targets.size()) > project.bookSpec.GetPageCount()))
-        return refuse(kMessageBadTargets);
+        return refuse(kMsgPageDataBadTargets);
 
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return refuse(kMessageBadFile);
+        return refuse(kMsgPageDataUnusable);
     TPageDataHeader header;
     if (!ReadPageDataHeader(file, &header))
-        return refuse(kMessageBadFile);
-    if (!single && !asTemplate && !releaseStyleCheck && project.saveStyle == 3
-        && (header.saveStyle == 1 || header.saveStyle == 2))
-        return refuse(kMessageStyleMismatch);
+        return refuse(kMsgPageDataUnusable);
+    if (!single && !asTemplate && !releaseStyleCheck && project.saveStyle == QVXSAVESTYLE_LINKED
+        && (header.saveStyle == QVXSAVESTYLE_INSIDE || header.saveStyle == QVXSAVESTYLE_COPIED))
+        return refuse(kMsgPageDataStyleMismatch);
     if (header.formatVersion >= kPageDataFirstUnknownVersion)
-        return refuse(kMessageNewerFile);
+        return refuse(kMsgNewerFile);
     project.ProjectRoles().GetFrame().SetLoadingState(header.formatVersion, !single && asTemplate);
     project.ProjectRoles().GetFrame().SetLoadingSaveStyle(header.saveStyle);
     if (!header.checksumMatches)
-        return refuse(kMessageBadFile);
+        return refuse(kMsgPageDataUnusable);
     const QString cacheFolder = GetAppFolderPath(APPFOLDER_CACHE);
     if (cacheFolder.isEmpty() || !CreateFolderTree(cacheFolder))
-        return refuse(kMessageBadFile);
+        return refuse(kMsgPageDataUnusable);
     // The page XML is the rest of the file: its checksum is tested first,
     // then it is parsed where it lies, its pictures decoded from the bytes read.
     const bool withFields = !single && asTemplate;
     if (!SeekPageDataXml(file, header, withFields) || !VerifyXmlChecksum(file)
         || !SeekPageDataXml(file, header, withFields))
-        return refuse(kMessageBadFile);
+        return refuse(kMsgPageDataUnusable);
 
     CQVXXmlPageDataForReplace reader(project.ModelRoles());
     CQVXXmlPageDataForReplaceContentHandler& read = reader.handler;
@@ -189,18 +183,18 @@ static SImportResult ImportPageData(CProject& project, const QString& path, cons
     const bool loaded = reader.Load(file);
     file.close();
     if (!loaded)
-        return refuse(kMessageBadFile);
+        return refuse(kMsgPageDataUnusable);
     progress.Stage();
 
     const QString borderBase = GetAppFolderPath(APPFOLDER_SLOPPYBORDERS) + QStringLiteral("/BASE.png");
     if (!FileExists(borderBase))
-        return refuse(kMessageBadFile);
+        return refuse(kMsgPageDataUnusable);
 
     SPageDataSource source;
     LoadBookSpecByValues(source.spec, read.bookKey.booktype, read.bookKey.size, read.bookKey.page,
                          read.bookKey.finish, read.bookKey.colorspace, &project.sourceColorSpaceFile);
     if (!project.CanConvertFrom(source.spec, nullptr))
-        return refuse(kMessageNotConvertible);
+        return refuse(kMsgPageDataNotConvertible);
     for (const CPageWhiteBase* whiteBase : source.spec.pageList) {
         if (whiteBase && whiteBase->name == read.pageFileId) {
             source.whiteBase = whiteBase;
@@ -208,7 +202,7 @@ static SImportResult ImportPageData(CProject& project, const QString& path, cons
         }
     }
     if (!source.whiteBase)
-        return refuse(kMessageUnknownWhiteBase);
+        return refuse(kMsgPageDataUnknownWhiteBase);
     progress.Stage();
 
     // The file's page, built once.

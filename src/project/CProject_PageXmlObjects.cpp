@@ -1,6 +1,7 @@
 // The object writer of the page XML: one "object" element per page object,
 // written line by line into the body and the checksum.
 
+#include "foundation/SaveStyle.h"
 #include "project/CProject.h"
 #include "project/PageXmlFormat.h"
 #include "project/PictureStorage.h"
@@ -348,7 +349,7 @@ bool CProject::WriteObjectElements(Sha256Context& context, QIODevice& body, CQVX
             int materialIndex = 0;
             QString materialPath;
             if (FindMaterialReference(*this, *box, mode, pictureFolder, page, &materialIndex, &materialPath)) {
-                if (mode == PAGEXML_CONTAINER && saveStyle == 3 && IsInCacheFolder(box->framePath))
+                if (mode == PAGEXML_CONTAINER && saveStyle == QVXSAVESTYLE_LINKED && IsInCacheFolder(box->framePath))
                     RecordStoredFile(pageIndex, i, nullptr, &materialPath);
                 lines.Line(QStringLiteral("  <%1 index=\"%2\" original-path=\"%3\"/>\n")
                                .arg(box->frameKind == FRAMEKIND_SLOPPYBORDER ? kSloppyBorder : kMask)

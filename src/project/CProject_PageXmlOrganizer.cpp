@@ -1,6 +1,7 @@
 // The organizer pictures of a page in the page XML, the lookup the image
 // boxes' organizer references use, and the organizer-thumbnail set.
 
+#include "foundation/SaveStyle.h"
 #include "project/CProject.h"
 #include "project/PageXmlFormat.h"
 #include "project/PictureStorage.h"
@@ -55,7 +56,7 @@ int CProject::FindOrganizerEntry(const QString& path, int pageIndex) const
 bool CProject::WriteOrganizerEntries(Sha256Context& context, QIODevice& body, const QString& pictureFolder,
                                      const QString& stagingFolder, const QString& pageLabel, int pageIndex)
 {
-    if (saveStyle == 5 || pageIndex < 0 || size_t(pageIndex) >= pageOrganizerLists.size()
+    if (saveStyle == QVXSAVESTYLE_PAGE_TEMPLATE || pageIndex < 0 || size_t(pageIndex) >= pageOrganizerLists.size()
         || !pageOrganizerLists[size_t(pageIndex)])
         return true;
     const CKD_ThumbnailDataManager& list = *pageOrganizerLists[size_t(pageIndex)];
@@ -69,7 +70,7 @@ bool CProject::WriteOrganizerEntries(Sha256Context& context, QIODevice& body, co
         QString formatType = QStringLiteral("filepath");
         QString originalPath = entry.originalPath;
         QStringList parts;
-        if (saveStyle == 3) {
+        if (saveStyle == QVXSAVESTYLE_LINKED) {
             if (IsInCacheFolder(entry.picturePath)) {
                 const QString name = NumberedName(pageLabel, position, GetFileExtension(entry.picturePath));
                 originalPath = pictureFolder + QStringLiteral("/Picture/Organizer/") + name;
@@ -77,7 +78,7 @@ bool CProject::WriteOrganizerEntries(Sha256Context& context, QIODevice& body, co
                     return false;
             }
             parts.append(originalPath);
-        } else if (saveStyle == 2) {
+        } else if (saveStyle == QVXSAVESTYLE_COPIED) {
             const QString name = NumberedName(pageLabel, position, GetFileExtension(entry.originalPath));
             const QString part = QLatin1Char('/') + pictureFolder + QStringLiteral("/Picture/Organizer/") + name;
             const QString source = entry.picturePath.isEmpty() ? entry.originalPath : entry.picturePath;
@@ -117,7 +118,7 @@ QString CProject::BuildOrganizerThumbnailSetXml(int style) const
     QString text = PageXmlDeclarationLine()
                    + QStringLiteral("<organizer-thumbnail-set checksum=\"")
                    + QString::fromLatin1(kChecksumMarker) + QStringLiteral("\">\n");
-    if (style != 5 && organizerThumbnails) {
+    if (style != QVXSAVESTYLE_PAGE_TEMPLATE && organizerThumbnails) {
         for (int i = 0; i < organizerThumbnails->GetCount(); ++i) {
             const CKD_ThumbnailData* item = organizerThumbnails->GetAt(i);
             if (!item || item->m_path.isEmpty() || !QFileInfo::exists(item->m_path))

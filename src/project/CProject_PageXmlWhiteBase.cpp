@@ -1,6 +1,7 @@
 // The page XML's white base, guide lines, proof and book elements, and the
 // page ids of the .idset files.
 
+#include "foundation/SaveStyle.h"
 #include "project/CProject.h"
 #include "project/PageXmlFormat.h"
 #include "project/PictureStorage.h"
@@ -37,7 +38,7 @@ QString CProject::FormatWhiteBaseContent(CQVXLayerManager& page, int mode, int p
         SStoredPicture board;
         if (!StoreBoardPicture(*this, page, mode, pageIndex, pictureFolder, stagingFolder, board))
             return QString();
-        const bool templateFlag = page.board.fromTemplate != 0 || saveStyle == 5;
+        const bool templateFlag = page.board.fromTemplate != 0 || saveStyle == QVXSAVESTYLE_PAGE_TEMPLATE;
         out += QStringLiteral("<board format-type=\"") + board.formatType + QStringLiteral("\" original-path=\"")
                + XmlPath(board.originalPath) + QStringLiteral("\" name=\"") + XmlPath(board.name)
                + QStringLiteral("\" value=\"") + XmlPath(board.value) + QStringLiteral("\" template=\"")

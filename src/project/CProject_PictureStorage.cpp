@@ -1,6 +1,7 @@
 // The picture storage rule of the page writers: image-box pictures and page
 // backgrounds.
 
+#include "foundation/SaveStyle.h"
 #include "project/PictureStorage.h"
 
 #include "project/CProject.h"
@@ -47,10 +48,10 @@ bool StoreOrganizerReference(int saveStyle, const CQVX_LayerObject_Box& box, int
     const QString storedName = NumberedName(pageLabel, number, extension);
     const QString organizerName = NumberedName(pageLabel, position, extension);
     const QString marker = storedName + QLatin1Char('.') + organizerName + QStringLiteral(".link");
-    if (saveStyle == 2)
+    if (saveStyle == QVXSAVESTYLE_COPIED)
         return CreateStagingMarker(stagingFolder + QLatin1Char('/') + pictureFolder + QStringLiteral("/Picture/")
                                    + marker);
-    if (saveStyle == 3 && IsInCacheFolder(box.path)) {
+    if (saveStyle == QVXSAVESTYLE_LINKED && IsInCacheFolder(box.path)) {
         out.originalPath = pictureFolder + QStringLiteral("/Picture/Organizer/") + organizerName;
         out.storedFile = out.originalPath;
         return CreateStagingMarker(stagingFolder + QStringLiteral("/Picture/") + marker);
@@ -64,7 +65,7 @@ bool StoreByStyle(int saveStyle, const CQVX_LayerObject_Box& box, const SPicture
                   const QString& pageLabel, SStoredPicture& out)
 {
     out.originalPath = box.originalPath;
-    if (saveStyle == 3) {
+    if (saveStyle == QVXSAVESTYLE_LINKED) {
         out.formatType = QStringLiteral("filepath");
         if (!IsInCacheFolder(box.path)) {
             out.name = ExtractFileName(box.path);
@@ -80,7 +81,7 @@ bool StoreByStyle(int saveStyle, const CQVX_LayerObject_Box& box, const SPicture
         out.storedFile = out.value;
         return CopyIntoStaging(box.path, stagingFolder + QStringLiteral("/Picture/") + out.name);
     }
-    if (saveStyle == 2) {
+    if (saveStyle == QVXSAVESTYLE_COPIED) {
         out.formatType = QStringLiteral("filepath");
         const bool illustration = box.illustration != 0;
         out.name = NumberedName(pageLabel, illustration ? counters.illustrations : counters.pictures, extension);
@@ -161,14 +162,14 @@ bool StoreBoxPicture(const CProject& project, const CQVX_LayerObject_Box& box, i
     out.sourcePath = box.path;
     out.templateFlag = box.templateImage != 0;
     const int saveStyle = project.saveStyle;
-    const bool countsAsIllustration = saveStyle == 2 && box.illustration;
+    const bool countsAsIllustration = saveStyle == QVXSAVESTYLE_COPIED && box.illustration;
     if (countsAsIllustration)
         ++counters.illustrations;
     else
         ++counters.pictures;
 
     bool templatePicture = false;
-    if (saveStyle == 5) {
+    if (saveStyle == QVXSAVESTYLE_PAGE_TEMPLATE) {
         const bool unlocked = box.lockValue == 0 || (box.lockValue == 1 && project.templateLock == 1);
         // The working copy and the page copy keep the box's own picture:
         // template images exist only for pages of the book being exported.
@@ -192,7 +193,7 @@ bool StoreBoxPicture(const CProject& project, const CQVX_LayerObject_Box& box, i
     if (mode == PAGEXML_CONTAINER && box.organizerImage)
         position = project.FindOrganizerEntry(box.originalPath, pageIndex);
 
-    if (saveStyle == 5) {
+    if (saveStyle == QVXSAVESTYLE_PAGE_TEMPLATE) {
         // A page template carries every picture itself.
         out.formatType = QStringLiteral("base64");
         out.originalPath = box.originalPath;
@@ -272,7 +273,7 @@ bool StoreBoardPicture(const CProject& project, const CQVXLayerManager& page, in
         return EmbedPictureFile(page.board.path, out.parts) >= 0;
     };
 
-    if (saveStyle == 3) {
+    if (saveStyle == QVXSAVESTYLE_LINKED) {
         if (fromTemplate)
             return embed();
         if (copyMode) {
@@ -300,7 +301,7 @@ bool StoreBoardPicture(const CProject& project, const CQVXLayerManager& page, in
         out.name = storedName;
         return true;
     }
-    if (saveStyle == 2) {
+    if (saveStyle == QVXSAVESTYLE_COPIED) {
         out.formatType = QStringLiteral("filepath");
         if (!IsPlainPageFileName(project.bookSpec.GetIoFileName(pageIndex)))
             return false;

@@ -13,6 +13,7 @@
 #include "foundation/AppFolders.h"
 #include "foundation/CQVXOrgThumbnailData.h"
 #include "foundation/ImageFileChecks.h"
+#include "foundation/SaveStyle.h"
 #include "model/CPageWhiteBase.h"
 #include "model/CQVXGroupObject.h"
 #include "model/CQVXLayerManager.h"
@@ -147,7 +148,7 @@ std::shared_ptr<CKD_ThumbnailData> OrganizerItem(const TQVXOrganizerData& record
         item->m_path = record.originalPath;
         return item;
     }
-    if (loadingStyle == 3) {
+    if (loadingStyle == QVXSAVESTYLE_LINKED) {
         if (!FileExists(record.originalPath))
             return nullptr;
         QString path = record.originalPath;

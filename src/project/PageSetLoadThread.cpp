@@ -1,5 +1,6 @@
 #include "project/PageSetLoadThread.h"
 
+#include "foundation/ProgramMessages.h"
 #include "project/CProject.h"
 #include "project/IProjectOpenFrame.h"
 #include "project/IProjectPrompts.h"
@@ -82,7 +83,7 @@ int LoadMultiProjectPagesThreadProc(const std::shared_ptr<TQVXProjectThreadParam
         return -1;
     }
     if (!failed.empty())
-        project.ProjectRoles().GetPrompts().ShowMessage(kMessagePagesNotLoaded, kOkButtonOnly);
+        project.ProjectRoles().GetPrompts().ShowMessage(kMsgPageDataUnusable, kOkButtonOnly);
 
     project.ProjectRoles().GetOpenFrame().ClearProfileCache();
     project.bookOpenMessagePending = project.bookType.message;

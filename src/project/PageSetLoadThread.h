@@ -5,7 +5,7 @@
 // chosen pages). Runs on a worker thread; reports to the progress dialog as
 // WM_QVX_PROJECTPROGRESS (positions, then 5 done, 2 failed or 3 cancelled).
 // Pages that failed go into the job record's failed pages and are reported
-// once with message 23000, asked on the GUI thread through the project's
+// once with message kMsgPageDataUnusable, asked on the GUI thread through the project's
 // prompts after the other pages were loaded. A cancel keeps the book: the
 // pages loaded stay, the others keep their unloaded mark.
 
@@ -13,7 +13,6 @@
 
 struct TQVXProjectThreadParam;
 
-inline constexpr int kMessagePagesNotLoaded = 23000;
 
 // 0 after success, -1 otherwise; the posted result is what counts.
 int LoadMultiProjectPagesThreadProc(const std::shared_ptr<TQVXProjectThreadParam>& param);

@@ -1,5 +1,6 @@
 #include "project/PdfOutputThread.h"
 
+#include "foundation/ProgramMessages.h"
 #include "project/CProject.h"
 #include "project/IProjectPrompts.h"
 #include "project/IProjectSettings.h"
@@ -33,7 +34,6 @@
 
 namespace {
 
-constexpr int kMissingMaskMessage = 42410;
 constexpr UINT kOkButtonOnly = 0x0;
 
 enum : WPARAM { kProgress = 0, kDone = 1, kFailed = 2, kCancelled = 3 };
@@ -316,7 +316,7 @@ void CPdfRun::WriteMasks(std::jthread& compressing, const std::vector<QString>& 
     }
     if (failed > 0) {
         const QString text =
-            FormatText(u"%s[1:%d]", {GetFoundationMessageText(kMissingMaskMessage), failed});
+            FormatText(u"%s[1:%d]", {GetFoundationMessageText(kMsgTextsNotDrawn), failed});
         GetProjectPrompts().ShowMessageText(text, kOkButtonOnly);
     }
 }

@@ -16,6 +16,7 @@
 // hostile file gives false, never a large allocation. Writing: the save
 // workers build the front (header, folders, page table) with its checksum
 // here and append the sections themselves.
+#include "foundation/SaveStyle.h"
 #include "platform/WinTypes.h"
 
 #include <QByteArray>
@@ -48,7 +49,7 @@ struct TQVXContainerHeader {
     int pageCount = 0;         // page-table entries
     int programVersion[4] = {}; // major, minor, revision, build
     int containerFlag = 0;
-    int saveStyle = 1;         // 1 to 4; a stored 0 reads as 1
+    int saveStyle = QVXSAVESTYLE_INSIDE;         // 1 to 4; a stored 0 reads as 1
     int savedFromOrganizer = 0;
     int templateMark = 0;      // non-zero: a book template, the former save style
     QByteArray checksum;       // the 64 stored bytes as they are

@@ -1,5 +1,6 @@
 #include "project/ProjectFolderReplacing.h"
 
+#include "foundation/SaveStyle.h"
 #include "project/ProjectContainer.h"
 
 #include "shared/FileTree.h"
@@ -47,7 +48,8 @@ bool IsContainerWithProjectFolder(const QString& path)
     if (!ReadContainerFront(file, &front) || !front.ChecksumMatches())
         return false;
     const TQVXContainerHeader& header = front.header;
-    return header.templateMark == 0 && (header.saveStyle == 2 || header.saveStyle == 3);
+    return header.templateMark == 0
+           && (header.saveStyle == QVXSAVESTYLE_COPIED || header.saveStyle == QVXSAVESTYLE_LINKED);
 }
 
 bool RemoveEntriesNotStaged(const QString& projectFolder, const QString& staged)

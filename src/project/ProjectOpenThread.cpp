@@ -1,5 +1,7 @@
 #include "project/ProjectOpenThread.h"
 
+#include "foundation/ProgramMessages.h"
+#include "foundation/SaveStyle.h"
 #include "project/CProject.h"
 #include "project/CQVXXmlThreadWnd.h"
 #include "project/IProjectFrame.h"
@@ -40,7 +42,6 @@
 namespace {
 
 constexpr qint64 kSectionBlock = 65535;
-constexpr int kPageSetStyle = 4;
 constexpr int kThumbnailLimit = 960;
 // A page thumbnail larger than this (none the program writes) is decoded at
 // once rather than kept in memory as it is.
@@ -230,13 +231,13 @@ int COpenRun::Run()
     // The first byte alone decides whether this program reads the file.
     const QByteArray first = m_file.peek(1);
     if (first.isEmpty())
-        return Fail(kProjectOpenNotABook);
+        return Fail(kMsgProjectOpenNotABook);
     if (static_cast<unsigned char>(first[0]) >= kContainerRefusedVersion)
-        return Fail(kProjectOpenNewerFormat);
+        return Fail(kMsgProjectOpenNewerFormat);
 
     TQVXContainerFront front;
     if (!ReadContainerFront(m_file, &front))
-        return Fail(kProjectOpenNotABook);
+        return Fail(kMsgProjectOpenNotABook);
     const TQVXContainerHeader& header = front.header;
     const bool asTemplate = header.templateMark != 0;
     m_project.formatVersion = std::uint8_t(header.formatVersion);
@@ -265,11 +266,11 @@ int COpenRun::Run()
     }
 
     if (!front.ChecksumMatches() || StoredText(header.checksum) != front.computedChecksum)
-        return Fail(kProjectOpenNotABook);
+        return Fail(kMsgProjectOpenNotABook);
     // Every section must lie inside the file before anything is copied.
     TQVXContainerSections sections;
     if (!LocateContainerSections(front, fileSize, &sections))
-        return Fail(kProjectOpenNotABook);
+        return Fail(kMsgProjectOpenNotABook);
     if (!SeekTo(front.sectionsOffset))
         return Fail();
 
@@ -431,7 +432,7 @@ void PrepareAttach(CProject& book)
 {
     book.SaveWorkCopy();
     book.workCopyWritten = true;
-    CQVXLayerManagerList* firstPage = book.saveStyle != kPageSetStyle ? book.GetPageHistory(0) : nullptr;
+    CQVXLayerManagerList* firstPage = book.saveStyle != QVXSAVESTYLE_PAGE_SET ? book.GetPageHistory(0) : nullptr;
     if (const CQVXLayerManager* state = firstPage ? book.GetCurrentState(0) : nullptr) {
         for (int i = 0; i < state->GetObjectCount(); ++i) {
             const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(state->GetObjectAt(i));

@@ -19,15 +19,12 @@ class QIODevice;
 struct CQVXThumbPictInfo;
 struct TQVXProjectThreadParam;
 
-// The error codes the worker leaves in the job record for a file it refuses
-// by its header (posted as a failure), each the number of the message with
-// which the dialog names it: a format version above the program's (random
-// bytes read as one just as often) and a header that is not a book's (short,
-// checksum failed, sections outside the file).
-inline constexpr int kProjectOpenNewerFormat = 40021;
-inline constexpr int kProjectOpenNotABook = 40020;
-
-// Reads param->filePath into param->project. The import gets the processor
+// Reads param->filePath into param->project. A file refused by its header is
+// posted as a failure whose error code is the message the dialog names it
+// with: kMsgProjectOpenNewerFormat for a format version above the program's
+// (random bytes read as one just as often), kMsgProjectOpenNotABook for a
+// header that is not a book's (short, checksum failed, sections outside the
+// file). The import gets the processor
 // count (std::thread::hardware_concurrency() in the program). 0 after
 // success, -1 otherwise; the posted result is what counts.
 int OpenProjectThreadProc(const std::shared_ptr<TQVXProjectThreadParam>& param, int processorCount);

@@ -3,6 +3,7 @@
 
 #include "project/ProjectSaveThread.h"
 
+#include "foundation/ProgramMessages.h"
 #include "project/CProject.h"
 #include "project/FileReplacementBody.h"
 #include "project/IProjectFrame.h"
@@ -18,6 +19,7 @@
 #include "foundation/Base64AndDigests.h"
 #include "foundation/ExifSaving.h"
 #include "foundation/FolderOperations.h"
+#include "foundation/SaveStyle.h"
 #include "foundation/XmlText.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVXLayerManagerList.h"
@@ -39,7 +41,6 @@
 namespace {
 
 constexpr int kCopyBlock = 65535;
-constexpr int kMessageSelvaroMissing = 34021;
 // Message-box flags and answer: Yes/No buttons with the question icon.
 constexpr UINT kYesNoQuestion = 0x0004 | 0x0020;
 constexpr int kAnswerYes = 6;
@@ -104,8 +105,8 @@ private:
     std::shared_ptr<TQVXProjectThreadParam> m_param;
     CProject* m_project;
     bool m_pageSet;
-    int m_style = 1;    // s, of this save
-    int m_previous = 1; // p, before it
+    int m_style = QVXSAVESTYLE_INSIDE;    // of this save
+    int m_previous = QVXSAVESTYLE_INSIDE; // before it
     QString m_target;
     QString m_targetFolder;
     QString m_name;     // the target's file name up to its last dot
@@ -137,8 +138,8 @@ int CProjectSave::Run()
     m_project->ProjectRoles().GetSaveFrame().StoreOrganizerPages();
     // A book without organizer thumbnails has no such section (the writer
     // gives an empty set all the same).
-    const bool hasOrganizerThumbnails =
-        m_style != 5 && m_project->organizerThumbnails && m_project->organizerThumbnails->GetCount() > 0;
+    const bool hasOrganizerThumbnails = m_style != QVXSAVESTYLE_PAGE_TEMPLATE && m_project->organizerThumbnails
+                                        && m_project->organizerThumbnails->GetCount() > 0;
     const QString organizerSet =
         hasOrganizerThumbnails ? m_project->BuildOrganizerThumbnailSetXml(m_style) : QString();
     if (!organizerSet.isEmpty()) {
@@ -172,7 +173,7 @@ bool CProjectSave::Prepare()
     m_stagingRoot = cache + QStringLiteral("/SaveProject");
     m_cacheProjectFolder = m_stagingRoot + QLatin1Char('/') + m_name;
     m_destinationProjectFolder = m_targetFolder + QLatin1Char('/') + m_name;
-    if (m_style == 3) {
+    if (m_style == QVXSAVESTYLE_LINKED) {
         m_pictureFolder = m_destinationProjectFolder;
         m_stagingFolder = m_cacheProjectFolder;
     } else {
@@ -182,7 +183,7 @@ bool CProjectSave::Prepare()
 
     // The fields known before anything is written decide whether the format
     // can hold the book at all.
-    const bool asTemplate = m_style == 5;
+    const bool asTemplate = m_style == QVXSAVESTYLE_PAGE_TEMPLATE;
     m_header.formatVersion = kContainerCurrentVersion;
     const QString idSet = ReadIdSetFileId(m_name);
     m_header.ids[0] = idSet.isEmpty() ? m_project->GetFileId() : idSet;
@@ -196,7 +197,7 @@ bool CProjectSave::Prepare()
     if (m_target.isEmpty() || !plainName || !CanStoreContainerBook(m_header, m_project->GetPageCount()))
         return Fail(kErrorOwn);
 
-    if (m_style != 3 && !m_project->FindMissingImage().isEmpty())
+    if (m_style != QVXSAVESTYLE_LINKED && !m_project->FindMissingImage().isEmpty())
         return Fail(kErrorOwn);
     if (asTemplate && !m_project->MakeTemplatePagePictures())
         return Fail(kErrorOwn);
@@ -260,7 +261,7 @@ bool CProjectSave::WriteSelvaroData(bool* stop)
     // The book-file save asks only when the file is gone; the page-set save
     // whenever it cannot be read.
     if (!opened && (m_pageSet || !QFileInfo::exists(path))) {
-        if (m_project->ProjectRoles().GetPrompts().ShowMessage(kMessageSelvaroMissing, kYesNoQuestion) != kAnswerYes) {
+        if (m_project->ProjectRoles().GetPrompts().ShowMessage(kMsgSelvaroMissing, kYesNoQuestion) != kAnswerYes) {
             *stop = true;
             return Cancel();
         }
@@ -274,7 +275,7 @@ bool CProjectSave::WriteSelvaroData(bool* stop)
 
 bool CProjectSave::WriteThumbnails()
 {
-    const bool asTemplate = m_style == 5;
+    const bool asTemplate = m_style == QVXSAVESTYLE_PAGE_TEMPLATE;
     const int count = int(m_pages.size());
     for (int i = 0; i < count; ++i) {
         if (m_keptPages[std::size_t(i)]) {
@@ -380,7 +381,7 @@ bool CProjectSave::WritePage(int page)
     auto* state = dynamic_cast<CQVXLayerManager*>(copy.get());
     if (!state)
         return Fail(kErrorOwn);
-    const bool asTemplate = m_style == 5;
+    const bool asTemplate = m_style == QVXSAVESTYLE_PAGE_TEMPLATE;
     const QString label = m_project->bookSpec.GetPageLabel(page);
 
     // The body is hashed as it is written; the head carries the digest.
@@ -443,7 +444,8 @@ bool CProjectSave::WritePage(int page)
     // The page-set book keeps its objects in one page-data file per page:
     // rewritten when saved under a new name, when the book becomes a
     // page-set book now, or when the page changed.
-    if (m_pageSet && (m_param->mode == kProjectModeSaveAs || m_previous != 4 || state->status.modified)) {
+    if (m_pageSet
+        && (m_param->mode == kProjectModeSaveAs || m_previous != QVXSAVESTYLE_PAGE_SET || state->status.modified)) {
         const QString path = m_targetFolder + QLatin1Char('/') + label + QStringLiteral(".qvpage");
         int error = 0;
         copy.reset();
@@ -455,11 +457,11 @@ bool CProjectSave::WritePage(int page)
 
 bool CProjectSave::WriteFront()
 {
-    const bool asTemplate = m_style == 5;
+    const bool asTemplate = m_style == QVXSAVESTYLE_PAGE_TEMPLATE;
     for (int i = 0; i < 4; ++i)
         m_header.programVersion[i] = m_project->ProjectRoles().GetSaveFrame().GetProgramVersionPart(i);
     m_header.containerFlag = 1;
-    m_header.saveStyle = asTemplate ? 1 : m_style;
+    m_header.saveStyle = asTemplate ? QVXSAVESTYLE_INSIDE : m_style;
     m_header.savedFromOrganizer = m_project->ProjectRoles().GetSaveFrame().GetSavedFromOrganizerFlag();
     m_header.templateMark = asTemplate && !m_pageSet ? m_previous : 0;
     if (m_header.templateMark != 0) {
@@ -500,9 +502,9 @@ bool CProjectSave::PlaceProjectFolderAndRename()
     // place. Only a container that had a project folder of its own has its
     // picture folders replaced; files of another kind of folder of that name
     // stay.
-    const bool projectFolder = m_style == 2 || m_style == 3;
+    const bool projectFolder = m_style == QVXSAVESTYLE_COPIED || m_style == QVXSAVESTYLE_LINKED;
     const bool staged = projectFolder && GetEntryType(m_cacheProjectFolder) == EEntryType::Folder;
-    const bool replaceOld = projectFolder && m_previous != 3 && m_previous != 4
+    const bool replaceOld = projectFolder && m_previous != QVXSAVESTYLE_LINKED && m_previous != QVXSAVESTYLE_PAGE_SET
                             && IsContainerWithProjectFolder(m_target);
     if (staged) {
         if (!CreateFolderTree(m_destinationProjectFolder) || !CopyTree(m_cacheProjectFolder, m_destinationProjectFolder))
@@ -525,17 +527,19 @@ bool CProjectSave::Finish()
     if (CancelCheck())
         return false;
     Post(1000);
-    if (m_style != 5) {
+    if (m_style != QVXSAVESTYLE_PAGE_TEMPLATE) {
         m_project->projectFilePath = m_target;
         m_project->SetFileId(m_header.ids[0]);
-        if (m_style == 3 && (m_previous == 1 || m_previous == 2 || m_previous == 4))
+        if (m_style == QVXSAVESTYLE_LINKED
+            && (m_previous == QVXSAVESTYLE_INSIDE || m_previous == QVXSAVESTYLE_COPIED
+                || m_previous == QVXSAVESTYLE_PAGE_SET))
             m_project->RebindPicturesToProjectFolder();
-        else if (m_style != 3 && m_previous == 3)
+        else if (m_style != QVXSAVESTYLE_LINKED && m_previous == QVXSAVESTYLE_LINKED)
             m_project->RebindPicturesToWorkFolder();
     }
     // A page the user filled was written as it is now: what it held before
     // is gone from the file.
-    for (std::size_t i = 0; i < m_project->keptPages.size() && m_style != 5; ++i) {
+    for (std::size_t i = 0; i < m_project->keptPages.size() && m_style != QVXSAVESTYLE_PAGE_TEMPLATE; ++i) {
         TQVXKeptPage& kept = m_project->keptPages[i];
         if (i < m_keptPages.size() && m_keptPages[i])
             kept.file = m_target;

@@ -17,7 +17,7 @@
 //
 // The worker touches no window: it reports through the record (progress
 // positions, then 1 done, 2 failed with the record's error code, 3
-// cancelled), asks the user only through IProjectPrompts (message 34021 when
+// cancelled), asks the user only through IProjectPrompts (message kMsgSelvaroMissing when
 // the Selvaro data file handed over is missing) and reaches the main window
 // and the organizer through IProjectSaveFrame. At each cancel check it waits
 // while the record's pause flag is set.

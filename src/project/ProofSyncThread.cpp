@@ -1,5 +1,6 @@
 #include "project/ProofSyncThread.h"
 
+#include "foundation/ProgramMessages.h"
 #include "project/CProject.h"
 #include "project/IBookQueueRequests.h"
 
@@ -18,9 +19,6 @@
 
 namespace {
 
-constexpr int kPageCountMessage = 28022;
-constexpr int kRenderingMessage = 28023;
-constexpr int kSendingMessage = 28024;
 
 enum : WPARAM { kProgress = 0, kDone = 1, kFailed = 2, kImageFailed = 3, kCancelled = 4, kStatus1 = 5, kStatus2 = 6 };
 
@@ -123,8 +121,8 @@ int CProofRun::Run()
     double progress = 0.0;
     for (int k = 1; k <= m && Running(); ++k) {
         const int page = chosen[size_t(k - 1)];
-        PostText(kStatus1, FormatText(GetFoundationMessageText(kPageCountMessage), {k, m}));
-        PostText(kStatus2, GetFoundationMessageText(kRenderingMessage));
+        PostText(kStatus1, FormatText(GetFoundationMessageText(kMsgProofPageCount), {k, m}));
+        PostText(kStatus2, GetFoundationMessageText(kMsgProofRendering));
         const QString label = m_project.bookSpec.GetPageLabel(page);
         const QString path = folder + u'/' + label + QStringLiteral(".jpg");
 
@@ -146,7 +144,7 @@ int CProofRun::Run()
         if (!Running())
             break;
 
-        PostText(kStatus2, GetFoundationMessageText(kSendingMessage));
+        PostText(kStatus2, GetFoundationMessageText(kMsgProofSending));
         TBookQueuePage upload;
         upload.bookQueueId = m_project.bookQueueId;
         upload.pageNumber = page;

@@ -1,5 +1,6 @@
 #include "project/TQVXBookSpecData.h"
 
+#include "foundation/ProgramMessages.h"
 #include "project/BookDefinitionMessages.h"
 
 #include "definitions/CQVXXmlBookSpec.h"
@@ -22,11 +23,11 @@ bool TQVXBookSpecData::LoadSpecReader(CQVXXmlBookSpec& reader, const QString& fo
 {
     QString path;
     if (!reader.VerifyInFolder(folder, file, &path)) {
-        errorText = FormatDefinitionFileMessage(kMessageDefinitionFileFailed, file, reader.GetErrorText());
+        errorText = FormatDefinitionFileMessage(kMsgDefinitionFileFailed, file, reader.GetErrorText());
         return false;
     }
     if (!reader.Load(path)) {
-        errorText = FormatDefinitionFileMessage(kMessageDefinitionFileBroken, file, reader.GetErrorText());
+        errorText = FormatDefinitionFileMessage(kMsgDefinitionFileUnreadable, file, reader.GetErrorText());
         reader.Clear();
         return false;
     }
@@ -67,7 +68,7 @@ bool TQVXBookSpecData::Load(const QString& folder, const QString& file, const QS
             continue;
         const auto found = whiteBases.find(document.file);
         if (found == whiteBases.end()) {
-            errorText = FormatText(GetFoundationMessageText(kMessageWhiteBaseMissing), {document.file});
+            errorText = FormatText(GetFoundationMessageText(kMsgDefinitionWhiteBaseMissing), {document.file});
             pagesComplete = false;
             continue;
         }

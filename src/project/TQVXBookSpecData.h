@@ -29,10 +29,11 @@ struct TQVXBookSpecData {
     TQVXBookSpecData& operator=(const TQVXBookSpecData&) = delete;
 
     // Builds the record from folder + file for the product of the four value
-    // ids. False with message 5007 (file test) or 5008 (parse, or no page set
-    // for the product) in the error text. A page of an undefined white base
-    // sets message 41003 (naming that white base) and ends the page list, yet
-    // the load succeeds.
+    // ids. False with message kMsgDefinitionFileFailed (file test) or
+    // kMsgDefinitionFileUnreadable (parse, or no page set for the product) in
+    // the error text. A page of an undefined white base sets message
+    // kMsgDefinitionWhiteBaseMissing (naming that white base) and ends the
+    // page list, yet the load succeeds.
     bool Load(const QString& folder, const QString& file, const QString& bookType, const QString& size,
               const QString& page, const QString& finish);
     // Only the file test and the parse, into the caller's reader (which

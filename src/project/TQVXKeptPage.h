@@ -6,6 +6,8 @@
 // its pictures inside, or the same file in the same style) writes them back
 // as they were, so that no save loses a page the program could not read.
 
+#include "foundation/SaveStyle.h"
+
 #include <QByteArray>
 #include <QFileInfo>
 #include <QString>
@@ -22,6 +24,6 @@ struct TQVXKeptPage {
     // bytes name pictures beside the file unless the book holds them inside.
     bool FitsSave(int style, const QString& target) const
     {
-        return IsKept() && style == saveStyle && (style == 1 || QFileInfo(target) == QFileInfo(file));
+        return IsKept() && style == saveStyle && (style == QVXSAVESTYLE_INSIDE || QFileInfo(target) == QFileInfo(file));
     }
 };

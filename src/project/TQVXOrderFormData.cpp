@@ -1,5 +1,6 @@
 #include "project/TQVXOrderFormData.h"
 
+#include "foundation/ProgramMessages.h"
 #include "project/BookDefinitionMessages.h"
 
 #include "definitions/CQVXXmlOrderForm.h"
@@ -16,11 +17,11 @@ bool TQVXOrderFormData::Load(const QString& folder, const QString& file)
     CQVXXmlOrderForm reader;
     QString path;
     if (!reader.VerifyInFolder(folder, file, &path)) {
-        errorText = FormatDefinitionFileMessage(kMessageDefinitionFileFailed, file, reader.GetErrorText());
+        errorText = FormatDefinitionFileMessage(kMsgDefinitionFileFailed, file, reader.GetErrorText());
         return false;
     }
     if (!reader.Load(path)) {
-        errorText = FormatDefinitionFileMessage(kMessageDefinitionFileBroken, file, reader.GetErrorText());
+        errorText = FormatDefinitionFileMessage(kMsgDefinitionFileUnreadable, file, reader.GetErrorText());
         return false;
     }
     const CQVXXmlOrderFormContentHandler& handler = reader.GetHandler();

@@ -14,7 +14,7 @@
 
 struct TQVXOrderFormData {
     // Verifies and parses folder + file; the lists become the file's. False,
-    // the lists untouched, with message 5007 (file test) or 5008 (parse)
+    // the lists untouched, with message kMsgDefinitionFileFailed (file test) or kMsgDefinitionFileUnreadable (parse)
     // formatted with the file name and the reader's text.
     bool Load(const QString& folder, const QString& file);
 

@@ -18,6 +18,7 @@
 // to cancel it sets the pause flag; a worker waits in WaitWhilePaused at its
 // next cancel check until the flag is cleared. No thread is ever suspended.
 
+#include "foundation/SaveStyle.h"
 #include "platform/AppMessage.h"
 
 #include <QPointer>
@@ -60,7 +61,7 @@ struct TQVXProjectThreadParam {
     // The file saved to or opened.
     QString filePath;
     // The project's save style before this save (1 to 4).
-    int previousStyle = 1;
+    int previousStyle = QVXSAVESTYLE_INSIDE;
     // Written by the worker before its result is posted: 13 when the disk is
     // full, another non-zero value for other failures, 0 after success.
     std::atomic<int> errorCode{0};

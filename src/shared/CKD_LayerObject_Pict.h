@@ -36,7 +36,7 @@ public:
     // Kept and copied for the classes built on this one.
     int pictureFlag = 0;
     // An EDibDrawMode: how the picture fills the object rectangle.
-    int drawMode = DIBDRAW_FIT;
+    EDibDrawMode drawMode = DIBDRAW_FIT;
     // Full path of the image file.
     QString path;
 };

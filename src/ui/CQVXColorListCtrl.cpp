@@ -1,6 +1,7 @@
 #include "ui/CQVXColorListCtrl.h"
 
 #include "foundation/AppFolders.h"
+#include "foundation/ProgramMessages.h"
 #include "foundation/StringFunctions.h"
 #include "platform/AppMessageNumbers.h"
 #include "ui/CLVEdit.h"
@@ -120,7 +121,7 @@ LRESULT CQVXColorListCtrl::OnEndLabelEdit(int item, const QString* newName)
             // Names are file names: a change of letter case alone is a different name.
             if (*newName != m_strOldName) {
                 if (IUiServices* services = GetUiServices())
-                    services->ShowMessage(MSG_NAME_REFUSED, MB_OK);
+                    services->ShowMessage(kMsgNameRefused, MB_OK);
             }
             if (row)
                 row->setText(1, m_strOldName);

@@ -22,7 +22,6 @@ public:
         QString name;
     };
 
-    static constexpr int MSG_NAME_REFUSED = 40004;
     static constexpr COLORREF SELECTED_FRAME = 0x24A61F;
 
     explicit CQVXColorListCtrl(QWidget* parent = nullptr);

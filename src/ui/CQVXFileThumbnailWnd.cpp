@@ -1,5 +1,6 @@
 #include "ui/CQVXFileThumbnailWnd.h"
 
+#include "foundation/ProgramMessages.h"
 #include "ui/CQVXMenu.h"
 #include "ui/IThumbnailListHost.h"
 #include "ui/UiServices.h"
@@ -191,7 +192,7 @@ QString CQVXFileThumbnailWnd::GetItemText(int index) const
     if (const IThumbnailListHost* host = GetThumbnailListHost(); host && host->HasCurrentBook()) {
         const QStringList names = host->GetPageNamesUsingImage(path);
         if (!names.isEmpty()) {
-            pages = host->GetMessageText(212);
+            pages = host->GetMessageText(kMsgFolderCheckPages);
             for (const QString& page : names)
                 pages += QStringLiteral("\r\n") + page;
         }
@@ -241,7 +242,7 @@ void CQVXFileThumbnailWnd::contextMenuEvent(QContextMenuEvent* event)
     m_itemMenu->Initialize(pane);
     auto* openWith = new CQVXMenu(m_itemMenu);
     openWith->Initialize(pane);
-    openWith->setTitle(host ? host->GetMessageText(1258) : QString());
+    openWith->setTitle(host ? host->GetMessageText(kMsgFolderPaneOpenWith) : QString());
     const IUiServices* services = GetUiServices();
     const QStringList allPrograms = services ? services->GetOpenWithPrograms() : QStringList();
     openWith->SetOpenWithPrograms(allPrograms);

@@ -1,5 +1,6 @@
 #include "ui/CQVXMenu.h"
 
+#include "foundation/ProgramMessages.h"
 #include "ui/UiServices.h"
 
 #include "foundation/FoundationServices.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr int kChooseProgramMessage = 1266;
 // Item data from here on never names a program.
 constexpr int kMaxProgramItemData = 6;
 constexpr char kOwnerDrawnProperty[] = "qvxOwnerDrawn";
@@ -115,7 +115,7 @@ QString CQVXMenu::GetItemText(int itemData) const
 {
     const int count = int(m_programs.size());
     if (itemData == count + 1)
-        return GetFoundationMessageText(kChooseProgramMessage);
+        return GetFoundationMessageText(kMsgFolderPaneChooseProgram);
     return GetFileTitleFromPath(GetItemPath(itemData));
 }
 

@@ -4,7 +4,7 @@
 // their item data, the index of a program in the application's open-with
 // list, or the list's count + 1 for the item that chooses another program.
 // Such an item shows the program's small icon and file title (the choose item
-// message 1266 and no icon), measured and drawn by the menu itself. The owner
+// message kMsgFolderPaneChooseProgram and no icon), measured and drawn by the menu itself. The owner
 // connects each action to its own command.
 
 #include "platform/WinTypes.h"

@@ -1,5 +1,6 @@
 #include "ui/CQVXTemplateFileDialog.h"
 
+#include "foundation/ProgramMessages.h"
 #include "ui/DialogUnits.h"
 #include "ui/FileDialogFilters.h"
 #include "ui/UiServices.h"
@@ -18,16 +19,6 @@
 
 namespace {
 
-constexpr int kTitleMessage = 21046;
-constexpr int kGroupMessage = 21047;
-constexpr int kCheckMessage = 21048;
-constexpr int kLabelMessage = 21049;
-constexpr int kCommentMessage = 21051;
-constexpr int kNoFolderMessage = 21010;
-constexpr int kNoNameMessage = 21015;
-constexpr int kEmptyCommentMessage = 21050;
-constexpr int kBadNameMessage = 21030;
-constexpr int kOverwriteQuestion = 30002;
 
 QString JoinPath(const QString& folder, const QString& name)
 {
@@ -42,15 +33,15 @@ CQVXTemplateFileDialog::SFileNameCheck CQVXTemplateFileDialog::CheckFileName(
 {
     SFileNameCheck check;
     if (folder.isEmpty()) {
-        check.refusal = kNoFolderMessage;
+        check.refusal = kMsgFileNoFolder;
         return check;
     }
     if (entered.isEmpty()) {
-        check.refusal = kNoNameMessage;
+        check.refusal = kMsgFileNoName;
         return check;
     }
     if (comment.isEmpty()) {
-        check.refusal = kEmptyCommentMessage;
+        check.refusal = kMsgTemplateFileEmptyComment;
         return check;
     }
 
@@ -65,7 +56,7 @@ CQVXTemplateFileDialog::SFileNameCheck CQVXTemplateFileDialog::CheckFileName(
         name += u'.' + extension;
     }
     if (!IsValidFileName(name, VALIDNAME_WITHOUT_EXTENSION)) {
-        check.refusal = kBadNameMessage;
+        check.refusal = kMsgFileNameNotFileName;
         return check;
     }
 
@@ -89,7 +80,7 @@ CQVXTemplateFileDialog::CQVXTemplateFileDialog(const QString& defaultExtension, 
     const QStringList filters = ConvertFileFilter(filter);
     if (!filters.isEmpty())
         setNameFilters(filters);
-    setWindowTitle(GetFoundationMessageText(kTitleMessage));
+    setWindowTitle(GetFoundationMessageText(kMsgTemplateFileTitle));
     AddTemplatePanel();
     if (!fileName.isEmpty())
         selectFile(fileName);
@@ -107,14 +98,14 @@ void CQVXTemplateFileDialog::AddTemplatePanel()
     panel->setFixedSize(MapDialogRect(QRect(0, 0, 339, 65), units).size());
 
     // Created in the template's order, so the group box lies beneath the rest.
-    m_groupBox = new QGroupBox(GetFoundationMessageText(kGroupMessage), panel);
+    m_groupBox = new QGroupBox(GetFoundationMessageText(kMsgTemplateFileGroup), panel);
     place(m_groupBox, 7, 3, 325, 55);
-    m_checkBox = new QCheckBox(GetFoundationMessageText(kCheckMessage), panel);
+    m_checkBox = new QCheckBox(GetFoundationMessageText(kMsgTemplateFileCheck), panel);
     m_checkBox->setObjectName(QStringLiteral("templateCheck"));
     place(m_checkBox, 27, 19, 202, 10);
-    m_label = new QLabel(GetFoundationMessageText(kLabelMessage), panel);
+    m_label = new QLabel(GetFoundationMessageText(kMsgTemplateFileLabel), panel);
     place(m_label, 28, 38, 77, 8);
-    m_commentEdit = new QLineEdit(GetFoundationMessageText(kCommentMessage), panel);
+    m_commentEdit = new QLineEdit(GetFoundationMessageText(kMsgTemplateFileComment), panel);
     m_commentEdit->setObjectName(QStringLiteral("templateComment"));
     place(m_commentEdit, 113, 35, 198, 14);
     m_label->setBuddy(m_commentEdit);
@@ -153,7 +144,7 @@ void CQVXTemplateFileDialog::accept()
             ui->ShowMessage(check.refusal, MB_OK);
         return;
     }
-    if (check.exists && (!ui || ui->ShowMessage(kOverwriteQuestion, MB_YESNO) != IDYES))
+    if (check.exists && (!ui || ui->ShowMessage(kMsgFileExistsReplace, MB_YESNO) != IDYES))
         return;
 
     m_resultPath = check.path;

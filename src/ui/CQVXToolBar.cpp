@@ -1,6 +1,7 @@
 #include "ui/CQVXToolBar.h"
 
 #include "foundation/FoundationServices.h"
+#include "foundation/ProgramMessages.h"
 #include "platform/AppMessageNumbers.h"
 #include "ui/CQVXSliderButton.h"
 #include "ui/CQVXToolBarButton.h"
@@ -337,9 +338,8 @@ QString CQVXToolBar::GetAccessibleName(int index) const
 void CQVXToolBar::NameButtons(int index)
 {
     // Qt's own button for the buttons a short bar has no room for.
-    constexpr int kMsgMoreButtons = 43601;
     if (auto* more = findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"), Qt::FindDirectChildrenOnly))
-        more->setAccessibleName(GetFoundationMessageText(kMsgMoreButtons));
+        more->setAccessibleName(GetFoundationMessageText(kMsgToolBarMoreButtons));
     // The tool buttons ask the bar each time (CQVXToolBarButtonAccessible);
     // a hosted control keeps Qt's own reading and is named here. The control
     // is what takes the keys; its place on the bar only frames it.

@@ -1,5 +1,6 @@
 #include "web/CDialogUpdate.h"
 
+#include "foundation/ProgramMessages.h"
 #include "web/CQVXUpdateChecker.h"
 #include "web/DefinitionInstall.h"
 #include "web/ServiceQuery.h"
@@ -26,18 +27,6 @@
 
 namespace {
 
-constexpr int kCaption = 19000;
-constexpr int kOfferText = 19001;
-constexpr int kDownloadingText = 19002;
-constexpr int kUpdateText = 19003;
-constexpr int kCloseText = 19004;
-constexpr int kCancelText = 19005;
-constexpr int kReplyUnreadable = 19007;
-constexpr int kRefused = 19018;
-constexpr int kDownloadFailed = 19019;
-constexpr int kConnectionFailed = 19014;
-constexpr int kStopQuestion = 19024;
-constexpr int kWebText = 20004;
 constexpr UINT kWarningIcon = 0x30;
 constexpr int kBarEnd = 1000;
 
@@ -58,11 +47,11 @@ CDialogUpdate::CDialogUpdate(const TWebRoles& roles, QWidget* parent)
     : CUpdateDownloadDialog(roles, parent)
 {
     SetTemplateSize(260, 86);
-    setWindowTitle(MessageText(kCaption));
+    setWindowTitle(MessageText(kMsgUpdateTitle));
     auto* icon = new QLabel(this);
     icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
     PlaceControl(icon, 10, 10, 21, 20);
-    m_status = new QLabel(MessageText(kOfferText), this);
+    m_status = new QLabel(MessageText(kMsgUpdateOffer), this);
     m_status->setObjectName(QStringLiteral("status"));
     m_status->setWordWrap(true);
     PlaceControl(m_status, 40, 10, 210, 20);
@@ -71,14 +60,14 @@ CDialogUpdate::CDialogUpdate(const TWebRoles& roles, QWidget* parent)
     m_bar->setRange(0, kBarEnd);
     m_bar->setTextVisible(false);
     PlaceControl(m_bar, 40, 38, 210, 10);
-    m_update = MakeButton("update", kUpdateText);
+    m_update = MakeButton("update", kMsgUpdate);
     m_update->setDefault(true);
     PlaceControl(m_update, 10, 62, 60, 14);
-    m_web = MakeButton("web", kWebText);
+    m_web = MakeButton("web", kMsgDownloadWebPage);
     PlaceControl(m_web, 76, 62, 60, 14);
-    m_close = MakeButton("close", kCloseText);
+    m_close = MakeButton("close", kMsgUpdateClose);
     PlaceControl(m_close, 190, 62, 60, 14);
-    m_cancel = MakeButton("cancel", kCancelText);
+    m_cancel = MakeButton("cancel", kMsgUpdateCancel);
     PlaceControl(m_cancel, 190, 62, 60, 14);
     connect(m_update, &QPushButton::clicked, this, [this] { OnUpdateButton(); });
     connect(m_web, &QPushButton::clicked, this, [this] { OnWebButton(); });
@@ -108,7 +97,7 @@ int CDialogUpdate::DoModal()
 void CDialogUpdate::ShowOffer(bool statusToo)
 {
     if (statusToo)
-        m_status->setText(MessageText(kOfferText));
+        m_status->setText(MessageText(kMsgUpdateOffer));
     m_update->setEnabled(true);
     m_close->show();
     m_cancel->hide();
@@ -121,7 +110,7 @@ void CDialogUpdate::OnUpdateButton()
         return;
     m_bar->setValue(0);
     m_bar->show();
-    m_status->setText(MessageText(kDownloadingText));
+    m_status->setText(MessageText(kMsgUpdateDownloading));
     m_update->setEnabled(false);
     m_close->hide();
     m_cancel->show();
@@ -129,7 +118,7 @@ void CDialogUpdate::OnUpdateButton()
     const QString reply = ReplyPath();
     if (reply.isEmpty() || !QFileInfo::exists(reply)
         || LoadXmlDomFile(reply, [this](CXmlDocument& document) { return ReadUpdateCheck(document); }) != 0) {
-        ShowBox(MessageText(kReplyUnreadable));
+        ShowBox(MessageText(kMsgUpdateUpdateInformationCannotRead));
         return;
     }
 
@@ -160,13 +149,13 @@ void CDialogUpdate::OnUpdateButton()
             job.errorText.clear();
             break;
         case EUpdateDownload::Refused:
-            job.errorText = MessageText(kRefused);
+            job.errorText = MessageText(kMsgUpdateRefused);
             break;
         case EUpdateDownload::NetworkFailed:
-            job.errorText = MessageText(kConnectionFailed);
+            job.errorText = MessageText(kMsgConnectionError);
             break;
         case EUpdateDownload::Failed:
-            job.errorText = MessageText(kDownloadFailed);
+            job.errorText = MessageText(kMsgUpdateDownloadFailed);
             break;
         }
         PostAppMessage(this, WM_QVX_DOWNLOADDONE, 1, result == EUpdateDownload::Verified ? 1 : 0);
@@ -211,7 +200,7 @@ void CDialogUpdate::OnDownloadDone(WPARAM, LPARAM lParam)
         return;
     }
     ShowOffer(false);
-    ShowBox(lParam == 1 ? MessageText(kDownloadFailed) : m_job->errorText);
+    ShowBox(lParam == 1 ? MessageText(kMsgUpdateDownloadFailed) : m_job->errorText);
 }
 
 bool CDialogUpdate::HandOverInstaller(const QString& downloaded)
@@ -243,7 +232,8 @@ void CDialogUpdate::OnCancelButton()
     if (m_job->running.load() != 0 && m_thread.joinable()) {
         m_job->pause = 1;
         IUiServices* ui = m_roles.ui;
-        const int answer = ui ? ui->ShowMessageText(MessageText(kStopQuestion), MB_YESNO | kWarningIcon) : IDYES;
+        const int answer =
+            ui ? ui->ShowMessageText(MessageText(kMsgUpdateStopQuestion), MB_YESNO | kWarningIcon) : IDYES;
         m_job->pause = 0;
         if (answer != IDYES || m_destroyed)
             return;

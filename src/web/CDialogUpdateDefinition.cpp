@@ -1,5 +1,6 @@
 #include "web/CDialogUpdateDefinition.h"
 
+#include "foundation/ProgramMessages.h"
 #include "web/CQVXUpdateChecker.h"
 #include "web/DefinitionInstall.h"
 #include "web/ServiceQuery.h"
@@ -20,18 +21,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-namespace {
-
-constexpr int kCaption = 20000;
-constexpr int kWorkingText = 20001;
-constexpr int kCompleteText = 20002;
-constexpr int kOkText = 20003;
-constexpr int kWebText = 20004;
-constexpr int kConnectionFailed = 19014;
-constexpr int kDownloadFailed = 19019;
-
-} // namespace
-
 CDialogUpdateDefinition::CDialogUpdateDefinition(const TWebRoles& roles, QWidget* parent)
     : CUpdateDownloadDialog(roles, parent)
 {
@@ -44,9 +33,9 @@ CDialogUpdateDefinition::CDialogUpdateDefinition(const TWebRoles& roles, QWidget
     m_bar->setTextVisible(false);
     m_bar->setRange(0, 1);
     PlaceControl(m_bar, 10, 26, 220, 10);
-    m_web = MakeButton("web", kWebText);
+    m_web = MakeButton("web", kMsgDownloadWebPage);
     PlaceControl(m_web, 10, 48, 60, 14);
-    m_ok = MakeButton("ok", kOkText);
+    m_ok = MakeButton("ok", kMsgDownloadOk);
     PlaceControl(m_ok, 170, 48, 60, 14);
     connect(m_ok, &QPushButton::clicked, this, [this] { done(IDOK); });
     connect(m_web, &QPushButton::clicked, this, [this] { OnWebButton(); });
@@ -111,8 +100,8 @@ void CDialogUpdateDefinition::Start()
 {
     if (m_destroyed || m_thread.joinable())
         return;
-    setWindowTitle(MessageText(kCaption));
-    m_status->setText(MessageText(kWorkingText));
+    setWindowTitle(MessageText(kMsgDownloadTitle));
+    m_status->setText(MessageText(kMsgDownloadWorking));
     m_ok->setEnabled(false);
     m_web->setEnabled(false);
     const QString folder = GetAppFolderPath(APPFOLDER_DLCACHE);
@@ -149,7 +138,7 @@ void CDialogUpdateDefinition::Start()
             const EUpdateDownload result = DownloadVerifiedFile(download);
             if (result != EUpdateDownload::Verified) {
                 if (result == EUpdateDownload::NetworkFailed)
-                    job.errorText = MessageText(kConnectionFailed);
+                    job.errorText = MessageText(kMsgConnectionError);
                 break;
             }
             ++arrived;
@@ -157,7 +146,7 @@ void CDialogUpdateDefinition::Start()
         }
         const bool complete = arrived == count;
         if (!complete && job.errorText.isEmpty())
-            job.errorText = MessageText(kDownloadFailed);
+            job.errorText = MessageText(kMsgUpdateDownloadFailed);
         PostAppMessage(this, WM_QVX_DOWNLOADDONE, complete ? WPARAM(fetched) : 0, complete ? 1 : 0);
     });
 }
@@ -173,10 +162,10 @@ void CDialogUpdateDefinition::OnDownloadDone(WPARAM wParam, LPARAM lParam)
     if (m_job->running.load() != 0) {
         if (lParam == 1) {
             m_done = 1;
-            m_status->setText(MessageText(kCompleteText));
+            m_status->setText(MessageText(kMsgDownloadComplete));
             if (!InstallStagedFiles(StagingFolder(), GetAppFolderPath(APPFOLDER_DATA_ROOT))) {
                 m_job->running = 0;
-                ShowBox(MessageText(kDownloadFailed));
+                ShowBox(MessageText(kMsgUpdateDownloadFailed));
                 PostEnd(IDCANCEL);
                 return;
             }

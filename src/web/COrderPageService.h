@@ -24,7 +24,7 @@ public:
     COrderPageService(const TWebRoles& roles, Opener opener);
     ~COrderPageService() override;
 
-    // Without a service base: empty, after message 19014 was shown (the
+    // Without a service base: empty, after message kMsgConnectionError was shown (the
     // message text then holds it).
     QString BuildLinkAddress(const QString& query) override;
     // Begins a sign-in job.

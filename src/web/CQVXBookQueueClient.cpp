@@ -1,5 +1,6 @@
 #include "web/CQVXBookQueueClient.h"
 
+#include "foundation/ProgramMessages.h"
 #include "web/FormEncoding.h"
 #include "web/ServiceQuery.h"
 #include "web/ServiceTransport.h"
@@ -24,9 +25,6 @@
 
 namespace {
 
-constexpr int kUntitledBookMessage = 108;
-constexpr int kRefusedQuestionMessage = 40011;
-constexpr int kErrorCodeMessage = 40019;
 // The service's answer for a book queue or page list it does not have.
 const QString kNoSuchQueue = QStringLiteral("9301");
 
@@ -158,7 +156,7 @@ bool CQVXBookQueueClient::BuildBody(QByteArray* body, QByteArray* contentType) c
             bookName = GetFileTitleFromPath(m_project->projectFilePath);
             if (m_project->projectFilePath.isEmpty()) {
                 IWebServices* services = m_roles.web;
-                bookName = services ? services->GetMessageText(kUntitledBookMessage) : QString();
+                bookName = services ? services->GetMessageText(kMsgUntitled) : QString();
             }
         }
         *body = BuildFormBody({{"bqid", QString()},
@@ -364,8 +362,8 @@ HRESULT CQVXBookQueueClient::RefusedReply(const QString& value, CQVXBookQueueCli
             client->flag9301 = 1;
             return S_OK;
         }
-        const QString text = FormatText(u"%s[%s][%s]", {services->GetMessageText(kRefusedQuestionMessage),
-                                                         services->GetMessageText(kErrorCodeMessage), value});
+        const QString text = FormatText(u"%s[%s][%s]", {services->GetMessageText(kMsgRefusedQuestion),
+                                                         services->GetMessageText(kMsgErrorCode), value});
         IUiServices* ui = client->m_roles.ui;
         if (ui && ui->ShowMessageText(text, MB_YESNO) == IDYES && services->RunUserInfoOptions() == IDOK)
             client->retryFlag = 1;

@@ -11,7 +11,7 @@
 // while the command waits in the progress dialog. The book is the one the
 // creator gives; the identity is read from the web services at each request.
 // A refused reply asks the user (on the GUI thread) whether to check the
-// user information; a connection failure shows message 19014 once.
+// user information; a connection failure shows message kMsgConnectionError once.
 
 #include "project/IBookQueueClient.h"
 #include "project/IBookQueueState.h"
@@ -104,7 +104,7 @@ public:
     const TQVXBookQueueInfo& GetBookQueue() const override { return bookQueue; }
     int Get9301Flag() const override { return flag9301; }
 
-    // Empty, or the text of message 19014 after a connection failure that was shown.
+    // Empty, or the text of message kMsgConnectionError after a connection failure that was shown.
     QString messageText;
     // The proof address of the server information.
     QString baseUrl;

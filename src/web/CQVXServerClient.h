@@ -47,7 +47,7 @@ public:
     bool DownloadToFile(const QString& address, const QString& path, bool binary);
     // "ConnectURL.xml": the four addresses of the first matching check. true
     // also when no reply came (nothing read). Without a service base no
-    // request is made: message 19014 is shown and kept, and the result is false.
+    // request is made: message kMsgConnectionError is shown and kept, and the result is false.
     bool GetServerInfo();
     // "LoginAPI.xml" from the sign-in address with "{userid}" (escaped) and
     // "{password}" (SHA-256 of the stored password) filled in. The reply
@@ -73,7 +73,7 @@ public:
     static HRESULT ReadImageList(CXmlDocument& document, CQVXServerClient* client);
     static HRESULT ReadImageItem(const CXmlElement& check, CQVXServerClient* client);
 
-    // Empty, or the text of message 19014 after a connection failure that was shown.
+    // Empty, or the text of message kMsgConnectionError after a connection failure that was shown.
     QString messageText;
     QString signinUrl;
     QString proofUrl;

@@ -1,5 +1,6 @@
 #include "web/CQVXUpdateChecker.h"
 
+#include "foundation/ProgramMessages.h"
 #include "web/ServiceQuery.h"
 #include "web/ServiceTransport.h"
 #include "web/WebServices.h"
@@ -15,8 +16,6 @@
 
 namespace {
 
-constexpr int kMsgReplyUnreadable = 19012;
-constexpr int kMsgConnectionFailed = 19014;
 
 // The latest entries of the ids "office" and "language" before both were seen.
 void FindOfficeAndLanguage(const std::vector<STXMLUpdate>& list, const STXMLUpdate** office,
@@ -79,7 +78,7 @@ bool CQVXUpdateChecker::DownloadToFile(const QString& url, const QString& path)
     const TServiceTransferResult result = ServiceTransfer(transfer, nullptr);
     if (result.networkFailure) {
         IWebServices* services = m_roles.web;
-        m_errorText = services ? services->GetMessageText(kMsgConnectionFailed) : QString();
+        m_errorText = services ? services->GetMessageText(kMsgConnectionError) : QString();
     }
     return result.exchanged;
 }
@@ -95,7 +94,7 @@ bool CQVXUpdateChecker::RequestReply(IWebServices& services, const QString& comm
     *path = ReplyPath(replyName);
     // Without a service base the check fails as for an unreachable service.
     if (address.isEmpty()) {
-        m_errorText = services.GetMessageText(kMsgConnectionFailed);
+        m_errorText = services.GetMessageText(kMsgConnectionError);
         return false;
     }
     return !path->isEmpty() && DownloadToFile(address, *path);
@@ -148,7 +147,7 @@ bool CQVXUpdateChecker::CheckDefinitionUpdate()
     const unsigned int status =
         LoadXmlDomFile(path, [this](CXmlDocument& document) { return ReadDefinitionUpdate(document); });
     if (status != 0) {
-        const QString text = services->GetMessageText(kMsgReplyUnreadable);
+        const QString text = services->GetMessageText(kMsgUpdateReplyUpdateServiceCannot);
         RunOnGuiThread([&text, ui = m_roles.ui] {
             return ui ? ui->ShowMessageText(text, MB_OK) : IDOK;
         });

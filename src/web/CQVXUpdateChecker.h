@@ -5,7 +5,7 @@
 // download folder for the update dialogs, which read them again.
 //
 // A plain object for one check on one worker thread; it shows no window but
-// message 19012 (on the GUI thread) for a definition reply that cannot be read.
+// message kMsgUpdateReplyUpdateServiceCannot (on the GUI thread) for a definition reply that cannot be read.
 
 #include "definitions/STXMLUpdate.h"
 

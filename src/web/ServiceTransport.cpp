@@ -1,5 +1,6 @@
 #include "web/ServiceTransport.h"
 
+#include "foundation/ProgramMessages.h"
 #include "web/ServiceQuery.h"
 #include "web/WebServices.h"
 
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr int kConnectionFailedMessage = 19014;
 
 std::atomic<const std::atomic<int>*> g_cancel{nullptr};
 
@@ -49,7 +49,7 @@ QString ShowConnectionFailure(const TWebRoles& roles)
     if (IsServiceCancelled())
         return QString();
     IWebServices* services = roles.web;
-    const QString text = services ? services->GetMessageText(kConnectionFailedMessage) : QString();
+    const QString text = services ? services->GetMessageText(kMsgConnectionError) : QString();
     if (text.isEmpty())
         return text;
     RunOnGuiThread([&text, ui = roles.ui] {

@@ -9,7 +9,7 @@
 // naming the same reply file run one after the other. An address that is
 // not https (a redirect to one included) fails without a connection. A
 // network failure (no connection, TLS, timeout) puts the text of message
-// 19014 into the message text and shows it in an OK box on the GUI thread,
+// kMsgConnectionError into the message text and shows it in an OK box on the GUI thread,
 // unless the transfer is silent.
 
 #include "platform/WinTypes.h"
@@ -44,7 +44,7 @@ struct TServiceTransfer {
 struct TServiceTransferResult {
     bool exchanged = false; // a whole reply came and, for status 200, is stored
     int status = 0;
-    bool networkFailure = false; // the kind of failure that message 19014 reports
+    bool networkFailure = false; // the kind of failure that message kMsgConnectionError reports
     bool replyRead = false;      // `read` ran on a stored reply
     HRESULT readStatus = E_FAIL;
 };
@@ -53,7 +53,7 @@ struct TServiceTransferResult {
 // transfer that is not silent.
 TServiceTransferResult ServiceTransfer(const TServiceTransfer& transfer, QString* messageText);
 
-// Message 19014 in an OK box on the GUI thread; its text, empty without web services.
+// Message kMsgConnectionError in an OK box on the GUI thread; its text, empty without web services.
 QString ShowConnectionFailure(const TWebRoles& roles);
 
 // The program's stop of every service request (not owned; null for none).

@@ -9,5 +9,5 @@
 // The address as the browser gets it; invalid unless it is https with a host.
 QUrl ServiceWebPageUrl(const QString& address);
 // False when the address is refused or the desktop could not open it (the
-// callers then show message 40016).
+// callers then show message kMsgProgramNotStarted).
 bool OpenServiceWebPage(const QString& address);

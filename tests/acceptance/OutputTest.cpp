@@ -4,6 +4,7 @@
 // A cancelled output leaves nothing behind.
 
 #include "AcceptanceTest.h"
+#include "foundation/ProgramMessages.h"
 #include "ui/ProgramCommands.h"
 #include "definitions/widgets/CQVXXmlStatic.h"
 #include "OutputSteps.h"
@@ -306,8 +307,8 @@ TEST_F(CAcceptanceTest, JpegOfAllPagesWritesEveryPageUnderAProgressWindow)
                     QStringLiteral("High quality...")});
     ASSERT_TRUE(WaitUntil([this] { return m_answers.AllAnswered(); }, 120000));
     EXPECT_EQ(barAtEnd, 1000);
-    EXPECT_EQ(statusAtEnd, GetFoundationMessageText(16014));
-    EXPECT_NE(statusAtEnd, GetFoundationMessageText(15507));
+    EXPECT_EQ(statusAtEnd, GetFoundationMessageText(kMsgOutputDoneJpeg));
+    EXPECT_NE(statusAtEnd, GetFoundationMessageText(kMsgProgressStatusJpeg));
     CProject* book = Frame().GetProject();
     ASSERT_NE(book, nullptr);
     // Every page whole under its name; nothing else.

@@ -3,6 +3,7 @@
 
 #include "AcceptanceTest.h"
 
+#include "foundation/ProgramMessages.h"
 #include "frame/CMainFrame.h"
 #include "ui/CQVXProgressDlg.h"
 #include "ui/UiServices.h"
@@ -34,7 +35,7 @@ TEST_F(CAcceptanceTest, AMessageShownDuringAProgressWindowIsTheActiveWindowAbove
         box->buttons().front()->click();
         return true;
     });
-    QTimer::singleShot(0, [] { GetUiServices()->ShowMessage(30005, MB_OK); });
+    QTimer::singleShot(0, [] { GetUiServices()->ShowMessage(kMsgFontReplaced, MB_OK); });
     ASSERT_TRUE(WaitUntil([this] { return m_answers.AllAnswered(); }));
     EXPECT_TRUE(above) << "the message box was not the active window above the progress window";
     // The progress window is on top again once the box is gone.

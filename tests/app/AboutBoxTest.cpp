@@ -1,4 +1,5 @@
 #include "app/CAboutDlg.h"
+#include "foundation/ProgramMessages.h"
 
 #include "support/FakeFoundationServices.h"
 
@@ -10,12 +11,12 @@
 TEST(CAboutDlg, TextsComeFromTheTableWithTheVersion)
 {
     CFakeFoundationServices messages;
-    messages.m_messages.insert(22001, QStringLiteral("About"));
-    messages.m_messages.insert(22002, QStringLiteral("Editor %s (64-bit)"));
-    messages.m_messages.insert(22003, QStringLiteral("Second"));
-    messages.m_messages.insert(22004, QStringLiteral("Text area"));
-    messages.m_messages.insert(22005, QStringLiteral("Close"));
-    messages.m_messages.insert(22006, QStringLiteral("Credit"));
+    messages.m_messages.insert(kMsgAboutTitle, QStringLiteral("About"));
+    messages.m_messages.insert(kMsgAboutVersion, QStringLiteral("Editor %s (64-bit)"));
+    messages.m_messages.insert(kMsgAboutPhotoBookEditor, QStringLiteral("Second"));
+    messages.m_messages.insert(kMsgAboutTalvenor, QStringLiteral("Text area"));
+    messages.m_messages.insert(kMsgAboutOk, QStringLiteral("Close"));
+    messages.m_messages.insert(kMsgAboutAllRightsReserved, QStringLiteral("Credit"));
 
     CAboutDlg dialog(QStringLiteral("2.30.1.0"));
     dialog.show();

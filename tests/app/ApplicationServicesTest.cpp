@@ -3,6 +3,7 @@
 #include "app/CQVXColourProfiles.h"
 #include "app/CQuentarisZuzav2App.h"
 #include "app/WorkingSet.h"
+#include "foundation/SaveStyle.h"
 
 #include "definitions/TQVXSelvaroProduct.h"
 #include "dialogs/project/IProductImageClient.h"
@@ -236,7 +237,7 @@ TEST(AppProductPageServices, OptionsAnswerAndAServiceClientPerPictureJobWhileIns
         app.InstallServices();
         IProductPageServices* services = GetProductPageServices();
         ASSERT_NE(services, nullptr);
-        app.Options().fileSaveStyle = 4;
+        app.Options().fileSaveStyle = QVXSAVESTYLE_PAGE_SET;
         app.Options().defaultColorSpace = 2;
         EXPECT_EQ(services->GetFileSaveStyle(), 4);
         EXPECT_EQ(services->GetDefaultColorSpace(), 2);

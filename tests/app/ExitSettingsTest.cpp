@@ -1,6 +1,7 @@
 #include "app/ExitSettings.h"
 
 #include "definitions/TQVXOptionSetting.h"
+#include "foundation/SaveStyle.h"
 #include "platform/Registry.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +29,7 @@ TEST(ExitSettings, SwitchesAreNormalisedAndNumbersKept)
     options.boxIncludeSquare = false;
     options.boxMovable = true;
     options.propertyInterlock = 7;
-    options.fileSaveStyle = 3;
+    options.fileSaveStyle = QVXSAVESTYLE_LINKED;
     options.defaultColorSpace = 2;
     options.showExtension = 5;
     options.giantImageWarning = -4;

@@ -1,6 +1,7 @@
 #include "app/CQuentarisZuzav2App.h"
 
 #include "definitions/TextReference.h"
+#include "foundation/ProgramMessages.h"
 
 #include "support/DefinitionFixtures.h"
 #include "support/DemoCatalogue.h"
@@ -176,12 +177,12 @@ TEST_F(FirstRunTest, TheTableIsReloadedInTheChosenLanguageWithoutEnglishStandIn)
 {
     ASSERT_TRUE(m_app.LoadStringTable(QStringLiteral(QVX_BIN_DIR "/String_EN.txt")));
     QString english;
-    ASSERT_TRUE(m_app.GetMessageText(22003, english));
+    ASSERT_TRUE(m_app.GetMessageText(kMsgAboutPhotoBookEditor, english));
 
     m_prompts.m_chooseLanguage = Choose("JA", Office("T2", 1, 1));
     ASSERT_TRUE(m_app.AskUserSettings(0));
     QString japanese;
-    ASSERT_TRUE(m_app.GetMessageText(22003, japanese));
+    ASSERT_TRUE(m_app.GetMessageText(kMsgAboutPhotoBookEditor, japanese));
     EXPECT_NE(japanese, english);
 
     // A language without its file leaves every text empty.
@@ -192,7 +193,7 @@ TEST_F(FirstRunTest, TheTableIsReloadedInTheChosenLanguageWithoutEnglishStandIn)
     prompts.m_chooseLanguage = Choose("XX", Office("T2", 1, 1));
     ASSERT_TRUE(other.AskUserSettings(0));
     QString text;
-    EXPECT_FALSE(other.GetMessageText(22003, text));
+    EXPECT_FALSE(other.GetMessageText(kMsgAboutPhotoBookEditor, text));
 }
 
 TEST(StoredOffice, ItsSelvaroValueComesBackForTheNextCheck)

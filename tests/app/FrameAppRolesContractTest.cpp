@@ -10,6 +10,7 @@
 #include "app/CAppFrameEditSettings.h"
 #include "app/CAppFrameRoles.h"
 #include "foundation/AppFolders.h"
+#include "foundation/ProgramMessages.h"
 
 #include "support/FakeFrameAppServices.h"
 #include "support/FakeFrameBookHistory.h"
@@ -296,7 +297,7 @@ TYPED_TEST(FrameAppRolesContract, AMessageTableOfAnUnknownLanguageLeavesNoMessag
 {
     EXPECT_FALSE(this->subject.OptionSettings().ReloadMessageTable(QStringLiteral("zz-no-such-language")));
     QString text;
-    EXPECT_FALSE(this->subject.Options().GetMessageText(30048, text));
+    EXPECT_FALSE(this->subject.Options().GetMessageText(kMsgPicturesSavedInsideBook, text));
 }
 
 TYPED_TEST(FrameAppRolesContract, TheLanguageIsTheSystemSettingsAndItsTableGivesTheMessages)
@@ -308,7 +309,7 @@ TYPED_TEST(FrameAppRolesContract, TheLanguageIsTheSystemSettingsAndItsTableGives
     EXPECT_EQ(this->subject.Options().GetLanguageId(), QStringLiteral("EN"));
     ASSERT_TRUE(settings.ReloadMessageTable(QStringLiteral("EN")));
     QString text;
-    EXPECT_TRUE(this->subject.Options().GetMessageText(101, text));
+    EXPECT_TRUE(this->subject.Options().GetMessageText(kMsgBoxes, text));
     EXPECT_EQ(text, QStringLiteral("Boxes"));
 }
 

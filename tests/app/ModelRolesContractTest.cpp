@@ -7,6 +7,8 @@
 
 #include "definitions/TQVXOptionSetting.h"
 #include "editor/QVXTools.h"
+#include "foundation/ProgramMessages.h"
+#include "foundation/SaveStyle.h"
 #include "model/IModelBook.h"
 #include "model/IModelColourProfiles.h"
 #include "model/IModelEditorState.h"
@@ -157,7 +159,7 @@ protected:
         materials.mask = DemoMaskPath();
         materials.border = DemoBorderPath();
         materials.borderColour = kBorderColour;
-        book->saveStyle = 2;
+        book->saveStyle = QVXSAVESTYLE_COPIED;
         book->templateLock = 1;
         book->captionText = QStringLiteral("Summer 2025");
         subject.Activate(std::move(book), materials);
@@ -236,7 +238,7 @@ TYPED_TEST(ModelRolesContract, TheActiveBookDrawsItsBoardsMasksAndBorders)
 TYPED_TEST(ModelRolesContract, RefusalsReachTheUserAndTheUsersAnswerComesBack)
 {
     this->subject.AnswerWith(IDNO);
-    EXPECT_EQ(this->subject.Roles().GetPrompts().ShowMessage(30042, MB_YESNO), IDNO);
+    EXPECT_EQ(this->subject.Roles().GetPrompts().ShowMessage(kMsgLargeImage, MB_YESNO), IDNO);
     EXPECT_EQ(this->subject.ShownMessages(), std::vector<int>{30042});
 
     this->subject.AnswerWith(IDYES);

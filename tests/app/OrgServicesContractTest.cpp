@@ -6,6 +6,7 @@
 // stay out.
 
 #include "app/CAppOrgServices.h"
+#include "foundation/ProgramMessages.h"
 
 #include "support/organizer/FakeOrgServices.h"
 #include "support/TestFiles.h"
@@ -115,10 +116,11 @@ TYPED_TEST(OrgServicesContract, AStoredValueIsTheDefaultUntilWrittenAndKeptPerSe
 
 TYPED_TEST(OrgServicesContract, MessageTextsComeFromTheTable)
 {
-    this->subject.LoadMessages({{26005, QStringLiteral("Not classified")}, {26082, QStringLiteral("%d photos")}});
-    EXPECT_EQ(this->subject.Services().GetMessageText(26005), QStringLiteral("Not classified"));
-    EXPECT_EQ(this->subject.Services().GetMessageText(26082), QStringLiteral("%d photos"));
-    EXPECT_EQ(this->subject.Services().GetMessageText(26006), QString()) << "not made up";
+    this->subject.LoadMessages({{kMsgOrgNoKeywordGroup, QStringLiteral("Not classified")},
+                                {kMsgOrgPhotosChosen, QStringLiteral("%d photos")}});
+    EXPECT_EQ(this->subject.Services().GetMessageText(kMsgOrgNoKeywordGroup), QStringLiteral("Not classified"));
+    EXPECT_EQ(this->subject.Services().GetMessageText(kMsgOrgPhotosChosen), QStringLiteral("%d photos"));
+    EXPECT_EQ(this->subject.Services().GetMessageText(kMsgOrgListView), QString()) << "not made up";
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "app/CQuentarisZuzav2App.h"
 
 #include "app/CAppProjectServices.h"
+#include "foundation/ProgramMessages.h"
 #include "frame/CMainFrame.h"
 #include "organizer/OrganizerServices.h"
 #include "project/CProject.h"
@@ -40,7 +41,7 @@ TEST(AppOrgServices, InstalledAtStartUpAndAnsweringFromTheApplication)
         EXPECT_FALSE(services->IsSelvaroMode());
         EXPECT_TRUE(services->GetSelvaroFolderNames().isEmpty());
         // Without a message table the texts are empty, not made up.
-        EXPECT_TRUE(services->GetMessageText(26000).isEmpty());
+        EXPECT_TRUE(services->GetMessageText(kMsgOrgTitle).isEmpty());
     }
     EXPECT_EQ(GetOrgServices(), nullptr) << "taken back with the application";
 }

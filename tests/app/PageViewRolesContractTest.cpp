@@ -12,6 +12,7 @@
 #include "editor/IQVXPlacingPrompts.h"
 #include "app/CQVXImageCopyRegister.h"
 #include "dialogs/CDialogMsgBoxConfirm.h"
+#include "foundation/ProgramMessages.h"
 #include "frame/CFrameInputHost.h"
 #include "frame/CFramePageViewServices.h"
 #include "frame/CFramePlacingHosts.h"
@@ -180,8 +181,8 @@ TYPED_TEST(PageViewRolesContract, TemplateEditingAndThePreviewLimitAreTheOptions
 TYPED_TEST(PageViewRolesContract, TheToolsMessagesAreOkBoxesInOrder)
 {
     IQVXInputHost& tools = this->subject.Tools();
-    tools.ShowMessage(30007);
-    tools.ShowMessage(30045);
+    tools.ShowMessage(kMsgTooManyObjects);
+    tools.ShowMessage(kMsgTextsPageCouldNot);
     EXPECT_EQ(this->subject.ShownMessages(), (std::vector<int>{30007, 30045}));
 }
 

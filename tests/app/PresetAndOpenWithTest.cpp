@@ -1,6 +1,7 @@
 #include "app/CQuentarisZuzav2App.h"
 
 #include "foundation/AppFolders.h"
+#include "foundation/SaveStyle.h"
 #include "platform/Registry.h"
 
 #include <QFile>
@@ -133,7 +134,7 @@ TEST(OpenWith, TheConfirmationShowsOnlyForLinkedPicturesUntilItsCheckBoxIsTicked
     }
     EXPECT_TRUE(prompts.m_confirms.empty());
 
-    app.Options().fileSaveStyle = 3;
+    app.Options().fileSaveStyle = QVXSAVESTYLE_LINKED;
     app.ConfirmOpenWithApplication();
     ASSERT_EQ(prompts.m_confirms.size(), 1u);
     EXPECT_EQ(prompts.m_confirms[0].textMessage, 30048);

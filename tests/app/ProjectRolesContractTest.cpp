@@ -7,6 +7,8 @@
 #include "definitions/TQVXOptionSetting.h"
 #include "editor/CDocumentWnd.h"
 #include "editor/CQVXImageWnd.h"
+#include "foundation/ProgramMessages.h"
+#include "foundation/SaveStyle.h"
 #include "model/CQVXLayerManagerList.h"
 #include "model/CQVX_LayerObject_Rectangle.h"
 #include "panes/CFolderPane.h"
@@ -235,7 +237,7 @@ TYPED_TEST(ProjectRolesContract, TheWorkersQuestionsAreAnsweredByTheUser)
         int answer;
         std::function<int()> ask;
     } questions[] = {
-        {IDNO, [&] { return prompts.ShowMessage(30042, MB_YESNO); }},
+        {IDNO, [&] { return prompts.ShowMessage(kMsgLargeImage, MB_YESNO); }},
         {IDYES, [&] { return prompts.ShowMessageText(text, MB_YESNO); }},
     };
     for (const auto& question : questions) {
@@ -260,7 +262,7 @@ TYPED_TEST(ProjectRolesContract, BooksAreMadeAndWrittenAsTheOptionsSay)
     EXPECT_EQ(settings.GetBookIndexPath(), DemoBookIndexPath());
 
     TQVXOptionSetting options;
-    options.fileSaveStyle = 3;
+    options.fileSaveStyle = QVXSAVESTYLE_LINKED;
     options.jpegHighSize = {1, 2400, 1800};
     options.jpegLowSize = {0, 50, 50};
     options.pdfSize = {1, 3000, 2000};

@@ -2,6 +2,8 @@
 #include "app/CAppProjectServices.h"
 #include "app/CQVXImageCopyRegister.h"
 #include "app/CQuentarisZuzav2App.h"
+#include "foundation/ProgramMessages.h"
+#include "foundation/SaveStyle.h"
 
 #include "definitions/TQVXOptionSetting.h"
 #include "model/IModelLoading.h"
@@ -109,7 +111,7 @@ TEST(AppProjectServices, SettingsAnswerFromTheOptionsAndTheChosenOffice)
     setting.office.bookIndex = QStringLiteral("T2/bookindex.xml");
     setting.language.pdfEncoding = 1252;
     app.SetSystemSetting(setting);
-    app.Options().fileSaveStyle = 3;
+    app.Options().fileSaveStyle = QVXSAVESTYLE_LINKED;
     app.Options().imageSeparateLimit = 2048 * 1024;
     app.Options().jpegHighSize = {1, 1600.0, 1200.0};
     app.Options().jpegLowSize = {0, 50.0, 40.0};
@@ -158,7 +160,7 @@ TEST(AppProjectServices, QuestionFromAWorkerIsShownOnTheGuiThread)
     CThreadNotingUi ui;
 
     // Asked on the GUI thread: shown at once.
-    EXPECT_EQ(GetProjectPrompts().ShowMessage(40000, 0), IDNO);
+    EXPECT_EQ(GetProjectPrompts().ShowMessage(kMsgRestoreFailed, 0), IDNO);
     EXPECT_EQ(ui.shownOn, QCoreApplication::instance()->thread());
     ui.shownOn = nullptr;
 

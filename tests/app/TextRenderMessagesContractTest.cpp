@@ -3,6 +3,7 @@
 // user-interface services, on the GUI thread). The same cases run on both.
 
 #include "app/CAppServiceMessages.h"
+#include "foundation/ProgramMessages.h"
 
 #include "support/FakeTextRenderMessages.h"
 #include "support/FakeUiServices.h"
@@ -46,10 +47,10 @@ TYPED_TEST_SUITE(TextRenderMessagesContract, TextRenderMessagesSubjects);
 TYPED_TEST(TextRenderMessagesContract, EveryNumberPostedFromAnyThreadIsShownOnceInItsThreadsOrder)
 {
     std::thread worker([this] {
-        this->subject.Messages().PostServiceMessage(42410);
-        this->subject.Messages().PostServiceMessage(42412);
+        this->subject.Messages().PostServiceMessage(kMsgTextsNotDrawn);
+        this->subject.Messages().PostServiceMessage(kMsgDefinitionStartFailed);
     });
-    this->subject.Messages().PostServiceMessage(42413);
+    this->subject.Messages().PostServiceMessage(kMsgDefinitionNoService);
     worker.join();
     ASSERT_TRUE(WaitUntil([this] { return this->subject.Shown().size() >= 3; }));
     const std::vector<int> shown = this->subject.Shown();

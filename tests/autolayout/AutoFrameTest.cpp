@@ -1,6 +1,7 @@
 #include "AutoLayoutEngineFixture.h"
 
 #include "autolayout/AutoLayoutLinkRules.h"
+#include "foundation/ProgramMessages.h"
 #include "ui/ProgramCommands.h"
 #include "autolayout/CAutoPageWndDlgBar.h"
 #include "autolayout/CQVXAutoFrame.h"
@@ -166,10 +167,10 @@ TEST_F(AutoFrameTest, StoredRectangleCountsFrom840By630)
 
 TEST_F(AutoFrameTest, MenuTextsRecentEntriesAndShortcuts)
 {
-    messages.m_messages.insert(26032, QStringLiteral("File"));
-    messages.m_messages.insert(26033, QStringLiteral("New"));
-    messages.m_messages.insert(26051, QStringLiteral("Delete"));
-    messages.m_messages.insert(1088, QStringLiteral("(none)"));
+    messages.m_messages.insert(kMsgOrgFile, QStringLiteral("File"));
+    messages.m_messages.insert(kMsgOrgNewBook, QStringLiteral("New"));
+    messages.m_messages.insert(kMsgOrgDeleteItem, QStringLiteral("Delete"));
+    messages.m_messages.insert(kMsgMenuNoRecent, QStringLiteral("(none)"));
     TestAutoFrame& window = MakeFrame();
     QMenu* file = window.GetFileMenu();
     ASSERT_NE(file, nullptr);
@@ -696,9 +697,9 @@ TEST(AutoPageBar, TheBookDescriptionKeepsClearOfTheButtons)
 
 TEST_F(AutoFrameTest, PageBarTooltipsButtonsAndBusyPool)
 {
-    messages.m_messages.insert(29019, QStringLiteral("Options"));
-    messages.m_messages.insert(29020, QStringLiteral("Choose"));
-    messages.m_messages.insert(29021, QString(100, u'x'));
+    messages.m_messages.insert(kMsgAutoLayoutLayoutOptions, QStringLiteral("Options"));
+    messages.m_messages.insert(kMsgAutoLayoutChooseLayoutSet, QStringLiteral("Choose"));
+    messages.m_messages.insert(kMsgAutoLayoutSaveLayoutSet, QString(100, u'x'));
     const struct {
         int control;
         QString text;

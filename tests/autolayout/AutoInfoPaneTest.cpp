@@ -8,6 +8,7 @@
 #include "autolayout/CQVXAutoWindowBase.h"
 #include "autolayout/InfoPaneRules.h"
 #include "foundation/CIslInterface.h"
+#include "foundation/ProgramMessages.h"
 #include "shared/DibImage.h"
 #include "foundation/ImageFileChecks.h"
 #include "ui/CScrollBarBase.h"
@@ -114,9 +115,9 @@ protected:
         ASSERT_TRUE(WriteWideRgbProfile(m_wide, QStringLiteral("Test wide RGB")));
         m_services.srgbProfile = m_srgb;
         SetModelServices(&m_services);
-        m_messages.m_messages[29081] = QStringLiteral("%d x %d");
-        m_messages.m_messages[29082] = QStringLiteral("%d KB");
-        m_messages.m_messages[29083] = QStringLiteral("%d/%d/%d %d:%d:%d");
+        m_messages.m_messages[kMsgAutoLayoutXPixels] = QStringLiteral("%d x %d");
+        m_messages.m_messages[kMsgAutoLayoutKb] = QStringLiteral("%d KB");
+        m_messages.m_messages[kMsgAutoLayoutDateFormat] = QStringLiteral("%d/%d/%d %d:%d:%d");
         // A child window, so that resizing it lays it out at once.
         m_top = std::make_unique<QWidget>();
         m_top->resize(400, 700);

@@ -4,6 +4,7 @@
 
 #include "autolayout/AutoLayoutBoxMessages.h"
 #include "autolayout/CAutoLayoutBoxDlgBar.h"
+#include "foundation/ProgramMessages.h"
 #include "panes/CQVXAutoBoxThumbnailWnd.h"
 #include "autolayout/CQVXAutoLayoutBoxDlg.h"
 
@@ -71,8 +72,8 @@ class AutoLayoutBoxDlgTest : public AutoLayoutEngineTest {
 protected:
     void SetUp() override
     {
-        messages.m_messages.insert(29099, QStringLiteral("Boxes: %d of %d"));
-        messages.m_messages.insert(29073, QStringLiteral("Any number"));
+        messages.m_messages.insert(kMsgAutoLayoutBoxes, QStringLiteral("Boxes: %d of %d"));
+        messages.m_messages.insert(kMsgAutoLayoutAnyNumber, QStringLiteral("Any number"));
         WriteBookIndex(AutoLayoutIndexXml({"20", "24", "28"}));
         ASSERT_TRUE(CreateAutoBook("AL", "20"));
         WriteBoxFile(APPFOLDER_TEMPLATEAL, "wide.txt", BoxFileText("page-boxes", "a", kWide));
@@ -335,9 +336,9 @@ public:
 
 TEST_F(AutoLayoutBoxDlgTest, BarListsCategoriesAndReportsEachAction)
 {
-    messages.m_messages.insert(29070, QStringLiteral("Page templates"));
-    messages.m_messages.insert(29071, QStringLiteral("Layout templates"));
-    messages.m_messages.insert(403, QStringLiteral("Favorites"));
+    messages.m_messages.insert(kMsgAutoLayoutPageTemplates, QStringLiteral("Page templates"));
+    messages.m_messages.insert(kMsgAutoLayoutLayoutTemplates, QStringLiteral("Layout templates"));
+    messages.m_messages.insert(kMsgBoxFavorites, QStringLiteral("Favorites"));
     const QString templates = GetAppFolderPath(APPFOLDER_TEMPLATE);
     ASSERT_TRUE(QDir().mkpath(templates + QStringLiteral("/Seasons")));
     ASSERT_TRUE(QDir().mkpath(templates + QStringLiteral("/Favorite")));

@@ -5,6 +5,7 @@
 
 #include "autolayout/CQVXAutoLayoutEngine.h"
 
+#include "foundation/ProgramMessages.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVXLayerManagerList.h"
 #include "model/CQVX_LayerObject_Box.h"
@@ -81,7 +82,7 @@ class AutoLayoutEngineTest : public ::testing::Test, public CProjectFixture {
 protected:
     void SetUp() override
     {
-        messages.m_messages.insert(41014, QStringLiteral("Cannot place %s"));
+        messages.m_messages.insert(kMsgDefinitionUnusablePhoto, QStringLiteral("Cannot place %s"));
         WriteBookIndex(AutoLayoutIndexXml({"20", "24", "28"}));
         ASSERT_TRUE(CreateAutoBook("AL", "28"));
     }

@@ -9,6 +9,7 @@
 #include "autolayout/AutoPoolPhotoSnapshot.h"
 #include "autolayout/CQVXAutoPhotoPool.h"
 #include "foundation/CQVXOrgThumbnailData.h"
+#include "foundation/SaveStyle.h"
 #include "model/CQVXBox.h"
 #include "model/CQVX_LayerObject_Text.h"
 #include "shared/CKD_ThumbnailDataManager.h"
@@ -647,7 +648,7 @@ TEST_F(AutoLayoutFillTest, PagePhotosGoBackToTheOrganizer)
             state.AddObject(std::move(box));
         }
     });
-    Book().saveStyle = 3;
+    Book().saveStyle = QVXSAVESTYLE_LINKED;
     engine.CollectPagePhotosForOrganizer();
     ASSERT_GT(Book().pageOrganizerLists.size(), 3u);
     const CKD_ThumbnailDataManager& list = *Book().pageOrganizerLists[3];

@@ -1,5 +1,6 @@
 #include "autolayout/CQVXAutoOptionDlg.h"
 #include "autolayout/CQVXAutoOptionSampleWnd.h"
+#include "foundation/ProgramMessages.h"
 #include "platform/Registry.h"
 #include "support/FakeFoundationServices.h"
 #include "support/FakeUiServices.h"
@@ -60,7 +61,7 @@ TEST_F(AutoOptionDlgTest, OpensOnTheDefaultsWithoutStoredValuesAndStoresThemOnOk
     ASSERT_NE(dialog.FormatHint(), nullptr);
     EXPECT_FALSE(dialog.FormatHint()->m_hIconNormal.isNull());
     EXPECT_EQ(dialog.FormatHint()->m_hIconHover.cacheKey(), dialog.FormatHint()->m_hIconNormal.cacheKey());
-    EXPECT_EQ(dialog.FormatHint()->toolTip(), GetFoundationMessageText(29140));
+    EXPECT_EQ(dialog.FormatHint()->toolTip(), GetFoundationMessageText(kMsgAutoLayoutCaptionTip));
 
     dialog.SequenceStartEdit()->setText(QStringLiteral("0x10"));
     dialog.OnOK();

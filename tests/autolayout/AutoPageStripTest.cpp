@@ -10,6 +10,7 @@
 #include "autolayout/CQVXAutoPageScrollWnd.h"
 #include "autolayout/CQVXAutoPageWnd.h"
 #include "autolayout/CQVXAutoWnd.h"
+#include "foundation/ProgramMessages.h"
 
 #include "ui/CQVXOrgPositionButton.h"
 #include "ui/UiResources.h"
@@ -74,9 +75,9 @@ class AutoPageStripTest : public AutoLayoutEngineTest {
 protected:
     void SetUp() override
     {
-        messages.m_messages.insert(41014, QStringLiteral("Cannot place %s"));
-        messages.m_messages.insert(29022, QStringLiteral("Shuffle & swap"));
-        messages.m_messages.insert(29023, QStringLiteral("Apply the layout"));
+        messages.m_messages.insert(kMsgDefinitionUnusablePhoto, QStringLiteral("Cannot place %s"));
+        messages.m_messages.insert(kMsgAutoLayoutShufflePhotos, QStringLiteral("Shuffle & swap"));
+        messages.m_messages.insert(kMsgAutoLayoutApplyLayout, QStringLiteral("Apply the layout"));
         WriteBookIndex(AutoLayoutIndexXml({"20", "24", "28"}));
         ASSERT_TRUE(CreateAutoBook("AL", "20"));
         for (int i = 0; i < Book().GetPageCount(); ++i)

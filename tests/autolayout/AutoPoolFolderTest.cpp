@@ -4,6 +4,7 @@
 #include "autolayout/CQVXAutoSubfolderCheckDlg.h"
 #include "autolayout/CQVXAutoThumbBaseDlg.h"
 #include "autolayout/CQVXAutoWnd.h"
+#include "foundation/ProgramMessages.h"
 
 #include "definitions/TQVXSelvaroPhotoList.h"
 
@@ -244,7 +245,7 @@ TEST(AutoPoolPrompt, DropsTakeOnlyUsablePhotosAndNothingInSelvaroMode)
 TEST(AutoPoolPrompt, LabelStaysCentredForEachClientSize)
 {
     CFakeFoundationServices messages;
-    messages.m_messages.insert(26083, QStringLiteral("Drop photos or folders here"));
+    messages.m_messages.insert(kMsgOrgPrompt, QStringLiteral("Drop photos or folders here"));
     FakeAutoPoolOwner owner;
     CQVXAutoWnd view(&owner, &owner);
     CQVXAutoNoSelectDlg* prompt = view.GetNoSelectDlg();

@@ -1,4 +1,5 @@
 #include "AutoPoolGridKit.h"
+#include "foundation/ProgramMessages.h"
 #include "ui/ProgramCommands.h"
 
 #include "autolayout/AutoPoolGridRules.h"
@@ -30,7 +31,7 @@ class AutoPoolGrid : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        messages.m_messages.insert(34008, QStringLiteral("***"));
+        messages.m_messages.insert(kMsgSelvaroThreeStars, QStringLiteral("***"));
         host.resize(700, 600);
         grid = new TGrid(&host);
         // Four 125-pixel columns fill exactly 532 pixels: a bar taking 13
@@ -134,7 +135,7 @@ struct TCellCase {
 TEST(AutoPoolCell, ContentFollowsTheRecord)
 {
     CFakeFoundationServices messages;
-    messages.m_messages.insert(34008, QStringLiteral("***"));
+    messages.m_messages.insert(kMsgSelvaroThreeStars, QStringLiteral("***"));
     const COLORREF grey = RGB(167, 167, 167);
     const COLORREF yellow = RGB(255, 243, 68);
     const TCellCase cases[] = {

@@ -9,6 +9,7 @@
 #include "autolayout/CQVXAutoWindowBase.h"
 #include "autolayout/CQVXAutoWnd.h"
 #include "autolayout/IAutoPoolFileChooser.h"
+#include "foundation/ProgramMessages.h"
 
 #include "foundation/ImageFileChecks.h"
 #include "shared/CKD_DibBuffer.h"
@@ -403,7 +404,7 @@ TEST(AutoPoolBars, RemoveWithNothingChosenStillRenewsTheLayout)
 TEST(AutoPoolBars, BottomBarButtonsAndCountsFollowTheView)
 {
     CFakeFoundationServices messages;
-    messages.m_messages.insert(29088, QStringLiteral("%d / %d"));
+    messages.m_messages.insert(kMsgAutoLayoutCounts, QStringLiteral("%d / %d"));
     CQVXAutoWnd view(nullptr, nullptr);
     CAutoThumbDlgBarBottom* bar = view.GetBottomBar();
     const auto list = static_cast<CQVXCheckButton*>(bar->GetControl(1320));
@@ -426,7 +427,7 @@ TEST(AutoPoolBars, BottomBarButtonsAndCountsFollowTheView)
     ASSERT_TRUE(counts);
     bar->SetCounts(3, 1);
     EXPECT_EQ(bar->GetCountsText(), QStringLiteral("3 / 1"));
-    messages.m_messages.insert(29088, QStringLiteral("changed %d %d"));
+    messages.m_messages.insert(kMsgAutoLayoutCounts, QStringLiteral("changed %d %d"));
     bar->SetCounts(3, 1);
     EXPECT_EQ(bar->GetCountsText(), QStringLiteral("3 / 1"));
     bar->SetCounts(3, 2);

@@ -2,6 +2,7 @@
 #include "autolayout/CQVXAutoPhotoPool.h"
 #include "autolayout/CQVXAutoThumbBaseDlg.h"
 #include "autolayout/CQVXAutoWnd.h"
+#include "foundation/ProgramMessages.h"
 
 #include "foundation/CQVXOrgThumbnailData.h"
 
@@ -152,7 +153,7 @@ TEST(AutoWnd, ViewFollowsThePoolBetweenPromptListAndOneScreenView)
 TEST(AutoWnd, SelectionChangeCountsLinksAndTurnsOnlyTheChosenPhotos)
 {
     CFakeFoundationServices messages;
-    messages.m_messages.insert(29088, QStringLiteral("Photos: %d  Chosen: %d"));
+    messages.m_messages.insert(kMsgAutoLayoutCounts, QStringLiteral("Photos: %d  Chosen: %d"));
     QTemporaryDir temp;
     const QStringList photos = WritePhotos(temp, 3);
     ASSERT_EQ(photos.size(), 3);

@@ -1,5 +1,7 @@
 #include "app/CQVXMessageTable.h"
 #include "app/CQuentarisZuzav2App.h"
+#include "foundation/ProgramMessages.h"
+#include "ui/ProgramCommands.h"
 
 #include "InstalledData.h"
 
@@ -48,46 +50,56 @@ QStringList Conversions(const QString& text)
     return kinds;
 }
 
-// Every message number the program's sources name: constants and
-// enumerators kMessage.../MSG_..., and the literal number handed to a
-// function that shows or looks up a message.
-std::map<int, QString> NumbersNamedBySources()
+// Where a source names a message by its number instead of its name: a
+// constant or enumerator kMessage.../kMsg.../MSG_... set to a number, or a
+// number handed to a function that shows or looks up a message.
+std::vector<QString> MessageNumbersWrittenInSources()
 {
-    static const QRegularExpression constant(QStringLiteral("\\b(?:kMessage\\w*|MSG_\\w+)\\s*=\\s*(\\d+)"));
+    static const QRegularExpression constant(
+        QStringLiteral("\\b(?:kMessage\\w*|kMsg\\w*|MSG_\\w+)\\s*=\\s*\\d+"));
     static const QRegularExpression call(QStringLiteral(
-        "\\b(?:GetDialogMessage|GetFoundationMessageText|GetMessageText|ShowMessage|ConfirmWithCheckBox|AskYesNo|"
-        "SetCaptionById|SetTextById|SetErrorMessage|PostServiceMessage)\\s*\\(\\s*(\\d+)(?:\\s*,\\s*(\\d+))?"));
-    std::map<int, QString> numbers;
+        "\\b(?:GetDialogMessage|GetFoundationMessageText|GetMessageText|FrameMessageText|OrgMessage|ShowMessage|"
+        "ShowMessageOver|ShowDialogMessageBox|ConfirmWithCheckBox|AskYesNo|AskYesNoCancel|SetCaptionById|"
+        "SetTextById|SetErrorMessage|PostServiceMessage)\\s*\\((?:[^(),]*,\\s*)?\\d{3,5}\\b"));
+    std::vector<QString> found;
     QDirIterator files(QStringLiteral(QVX_SOURCE_DIR "/src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
                        QDir::Files, QDirIterator::Subdirectories);
     while (files.hasNext()) {
         const QString path = files.next();
+        if (path.endsWith(u"/foundation/ProgramMessages.h"))
+            continue;
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             continue;
         const QString text = QString::fromUtf8(file.readAll());
-        for (const QRegularExpressionMatch& match : constant.globalMatch(text))
-            numbers.emplace(match.captured(1).toInt(), path);
-        for (const QRegularExpressionMatch& match : call.globalMatch(text)) {
-            numbers.emplace(match.captured(1).toInt(), path);
-            // The confirmation with a check box names the box's text second.
-            if (match.captured(0).startsWith(u"ConfirmWithCheckBox") && !match.captured(2).isEmpty())
-                numbers.emplace(match.captured(2).toInt(), path);
-        }
+        for (const QRegularExpression* pattern : {&constant, &call})
+            for (const QRegularExpressionMatch& match : pattern->globalMatch(text))
+                found.push_back(path.mid(QStringLiteral(QVX_SOURCE_DIR).size() + 1) + QStringLiteral(": ")
+                                + match.captured(0));
     }
-    return numbers;
+    return found;
 }
 
-// Numbers the sources compute or keep in tables.
-std::set<int> ComputedNumbers()
+// Every message number the program names: the list's, and the labels and
+// tooltips of the command tables.
+std::map<int, QString> NumbersTheProgramNames()
 {
-    std::set<int> numbers;
-    for (int n = 34006; n <= 34015; ++n) // ratings and labels of Selvaro photos
-        numbers.insert(n);
-    for (int n = 21035; n <= 21039; ++n) // file kinds of the file dialogs
-        numbers.insert(n);
-    for (int n = 41009; n <= 41012; ++n) // kinds of a product's files
-        numbers.insert(n);
+    std::map<int, QString> numbers;
+    for (const TQVXMessageName& message : ProgramMessages())
+        numbers.emplace(message.number, QString::fromLatin1(message.name));
+    const auto command = [&numbers](int message, const char* name) {
+        if (message != 0)
+            numbers.emplace(message, QStringLiteral("the command ") + QString::fromLatin1(name));
+    };
+    for (const TQVXCommand& entry : ProgramCommands()) {
+        command(entry.labelMessage, entry.name);
+        command(entry.tipMessage, entry.name);
+    }
+    for (std::span<const TQVXFamilyCommand> family : kQVXCommandFamilies)
+        for (const TQVXFamilyCommand& entry : family) {
+            command(entry.labelMessage, entry.name);
+            command(entry.tipMessage, entry.name);
+        }
     return numbers;
 }
 
@@ -124,23 +136,37 @@ TEST(InstalledMessageTables, BothLanguagesHoldTheSameNumbersWithTextsThatTakeThe
     }
 }
 
-TEST(InstalledMessageTables, EveryNumberTheProgramNamesHasATextInBothLanguages)
+TEST(InstalledMessageTables, EveryMessageTheProgramNamesHasATextInBothLanguages)
 {
-    const std::map<int, QString> named = NumbersNamedBySources();
-    ASSERT_GT(named.size(), 30u) << "the scan of the sources found almost nothing";
-    std::set<int> numbers = ComputedNumbers();
-    for (const auto& entry : named)
-        numbers.insert(entry.first);
-
+    const std::map<int, QString> named = NumbersTheProgramNames();
+    ASSERT_GT(named.size(), 1000u);
     for (const char* language : kLanguages) {
         SCOPED_TRACE(language);
         CQuentarisZuzav2App app;
         ASSERT_TRUE(app.LoadStringTable(TablePath(language)));
-        for (int number : numbers) {
+        for (const auto& [number, name] : named) {
             QString text;
-            const auto source = named.find(number);
-            EXPECT_TRUE(app.GetMessageText(number, text) && !text.isEmpty())
-                << number << " named in " << (source == named.end() ? "the computed ranges" : source->second.toStdString());
+            EXPECT_TRUE(app.GetMessageText(number, text) && !text.isEmpty()) << number << " " << name.toStdString();
         }
     }
+}
+
+TEST(ProgramMessages, NoNumberHasTwoNamesAndNoNameTwoNumbers)
+{
+    std::map<int, std::string> byNumber;
+    std::map<std::string, int> byName;
+    for (const TQVXMessageName& message : ProgramMessages()) {
+        const auto number = byNumber.emplace(message.number, message.name);
+        EXPECT_TRUE(number.second) << message.number << " is " << number.first->second << " and " << message.name;
+        const auto name = byName.emplace(message.name, message.number);
+        EXPECT_TRUE(name.second) << message.name << " is " << name.first->second << " and " << message.number;
+    }
+    EXPECT_STREQ(ProgramMessageName(kMsgTooManyObjects), "kMsgTooManyObjects");
+    EXPECT_EQ(ProgramMessageName(99999), nullptr);
+}
+
+TEST(ProgramMessages, TheSourcesNameMessagesOnlyThroughTheList)
+{
+    for (const QString& place : MessageNumbersWrittenInSources())
+        ADD_FAILURE() << place.toStdString();
 }

@@ -7,6 +7,7 @@
 #include "definitions/CQVXXmlBookIndex.h"
 #include "definitions/TQVXBookSpecFiles.h"
 #include "foundation/AppFolders.h"
+#include "foundation/SaveStyle.h"
 #include "model/CPageWhiteBase.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVX_LayerObject_Text.h"
@@ -115,7 +116,7 @@ protected:
         m_root = GetAppFolderPath(APPFOLDER_DATA_ROOT) + u'/';
         ASSERT_TRUE(QFileInfo(m_root + QStringLiteral("bookindex.xml")).isFile());
         m_services.bookIndexPath = QStringLiteral("bookindex.xml");
-        m_model.activeSaveStyle = 1;
+        m_model.activeSaveStyle = QVXSAVESTYLE_INSIDE;
         // The fonts of this machine, as the program lists them.
         m_definitions.m_fonts = QFontDatabase::families();
     }

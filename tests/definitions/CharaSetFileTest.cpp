@@ -1,4 +1,5 @@
 #include "definitions/CQVXXmlCharaSet.h"
+#include "foundation/ProgramMessages.h"
 
 #include "support/DefinitionFixtures.h"
 #include "support/FakeFoundationServices.h"
@@ -12,9 +13,9 @@ class CharaSetFileTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_messages.m_messages.insert(42000, QStringLiteral("list without id %s"));
-        m_messages.m_messages.insert(42001, QStringLiteral("value without key in %s"));
-        m_messages.m_messages.insert(42003, QStringLiteral("item without id"));
+        m_messages.m_messages.insert(kMsgDefinitionCharsetListNoId, QStringLiteral("list without id %s"));
+        m_messages.m_messages.insert(kMsgDefinitionCharsetValueNoKey, QStringLiteral("value without key in %s"));
+        m_messages.m_messages.insert(kMsgDefinitionCharsetItemNoId, QStringLiteral("item without id"));
     }
 
     static QString WriteCharset(const QByteArray& content, const QByteArray& root = "charset")

@@ -2,6 +2,7 @@
 
 #include "foundation/AppFolders.h"
 #include "foundation/FolderOperations.h"
+#include "foundation/ProgramMessages.h"
 #include "shared/XmlLoaders.h"
 
 #include "support/FakeDefinitionServices.h"
@@ -21,8 +22,8 @@ class LayoutSetFileTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_messages.m_messages.insert(42200, QStringLiteral("42200 refused: %s"));
-        m_messages.m_messages.insert(42201, QStringLiteral("42201 refused: %s"));
+        m_messages.m_messages.insert(kMsgOfficeNoId, QStringLiteral("42200 refused: %s"));
+        m_messages.m_messages.insert(kMsgOfficeNoType, QStringLiteral("42201 refused: %s"));
         m_definitions.m_charset.AddText(QStringLiteral("setname"), QStringLiteral("Travel layouts"));
     }
 

@@ -1,4 +1,5 @@
 #include "definitions/CQVXXmlOffice.h"
+#include "foundation/ProgramMessages.h"
 
 #include "support/DefinitionFixtures.h"
 #include "support/FakeFoundationServices.h"
@@ -14,7 +15,7 @@ protected:
     {
         for (int number : {42200, 42201, 42202, 42203, 42205, 42206})
             m_messages.m_messages.insert(number, QString::number(number) + QStringLiteral(" refused: %s"));
-        m_messages.m_messages.insert(42401, QStringLiteral("damaged"));
+        m_messages.m_messages.insert(kMsgDefinitionChecksumInvalid, QStringLiteral("damaged"));
     }
 
     static QString WriteOffices(const QByteArray& items)

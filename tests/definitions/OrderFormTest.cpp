@@ -1,5 +1,6 @@
 #include "definitions/CQVXXmlOrderForm.h"
 #include "definitions/StreamText.h"
+#include "foundation/ProgramMessages.h"
 
 #include "support/FakeDefinitionServices.h"
 #include "support/FakeFoundationServices.h"
@@ -130,7 +131,7 @@ TEST_F(OrderFormTest, ReadsFontsStreamsAndTheOrderFile)
 
 TEST_F(OrderFormTest, ABrokenFileGivesTheParsersLineAndMessage)
 {
-    m_messages.m_messages.insert(42300, QStringLiteral("order form unreadable"));
+    m_messages.m_messages.insert(kMsgDefinitionOrderFormUnreadable, QStringLiteral("order form unreadable"));
     CQVXXmlOrderForm reader;
     EXPECT_FALSE(reader.Load(WriteOrderForm("<stream>\n<item>open</stream>\n")));
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+ Line:.+")).match(reader.GetErrorText()).hasMatch())

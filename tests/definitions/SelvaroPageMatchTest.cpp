@@ -1,4 +1,5 @@
 #include "definitions/CQVXXmlSelvaroPageMatch.h"
+#include "foundation/ProgramMessages.h"
 
 #include "support/FakeFoundationServices.h"
 #include "support/TestFiles.h"
@@ -40,7 +41,7 @@ TEST(SelvaroPageMatch, ReadsTheFileTheOfficeNames)
 TEST(SelvaroPageMatch, FailsOnAnotherRootAMissingFileOrAPathOutsideTheFolder)
 {
     CFakeFoundationServices messages;
-    messages.m_messages.insert(42400, QStringLiteral("missing %s"));
+    messages.m_messages.insert(kMsgDefinitionFileMissing, QStringLiteral("missing %s"));
     const QString root = FixturePath(QStringLiteral("root"));
     WriteFixtureFile(QStringLiteral("root/wrong.xml"), "<page-match booktype=\"hard\"/>\n");
     WriteFixtureFile(QStringLiteral("outside.xml"), kMatches);

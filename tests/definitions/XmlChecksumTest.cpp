@@ -1,5 +1,6 @@
 #include "definitions/CQVXXmlTemplateFile.h"
 #include "definitions/XmlChecksum.h"
+#include "foundation/ProgramMessages.h"
 
 #include "support/DefinitionFixtures.h"
 #include "support/TestFiles.h"
@@ -26,8 +27,8 @@ class XmlChecksumTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_messages.m_messages.insert(42400, QStringLiteral("File not found: %s"));
-        m_messages.m_messages.insert(42401, QStringLiteral("The file is damaged."));
+        m_messages.m_messages.insert(kMsgDefinitionFileMissing, QStringLiteral("File not found: %s"));
+        m_messages.m_messages.insert(kMsgDefinitionChecksumInvalid, QStringLiteral("The file is damaged."));
     }
 
     static QString Write(const QByteArray& bytes) { return WriteFixtureFile(QStringLiteral("office.xml"), bytes); }

@@ -1,6 +1,7 @@
 // The choice of the pages a conversion drops, over a scripted page list.
 
 #include "dialogs/CDialogDeletePage.h"
+#include "foundation/ProgramMessages.h"
 
 #include "support/FakePageChoiceList.h"
 #include "support/FakeUiServices.h"
@@ -20,7 +21,7 @@ protected:
     void SetUp() override
     {
         CProjectTest::SetUp();
-        messages.m_messages.insert(10002, QStringLiteral("%d of %d"));
+        messages.m_messages.insert(kMsgChoosePagesPagesLeftChoose, QStringLiteral("%d of %d"));
         list.SetPages({1, 3, 4}); // the book's pages of the kind, in display order
     }
 

@@ -3,6 +3,7 @@
 
 #include "dialogs/FileSelectRules.h"
 
+#include "foundation/ProgramMessages.h"
 #include "ui/UiServices.h"
 
 #include "support/FakeFoundationServices.h"
@@ -155,7 +156,7 @@ TEST_F(FileSelectRulesTest, KindsOfferedByFlagAndFormatAndTheProposalCounts)
     EXPECT_EQ(mRefused.selected, 0);
     EXPECT_EQ(mRefused.defaultExtension, "qv2");
 
-    messages.m_messages.insert(1352, QStringLiteral("Export"));
+    messages.m_messages.insert(kMsgExportedPages, QStringLiteral("Export"));
     EXPECT_EQ(ProposeFileSelectPath(9, dir.path()), dir.path() + "/Export");
     ASSERT_TRUE(QDir(dir.path()).mkdir("Export"));
     Touch(dir.path() + "/Export(1)");

@@ -1,6 +1,7 @@
 // The file and folder chooser with thumbnails as a window.
 
 #include "dialogs/CDialogFileSelectWithThumb.h"
+#include "foundation/ProgramMessages.h"
 
 #include "support/FakeDialogFrame.h"
 #include "support/FakeFoundationServices.h"
@@ -84,7 +85,7 @@ TEST_F(FileSelectWithThumbTest, RefusalsShowTheMessageAndTypedFoldersAreTaken)
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.m_strResultPath, dir.path() + "/sub");
 
-    messages.m_messages.insert(1352, QStringLiteral("Export"));
+    messages.m_messages.insert(kMsgExportedPages, QStringLiteral("Export"));
     CScriptedFileSelect naming(false, false, "jpg", {"*.jpg"}, "Export", true, dir.path(), 1, 9, &frame);
     naming.show();
     naming.SetPathText(dir.path());

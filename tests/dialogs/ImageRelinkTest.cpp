@@ -9,6 +9,7 @@
 #include "dialogs/CQVXLinkImageListThumbnailData.h"
 #include "dialogs/CQVXLinkImageListThumbnailWnd.h"
 #include "dialogs/CQVXRetryLinkWnd.h"
+#include "foundation/ProgramMessages.h"
 #include "shared/CKD_ThumbnailDataManager.h"
 #include "ui/CQVXThumbnailWnd.h"
 
@@ -48,10 +49,10 @@ protected:
     {
         CProjectTest::SetUp();
         ASSERT_TRUE(dir.isValid());
-        messages.m_messages.insert(211, QStringLiteral("Cannot read %s."));
-        messages.m_messages.insert(30044, QStringLiteral("Not a picture: %s"));
-        messages.m_messages.insert(41014, QStringLiteral("Unsupported: %s"));
-        messages.m_messages.insert(33002, QStringLiteral("%d relinked."));
+        messages.m_messages.insert(kMsgFolderPictureCannotRead, QStringLiteral("Cannot read %s."));
+        messages.m_messages.insert(kMsgFilesWhoseNamesBegin, QStringLiteral("Not a picture: %s"));
+        messages.m_messages.insert(kMsgDefinitionUnusablePhoto, QStringLiteral("Unsupported: %s"));
+        messages.m_messages.insert(kMsgRelinkBoxesRelinked, QStringLiteral("%d relinked."));
         frame.m_project = project.get();
     }
 

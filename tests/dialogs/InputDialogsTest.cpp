@@ -1,6 +1,7 @@
 #include "dialogs/CDialogGuideLine.h"
 #include "dialogs/CDialogInput.h"
 #include "dialogs/CDialogInterval.h"
+#include "foundation/ProgramMessages.h"
 #include "foundation/StringFunctions.h"
 
 #include "support/FakeFoundationServices.h"
@@ -108,8 +109,8 @@ TEST(CDialogInterval, StartTextFollowsTheRulerUnit)
         const char* text;
     } cases[] = {{1, "0.0 mm"}, {2, "0.000 inch"}, {3, "0 pixel"}, {5, "0.00 %"}, {4, ""}, {0, ""}, {-1, ""}};
     CFakeFoundationServices messages;
-    messages.m_messages.insert(17010, "Spacing");
-    messages.m_messages.insert(17011, "Gap");
+    messages.m_messages.insert(kMsgGapTitle, "Spacing");
+    messages.m_messages.insert(kMsgGapGapBetweenObjects, "Gap");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.unit);
         CDialogInterval dialog(0, c.unit);
@@ -148,11 +149,11 @@ TEST(CDialogInterval, OkReturnsTheTextAndCancelKeepsTheValue)
 TEST(CDialogGuideLine, LabelByOrientationAndTheValueInAndOut)
 {
     CFakeFoundationServices messages;
-    messages.m_messages.insert(17000, "Guide line");
-    messages.m_messages.insert(17001, "Horizontal position");
-    messages.m_messages.insert(17002, "Vertical position");
-    messages.m_messages.insert(17003, "OK");
-    messages.m_messages.insert(17004, "Cancel");
+    messages.m_messages.insert(kMsgGuideLineTitle, "Guide line");
+    messages.m_messages.insert(kMsgGuideLineVerticalGuidePosition, "Horizontal position");
+    messages.m_messages.insert(kMsgGuideLineHorizontalGuidePosition, "Vertical position");
+    messages.m_messages.insert(kMsgGuideLineOk, "OK");
+    messages.m_messages.insert(kMsgGuideLineCancel, "Cancel");
     for (int orientation : {0, 1}) {
         CDialogGuideLine dialog(orientation);
         dialog.m_strValue = QStringLiteral("12.5");

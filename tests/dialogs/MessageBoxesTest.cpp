@@ -1,6 +1,7 @@
 #include "dialogs/CDialogMsgBox.h"
 #include "dialogs/CDialogMsgBoxConfirm.h"
 #include "dialogs/CDialogMsgBoxSaveProject.h"
+#include "foundation/ProgramMessages.h"
 
 #include "support/FakeFoundationServices.h"
 
@@ -18,10 +19,10 @@ namespace {
 TEST(CDialogMsgBoxSaveProject, WithoutCheckBoxTheDialogLosesItsRow)
 {
     CFakeFoundationServices messages;
-    messages.m_messages.insert(21020, "Save the book?");
-    messages.m_messages.insert(21031, "Keep a copy");
-    messages.m_messages.insert(21032, "Save");
-    messages.m_messages.insert(21033, "Cancel");
+    messages.m_messages.insert(kMsgFilePictureFolderQuestion, "Save the book?");
+    messages.m_messages.insert(kMsgFileNotAskAgain, "Keep a copy");
+    messages.m_messages.insert(kMsgFileSaveButton, "Save");
+    messages.m_messages.insert(kMsgFileNotSave, "Cancel");
 
     CDialogMsgBoxSaveProject with;
     with.m_nMessageId = 21020;
@@ -76,9 +77,9 @@ TEST(CDialogMsgBoxSaveProject, OkStoresTheCheckStateAndCancelDoesNot)
 TEST(CDialogMsgBoxConfirm, OkStoresTheCheckAndEscapeKeepsIt)
 {
     CFakeFoundationServices messages;
-    messages.m_messages.insert(100, "Photo book");
-    messages.m_messages.insert(30042, "Texts are drawn by the service.");
-    messages.m_messages.insert(30043, "Do not show again");
+    messages.m_messages.insert(kMsgProgramName, "Photo book");
+    messages.m_messages.insert(kMsgLargeImage, "Texts are drawn by the service.");
+    messages.m_messages.insert(kMsgDoNotShowAgain, "Do not show again");
 
     CDialogMsgBoxConfirm ok;
     ok.m_nMessageId = 30042;
@@ -108,8 +109,8 @@ TEST(CDialogMsgBoxConfirm, OkStoresTheCheckAndEscapeKeepsIt)
 TEST(CDialogMsgBox, OpensCentredOnThePrimaryScreenWhereverItsOwnerIs)
 {
     CFakeFoundationServices messages;
-    messages.m_messages.insert(100, "Photo book");
-    messages.m_messages.insert(30004, "The preview has no pages.");
+    messages.m_messages.insert(kMsgProgramName, "Photo book");
+    messages.m_messages.insert(kMsgShowingPageRealSize, "The preview has no pages.");
     const QScreen* screen = QGuiApplication::primaryScreen();
     ASSERT_NE(screen, nullptr);
     const QRect area = screen->geometry();

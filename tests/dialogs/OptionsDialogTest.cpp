@@ -7,6 +7,8 @@
 #include "dialogs/CDialogOptionUserInfoB.h"
 #include "dialogs/IOptionDirectSettings.h"
 #include "dialogs/effects/CQVXEffectColorButton.h"
+#include "foundation/ProgramMessages.h"
+#include "foundation/SaveStyle.h"
 
 #include "foundation/AppFolders.h"
 #include "foundation/CFontTextWidthMeasurer.h"
@@ -295,7 +297,7 @@ TEST_F(OptionsDialogTest, TabsShareAFifthOrTakeTheWidestTextAtLeastFiftyPixels)
     EXPECT_FALSE(dialog->m_btnCancel->isDefault() || dialog->m_btnCancel->autoDefault());
 
     // A text wider than a fifth of the client: a fifth each.
-    m_messages.m_messages.insert(27004, QString(60, QLatin1Char('W')));
+    m_messages.m_messages.insert(kMsgOptionsGuides, QString(60, QLatin1Char('W')));
     auto wide = Shown(0, Values());
     const int fifth = wide->width() / 5;
     for (size_t i = 0; i < wide->m_tabs.size(); ++i)
@@ -360,7 +362,7 @@ TEST_F(OptionsDialogTest, ResultRecordComesFromTheControlsAsTheyStandAtOk)
 {
     TQVXOptionDialogValues values = Values();
     values.referenceFolder = 0;
-    values.options.fileSaveStyle = 1;
+    values.options.fileSaveStyle = QVXSAVESTYLE_INSIDE;
     auto dialog = Shown(0, values);
     CDialogOptionRuler* ruler = dialog->m_pageRuler;
     CDialogOptionOperation* operation = dialog->m_pageOperation;

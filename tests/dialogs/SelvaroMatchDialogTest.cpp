@@ -4,6 +4,7 @@
 
 #include "dialogs/CDialogProgressSelvaroMatch.h"
 
+#include "foundation/ProgramMessages.h"
 #include "ui/UiServices.h"
 
 #include "support/FakeFoundationServices.h"
@@ -27,8 +28,8 @@ class SelvaroMatchDialogTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        messages.m_messages.insert(34019, QStringLiteral("Matching"));
-        messages.m_messages.insert(34020, QStringLiteral("Matching the photos"));
+        messages.m_messages.insert(kMsgSelvaroMatchingPages, QStringLiteral("Matching"));
+        messages.m_messages.insert(kMsgSelvaroMatchingPhotosWithPages, QStringLiteral("Matching the photos"));
     }
     CFakeFoundationServices messages;
 };

@@ -1,6 +1,7 @@
 #include "dialogs/CDialogGuide.h"
 #include "dialogs/CDialogSelvaro.h"
 #include "dialogs/CQVXGuideTextBtn.h"
+#include "foundation/ProgramMessages.h"
 
 #include "support/FakeFoundationServices.h"
 #include "support/FakeUiServices.h"
@@ -56,9 +57,9 @@ TEST(CDialogGuide, CloseAndEscapeGiveNoChoice)
 TEST(CDialogGuide, LaysOutTheColumnsWithTheirTexts)
 {
     CFakeFoundationServices messages;
-    messages.m_messages.insert(100, "Photo book");
-    messages.m_messages.insert(7001, "New book");
-    messages.m_messages.insert(7005, "Close");
+    messages.m_messages.insert(kMsgProgramName, "Photo book");
+    messages.m_messages.insert(kMsgGuideGettingStarted, "New book");
+    messages.m_messages.insert(kMsgGuideClose, "Close");
     CDialogGuide guide;
     guide.show();
     EXPECT_EQ(guide.windowTitle(), "Photo book");
@@ -129,8 +130,8 @@ TEST(CQVXGuideTextBtn, LongCaptionEndsInAnEllipsisOnOneLine)
 TEST(CDialogSelvaro, ChoicesAndTheQuestionBeforeAutomaticLayout)
 {
     CFakeFoundationServices messages;
-    messages.m_messages.insert(34000, "Selvaro");
-    messages.m_messages.insert(34001, "What would you like to do?");
+    messages.m_messages.insert(kMsgSelvaroTitle, "Selvaro");
+    messages.m_messages.insert(kMsgSelvaroWhatWantWithChosen, "What would you like to do?");
     {
         CFakeUiServices ui;
         ui.m_answers = {IDNO};
@@ -168,7 +169,7 @@ TEST(CDialogSelvaro, ChoicesAndTheQuestionBeforeAutomaticLayout)
 TEST(CQVXGuideTextBtn, AButtonReachedByTheKeyboardShowsAFocusMark)
 {
     CFakeFoundationServices messages;
-    messages.m_messages.insert(7002, "Organizer");
+    messages.m_messages.insert(kMsgGuideOrganizerButton, "Organizer");
     CDialogGuide guide;
     guide.show();
     guide.activateWindow();

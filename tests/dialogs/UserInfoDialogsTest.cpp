@@ -2,6 +2,7 @@
 #include "dialogs/CDialogOptionUserInfoB.h"
 #include "dialogs/CDialogUserInfoA.h"
 #include "dialogs/TQVXOptionResult.h"
+#include "foundation/ProgramMessages.h"
 
 #include "definitions/TQVXSystemSetting.h"
 
@@ -22,10 +23,10 @@ class UserInfoTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_messages.m_messages.insert(6000, "Your identity");
-        m_messages.m_messages.insert(6010, "6010 prefix %s");
-        m_messages.m_messages.insert(6011, "begins with %s");
-        m_messages.m_messages.insert(27013, "User");
+        m_messages.m_messages.insert(kMsgUserInfoTitle, "Your identity");
+        m_messages.m_messages.insert(kMsgUserInfoPrefixMismatch, "6010 prefix %s");
+        m_messages.m_messages.insert(kMsgUserInfoPrefixRule, "begins with %s");
+        m_messages.m_messages.insert(kMsgOptionsUserInformation, "User");
     }
 
     static void Type(QLineEdit* edit, const QString& text)

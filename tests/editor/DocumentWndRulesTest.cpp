@@ -1,4 +1,5 @@
 #include "editor/DocumentWndRules.h"
+#include "foundation/ProgramMessages.h"
 
 #include "support/FakeFoundationServices.h"
 
@@ -45,10 +46,10 @@ TEST(DocumentWndRulesTest, ZoomListLeavesOutTheOtherPercentageEntry)
 TEST(DocumentWndRulesTest, PageSizePaneUsesTheRulerUnitsFormat)
 {
     CFakeFoundationServices messages;
-    messages.m_messages[24000] = "%.2f x %.2f in";
-    messages.m_messages[24001] = "%.1f x %.1f mm";
-    messages.m_messages[24002] = "%.0f x %.0f px";
-    messages.m_messages[24003] = "%.0f x %.0f px (percent)";
+    messages.m_messages[kMsgStatusPageSizeInch] = "%.2f x %.2f in";
+    messages.m_messages[kMsgStatusPageSizeMillimeter] = "%.1f x %.1f mm";
+    messages.m_messages[kMsgStatusPageSizePixel] = "%.0f x %.0f px";
+    messages.m_messages[kMsgStatusPageSizePercent] = "%.0f x %.0f px (percent)";
     // 254 mm x 127 mm at 100 dpi: 10 x 5 inches, 1000 x 500 pixels.
     const struct {
         int unit;
@@ -64,9 +65,9 @@ TEST(DocumentWndRulesTest, PageSizePaneUsesTheRulerUnitsFormat)
 TEST(DocumentWndRulesTest, ZoomAndCountPanesFillTheirFormats)
 {
     CFakeFoundationServices messages;
-    messages.m_messages[24004] = "%.0f%s";
-    messages.m_messages[24005] = "%";
-    messages.m_messages[24008] = "Linked: %d";
+    messages.m_messages[kMsgStatusZoomPercent] = "%.0f%s";
+    messages.m_messages[kMsgStatusZoomPercentSign] = "%";
+    messages.m_messages[kMsgStatusImageCount] = "Linked: %d";
     EXPECT_EQ(ZoomPaneText(1.5), "150%");
     EXPECT_EQ(ImageCountPaneText(0), "Linked: 0");
 }

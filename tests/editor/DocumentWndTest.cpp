@@ -5,6 +5,7 @@
 #include "editor/CQVXToolInput.h"
 #include "editor/DocumentWndRules.h"
 #include "editor/SQVXPageViewRoles.h"
+#include "foundation/ProgramMessages.h"
 #include "model/CPageWhiteBase.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVXLayerManagerList.h"
@@ -44,10 +45,10 @@ protected:
     DocumentWndTest()
     {
         services.screenPixelsPerInch = 96.0;
-        messages.m_messages[24001] = "%.1f x %.1f mm";
-        messages.m_messages[24004] = "%.0f%s";
-        messages.m_messages[24005] = "%";
-        messages.m_messages[24008] = "%d";
+        messages.m_messages[kMsgStatusPageSizeMillimeter] = "%.1f x %.1f mm";
+        messages.m_messages[kMsgStatusZoomPercent] = "%.0f%s";
+        messages.m_messages[kMsgStatusZoomPercentSign] = "%";
+        messages.m_messages[kMsgStatusImageCount] = "%d";
         base.dpi = 254;
         base.pageWidth = 100000;
         base.pageHeight = 80000;
@@ -115,7 +116,7 @@ TEST_F(DocumentWndTest, NarrowWindowShortensTheProductAndNoPaneDrawsOverAnother)
     frame.book = &book;
     book.linkedImages = 12;
     book.productNames = {"Hardcover", "Square 21 x 21 cm", "24 pages", "Matte"};
-    messages.m_messages[24008] = "Linked pictures: %d";
+    messages.m_messages[kMsgStatusImageCount] = "Linked pictures: %d";
     auto window = Open();
     CQVXDocStatusBar* bar = window->GetStatusBar();
     EXPECT_EQ(bar->GetPaneText(CQVXDocStatusBar::PANE_PRODUCT), "Hardcover Square 21 x 21 cm 24 pages Matte sRGB");

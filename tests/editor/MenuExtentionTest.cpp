@@ -1,4 +1,5 @@
 #include "editor/CMenuExtention.h"
+#include "foundation/ProgramMessages.h"
 #include "ui/ProgramCommands.h"
 
 #include "model/CQVX_LayerObject_Ellipse.h"
@@ -36,7 +37,7 @@ class MenuExtentionTest : public ::testing::Test {
 protected:
     MenuExtentionTest()
     {
-        messages.m_messages[1092] = "X";
+        messages.m_messages[kMsgPropXLabel] = "X";
         path = dir.filePath("QVXSystem_EN.qvx");
         QFile file(path);
         file.open(QIODevice::WriteOnly);
@@ -338,8 +339,8 @@ TEST_F(MenuExtentionTest, TheTextListsOfferTheSizesAndTheInstalledFamiliesReadab
 
 TEST_F(MenuExtentionTest, DragValuesOfBoxesAndLinesFillTheFields)
 {
-    messages.m_messages[1974] = "%.2f";
-    messages.m_messages[1978] = "%.1f";
+    messages.m_messages[kMsgFormatMillimeter] = "%.2f";
+    messages.m_messages[kMsgFormatAngle] = "%.1f";
     CMenuExtention bar(path);
     ASSERT_EQ(bar.OnCreate(), 0);
     bar.SetMode(4);

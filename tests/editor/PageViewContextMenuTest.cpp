@@ -3,6 +3,7 @@
 // refresh of pictures, and the object tooltips.
 
 #include "PageViewFixture.h"
+#include "foundation/SaveStyle.h"
 #include "ui/ProgramCommands.h"
 
 #include "editor/CQVXGuideCommands.h"
@@ -67,7 +68,7 @@ SQVXContextMenuInput Input(int popup, int variant = QVXMIXED_ALL_EFFECTS)
     SQVXContextMenuInput input;
     input.choice.popup = popup;
     input.choice.variant = variant;
-    input.saveStyle = 3;
+    input.saveStyle = QVXSAVESTYLE_LINKED;
     input.message = [](int n) { return QStringLiteral("#%1").arg(n); };
     return input;
 }
@@ -118,7 +119,7 @@ TEST(ContextMenuModel, DeleteNeverShownAndExplanationOnlyInTestMode)
 TEST(ContextMenuModel, ImagePopupOrderAndSaveStyle)
 {
     SQVXContextMenuInput input = Input(QVXPOPUP_IMAGE);
-    input.saveStyle = 2;
+    input.saveStyle = QVXSAVESTYLE_COPIED;
     input.state = [](UINT command) { return TQVXCommandUpdate{command != ID_QVX_PAGE_IMAGE_LINK_LIST, true}; };
     SQVXMenuItem menu = QVXBuildContextMenu(input);
     EXPECT_EQ(FindSub(menu, 2013), nullptr);
@@ -160,7 +161,7 @@ TEST(ContextMenuModel, ImagePopupOrderAndSaveStyle)
                                               ID_QVX_PAGE_OUTPUT_PAGE_DATA,
                                               ID_QVX_PAGE_REPLACE_PAGE_DATA}));
 
-    input.saveStyle = 3;
+    input.saveStyle = QVXSAVESTYLE_LINKED;
     input.programs = {"/usr/bin/a", "/opt/b&c", "/usr/bin/d"};
     menu = QVXBuildContextMenu(input);
     const SQVXMenuItem* openWith = FindSub(menu, 2013);
@@ -214,7 +215,7 @@ protected:
         roles.contextMenuHost = &menuHost;
         roles.openWithLauncher = &launcher;
         host.book = &book;
-        book.saveStyle = 3;
+        book.saveStyle = QVXSAVESTYLE_LINKED;
         roles.objectCommandHost = &host;
         Open(page);
     }

@@ -8,6 +8,7 @@
 
 #include "editor/PhotoPlacing.h"
 #include "foundation/AppFolders.h"
+#include "foundation/SaveStyle.h"
 
 #include "platform/DragDrop.h"
 
@@ -355,7 +356,7 @@ TEST_F(PageViewPhotosTest, LargeImagesAskOnceTheBoxIsTicked)
 
 TEST_F(PageViewPhotosTest, SaveStyleThreeWatchesThePhotoFolder)
 {
-    host.saveStyle = 3;
+    host.saveStyle = QVXSAVESTYLE_LINKED;
     OpenPage(*NewPage());
     const QString photo = Photo("sub/a.jpg");
     POINT at = At(10, 10);

@@ -1,6 +1,7 @@
 #include "PageViewFixture.h"
 
 #include "editor/CQVXToolInput.h"
+#include "foundation/ProgramMessages.h"
 #include "support/FakeFoundationServices.h"
 
 #include "editor/CMenuExtention.h"
@@ -446,7 +447,7 @@ TEST_F(PageViewGuideDrags, AGuideFromTheTopRulerGoesWhenDroppedBackAndStaysOnePi
 TEST_F(PageViewGuideDrags, EscapeLeavesTheSetAsBeforeAndTheCornerWithoutAMoveChangesNothing)
 {
     CFakeFoundationServices messages;
-    messages.m_messages[1974] = "%.2f mm";
+    messages.m_messages[kMsgFormatMillimeter] = "%.2f mm";
     guides.lines = {{0, 50000}};
     guides.originX = 1000;
     OpenWithRulers();
@@ -515,7 +516,7 @@ TEST_F(PageViewGuideDrags, DraggedGuidesSnapToStopsThenToSelectedObjectsLaterWin
 TEST_F(PageViewTrack, TheToolbarShowsTheDraggedBoxLiveAndItsOwnValuesAfterEscape)
 {
     CFakeFoundationServices messages;
-    messages.m_messages[1974] = "%.2f";
+    messages.m_messages[kMsgFormatMillimeter] = "%.2f";
     struct Case {
         const char* name;
         int handle; // 8 moves, 2 is the lower right corner

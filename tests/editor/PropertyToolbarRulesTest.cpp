@@ -1,4 +1,5 @@
 #include "editor/PropertyToolbarRules.h"
+#include "foundation/ProgramMessages.h"
 #include "ui/ProgramCommands.h"
 
 #include "model/CQVX_LayerObject_Box.h"
@@ -23,13 +24,13 @@ class PropertyToolbarRulesTest : public ::testing::Test {
 protected:
     PropertyToolbarRulesTest()
     {
-        messages.m_messages[1973] = "%.3f";
-        messages.m_messages[1974] = "%.2f";
-        messages.m_messages[1975] = "%.0f";
-        messages.m_messages[1976] = "%.1f%%";
-        messages.m_messages[1977] = "%.1f%%";
-        messages.m_messages[1978] = "%.1f";
-        messages.m_messages[1979] = "%.1f%%";
+        messages.m_messages[kMsgFormatInch] = "%.3f";
+        messages.m_messages[kMsgFormatMillimeter] = "%.2f";
+        messages.m_messages[kMsgFormatPixel] = "%.0f";
+        messages.m_messages[kMsgFormatPercent] = "%.1f%%";
+        messages.m_messages[kMsgFormatImagePercent] = "%.1f%%";
+        messages.m_messages[kMsgFormatAngle] = "%.1f";
+        messages.m_messages[kMsgFormatScale] = "%.1f%%";
     }
 
     CFakeFoundationServices messages;

@@ -1,3 +1,4 @@
+#include "foundation/ProgramMessages.h"
 #include "frame/EditCommandRules.h"
 #include "ui/ProgramCommands.h"
 
@@ -234,10 +235,10 @@ TEST(EditCommandRulesTest, AlignmentRulesAAndB)
 TEST(EditCommandRulesTest, GapsFromTheGapDialog)
 {
     CFakeFoundationServices foundation;
-    foundation.m_messages[2017] = QStringLiteral("inch");
-    foundation.m_messages[2018] = QStringLiteral("mm");
-    foundation.m_messages[2019] = QStringLiteral("pixel");
-    foundation.m_messages[2020] = QStringLiteral("%");
+    foundation.m_messages[kMsgUnitInch] = QStringLiteral("inch");
+    foundation.m_messages[kMsgUnitMillimeter] = QStringLiteral("mm");
+    foundation.m_messages[kMsgUnitPixel] = QStringLiteral("pixel");
+    foundation.m_messages[kMsgUnitPercent] = QStringLiteral("%");
     TQVXGapContext c;
     c.dpi = 350;
     c.pageWidth = 200000;

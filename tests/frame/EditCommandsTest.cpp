@@ -2,6 +2,7 @@
 // a real book, built without a frame: the page window answers to fakes of
 // the frame's roles. One routing case keeps the frame.
 
+#include "foundation/ProgramMessages.h"
 #include "frame/CFrameActivePage.h"
 #include "frame/CFrameEditCommands.h"
 #include "frame/CFramePageNotices.h"
@@ -54,11 +55,11 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(CreateBook());
-        messages.m_messages[1973] = "%.3f";
-        messages.m_messages[1974] = "%.2f";
-        messages.m_messages[1975] = "%.0f";
-        messages.m_messages[1976] = "%.1f%%";
-        messages.m_messages[1978] = "%.1f";
+        messages.m_messages[kMsgFormatInch] = "%.3f";
+        messages.m_messages[kMsgFormatMillimeter] = "%.2f";
+        messages.m_messages[kMsgFormatPixel] = "%.0f";
+        messages.m_messages[kMsgFormatPercent] = "%.1f%%";
+        messages.m_messages[kMsgFormatAngle] = "%.1f";
         edit.m_book = project.get();
         tools.Register(table);
         editCommands.Register(table);
@@ -127,8 +128,8 @@ protected:
         ASSERT_TRUE(CreateBook());
         for (int n : {1973, 1974, 1975})
             options.m_messages[n] = n == 1973 ? "%.3f" : n == 1974 ? "%.2f" : "%.0f";
-        options.m_messages[2018] = "mm";
-        options.m_messages[2020] = "%";
+        options.m_messages[kMsgUnitMillimeter] = "mm";
+        options.m_messages[kMsgUnitPercent] = "%";
         edit.m_book = project.get();
         frame = std::make_unique<CMainFrame>(options, folders);
         ASSERT_TRUE(frame->Create());

@@ -1,3 +1,4 @@
+#include "foundation/ProgramMessages.h"
 #include "frame/FolderTabs.h"
 #include "frame/FrameStartPaths.h"
 #include "frame/FrameTexts.h"
@@ -98,7 +99,7 @@ TEST(FrameTexts, MenuAndLabelTextsByNumber)
 {
     CFakeFrameOptions options;
     options.m_messages[1001] = QStringLiteral("New");
-    options.m_messages[1092] = QStringLiteral("Size");
+    options.m_messages[kMsgPropXLabel] = QStringLiteral("Size");
     options.m_messages[1041] = QStringLiteral("High quality");
 
     EXPECT_EQ(CommandLabelText(options, ID_QVX_FILE_NEW), QStringLiteral("New"));

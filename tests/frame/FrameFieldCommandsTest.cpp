@@ -5,6 +5,7 @@
 
 #include "editor/CMenuExtention.h"
 #include "editor/PropertyToolbarRules.h"
+#include "foundation/ProgramMessages.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVX_LayerObject_Rectangle.h"
 #include "ui/ProgramCommands.h"
@@ -24,13 +25,13 @@ protected:
         ASSERT_TRUE(CreateBook());
         for (int n : {1973, 1974, 1975})
             options.m_messages[n] = n == 1973 ? "%.3f" : n == 1974 ? "%.2f" : "%.0f";
-        messages.m_messages[1973] = "%.3f";
-        messages.m_messages[1974] = "%.2f";
-        messages.m_messages[1975] = "%.0f";
-        messages.m_messages[1976] = "%.1f%%";
-        messages.m_messages[1978] = "%.1f";
-        options.m_messages[2018] = "mm";
-        options.m_messages[2020] = "%";
+        messages.m_messages[kMsgFormatInch] = "%.3f";
+        messages.m_messages[kMsgFormatMillimeter] = "%.2f";
+        messages.m_messages[kMsgFormatPixel] = "%.0f";
+        messages.m_messages[kMsgFormatPercent] = "%.1f%%";
+        messages.m_messages[kMsgFormatAngle] = "%.1f";
+        options.m_messages[kMsgUnitMillimeter] = "mm";
+        options.m_messages[kMsgUnitPercent] = "%";
         ASSERT_EQ(bar.OnCreate(), 0);
         page.Open(*project->GetCurrentState(1));
         fields.Register(table);

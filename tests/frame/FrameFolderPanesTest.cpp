@@ -4,6 +4,7 @@
 #include "frame/CFrameFolderPanes.h"
 
 #include "dialogs/CDialogFileSelectWithThumb.h"
+#include "foundation/ProgramMessages.h"
 #include "panes/CFolderPane.h"
 #include "ui/CDialogThumbSizeSlider.h"
 
@@ -19,7 +20,7 @@
 TEST(FrameFolderPanesTest, TheFolderChoiceListsImagesAndGivesTheFolderConfirmed)
 {
     CFakeFrameOptions options;
-    options.m_messages[21004] = QStringLiteral("Choose a folder");
+    options.m_messages[kMsgFileChooseFolder] = QStringLiteral("Choose a folder");
     QWidget window;
     window.show();
     CFrameFolderPanes pool(window, options, nullptr);

@@ -4,6 +4,7 @@
 
 #include "frame/CFrameHelpCommands.h"
 
+#include "foundation/ProgramMessages.h"
 #include "frame/IFrameWebLinkSettings.h"
 #include "ui/ProgramCommands.h"
 
@@ -34,7 +35,7 @@ public:
 
 class FrameHelpCommandsTest : public ::testing::Test {
 protected:
-    void SetUp() override { m_options.m_messages[19013] = QStringLiteral("Nothing newer"); }
+    void SetUp() override { m_options.m_messages[kMsgUpdateNothingNewer] = QStringLiteral("Nothing newer"); }
 
     CFakeFrameOptions m_options;
     CFakeFrameUpdateHost m_update;
@@ -57,7 +58,7 @@ TEST_F(FrameHelpCommandsTest, UpdateCheckRefusesWithABookAndEndsEveryRun)
     EXPECT_EQ(m_ui.m_texts, QStringList{"Nothing newer"});
     EXPECT_EQ(m_update.m_checker->m_requests, 2);
 
-    // With a book: message 19996, no check.
+    // With a book: message kMsgUpdateBookOpen, no check.
     m_bookOpen = true;
     m_commands.OnCheckUpdate();
     ASSERT_EQ(m_ui.m_shown.size(), 1);

@@ -1,6 +1,7 @@
 // The output commands' book and window roles: the same cases on the frame's
 // adapter over a real frame and on the fake the output commands' tests use.
 
+#include "foundation/SaveStyle.h"
 #include "frame/CFrameOutputHost.h"
 #include "frame/CFrameProjectCommands.h"
 #include "frame/CFrameTemplatePanes.h"
@@ -87,7 +88,7 @@ protected:
         WriteFixtureFile(GetAppFolderPath(APPFOLDER_DATA_ROOT) + u'/', QStringLiteral("products/source/bookspec.xml"),
                          MakeChecksummedXml(BookSpecFixtureXml()));
         ForwardLoadingState();
-        model.activeSaveStyle = 1;
+        model.activeSaveStyle = QVXSAVESTYLE_INSIDE;
         ChangePage(2, [](CQVXLayerManager& state) {
             auto text = std::make_unique<CQVX_LayerObject_Text>();
             text->text = QStringLiteral("on page 2");
@@ -145,7 +146,7 @@ TYPED_TEST(FrameOutputBookContractTest, TheLastFolderIsKeptAndASavedTemplateIsLi
 
     const QString path = this->dir.filePath(QStringLiteral("mine.qvpagetpl"));
     int error = 0;
-    ASSERT_EQ(this->book->SavePageDataFile(path, 0, 5, &error), 1) << error;
+    ASSERT_EQ(this->book->SavePageDataFile(path, 0, QVXSAVESTYLE_PAGE_TEMPLATE, &error), 1) << error;
     IFrameOutputWindow& window = this->subject->Window();
     window.OnPageTemplateSaved(path);
     window.OnPageTemplateSaved(path);

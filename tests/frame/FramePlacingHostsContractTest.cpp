@@ -4,6 +4,7 @@
 // frame's adapter over a real frame with a real book and its organizer pane,
 // and on the fakes the page view's tests use.
 
+#include "foundation/SaveStyle.h"
 #include "frame/CFramePhotoPanes.h"
 #include "frame/CFramePlacingHosts.h"
 #include "frame/CPageWindowSet.h"
@@ -181,7 +182,7 @@ TYPED_TEST(FramePlacingHostsContractTest, AMaterialIsUsedFromAStableCopyUnlessTh
     this->subject->Attach(std::move(this->project));
     CProject& book = *this->subject->Book();
 
-    book.saveStyle = 1;
+    book.saveStyle = QVXSAVESTYLE_INSIDE;
     const QString copy = this->subject->Materials().GetStableWorkCopy(material);
     ASSERT_FALSE(copy.isEmpty());
     EXPECT_NE(copy, material);
@@ -194,7 +195,7 @@ TYPED_TEST(FramePlacingHostsContractTest, AMaterialIsUsedFromAStableCopyUnlessTh
     }
     EXPECT_EQ(ReadAll(copy), QByteArray("material bytes"));
 
-    book.saveStyle = 3;
+    book.saveStyle = QVXSAVESTYLE_LINKED;
     EXPECT_TRUE(this->subject->Materials().GetStableWorkCopy(material).isEmpty());
 }
 

@@ -4,6 +4,7 @@
 #include "frame/CFrameProjectSave.h"
 
 #include "foundation/AppFolders.h"
+#include "foundation/SaveStyle.h"
 #include "project/CProject.h"
 
 #include "support/FakeUiServices.h"
@@ -18,7 +19,7 @@
 TEST(FrameProjectSaveTest, TheWorkerWritesTheBookAndAFailureIsReported)
 {
     CProjectFixture fixture;
-    fixture.model.activeSaveStyle = 1;
+    fixture.model.activeSaveStyle = QVXSAVESTYLE_INSIDE;
     ASSERT_TRUE(fixture.CreateBook());
     CProject& book = *fixture.project;
     CFakeUiServices ui;
@@ -27,7 +28,7 @@ TEST(FrameProjectSaveTest, TheWorkerWritesTheBookAndAFailureIsReported)
     const QString folder = GetAppFolderPath(APPFOLDER_USERDATA) + QStringLiteral("/books");
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString target = folder + QStringLiteral("/Trip.qv2");
-    book.saveStyle = 1;
+    book.saveStyle = QVXSAVESTYLE_INSIDE;
     EXPECT_TRUE(save.RunProjectSave(1, book, target, 1));
     EXPECT_TRUE(QFileInfo(target).size() > 0);
     EXPECT_EQ(book.projectFilePath, target);

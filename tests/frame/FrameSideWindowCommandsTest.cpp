@@ -3,6 +3,7 @@
 // frame's book and page windows, fake side windows and scripted dialogs over
 // books of the two-product definition set.
 
+#include "foundation/SaveStyle.h"
 #include "frame/CFrameSideWindowCommands.h"
 #include "ui/ProgramCommands.h"
 
@@ -73,7 +74,7 @@ class FrameSideWindowCommandsTest : public ::testing::Test, public CProjectFixtu
 protected:
     void SetUp() override
     {
-        model.activeSaveStyle = 1;
+        model.activeSaveStyle = QVXSAVESTYLE_INSIDE;
         m_commands.SetRoles(m_convert, m_windows, m_questions);
         m_commands.Register(m_table);
         m_commands.SetOrganizerPane(&m_pane);

@@ -2,6 +2,7 @@
 // palette commands on the registry, and the options command as the frame
 // routes it and runs what it posts.
 
+#include "foundation/ProgramMessages.h"
 #include "frame/CFrameProjectCommands.h"
 #include "ui/ProgramCommands.h"
 #include "frame/CMainFrame.h"
@@ -69,13 +70,13 @@ class MainFrameCommandsTest : public ::testing::Test, public CProjectFixture {
 protected:
     void SetUp() override
     {
-        m_options.m_messages[100] = QStringLiteral("Editor");
-        m_options.m_messages[108] = QStringLiteral("Untitled");
-        m_options.m_messages[1088] = QStringLiteral("No recent book");
-        m_options.m_messages[101] = QStringLiteral("Boxes");
-        m_options.m_messages[106] = QStringLiteral("Images %s");
-        m_options.m_messages[1000] = QStringLiteral("File");
-        m_options.m_messages[19013] = QStringLiteral("Nothing newer");
+        m_options.m_messages[kMsgProgramName] = QStringLiteral("Editor");
+        m_options.m_messages[kMsgUntitled] = QStringLiteral("Untitled");
+        m_options.m_messages[kMsgMenuNoRecent] = QStringLiteral("No recent book");
+        m_options.m_messages[kMsgBoxes] = QStringLiteral("Boxes");
+        m_options.m_messages[kMsgFolder] = QStringLiteral("Images %s");
+        m_options.m_messages[kMsgMenuFile] = QStringLiteral("File");
+        m_options.m_messages[kMsgUpdateNothingNewer] = QStringLiteral("Nothing newer");
         m_registry.DeleteKey(QStringLiteral("PalettePosition"));
         m_registry.DeleteKey(QStringLiteral("Workspace"));
         ASSERT_TRUE(m_frame.Create());
@@ -385,7 +386,7 @@ TEST_F(MainFrameCommandsTest, SynchronousFolderTabTakesTheOtherTabOfAGroupOfTwo)
 
 TEST_F(MainFrameCommandsTest, BoxPaneTitleChangesOnlyOutsideATabGroup)
 {
-    m_options.m_messages[405] = QStringLiteral("(%d of %d)");
+    m_options.m_messages[kMsgBoxAllowedShown] = QStringLiteral("(%d of %d)");
     CDockablePaneWithThumb* box = nullptr;
     for (CDockablePaneWithThumb* pane : m_frame.Panes())
         if (pane->objectName() == QStringLiteral("BasePane-1300"))

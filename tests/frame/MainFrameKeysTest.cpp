@@ -2,6 +2,7 @@
 // typed into the page run their commands at once, the menus carry the keys,
 // and the windows that take a key themselves keep it.
 
+#include "foundation/ProgramMessages.h"
 #include "frame/CMainFrame.h"
 #include "ui/ProgramCommands.h"
 #include "frame/CFrameFolderPanes.h"
@@ -133,7 +134,7 @@ TEST_F(MainFrameKeysTest, UndoAndRedoKeysActOnTheFocusedPageWindowAtOnce)
 
 TEST_F(MainFrameKeysTest, AfterUndoAndRedoThePropertyBarShowsWhatTheStepLeftSelected)
 {
-    messages.m_messages[1974] = QStringLiteral("%.2f"); // a length in millimetres
+    messages.m_messages[kMsgFormatMillimeter] = QStringLiteral("%.2f"); // a length in millimetres
     CQVXImageWnd* view = OpenPageWithARectangle(1);
     view->SetRulerUnit(QVXUNIT_MILLIMETER, true);
     view->Session().SelectLayerObject(0, false);

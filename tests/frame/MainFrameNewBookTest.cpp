@@ -6,6 +6,7 @@
 // frame's Selvaro panes; on a real frame the page window that opens, its
 // product name, and the routing of the start requests.
 
+#include "foundation/SaveStyle.h"
 #include "frame/CFrameOpenCommands.h"
 #include "ui/ProgramCommands.h"
 #include "frame/CFrameProjectCommands.h"
@@ -82,7 +83,7 @@ protected:
     {
         ASSERT_TRUE(InstallDemoCatalogue());
         services.bookIndexPath = DemoBookIndexPath();
-        model.activeSaveStyle = 1;
+        model.activeSaveStyle = QVXSAVESTYLE_INSIDE;
         DeleteFolderRecursive(GetAppFolderPath(APPFOLDER_CACHE));
         DeleteFolderRecursive(GetAppFolderPath(APPFOLDER_OLDCACHE));
         m_commands.SetBookRoles(m_bookDialogs, m_history, m_questions);

@@ -5,6 +5,7 @@
 // history entry whose file is gone; on a real frame, the first page window
 // of a book opened from the history.
 
+#include "foundation/SaveStyle.h"
 #include "ui/ProgramCommands.h"
 #include "frame/CFrameOpenCommands.h"
 #include "frame/CFrameProjectCommands.h"
@@ -72,7 +73,7 @@ protected:
             model.loadingFormatVersion = version;
             model.loadingTemplate = asTemplate;
         };
-        model.activeSaveStyle = 1;
+        model.activeSaveStyle = QVXSAVESTYLE_INSIDE;
         services.onSetLoadingSaveStyle = [this](int style) { model.loadingSaveStyle = style; };
         DeleteFolderRecursive(GetAppFolderPath(APPFOLDER_CACHE));
         DeleteFolderRecursive(GetAppFolderPath(APPFOLDER_OLDCACHE));

@@ -8,6 +8,8 @@
 // brings, the hand-over from the frame's progress window and the load of a
 // marked page before its window opens.
 
+#include "foundation/ProgramMessages.h"
+#include "foundation/SaveStyle.h"
 #include "frame/CFrameOpenCommands.h"
 #include "ui/ProgramCommands.h"
 #include "frame/CFrameStartRequests.h"
@@ -73,7 +75,7 @@ protected:
             model.loadingFormatVersion = version;
             model.loadingTemplate = asTemplate;
         };
-        model.activeSaveStyle = 1;
+        model.activeSaveStyle = QVXSAVESTYLE_INSIDE;
         services.onSetLoadingSaveStyle = [this](int style) { model.loadingSaveStyle = style; };
         DeleteFolderRecursive(GetAppFolderPath(APPFOLDER_CACHE));
         DeleteFolderRecursive(GetAppFolderPath(APPFOLDER_OLDCACHE));
@@ -218,7 +220,7 @@ TEST_F(FrameOpenCommandsTest, TheOpenDialogOpensTheChosenBookAndRemembersItsFold
 
     // Cancelled: nothing is read. Without a book the program's save style
     // is preselected.
-    services.currentSaveStyle = 4;
+    services.currentSaveStyle = QVXSAVESTYLE_PAGE_SET;
     ASSERT_TRUE(m_table.Run(ID_QVX_FILE_OPEN));
     ASSERT_EQ(m_openDialogs.m_openRequests.size(), 1);
     EXPECT_EQ(m_openDialogs.m_openRequests.front().currentStyle, 4);
@@ -628,7 +630,7 @@ TEST_F(FrameMVariantBookTest, ACancelledGuideMarksEveryPageAndAMarkedPageIsReadF
     EXPECT_TRUE(m_mVariant.IsPageNotLoaded(4));
     EXPECT_TRUE(m_host.m_errors.isEmpty());
     // A page file that cannot be read keeps the mark too, and says why.
-    messages.m_messages.insert(23000, QStringLiteral("The page file is damaged."));
+    messages.m_messages.insert(kMsgPageDataUnusable, QStringLiteral("The page file is damaged."));
     {
         QFile broken(PageFile(*book, 5));
         ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));

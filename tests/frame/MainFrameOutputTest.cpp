@@ -3,6 +3,8 @@
 // window faked); dialogs and questions scripted. The frame's routing of the
 // template messages and its session's organizer request keep a frame.
 
+#include "foundation/ProgramMessages.h"
+#include "foundation/SaveStyle.h"
 #include "frame/CFrameProjectCommands.h"
 #include "frame/CMainFrame.h"
 
@@ -80,7 +82,7 @@ protected:
         ASSERT_TRUE(base.save(GetAppFolderPath(APPFOLDER_SLOPPYBORDERS) + QStringLiteral("/BASE.png")));
         ForwardLoadingState();
         services.onSetLoadingSaveStyle = [this](int style) { model.loadingSaveStyle = style; };
-        model.activeSaveStyle = 1;
+        model.activeSaveStyle = QVXSAVESTYLE_INSIDE;
         // The page-data reader's refusals carry a text.
         for (int number : {23000, 23001, 23002, 23003, 23004, 23005, 40010})
             messages.m_messages.insert(number, QStringLiteral("refused %1").arg(number));
@@ -217,7 +219,7 @@ TEST_F(MainFrameOutputTest, ReplacingByPageDataRemovesDescriptionsOutsideTestMod
     const QString file = m_dir.filePath(QStringLiteral("source.qvpage"));
     int error = 0;
     model.templateEditing = true; // so that the file carries the description
-    ASSERT_EQ(m_book->SavePageDataFile(file, kInner, 1, &error), 1);
+    ASSERT_EQ(m_book->SavePageDataFile(file, kInner, QVXSAVESTYLE_INSIDE, &error), 1);
     model.templateEditing = false;
     ChangePage(kInner, [](CQVXLayerManager& state) {
         while (state.GetObjectCount() > 0)
@@ -226,7 +228,7 @@ TEST_F(MainFrameOutputTest, ReplacingByPageDataRemovesDescriptionsOutsideTestMod
     Attach();
     const QString damaged = m_dir.filePath(QStringLiteral("damaged.qvpage"));
     ASSERT_TRUE(WriteTestFile(damaged, "not page data"));
-    messages.m_messages.insert(23000, QStringLiteral("The file is damaged."));
+    messages.m_messages.insert(kMsgPageDataUnusable, QStringLiteral("The file is damaged."));
     ASSERT_NE(OpenPage(kInner), nullptr);
 
     struct Case {
@@ -305,7 +307,7 @@ TEST_F(MainFrameOutputTest, APageTemplateIsSavedInStyleFiveAndListedOnce)
     ChangePage(0, [&](CQVXLayerManager& state) { state.AddObject(Photo(10000)); });
     Attach();
     ASSERT_NE(OpenPage(0), nullptr);
-    m_book->saveStyle = 2;
+    m_book->saveStyle = QVXSAVESTYLE_COPIED;
     const QString path = m_dir.filePath(QStringLiteral("mine.qvpagetpl"));
     m_prompts.m_templateOutput = {path, QStringLiteral("Mine"), 1};
     m_commands.OnSavePageTemplate();
@@ -422,11 +424,11 @@ TEST_F(MainFrameOutputTest, ReplacingAllPagesByJpegPairsPagesWithFilesAndEmpties
 
 TEST_F(MainFrameOutputTest, ApplyingATemplateAsksOnlyForAPageWithContent)
 {
-    messages.m_messages.insert(23000, QStringLiteral("The file is damaged."));
+    messages.m_messages.insert(kMsgPageDataUnusable, QStringLiteral("The file is damaged."));
     ChangePage(kInner, [&](CQVXLayerManager& state) { state.AddObject(Text("from the template")); });
     const QString file = m_dir.filePath(QStringLiteral("template.qvpage"));
     int error = 0;
-    ASSERT_EQ(m_book->SavePageDataFile(file, kInner, 5, &error), 1);
+    ASSERT_EQ(m_book->SavePageDataFile(file, kInner, QVXSAVESTYLE_PAGE_TEMPLATE, &error), 1);
     ChangePage(kInner, [](CQVXLayerManager& state) {
         while (state.GetObjectCount() > 0)
             state.RemoveObject(0);
@@ -454,7 +456,7 @@ TEST_F(MainFrameOutputTest, ApplyingATemplateAsksOnlyForAPageWithContent)
     EXPECT_EQ(Contents(kInner), QStringList{"from the template"});
     EXPECT_EQ(m_book->GetCurrentState(kInner)->status.modified, 1);
 
-    // Now the page has an object: 30027 first; a damaged file's error is shown.
+    // Now the page has an object: kMsgReplaceContentsPage first; a damaged file's error is shown.
     const QString damaged = m_dir.filePath(QStringLiteral("damaged.qvpage"));
     ASSERT_TRUE(WriteTestFile(damaged, "not page data"));
     m_questions.m_shown.clear();

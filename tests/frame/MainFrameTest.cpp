@@ -1,3 +1,4 @@
+#include "foundation/ProgramMessages.h"
 #include "frame/CMainFrame.h"
 #include "frame/PaneGeometry.h"
 #include "ui/ProgramCommands.h"
@@ -40,11 +41,11 @@ class MainFrameTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_options.m_messages[1000] = QStringLiteral("File");
+        m_options.m_messages[kMsgMenuFile] = QStringLiteral("File");
         m_options.m_messages[1001] = QStringLiteral("New");
-        m_options.m_messages[101] = QStringLiteral("Boxes");
-        m_options.m_messages[106] = QStringLiteral("Images %s");
-        m_options.m_messages[208] = QStringLiteral("1");
+        m_options.m_messages[kMsgBoxes] = QStringLiteral("Boxes");
+        m_options.m_messages[kMsgFolder] = QStringLiteral("Images %s");
+        m_options.m_messages[kMsgFolderComputer] = QStringLiteral("1");
         m_folders.m_pictures = QStringLiteral("/pics");
     }
 
@@ -304,7 +305,7 @@ TEST_F(MainFrameTest, TheFrameStartsWithoutTextEditorOrBusyListAndWithTheTabsOfI
 
 TEST_F(MainFrameTest, PropertyBarLabelsByCommand)
 {
-    m_options.m_messages[1092] = QStringLiteral("W");
+    m_options.m_messages[kMsgPropXLabel] = QStringLiteral("W");
     CMainFrame frame(m_options, m_folders);
     ASSERT_TRUE(frame.Create());
     auto* bar = static_cast<CQVXToolBar*>(frame.PropertyToolBar());

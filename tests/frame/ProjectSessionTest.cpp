@@ -2,6 +2,7 @@
 // of the commands and of the frame's close as one decision table, and the
 // save commands with scripted dialogs and save outcomes.
 
+#include "foundation/SaveStyle.h"
 #include "frame/CFrameBookState.h"
 #include "frame/CProjectSession.h"
 
@@ -383,7 +384,7 @@ TEST_F(ProjectSessionTest, SaveChangesDecisions)
             if (c.named)
                 book->projectFilePath = m_folder + QStringLiteral("/Trip.qv2");
             if (c.partialPageSet) {
-                book->saveStyle = 4;
+                book->saveStyle = QVXSAVESTYLE_PAGE_SET;
                 book->allPagesLoaded = 0;
             }
             session.AttachProject(book);
@@ -504,7 +505,7 @@ TEST_F(ProjectSessionTest, CancelAtThePictureFolderQuestionWritesNothing)
 {
     CProject* book = AttachBook(QStringLiteral("Trip.qv2p"));
     ASSERT_NE(book, nullptr);
-    book->saveStyle = 2;
+    book->saveStyle = QVXSAVESTYLE_COPIED;
     ASSERT_TRUE(QDir().mkpath(m_folder + QStringLiteral("/Trip")));
     m_questions.m_folderOk = false;
     int cancelled = 0;
@@ -540,7 +541,7 @@ TEST_F(ProjectSessionTest, SavingAPageSetUnderANameLoadsAllItsPages)
 {
     CProject* book = AttachBook(QStringLiteral("Trip/Trip.qv2m"));
     ASSERT_NE(book, nullptr);
-    book->saveStyle = 4;
+    book->saveStyle = QVXSAVESTYLE_PAGE_SET;
     book->allPagesLoaded = 0;
     book->saveQuestionOff = 1;
     m_dialogs.m_bookName = {m_folder + QStringLiteral("/Again/Again.qv2m"), m_folder + QStringLiteral("/Again"), 4};
@@ -561,7 +562,7 @@ TEST_F(ProjectSessionTest, ATemplateSaveLeavesTheBookAsItWas)
     for (const bool succeeds : {true, false}) {
         CProject* book = AttachBook(QStringLiteral("Trip.qv2p"));
         ASSERT_NE(book, nullptr);
-        book->saveStyle = 2;
+        book->saveStyle = QVXSAVESTYLE_COPIED;
         m_state.MarkChanged();
         m_save.m_calls.clear();
         m_save.m_succeeds = succeeds;

@@ -51,7 +51,7 @@ protected:
         auto box = std::make_unique<CQVX_LayerObject_Box>();
         box->rect = rect;
         // As the page-data readers make boxes: photos cover the frame.
-        box->drawMode = 1;
+        box->drawMode = DIBDRAW_FILL;
         if (!path.isEmpty()) {
             box->path = path;
             box->originalPath = path;

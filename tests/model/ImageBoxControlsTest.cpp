@@ -1,4 +1,5 @@
 #include "model/CQVX_LayerObject_Box.h"
+#include "foundation/ProgramMessages.h"
 #include "model/CQVXLayerManager.h"
 
 #include "support/FakeFoundationServices.h"
@@ -122,7 +123,7 @@ TEST(ImageBoxControls, PlaceholderCoversTheSlotOrACentredSquareAndHidesWithShift
 {
     CFakeModelServices services;
     CFakeFoundationServices foundation;
-    foundation.m_messages[1347] = QStringLiteral("Drop a photo here");
+    foundation.m_messages[kMsgPlaceholderCaption] = QStringLiteral("Drop a photo here");
     CQVXLayerManager page;
 
     auto box = MakeBox(0, 0, 100, 100); // 200 x 200 pixels at zoom 2

@@ -10,7 +10,7 @@ namespace {
 // A box at (100, 200) of the given size holding an image of the natural size,
 // covering the box (the mode page data uses).
 std::unique_ptr<CQVX_LayerObject_Box> ImageBoxGeometryMakeBox(double width, double height, double naturalWidth,
-                                              double naturalHeight, int fitMode = DIBDRAW_FILL)
+                                              double naturalHeight, EDibDrawMode fitMode = DIBDRAW_FILL)
 {
     auto box = std::make_unique<CQVX_LayerObject_Box>();
     box->rect = CKD_RectW(100, 200, 100 + width, 200 + height);
@@ -47,7 +47,7 @@ TEST(ImageBoxGeometry, SloppyBorderInsetsTheFrameArea)
 TEST(ImageBoxGeometry, ImageRectCoversOrFitsWithTheImagesAspect)
 {
     struct Case {
-        int fitMode;
+        EDibDrawMode fitMode;
         double naturalWidth, naturalHeight;
         CKD_RectW expected; // relative to the frame's top-left
     };

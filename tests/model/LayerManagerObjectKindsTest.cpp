@@ -2,6 +2,7 @@
 // description counts, stroke widths and offsets under resizing and units,
 // colour conversion and the full-page image box.
 
+#include "foundation/SaveStyle.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVX_LayerObject_Box.h"
 #include "model/CQVX_LayerObject_Ellipse.h"
@@ -81,7 +82,7 @@ TEST_F(ObjectKindsTest, InsertedPicturesAreCopiedIntoTheWorkFolderUnlessTheBookK
     }
 
     // A failed copy leaves the box on its original file.
-    services.activeSaveStyle = 1;
+    services.activeSaveStyle = QVXSAVESTYLE_INSIDE;
     services.loadingProject = false;
     services.workFolder.clear();
     page.AddObject(LayerManagerObjectKindsBox("/photos/b.jpg"));
@@ -283,7 +284,7 @@ TEST_F(ObjectKindsTest, FullPageImageBoxCoversThePageWithTheImage)
     const QString path = dir.filePath("photo.png");
     ASSERT_TRUE(QImage(30, 20, QImage::Format_RGB32).save(path));
     page.SetUnit(QVXUNIT_PIXEL, -1);
-    services.activeSaveStyle = 3;
+    services.activeSaveStyle = QVXSAVESTYLE_LINKED;
 
     const int index = page.AddFullPageImageBox(path);
     ASSERT_EQ(index, 0);

@@ -1,3 +1,4 @@
+#include "foundation/ProgramMessages.h"
 #include "model/CQVXLayoutBox.h"
 #include "model/CQVXLayoutBoxArray.h"
 #include "model/LayoutBoxLibrary.h"
@@ -160,8 +161,8 @@ TEST(LayoutBoxCatalogue, CloneCopiesEveryField)
 TEST(LayoutBoxCatalogue, FolderScanReadsBoxFilesOfEverySubfolder)
 {
     CFakeFoundationServices messages;
-    messages.m_messages.insert(22100, QStringLiteral("Layouts"));
-    messages.m_messages.insert(22109, QStringLiteral("Reading layouts"));
+    messages.m_messages.insert(kMsgProgressReadingLayouts, QStringLiteral("Layouts"));
+    messages.m_messages.insert(kMsgProgressWait, QStringLiteral("Reading layouts"));
 
     const QByteArray good = kInformation + Location(1, kFullKeys);
     WriteFixtureFile(QStringLiteral("tpl/a.txt"), BoxFile(good));

@@ -1,3 +1,4 @@
+#include "foundation/ProgramMessages.h"
 #include "model/LengthUnits.h"
 
 #include "support/FakeFoundationServices.h"
@@ -84,8 +85,8 @@ class ParseLengthTest : public ::testing::Test {
 protected:
     ParseLengthTest()
     {
-        messages.m_messages = {{kUnitWordMillimeter, "mm"}, {kUnitWordInch, "inch"}, {kUnitWordPixel, "px"},
-                               {kUnitWordPercent, "%"}};
+        messages.m_messages = {{kMsgUnitMillimeter, "mm"}, {kMsgUnitInch, "inch"}, {kMsgUnitPixel, "px"},
+                               {kMsgUnitPercent, "%"}};
     }
 
     CFakeFoundationServices messages;
@@ -131,17 +132,17 @@ TEST_F(ParseLengthTest, RefusesTextWithoutNumberAndUnknownWords)
     EXPECT_EQ(unit, -99);
 
     // A word missing from the message table matches nothing, not even an empty rest.
-    messages.m_messages.remove(kUnitWordPixel);
+    messages.m_messages.remove(kMsgUnitPixel);
     EXPECT_FALSE(ParseLengthInUnit(u"5 px", QVXUNIT_MILLIMETER, 300, &value, &unit));
     EXPECT_TRUE(ParseLengthInUnit(u"5", QVXUNIT_MILLIMETER, 300, &value, nullptr));
 }
 
 TEST_F(ParseLengthTest, FormatsWithTheUnitsMessageAndNeverAsPrintf)
 {
-    messages.m_messages.insert(kValueFormatMillimeter, "%.1f mm");
-    messages.m_messages.insert(kValueFormatInch, "%.3f in");
-    messages.m_messages.insert(kValueFormatPixel, "%.0f px");
-    messages.m_messages.insert(kValueFormatPercent, "%.2f %%");
+    messages.m_messages.insert(kMsgFormatMillimeter, "%.1f mm");
+    messages.m_messages.insert(kMsgFormatInch, "%.3f in");
+    messages.m_messages.insert(kMsgFormatPixel, "%.0f px");
+    messages.m_messages.insert(kMsgFormatPercent, "%.2f %%");
     EXPECT_EQ(FormatLengthInUnit(-5, QVXUNIT_MILLIMETER), "-5.0 mm");
     EXPECT_EQ(FormatLengthInUnit(1.25, QVXUNIT_INCH), "1.250 in");
     EXPECT_EQ(FormatLengthInUnit(100.4, QVXUNIT_PIXEL), "100 px");
@@ -150,7 +151,7 @@ TEST_F(ParseLengthTest, FormatsWithTheUnitsMessageAndNeverAsPrintf)
         EXPECT_TRUE(FormatLengthInUnit(3, unit).isEmpty()) << unit;
 
     // A table text asking for more than the one number gets no more.
-    messages.m_messages.insert(kValueFormatMillimeter, "%.1f %s %n mm");
+    messages.m_messages.insert(kMsgFormatMillimeter, "%.1f %s %n mm");
     EXPECT_EQ(FormatLengthInUnit(2.5, QVXUNIT_MILLIMETER), "2.5 %s %n mm");
 }
 

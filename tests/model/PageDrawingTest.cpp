@@ -114,8 +114,8 @@ QImage PageDrawingCanvas(int width = 200, int height = 200)
     return image;
 }
 
-QImage DrawPage(CQVXLayerManager& page, CKD_RectW clip = {}, int mode = 0, CKD_PointW origin = {},
-                TQVXPageDrawOptions* editor = nullptr)
+QImage DrawPage(CQVXLayerManager& page, CKD_RectW clip = {}, EQVXPageDrawMode mode = QVXPAGEDRAW_PAGE,
+                CKD_PointW origin = {}, TQVXPageDrawOptions* editor = nullptr)
 {
     QImage image = PageDrawingCanvas();
     QPainter painter(&image);
@@ -180,7 +180,7 @@ TEST_F(PageDrawing, CullsObjectsWhoseBoundsMissTheClip)
         DrawSpy* spy = AddSpy(sheet, c.type, c.frame);
         spy->angle = c.angle;
         sheet.SetZoom(c.zoom);
-        DrawPage(sheet, c.clip, 0, c.origin);
+        DrawPage(sheet, c.clip, QVXPAGEDRAW_PAGE, c.origin);
         EXPECT_EQ(spy->draws, c.drawn ? 1 : 0) << c.what;
     }
 }
@@ -266,7 +266,7 @@ TEST_F(PageDrawing, BoardReplacesTheFillAreas)
         services.mountPictures.clear();
         if (c.picture)
             services.mountPictures.insert(bound.page.board.originalPath, std::shared_ptr(PageDrawingSolidPicture(kBlue)));
-        const QImage image = DrawPage(bound.page, {}, 0, CKD_PointW(20, 20));
+        const QImage image = DrawPage(bound.page, {}, QVXPAGEDRAW_PAGE, CKD_PointW(20, 20));
         EXPECT_EQ(image.pixel(10, 10), c.atCorner) << c.what;
         EXPECT_EQ(image.pixel(60, 60), c.inside) << c.what;
         EXPECT_EQ(image.pixel(150, 150), c.board && c.picture ? kBlue : kPageDrawingWhite) << c.what;
@@ -295,17 +295,17 @@ TEST_F(PageDrawing, DescriptionObjectsFollowTheSettingAndLeaveOnlyTheirOwnViewsS
         const char* what;
         int showDescription;
         int renderCopy;
-        int mode;
+        EQVXPageDrawMode mode;
         bool viewEditsThisPage;
         bool drawn;
         bool selectionKept;
     };
     const Case cases[] = {
-        {"shown", 1, 0, 0, true, true, true},
-        {"hidden: the working copy drops the selection", 0, 0, 0, true, false, false},
-        {"hidden on another page: the selection stays", 0, 0, 0, false, false, true},
-        {"render copy", 1, 1, 0, true, false, true},
-        {"page picture", 1, 0, 1, true, false, true},
+        {"shown", 1, 0, QVXPAGEDRAW_PAGE, true, true, true},
+        {"hidden: the working copy drops the selection", 0, 0, QVXPAGEDRAW_PAGE, true, false, false},
+        {"hidden on another page: the selection stays", 0, 0, QVXPAGEDRAW_PAGE, false, false, true},
+        {"render copy", 1, 1, QVXPAGEDRAW_PAGE, true, false, true},
+        {"page picture", 1, 0, QVXPAGEDRAW_PICTURE, true, false, true},
     };
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
@@ -481,7 +481,7 @@ TEST_F(PageDrawing, ImageOutsideTheSelectedBoxOnlyInItsOwnEditor)
             editor.groupTrackerStyles = {c.groupTrackerStyle};
         services.showTrimArea = c.showTrimArea;
 
-        const QImage image = DrawPage(sheet, {}, 0, {}, c.viewEditsThisPage ? &editor : nullptr);
+        const QImage image = DrawPage(sheet, {}, QVXPAGEDRAW_PAGE, {}, c.viewEditsThisPage ? &editor : nullptr);
         EXPECT_EQ(image.pixel(75, 75), kPageDrawingRed) << c.what;
         EXPECT_EQ(image.pixel(35, 75) != kPageDrawingWhite, c.shown) << c.what;
     }
@@ -525,7 +525,7 @@ TEST_F(PageDrawing, TheImageOutsideASelectedBoxDrawnAgainIsTheImageDrawnAnew)
             QImage image(200, 200, c.format);
             image.fill(kPageDrawingWhite);
             QPainter painter(&image);
-            EXPECT_TRUE(sheet.DrawPage(painter, c.origin, CKD_RectW(), 0, &editor));
+            EXPECT_TRUE(sheet.DrawPage(painter, c.origin, CKD_RectW(), QVXPAGEDRAW_PAGE, &editor));
             return image;
         };
         const QImage first = draw();
@@ -624,7 +624,7 @@ TEST_F(PageDrawing, TheImageOutsideASelectedBoxIsItsWholeFadedSquareSeenAroundTh
         QImage expected = canvas();
         {
             QPainter painter(&expected);
-            EXPECT_TRUE(sheet.DrawPage(painter, c.origin, CKD_RectW(), 0, nullptr));
+            EXPECT_TRUE(sheet.DrawPage(painter, c.origin, CKD_RectW(), QVXPAGEDRAW_PAGE, nullptr));
         }
         drawnAround(*box, expected, c.origin, c.zoom);
         TQVXPageDrawOptions editor;
@@ -632,7 +632,7 @@ TEST_F(PageDrawing, TheImageOutsideASelectedBoxIsItsWholeFadedSquareSeenAroundTh
         QImage selected = canvas();
         {
             QPainter painter(&selected);
-            EXPECT_TRUE(sheet.DrawPage(painter, c.origin, CKD_RectW(), 0, &editor));
+            EXPECT_TRUE(sheet.DrawPage(painter, c.origin, CKD_RectW(), QVXPAGEDRAW_PAGE, &editor));
         }
 
         // Qt may split the spans of a smaller area differently among its
@@ -685,7 +685,7 @@ TEST_F(PageDrawing, AShadowedShapeLargerThanTheEditorsViewIsDrawnWholeOnTheDevic
         Add(sheet, std::move(owned));
         TQVXPageDrawOptions editor;
         editor.visiblePage = CKD_RectW(0, 0, 50, 50);
-        const QImage image = DrawPage(sheet, {}, 0, {}, c.withEditor ? &editor : nullptr);
+        const QImage image = DrawPage(sheet, {}, QVXPAGEDRAW_PAGE, {}, c.withEditor ? &editor : nullptr);
         EXPECT_NE(image.pixel(20, 20), kPageDrawingWhite) << c.what;
         EXPECT_NE(image.pixel(120, 120), kPageDrawingWhite) << c.what;
         EXPECT_NE(image.pixel(194, 194), kPageDrawingWhite) << c.what << ": the shadow";
@@ -914,7 +914,7 @@ TEST_F(PageDrawing, TextsAndShadowsMadeAheadDrawAsMadeOneByOne)
         std::optional<CSerialPixelWorkScope> scope;
         if (serial)
             scope.emplace();
-        EXPECT_TRUE(sheet.page.DrawPage(painter, CKD_PointW(0, 0), CKD_RectW(0, 0, 200, 150), 0));
+        EXPECT_TRUE(sheet.page.DrawPage(painter, CKD_PointW(0, 0), CKD_RectW(0, 0, 200, 150), QVXPAGEDRAW_PAGE));
         return image;
     };
     SSheet ahead, oneByOne;

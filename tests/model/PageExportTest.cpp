@@ -2,6 +2,7 @@
 // transparency, fitted crops, one object alone with its margins, page bitmaps
 // in memory, and the images of a page template.
 
+#include "foundation/SaveStyle.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVXThumbPictInfo.h"
 #include "model/CQVX_LayerObject_Box.h"
@@ -298,7 +299,7 @@ class TemplateImagesTest : public PageExportTest {
 protected:
     TemplateImagesTest()
     {
-        services.activeSaveStyle = 1;
+        services.activeSaveStyle = QVXSAVESTYLE_INSIDE;
         services.captionText = QStringLiteral("Photo");
         photo = Output(QStringLiteral("photo.png"));
         QImage image(40, 30, QImage::Format_RGB32);

@@ -1,5 +1,6 @@
 // The sub-folder question: its texts and its three answers.
 
+#include "foundation/ProgramMessages.h"
 #include "organizer/CQVXOrgSubfolderCheckDlg.h"
 
 #include "support/organizer/FakeOrgServices.h"
@@ -11,9 +12,9 @@
 TEST(OrgSubfolderCheck, TextsAndAnswers)
 {
     CFakeOrgServices services;
-    services.m_messages[26102] = QStringLiteral("Take %s too?");
-    services.m_messages[100] = QStringLiteral("Organizer");
-    services.m_messages[195] = QStringLiteral("All");
+    services.m_messages[kMsgOrgTakePicturesAndSubfolders] = QStringLiteral("Take %s too?");
+    services.m_messages[kMsgProgramName] = QStringLiteral("Organizer");
+    services.m_messages[kMsgAllSubfolders] = QStringLiteral("All");
     struct {
         const char* button;
         int result;

@@ -2,6 +2,7 @@
 // clicks, the tag and background menus and their group commands, the
 // keyword view's copies.
 #include "OrgTestGrid.h"
+#include "foundation/ProgramMessages.h"
 #include "ui/ProgramCommands.h"
 
 #include "organizer/CQVXOrgClassifyThumbnail.h"
@@ -333,7 +334,7 @@ TEST_F(OrgClassifiedGridTest, MenusActOnTheirGroup)
 TEST_F(OrgClassifiedGridTest, KeywordViewRemovesAndRepaintsEveryCopy)
 {
     // The group of photos without a keyword is named by this message.
-    m_services.m_messages[26005] = QStringLiteral("[26005]");
+    m_services.m_messages[kMsgOrgNoKeywordGroup] = QStringLiteral("[26005]");
     auto* grid = MakeGrid<CQVXOrgKeywordThumbnail>();
     EXPECT_TRUE(grid->IsKeywordMode());
     // Keywords group without case.
@@ -349,7 +350,7 @@ TEST_F(OrgClassifiedGridTest, KeywordViewRemovesAndRepaintsEveryCopy)
         }
     }
     grid->UnlockData();
-    grid->SetGroupKeys({"sea", "sun", m_services.GetMessageText(26005)});
+    grid->SetGroupKeys({"sea", "sun", m_services.GetMessageText(kMsgOrgNoKeywordGroup)});
     grid->SortWithinGroups(ORGSORT_NAME, true);
     grid->RecalcLayout();
     Paint();

@@ -4,6 +4,7 @@
 // the image tab), the suggestions from the list view and the re-read in
 // place after a keyword write.
 
+#include "foundation/ProgramMessages.h"
 #include "organizer/COrgPreviewLoader.h"
 #include "organizer/CQVXOrgInfoWndTabImage.h"
 #include "organizer/CQVXOrgInfoWndTabInfo.h"
@@ -44,9 +45,9 @@ protected:
         ASSERT_TRUE(temp.isValid());
         model.srgbProfile = temp.filePath(QStringLiteral("srgb.icc"));
         ASSERT_TRUE(WriteSrgbProfile(model.srgbProfile, QStringLiteral("Built-in sRGB")));
-        services.m_messages.insert(26068, QStringLiteral("Image"));
-        services.m_messages.insert(26069, QStringLiteral("Information"));
-        services.m_messages.insert(26070, QStringLiteral("Keywords"));
+        services.m_messages.insert(kMsgOrgPicture, QStringLiteral("Image"));
+        services.m_messages.insert(kMsgOrgInformation, QStringLiteral("Information"));
+        services.m_messages.insert(kMsgOrgKeywords, QStringLiteral("Keywords"));
         pane = new CQVXOrganizerInfoWnd(&base, &frame);
         pane->resize(300, 400);
         frame.resize(300, 400);

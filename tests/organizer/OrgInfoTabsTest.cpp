@@ -1,5 +1,6 @@
 #include "autolayout/CQVXAutoKeywordList.h"
 #include "foundation/CIslInterface.h"
+#include "foundation/ProgramMessages.h"
 #include "organizer/CQVXOrgInfoWndTabInfo.h"
 #include "organizer/CQVXOrgInfoWndTabKeyword.h"
 #include "organizer/CQVXOrgKeywordList.h"
@@ -32,8 +33,8 @@ protected:
         SetModelServices(&m_services);
         for (int number = 26073; number <= 26077; ++number)
             m_messages.m_messages[number] = QStringLiteral("label %1").arg(number);
-        m_messages.m_messages[29085] = QStringLiteral("Keywords");
-        m_messages.m_messages[29086] = QStringLiteral("New keyword");
+        m_messages.m_messages[kMsgAutoLayoutKeywords] = QStringLiteral("Keywords");
+        m_messages.m_messages[kMsgAutoLayoutNewKeyword] = QStringLiteral("New keyword");
         m_top = std::make_unique<QWidget>();
         m_top->resize(300, 400);
         m_top->show();

@@ -3,6 +3,7 @@
 
 #include "OrgPageStripFixture.h"
 
+#include "foundation/SaveStyle.h"
 #include "project/CProject.h"
 #include "foundation/AppFolders.h"
 #include "model/CQVXThumbPictInfo.h"
@@ -209,7 +210,7 @@ TEST_F(OrgPageStripTest, CellsPreviewTheBooksPagePicturesWhichItsSavesKeep)
     // have one each, which the save takes into the book and deletes. The
     // book keeps the pictures either way.
     CProjectFixture books;
-    books.model.activeSaveStyle = 1;
+    books.model.activeSaveStyle = QVXSAVESTYLE_INSIDE;
     const QString folder = temp.filePath(QStringLiteral("books"));
     ASSERT_TRUE(QDir().mkpath(folder));
     for (const bool opened : {false, true}) {

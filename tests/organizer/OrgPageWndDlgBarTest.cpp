@@ -5,6 +5,7 @@
 
 #include "OrgPageStripFixture.h"
 
+#include "foundation/ProgramMessages.h"
 #include "organizer/COrgPageWndDlgBar.h"
 #include "organizer/CQVXOrgWindowBase.h"
 
@@ -52,7 +53,7 @@ protected:
         window->SetPanes(panes);
         host.m_windowBase = window.get();
         host.resize(1000, 40);
-        services.m_messages[26117] = QStringLiteral("Missing: %s");
+        services.m_messages[kMsgOrgPictureMissing] = QStringLiteral("Missing: %s");
     }
     // A bar in the host, set up as the frame makes it.
     COrgPageWndDlgBar* MakeBar()

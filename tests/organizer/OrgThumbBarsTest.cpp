@@ -2,6 +2,7 @@
 // the view buttons, and the top bar's commands, states and tooltips.
 #include "OrgTestGrid.h"
 
+#include "foundation/ProgramMessages.h"
 #include "organizer/COrgThumbDlgBarBottom.h"
 #include "organizer/COrgThumbDlgBarTop.h"
 #include "organizer/OrgBarRules.h"
@@ -153,7 +154,7 @@ TEST_F(OrgBarsTest, EveryButtonShowsItsPictureInEveryState)
 
 TEST_F(OrgBarsTest, CountTextAndViewButtons)
 {
-    m_services.m_messages[26082] = QStringLiteral("%d photos, %d selected");
+    m_services.m_messages[kMsgOrgPhotosChosen] = QStringLiteral("%d photos, %d selected");
     auto* bar = MakeBottom();
     EXPECT_EQ(bar->GetCountLabel()->text(), QStringLiteral("0 photos, 0 selected"));
     bar->SetCountText(12, 3);
@@ -265,7 +266,7 @@ TEST_F(OrgBarsTest, TooltipsComeFromTheTablesCutTo79)
     EXPECT_EQ(GetOrgBarTooltipMessage(true, 1083, false), 26010);
     EXPECT_EQ(GetOrgBarTooltipMessage(false, 1083, false), 26020);
     EXPECT_EQ(GetOrgBarTooltipMessage(false, 1264, false), 0);
-    m_services.m_messages[26015] = QString(100, QLatin1Char('x'));
+    m_services.m_messages[kMsgOrgSort] = QString(100, QLatin1Char('x'));
     auto* bar = MakeTop();
     EXPECT_EQ(bar->GetControl(COrgThumbDlgBarTop::IDC_SORT)->toolTip().size(), 79);
 }

@@ -4,6 +4,7 @@
 
 #include "OrgTestGrid.h"
 
+#include "foundation/ProgramMessages.h"
 #include "organizer/CQVXOrgNoSelectDlg.h"
 #include "organizer/CQVXOrgThumbFolderDlg.h"
 #include "organizer/CQVXOrgThumbKeywordDlg.h"
@@ -113,7 +114,7 @@ TEST_F(OrgViewTest, ListViewRefillsSortedAndKeepsTheSelectionByPath)
 
 TEST_F(OrgViewTest, KeywordViewRepeatsPhotosPerKeywordAndReselectsByPathAndKey)
 {
-    m_services.m_messages[26005] = QStringLiteral("(no keyword)");
+    m_services.m_messages[kMsgOrgNoKeywordGroup] = QStringLiteral("(no keyword)");
     auto* view = MakeView<CQVXOrgThumbKeywordDlg>();
     m_area.AddPhoto(QStringLiteral("/p/plain.jpg"));
     m_area.AddPhoto(QStringLiteral("/p/seasky.jpg"), {QStringLiteral("sea"), QStringLiteral("sky")});
@@ -238,7 +239,7 @@ TEST_F(OrgViewTest, ActivationShowsThePhotoAndOpensViewsAndPreview)
 
 TEST_F(OrgViewTest, EmptyViewHasNoGridAndBrowsesOnDoubleClick)
 {
-    m_services.m_messages[26083] = QStringLiteral("Drop photos here");
+    m_services.m_messages[kMsgOrgPrompt] = QStringLiteral("Drop photos here");
     auto* view = MakeView<CQVXOrgNoSelectDlg>();
     EXPECT_EQ(view->GetGrid(), nullptr);
     EXPECT_EQ(view->GetItemCount(), 0);

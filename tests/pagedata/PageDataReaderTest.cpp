@@ -6,6 +6,7 @@
 
 #include "foundation/AppFolders.h"
 #include "foundation/Base64AndDigests.h"
+#include "foundation/SaveStyle.h"
 
 #include "support/DefinitionFixtures.h"
 #include "support/FakeFoundationServices.h"
@@ -187,7 +188,7 @@ TEST_F(PageDataReaderTest, OldFilesTakeTheStorageFromTheFormatType)
     const QString photo = FixturePath(QStringLiteral("photos/old.jpg"));
     ASSERT_TRUE(WriteTestJpeg(photo, 8, 8));
     model.loadingFormatVersion = 4;
-    model.loadingSaveStyle = 2;
+    model.loadingSaveStyle = QVXSAVESTYLE_COPIED;
     const QByteArray missing = R"(format-type="filepath" original-path="/nowhere/x.jpg" name="x.jpg" value="/nowhere/x.jpg")";
     const QByteArray linked = "format-type=\"filepath\" original-path=\"" + photo.toUtf8()
                               + "\" name=\"old.jpg\" value=\"" + photo.toUtf8() + "\"";
@@ -239,7 +240,7 @@ TEST_F(PageDataReaderTest, RelativeLinksAreFoundBesideTheBookFromAnyWorkingFolde
 
 TEST_F(PageDataReaderTest, SplitBase64PartsBecomeOneUtf16TextFile)
 {
-    model.loadingSaveStyle = 4;
+    model.loadingSaveStyle = QVXSAVESTYLE_PAGE_SET;
     const QByteArray data = R"(<data format-type="base64" original-path="C:/photos/a.jpg" name="P01-1.jpg" split-count="3" value="" width="4" height="3" template="false" autofit="false" rasterization="false">
         <value_1>QUJD</value_1>
         <value_2>REVG</value_2>
@@ -444,7 +445,7 @@ TEST_F(PageDataReaderTest, BackgroundsDecodedFromPartsCopiedAndFoundInTheDataFol
     EXPECT_EQ(ReadTestFile(boards + QStringLiteral("/p03-0.png")), QByteArray("ABCDEF"));
 
     // Copied from beside the file with save style 2.
-    model.loadingSaveStyle = 2;
+    model.loadingSaveStyle = QVXSAVESTYLE_COPIED;
     reader.baseFolder = FixturePath(QStringLiteral("book/"));
     ASSERT_TRUE(WriteTestJpeg(reader.baseFolder + QStringLiteral("Book/BackGround/p04.jpg"), 6, 6));
     ASSERT_EQ(Read(R"(<whitebase><board format-type="filepath" original-path="C:/bg/p04.jpg" name="p04.jpg" value="/Book/BackGround/p04.jpg" template="false" split-count=""></board></whitebase>)"),
@@ -454,7 +455,7 @@ TEST_F(PageDataReaderTest, BackgroundsDecodedFromPartsCopiedAndFoundInTheDataFol
               ReadTestFile(reader.baseFolder + QStringLiteral("Book/BackGround/p04.jpg")));
 
     // Above version 22 a board is found in the data folder.
-    model.loadingSaveStyle = 3;
+    model.loadingSaveStyle = QVXSAVESTYLE_LINKED;
     const QString inData = GetAppFolderPath(APPFOLDER_DATA) + QStringLiteral("/Board/wood.jpg");
     ASSERT_TRUE(WriteTestJpeg(inData, 6, 6));
     const QByteArray dataBoard =
@@ -540,7 +541,7 @@ TEST_F(PageDataReaderTest, APictureDecodedAtOnceIsTheDecodersFileToTheByte)
         {"nothing clean", {"*" + photo}},
         {"empty parts", {QByteArray(), QByteArray()}},
     };
-    model.loadingSaveStyle = 1;
+    model.loadingSaveStyle = QVXSAVESTYLE_INSIDE;
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -593,7 +594,7 @@ TEST_F(PageDataReaderTest, APictureDecodedAtOnceIsTheDecodersFileToTheByte)
 // keeps its text file also when the read could decode at once.
 TEST_F(PageDataReaderTest, APictureTheImportDoesNotDecodeKeepsItsTextFile)
 {
-    model.loadingSaveStyle = 4;
+    model.loadingSaveStyle = QVXSAVESTYLE_PAGE_SET;
     reader.decodeBlockChars = [] { return qsizetype(8); };
     const QByteArray data = R"(<data format-type="base64" original-path="C:/a.jpg" name="kept.jpg" split-count="1" value="" width="4" height="3" template="false"><value_1>QUJD</value_1></data>)";
     ASSERT_EQ(Read("<object-set>" + ImageObject(data) + "</object-set>"), 0u);

@@ -5,6 +5,8 @@
 #include "pagedata/CQVXXmlPageDataForReplace.h"
 
 #include "foundation/AppFolders.h"
+#include "foundation/ProgramMessages.h"
+#include "foundation/SaveStyle.h"
 
 #include "support/FakeFoundationServices.h"
 #include "support/FakeModelServices.h"
@@ -41,9 +43,9 @@ class PageDataReplaceReaderTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        messages.m_messages.insert(40009, QStringLiteral("The page data cannot be read."));
+        messages.m_messages.insert(kMsgParseFailed, QStringLiteral("The page data cannot be read."));
         model.loadingFormatVersion = 28;
-        model.loadingSaveStyle = 1;
+        model.loadingSaveStyle = QVXSAVESTYLE_INSIDE;
         model.workFolder = FixturePath(QStringLiteral("work"));
     }
 
@@ -189,7 +191,7 @@ TEST_F(PageDataReplaceReaderTest, BoardsAndFramesByFormatVersion)
 
 TEST_F(PageDataReplaceReaderTest, ALinkedBookKeepsInlinePicturesBesideTheFile)
 {
-    model.activeSaveStyle = 3;
+    model.activeSaveStyle = QVXSAVESTYLE_LINKED;
     model.loadingFormatVersion = 16; // boards inline
     ASSERT_TRUE(Read(PageDataReplaceReaderDocument(Picture(R"(format-type="base64" name="IMG_5.jpg" value="YWJj")")
                               + "<whitebase><board format-type=\"base64\" original-path=\"b\" name=\"t.jpg\" value=\"ZGVm\" template=\"true\"/></whitebase>\n")));

@@ -2,6 +2,7 @@
 // filters by use, thumbnail sizes, the tab pool, the history and opening
 // files with another program.
 
+#include "foundation/ProgramMessages.h"
 #include "panes/CFolderPane.h"
 #include "panes/FolderPaneSorting.h"
 
@@ -316,7 +317,7 @@ TEST_F(FolderPaneTest, NewTabTakesTheFirstHiddenPane)
 TEST_F(FolderPaneTest, PaneMenuListsHistoryNewestFirstWithoutProperties)
 {
     m_messages.m_messages.insert(1260, QStringLiteral("Properties"));
-    m_messages.m_messages.insert(1259, QStringLiteral("Refresh"));
+    m_messages.m_messages.insert(kMsgFolderPaneRefresh, QStringLiteral("Refresh"));
     CFolderPane* pane = AddPane(0);
     m_paneHost.m_history = {QStringLiteral("/old"), QStringLiteral("/new A&B")};
     pane->OnPaneMenu();

@@ -1,6 +1,7 @@
 // The organizer-files pane and its list: pages, placing, removal, refresh,
 // the orders, the tooltip, the drag payload, folder notices and the marks.
 
+#include "foundation/SaveStyle.h"
 #include "panes/COrganizerPane.h"
 #include "ui/ProgramCommands.h"
 #include "panes/CQVXOrganizerThumbnailWnd.h"
@@ -211,10 +212,10 @@ TEST_F(OrganizerPaneTest, RefreshRunsOnlyInSaveStyleThree)
         return static_cast<const CQVXOrgThumbnailData*>(m_book.project->pageOrganizerLists[0]->GetAt(0))->m_available;
     };
 
-    m_book.project->saveStyle = 1;
+    m_book.project->saveStyle = QVXSAVESTYLE_INSIDE;
     m_pane->OnCommand(ID_QVX_ORGPANE_REFRESH);
     EXPECT_EQ(available(), 1);
-    m_book.project->saveStyle = 3;
+    m_book.project->saveStyle = QVXSAVESTYLE_LINKED;
     m_pane->OnCommand(ID_QVX_ORGPANE_REFRESH);
     EXPECT_EQ(available(), 0);
 }
@@ -270,7 +271,7 @@ TEST_F(OrganizerPaneTest, TooltipShowsMissingDateAndNameAsItIs)
 TEST_F(OrganizerPaneTest, FolderNoticesRebuildCrossAndKeepWorkCopies)
 {
     ASSERT_TRUE(MakeBook());
-    m_book.project->saveStyle = 3;
+    m_book.project->saveStyle = QVXSAVESTYLE_LINKED;
     auto changed = Photo(QStringLiteral("changed.jpg"));
     changed->m_rotation = 90.0;
     auto lost = Photo(QStringLiteral("lost.jpg"));

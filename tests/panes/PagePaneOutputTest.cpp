@@ -1,6 +1,7 @@
 // The page pane's output and replace commands over the four-page A4 book of
 // the project fixture (cover, spread, inner, inner).
 
+#include "foundation/SaveStyle.h"
 #include "panes/CPagePane.h"
 #include "panes/CQVXPageThumbnailWnd.h"
 #include "panes/PageOutput.h"
@@ -160,9 +161,9 @@ TEST_F(PagePaneOutputTest, PageDataOutputNamesFilesByTheChosenStyle)
 {
     project->bookSpec.ioFileNames[2] = QStringLiteral("P");
     project->bookSpec.ioFileNames[3] = QStringLiteral("P");
-    project->saveStyle = 2;
+    project->saveStyle = QVXSAVESTYLE_COPIED;
     dialogs.choice.path = target;
-    dialogs.choice.saveStyle = 1;
+    dialogs.choice.saveStyle = QVXSAVESTYLE_INSIDE;
     Select({2, 3});
     pane->OnOutputPageData();
     ASSERT_FALSE(dialogs.thumbRequests.empty());
@@ -207,7 +208,7 @@ TEST_F(PagePaneOutputTest, AFailedPageDataFileIsNamedAndTheOtherPagesAreWritten)
                 QFile::remove(photo);
         };
         dialogs.choice.path = folder;
-        dialogs.choice.saveStyle = 1;
+        dialogs.choice.saveStyle = QVXSAVESTYLE_INSIDE;
         frame.messages.clear();
         Select({1, 2, 3});
         pane->OnOutputPageData();
@@ -247,7 +248,7 @@ TEST_F(PagePaneOutputTest, ReplacingRunsUnderAProgressWindowThatEndsWithTheComma
     ASSERT_TRUE(WriteTestJpeg(photo, 80, 60));
     const QString file = FixturePath(QStringLiteral("inner.qvpage"));
     int error = 0;
-    ASSERT_EQ(project->SavePageDataFile(file, 2, 1, &error), 1);
+    ASSERT_EQ(project->SavePageDataFile(file, 2, QVXSAVESTYLE_INSIDE, &error), 1);
     dialogs.jpegPath = photo;
     dialogs.choice.path = file;
     std::vector<int> seen; // the bar's position of each visible progress window when the pages changed
@@ -280,7 +281,7 @@ TEST_F(PagePaneOutputTest, ReplaceByPageDataStripsFixedObjectsOfTheReplacedPages
     AddFixedAndOwn(2);
     const QString file = FixturePath(QStringLiteral("inner.qvpage"));
     int error = 0;
-    ASSERT_EQ(project->SavePageDataFile(file, 2, 1, &error), 1);
+    ASSERT_EQ(project->SavePageDataFile(file, 2, QVXSAVESTYLE_INSIDE, &error), 1);
     AddFixedAndOwn(3);
     dialogs.choice.path = file;
     for (bool testMode : {true, false}) {

@@ -1,6 +1,7 @@
 // The page pane's online commands over the four-page book of the project
 // fixture (only the cover is sync-enabled), with a scripted service.
 
+#include "foundation/ProgramMessages.h"
 #include "panes/CPagePane.h"
 #include "ui/ProgramCommands.h"
 #include "panes/CQVXPageThumbnailWnd.h"
@@ -23,9 +24,9 @@ protected:
     void SetUp() override
     {
         CProjectTest::SetUp();
-        messages.m_messages.insert(19014, QStringLiteral("No connection"));
-        messages.m_messages.insert(40017, QStringLiteral("no reply"));
-        messages.m_messages.insert(40018, QStringLiteral("bad reply"));
+        messages.m_messages.insert(kMsgConnectionError, QStringLiteral("No connection"));
+        messages.m_messages.insert(kMsgNoReply, QStringLiteral("no reply"));
+        messages.m_messages.insert(kMsgConnectionFailed, QStringLiteral("bad reply"));
         frame.project = project.get();
         frame.connectServer = true;
         project->proofUpdateFlags.assign(4, 0);

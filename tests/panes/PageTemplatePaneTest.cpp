@@ -2,6 +2,7 @@
 // a folder lists, the worker's pause and stop, listing once per page name,
 // refreshing the template list and dropping template files.
 
+#include "foundation/ProgramMessages.h"
 #include "panes/CPageTemplatePane.h"
 #include "ui/ProgramCommands.h"
 #include "panes/CQVXPageTemplateThumbnailWnd.h"
@@ -9,6 +10,7 @@
 #include "foundation/AppFolders.h"
 #include "foundation/CQVXThumbnailData.h"
 #include "foundation/FoundationServices.h"
+#include "foundation/SaveStyle.h"
 #include "platform/AppMessageNumbers.h"
 #include "project/PageTemplateFiles.h"
 #include "ui/CQVXProgressDlg.h"
@@ -115,7 +117,7 @@ protected:
         WriteFixtureFile(GetAppFolderPath(APPFOLDER_DATA_ROOT) + u'/', QStringLiteral("fit/bookspec.xml"),
                          MakeChecksummedXml(spec));
         WriteBookIndex(OneBookIndexXml("fit/bookspec.xml"));
-        model.activeSaveStyle = 1;
+        model.activeSaveStyle = QVXSAVESTYLE_INSIDE;
         templates = GetAppFolderPath(APPFOLDER_PAGETPL);
         ASSERT_FALSE(templates.isEmpty());
         frame.project = project.get();
@@ -128,7 +130,7 @@ protected:
     {
         QDir().mkpath(QFileInfo(path).absolutePath());
         int error = 0;
-        EXPECT_EQ(project->SavePageDataFile(path, 2, kPageTemplateSaveStyle, &error), 1);
+        EXPECT_EQ(project->SavePageDataFile(path, 2, QVXSAVESTYLE_PAGE_TEMPLATE, &error), 1);
         return path;
     }
 
@@ -244,8 +246,8 @@ TEST_F(PageTemplatePaneTest, RefreshFollowsTheFolderAndDropsCopyOnlyNewTemplates
     CShownProgressWindows progress;
     pane->OnCommand(ID_QVX_LIST_REFRESH);
     ASSERT_TRUE(ListingDone(pane));
-    EXPECT_EQ(progress.captions, QStringList{GetFoundationMessageText(22111)});
-    EXPECT_EQ(progress.texts, QStringList{GetFoundationMessageText(22109)});
+    EXPECT_EQ(progress.captions, QStringList{GetFoundationMessageText(kMsgProgressRefreshCaption)});
+    EXPECT_EQ(progress.texts, QStringList{GetFoundationMessageText(kMsgProgressWait)});
     EXPECT_EQ(progress.finalPositions, QList<int>{1000});
     QStringList paths;
     for (const auto& entry : list)

@@ -1,6 +1,7 @@
 #include "project/ProjectContainer.h"
 
 #include "definitions/XmlChecksum.h"
+#include "foundation/SaveStyle.h"
 
 #include "support/ContainerFixture.h"
 #include "support/TestFiles.h"
@@ -38,7 +39,7 @@ TQVXContainerHeader BookHeader()
     header.formatVersion = kContainerCurrentVersion;
     header.programVersion[0] = 2;
     header.containerFlag = 1;
-    header.saveStyle = 1;
+    header.saveStyle = QVXSAVESTYLE_INSIDE;
     const QString ids[6] = {QStringLiteral("file-id"), QStringLiteral("type"), QStringLiteral("size"),
                             QStringLiteral("pages"), QStringLiteral("finish"), QStringLiteral("colour")};
     std::copy(std::begin(ids), std::end(ids), std::begin(header.ids));
@@ -77,7 +78,7 @@ TEST(ContainerWrite, FrontMatchesAnIndependentWriterByteForByte)
 TEST(ContainerWrite, FieldsLieAtTheirOffsets)
 {
     TQVXContainerHeader header = BookHeader();
-    header.saveStyle = 3;
+    header.saveStyle = QVXSAVESTYLE_LINKED;
     header.templateMark = 0;
     header.savedFromOrganizer = 1;
     header.organizerOpen = 1;
@@ -153,7 +154,7 @@ TEST(ContainerWrite, TemplateAndPageSetVariants)
 {
     // A template: no folders, style byte 1, the former style in byte 15.
     TQVXContainerHeader templ = BookHeader();
-    templ.saveStyle = 1;
+    templ.saveStyle = QVXSAVESTYLE_INSIDE;
     templ.templateMark = 3;
     QByteArray front;
     ASSERT_TRUE(BuildContainerFront(templ, {}, {PageRecord("x", 1)}, &front));
@@ -189,7 +190,7 @@ TEST(ContainerWrite, TemplateAndPageSetVariants)
 
     // A page-set book: no material sets, byte 15 and 475 zero.
     TQVXContainerHeader pageSet = BookHeader();
-    pageSet.saveStyle = 4;
+    pageSet.saveStyle = QVXSAVESTYLE_PAGE_SET;
     pageSet.maskSetLength = 0;
     pageSet.sloppyBorderSetLength = 0;
     ASSERT_TRUE(BuildContainerFront(pageSet, {QStringLiteral("/f")}, {PageRecord("x", 1)}, &front));

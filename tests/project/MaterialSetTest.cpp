@@ -1,6 +1,7 @@
 // The material sets (sloppy borders, masks, organizer thumbnails), the
 // organizer entries of a page and the page ids of the .idset files.
 
+#include "foundation/SaveStyle.h"
 #include "project/CProject.h"
 #include "project/PageXmlFormat.h"
 
@@ -96,7 +97,7 @@ TEST_F(MaterialSetTest, AnEmptyMaskSetVerifies)
 
 TEST_F(MaterialSetTest, AMissingFirstMaterialLeavesIndexZeroToTheSecond)
 {
-    project->saveStyle = 1;
+    project->saveStyle = QVXSAVESTYLE_INSIDE;
     AddMaterial(project->masks, DECORATION_MASK, QStringLiteral("gone.png"), false);
     CQVXDecoration* second = AddMaterial(project->masks, DECORATION_MASK, QStringLiteral("oval.png"));
     UseMaterial(1, *second);
@@ -152,7 +153,7 @@ TEST_F(MaterialSetTest, TemplateMaterialsHaveTheirOwnCountButNotInTheWorkingCopy
     }
     // Only the copies of the non-template materials are staged.
     EXPECT_FALSE(QFile::exists(QDir(staging).filePath(QStringLiteral("Book/Mask/Mask-1.png"))));
-    project->saveStyle = 2;
+    project->saveStyle = QVXSAVESTYLE_COPIED;
     project->BuildMaskSetXml(PAGEXML_CONTAINER, staging, QStringLiteral("Book"));
     EXPECT_EQ(ReadTestFile(QDir(staging).filePath(QStringLiteral("Book/Mask/Mask-2.png"))), QByteArray("b.png"));
     EXPECT_FALSE(QFile::exists(QDir(staging).filePath(QStringLiteral("Book/Mask/Mask-3.png"))));
@@ -160,7 +161,7 @@ TEST_F(MaterialSetTest, TemplateMaterialsHaveTheirOwnCountButNotInTheWorkingCopy
 
 TEST_F(MaterialSetTest, TheContainerPrunesAndTheWorkingCopyKeepsTheListOrder)
 {
-    project->saveStyle = 1;
+    project->saveStyle = QVXSAVESTYLE_INSIDE;
     CQVXDecoration* unused = AddMaterial(project->masks, DECORATION_MASK, QStringLiteral("unused.png"));
     CQVXDecoration* late = AddMaterial(project->masks, DECORATION_MASK, QStringLiteral("late.png"));
     CQVXDecoration* early = AddMaterial(project->masks, DECORATION_MASK, QStringLiteral("early.png"));
@@ -178,7 +179,7 @@ TEST_F(MaterialSetTest, TheContainerPrunesAndTheWorkingCopyKeepsTheListOrder)
 
 TEST_F(MaterialSetTest, PageEntriesCarryProjectWideIndices)
 {
-    project->saveStyle = 1;
+    project->saveStyle = QVXSAVESTYLE_INSIDE;
     CQVXDecoration* first = AddMaterial(project->sloppyBorders, DECORATION_SLOPPYBORDER, QStringLiteral("w1.png"),
                                         true, 0, 0x00112233);
     CQVXDecoration* second = AddMaterial(project->sloppyBorders, DECORATION_SLOPPYBORDER, QStringLiteral("w2.png"),
@@ -203,7 +204,7 @@ TEST_F(MaterialSetTest, ABorderTakesTheColourOfTheFirstMatchingPage)
 {
     // Without colour management a box matches by its own colour's RGB; the
     // set writes that colour, and the material's own when no box matches.
-    project->saveStyle = 1;
+    project->saveStyle = QVXSAVESTYLE_INSIDE;
     CQVXDecoration* used = AddMaterial(project->sloppyBorders, DECORATION_SLOPPYBORDER, QStringLiteral("w.png"), true,
                                        0, 0x00ABCDEF);
     CQVXDecoration* other = AddMaterial(project->sloppyBorders, DECORATION_SLOPPYBORDER, QStringLiteral("v.png"), true,
@@ -240,7 +241,7 @@ TEST_F(MaterialSetTest, TheHigherBoxOfTheFirstMatchingPageGivesTheColour)
     ASSERT_NE(higher, 0u) << "no two reds share a managed colour";
     const COLORREF managed = GetColorRgb(probe.ConvertColor(0xFF0000FFu));
 
-    project->saveStyle = 1;
+    project->saveStyle = QVXSAVESTYLE_INSIDE;
     CQVXDecoration* border =
         AddMaterial(project->sloppyBorders, DECORATION_SLOPPYBORDER, QStringLiteral("w.png"), true, 0, managed);
     UseMaterial(1, *border, lower);
@@ -302,7 +303,7 @@ TEST_F(MaterialSetTest, OrganizerEntriesByStyle)
             EXPECT_EQ(ReadTestFile(QDir(staging).filePath(QString::fromUtf8(c.staged))), QByteArray("abc"));
         }
     }
-    project->saveStyle = 5;
+    project->saveStyle = QVXSAVESTYLE_PAGE_TEMPLATE;
     CPageXmlBody body;
     ASSERT_TRUE(project->WriteOrganizerEntries(body.Context(), body.Device(), QStringLiteral("Book"), staging,
                                                QStringLiteral("p03"), 2));

@@ -1,5 +1,6 @@
 // The JPEG output and the proof synchronisation on the four-page test book.
 
+#include "foundation/ProgramMessages.h"
 #include "project/JpegOutputThread.h"
 #include "project/PdfOutputThread.h"
 #include "project/ProofSyncThread.h"
@@ -94,9 +95,9 @@ protected:
     void SetUp() override
     {
         CProjectTest::SetUp();
-        messages.m_messages.insert(28022, QStringLiteral("Page %d of %d"));
-        messages.m_messages.insert(28023, QStringLiteral("Rendering"));
-        messages.m_messages.insert(28024, QStringLiteral("Sending"));
+        messages.m_messages.insert(kMsgProofPageCount, QStringLiteral("Page %d of %d"));
+        messages.m_messages.insert(kMsgProofRendering, QStringLiteral("Rendering"));
+        messages.m_messages.insert(kMsgProofSending, QStringLiteral("Sending"));
         // The inner pages (2 and 3) get one proof area; the cover has two,
         // the spread none.
         CPageWhiteBase* inner = project->bookSpec.GetPageWhiteBase(2);

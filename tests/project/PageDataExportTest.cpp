@@ -6,6 +6,7 @@
 
 #include "definitions/XmlChecksum.h"
 #include "foundation/Base64AndDigests.h"
+#include "foundation/SaveStyle.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVXThumbPictInfo.h"
 #include "model/CQVX_LayerObject_Box.h"
@@ -52,7 +53,7 @@ protected:
             state.AddObject(std::move(rectangle));
         });
         // Template images need an active book.
-        model.activeSaveStyle = 1;
+        model.activeSaveStyle = QVXSAVESTYLE_INSIDE;
     }
 
     QString Target(const QString& name) const { return FixturePath(QStringLiteral("out/") + name); }
@@ -128,7 +129,7 @@ TEST_F(PageDataExportTest, PagePictureBecomesTheThumbnailAndItsFileStays)
     ASSERT_NE(project->RefreshPageThumbnail(2), nullptr);
     const QString target = Target(QStringLiteral("rendered.qvpage"));
     int error = 0;
-    ASSERT_EQ(project->SavePageDataFile(target, 2, 1, &error), 1);
+    ASSERT_EQ(project->SavePageDataFile(target, 2, QVXSAVESTYLE_INSIDE, &error), 1);
     const QByteArray file = ReadTestFile(target);
     const quint64 length = qFromLittleEndian<quint64>(file.constData() + 144);
     ASSERT_GT(length, 0u);
@@ -141,7 +142,7 @@ TEST_F(PageDataExportTest, PagePictureBecomesTheThumbnailAndItsFileStays)
     ASSERT_TRUE(WriteTestJpeg(own, 16, 16));
     project->pagePictures[2]->rendered = 0;
     project->pagePictures[2]->path = own;
-    ASSERT_EQ(project->SavePageDataFile(target, 2, 1, &error), 1);
+    ASSERT_EQ(project->SavePageDataFile(target, 2, QVXSAVESTYLE_INSIDE, &error), 1);
     const QByteArray again = ReadTestFile(target);
     EXPECT_EQ(again.mid(kPageDataHeaderSize, qsizetype(QFileInfo(own).size())), ReadTestFile(own));
     EXPECT_TRUE(QFileInfo::exists(own));
@@ -150,7 +151,7 @@ TEST_F(PageDataExportTest, PagePictureBecomesTheThumbnailAndItsFileStays)
     QByteArray kept = ReadTestFile(own);
     ASSERT_TRUE(QFile::remove(own));
     project->pagePictures[2]->KeepCompressed(kept, 16, 16);
-    ASSERT_EQ(project->SavePageDataFile(target, 2, 1, &error), 1);
+    ASSERT_EQ(project->SavePageDataFile(target, 2, QVXSAVESTYLE_INSIDE, &error), 1);
     EXPECT_EQ(ReadTestFile(target).mid(kPageDataHeaderSize, qsizetype(kept.size())), kept);
 }
 
@@ -164,19 +165,19 @@ TEST_F(PageDataExportTest, MissingPictureRefusesAllButTheLinkedStyle)
     }
     EXPECT_FALSE(QFileInfo::exists(Target(QStringLiteral("missing.qvpage"))));
     int error = 0;
-    EXPECT_EQ(project->SavePageDataFile(Target(QStringLiteral("missing.qvpagel")), 2, 3, &error), 1);
+    EXPECT_EQ(project->SavePageDataFile(Target(QStringLiteral("missing.qvpagel")), 2, QVXSAVESTYLE_LINKED, &error), 1);
 }
 
 TEST_F(PageDataExportTest, FailedWriteKeepsTheOldTargetAndTheSaveStyle)
 {
     const QString target = Target(QStringLiteral("old.qvpage"));
     ASSERT_TRUE(WriteTestFile(target, QByteArray("the old page")));
-    project->saveStyle = 2;
+    project->saveStyle = QVXSAVESTYLE_COPIED;
     int error = 0;
     int result = -1;
     {
         CFullDisk full;
-        result = project->SavePageDataFile(target, 2, 1, &error);
+        result = project->SavePageDataFile(target, 2, QVXSAVESTYLE_INSIDE, &error);
     }
     EXPECT_EQ(result, 0);
     // The size limit fails the write without the full-disk sign that /dev/full gives.
@@ -193,7 +194,7 @@ TEST_F(PageDataExportTest, PictureFolderBesideTheTarget)
     // A folder of the user's that merely shares the name keeps its files.
     const QString userFile = WriteFixtureFile(folder, QStringLiteral("notes.txt"), QByteArray("mine"));
     int error = 0;
-    ASSERT_EQ(project->SavePageDataFile(target, 2, 2, &error), 1);
+    ASSERT_EQ(project->SavePageDataFile(target, 2, QVXSAVESTYLE_COPIED, &error), 1);
     EXPECT_TRUE(QFileInfo::exists(userFile));
     const QStringList pictures = QDir(folder + QStringLiteral("/Picture")).entryList(QDir::Files);
     ASSERT_EQ(pictures.size(), 1);
@@ -201,7 +202,7 @@ TEST_F(PageDataExportTest, PictureFolderBesideTheTarget)
 
     // Replacing a page-data file of style 2 replaces its picture folder.
     const QString stale = WriteFixtureFile(folder, QStringLiteral("Picture/stale.jpg"), QByteArray("old"));
-    ASSERT_EQ(project->SavePageDataFile(target, 2, 2, &error), 1);
+    ASSERT_EQ(project->SavePageDataFile(target, 2, QVXSAVESTYLE_COPIED, &error), 1);
     EXPECT_FALSE(QFileInfo::exists(stale));
     EXPECT_FALSE(QFileInfo::exists(userFile));
     EXPECT_EQ(QDir(folder + QStringLiteral("/Picture")).entryList(QDir::Files).size(), 1);
@@ -209,7 +210,7 @@ TEST_F(PageDataExportTest, PictureFolderBesideTheTarget)
     // Style 3 copies its pictures over what is there, deleting nothing.
     const QString linkedTarget = Target(QStringLiteral("album.qvpagel"));
     const QString kept = WriteFixtureFile(folder, QStringLiteral("Picture/kept.jpg"), QByteArray("kept"));
-    ASSERT_EQ(project->SavePageDataFile(linkedTarget, 2, 3, &error), 1);
+    ASSERT_EQ(project->SavePageDataFile(linkedTarget, 2, QVXSAVESTYLE_LINKED, &error), 1);
     EXPECT_TRUE(QFileInfo::exists(kept));
 }
 

@@ -2,6 +2,8 @@
 // refusal (each leaving the book unchanged), partial success, materials and
 // working-copy files, the clean-up of decoded files and the two notices.
 
+#include "foundation/ProgramMessages.h"
+#include "foundation/SaveStyle.h"
 #include "project/CProject.h"
 #include "project/IRestoreProgress.h"
 
@@ -59,7 +61,7 @@ protected:
         ASSERT_TRUE(base.save(GetAppFolderPath(APPFOLDER_SLOPPYBORDERS) + QStringLiteral("/BASE.png")));
         ForwardLoadingState();
         services.onSetLoadingSaveStyle = [this](int style) { model.loadingSaveStyle = style; };
-        model.activeSaveStyle = 1;
+        model.activeSaveStyle = QVXSAVESTYLE_INSIDE;
 
         photo = FixturePath(QStringLiteral("photos/photo.jpg"));
         ASSERT_TRUE(WriteTestJpeg(photo, 40, 30));
@@ -87,7 +89,7 @@ protected:
     static QString PageXml(CProject& book, int page)
     {
         const int style = book.saveStyle;
-        book.saveStyle = 1;
+        book.saveStyle = QVXSAVESTYLE_INSIDE;
         std::unique_ptr<CKD_LayerManager> copy = book.GetPageHistory(page)->GetCurrent(false);
         QByteArray document;
         EXPECT_TRUE(WritePageDocument(book, page, static_cast<CQVXLayerManager&>(*copy), PAGEXML_PAGEDATA,
@@ -214,7 +216,7 @@ TEST_F(PageDataImportTest, EachRefusalLeavesTheBookUnchanged)
         project->saveStyle = c.saveStyle;
         EXPECT_EQ(project->LoadPageDataFile(c.path, c.targets, nullptr, 0, 1000, false, false),
                   QStringLiteral("message %1").arg(c.message));
-        project->saveStyle = 1;
+        project->saveStyle = QVXSAVESTYLE_INSIDE;
         EXPECT_EQ(BookSnapshot(), before);
     }
     // The rule table is the one thing a refused conversion may have rebuilt.
@@ -222,7 +224,7 @@ TEST_F(PageDataImportTest, EachRefusalLeavesTheBookUnchanged)
 
     // Without BASE.png the file is refused too.
     ASSERT_TRUE(QFile::remove(GetAppFolderPath(APPFOLDER_SLOPPYBORDERS) + QStringLiteral("/BASE.png")));
-    messages.m_messages.insert(23000, QStringLiteral("message 23000"));
+    messages.m_messages.insert(kMsgPageDataUnusable, QStringLiteral("message 23000"));
     EXPECT_EQ(project->LoadPageDataFile(good, {2}, nullptr, 0, 1000, false, false), QStringLiteral("message 23000"));
     EXPECT_EQ(BookSnapshot(), before);
 }
@@ -231,7 +233,7 @@ TEST_F(PageDataImportTest, StyleCheckGivesWayToTheTemplateAndReleaseFlags)
 {
     const QString carried = WriteCraftedFile(QStringLiteral("carried.qvpage"), Body("PHOTO", "inner"), 28, 2);
     const QString linked = WriteCraftedFile(QStringLiteral("linked.qvpagel"), Body("PHOTO", "inner"), 28, 3);
-    project->saveStyle = 3;
+    project->saveStyle = QVXSAVESTYLE_LINKED;
     EXPECT_EQ(project->LoadPageDataFile(carried, {2}, nullptr, 0, 1000, false, true), QString());
     EXPECT_EQ(project->LoadPageDataFile(linked, {2}, nullptr, 0, 1000, false, false), QString());
     EXPECT_EQ(model.loadingSaveStyle, 3);
@@ -240,7 +242,7 @@ TEST_F(PageDataImportTest, StyleCheckGivesWayToTheTemplateAndReleaseFlags)
 
 TEST_F(PageDataImportTest, PartialSuccessNamesTheFailedPagesAndAddsMaterialsOnce)
 {
-    messages.m_messages.insert(23001, QStringLiteral("Not replaced:"));
+    messages.m_messages.insert(kMsgPageDataPagesFailed, QStringLiteral("Not replaced:"));
     const QString mask = FixturePath(QStringLiteral("frames/heart.png"));
     QImage heart(8, 8, QImage::Format_ARGB32);
     heart.fill(Qt::black);
@@ -287,7 +289,7 @@ TEST_F(PageDataImportTest, NothingRebuiltDeletesOnlyWhatTheImportDecoded)
                                "          <data format-type=\"base64\" original-path=\"y\" name=\"IMG_9.jpg\" value=\""
                                + inline64 + "\"/>\n        </object>\n";
     const QString file = WriteCraftedFile(QStringLiteral("cover-only.qvpage"), Body("PHOTO", "inner", objects));
-    messages.m_messages.insert(23001, QStringLiteral("Not replaced:"));
+    messages.m_messages.insert(kMsgPageDataPagesFailed, QStringLiteral("Not replaced:"));
     EXPECT_EQ(project->LoadPageDataFile(file, {0}, nullptr, 0, 1000, false, false),
               QStringLiteral("Not replaced:\nCover"));
     EXPECT_TRUE(QFileInfo::exists(cached));

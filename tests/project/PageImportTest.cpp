@@ -1,6 +1,7 @@
 // The parallel page import: page XML files of a saved book become new states
 // of the pages of a fresh project of the same book.
 
+#include "foundation/SaveStyle.h"
 #include "project/CProject.h"
 #include "project/CQVXXmlThreadWnd.h"
 #include "project/PageDataImport.h"
@@ -45,8 +46,8 @@ protected:
         CProjectTest::SetUp();
         ForwardLoadingState();
         services.SetLoadingState(28, false);
-        model.loadingSaveStyle = 1;
-        project->saveStyle = 1;
+        model.loadingSaveStyle = QVXSAVESTYLE_INSIDE;
+        project->saveStyle = QVXSAVESTYLE_INSIDE;
         project->formatVersion = 28;
     }
 

@@ -3,6 +3,7 @@
 
 #include "project/CProject.h"
 
+#include "foundation/ProgramMessages.h"
 #include "pagedata/TQVXObjectData.h"
 
 #include "foundation/AppFolders.h"
@@ -138,7 +139,7 @@ TEST_F(PageObjectsFromDataTest, AMissingFontIsReplacedByAnInstalledOneAndFlagged
         EXPECT_EQ(text->fontSubstituted, 1) << c.face;
         EXPECT_EQ(GetFaceName(text->font), c.replacement) << c.face;
         EXPECT_EQ(text->font.lfWidth, 0);
-        EXPECT_EQ(project->fontsReplaced, 1) << c.face; // shown as message 30005 after the open
+        EXPECT_EQ(project->fontsReplaced, 1) << c.face; // shown as message kMsgFontReplaced after the open
     }
     EXPECT_NE(MapFaceName(QStringLiteral("Times New Roman")), MapFaceName(GetFaceName(gui), gui.lfCharSet))
         << "a serif face stays a serif";
@@ -242,7 +243,7 @@ TEST_F(PageObjectsFromDataTest, PictureSizeComesFromTheFileWhenUnknown)
     auto* box = Add<CQVX_LayerObject_Box>(record);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->hasImage, 1);
-    EXPECT_EQ(box->drawMode, 1);
+    EXPECT_EQ(box->drawMode, DIBDRAW_FILL);
     // Only the picture's shape counts: twice as wide as high.
     EXPECT_NEAR(box->naturalImageRect.Width(), 2 * box->naturalImageRect.Height(), 1e-6);
     EXPECT_GT(box->naturalImageRect.Width(), 0.0);

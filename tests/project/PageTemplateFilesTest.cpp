@@ -5,6 +5,7 @@
 
 #include "foundation/CQVXThumbnailData.h"
 #include "foundation/FileKinds.h"
+#include "foundation/SaveStyle.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVX_LayerObject_Rectangle.h"
 #include "pagedata/PageDataHeader.h"
@@ -34,7 +35,7 @@ protected:
             rectangle->rect = CKD_RectW(2000, 8000, 5000, 9000);
             state.AddObject(std::move(rectangle));
         });
-        model.activeSaveStyle = 1;
+        model.activeSaveStyle = QVXSAVESTYLE_INSIDE;
     }
 
     // A template of page 2 written by the export.
@@ -42,7 +43,7 @@ protected:
     {
         QDir().mkpath(QFileInfo(path).absolutePath());
         int error = 0;
-        EXPECT_EQ(project->SavePageDataFile(path, 2, kPageTemplateSaveStyle, &error), 1);
+        EXPECT_EQ(project->SavePageDataFile(path, 2, QVXSAVESTYLE_PAGE_TEMPLATE, &error), 1);
         return path;
     }
 
@@ -55,7 +56,7 @@ protected:
     // Rewrites the header with a valid checksum over other values.
     static bool RewriteHeader(const QString& path, quint64 length, const QByteArray& digest)
     {
-        return OverwriteFileBytes(path, 0, BuildPageDataHeader(kPageTemplateSaveStyle, length, digest));
+        return OverwriteFileBytes(path, 0, BuildPageDataHeader(QVXSAVESTYLE_PAGE_TEMPLATE, length, digest));
     }
 };
 

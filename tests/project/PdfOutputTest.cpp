@@ -4,6 +4,7 @@
 
 #include "project/PdfOutputThread.h"
 
+#include "foundation/ProgramMessages.h"
 #include "project/CProject.h"
 #include "project/IProjectPrompts.h"
 #include "project/IProjectSettings.h"
@@ -101,7 +102,7 @@ protected:
     void SetUp() override
     {
         CProjectTest::SetUp();
-        messages.m_messages.insert(42410, QStringLiteral("Some texts could not be placed."));
+        messages.m_messages.insert(kMsgTextsNotDrawn, QStringLiteral("Some texts could not be placed."));
         const QString profile = project->GetColorSpaceProfilePath(QString());
         ASSERT_FALSE(profile.isEmpty());
         QDir().mkpath(QFileInfo(profile).absolutePath());

@@ -2,6 +2,7 @@
 // modes, cache and picture kinds, the numbering of stored copies, the Base64
 // parts and the failures that end a writer.
 
+#include "foundation/SaveStyle.h"
 #include "project/CProject.h"
 #include "project/PageXmlFormat.h"
 
@@ -244,7 +245,7 @@ TEST_F(PictureStorageTest, WritingLeavesThePageAsItWas)
     // The page as the work copy writes it stands for every field of its boxes.
     const auto snapshot = [this](CQVXLayerManager& state) {
         const int style = project->saveStyle;
-        project->saveStyle = 1;
+        project->saveStyle = QVXSAVESTYLE_INSIDE;
         QString lines;
         EXPECT_TRUE(WriteObjects(state, PAGEXML_WORKCOPY, lines));
         project->saveStyle = style;
@@ -272,7 +273,7 @@ TEST_F(PictureStorageTest, WritingLeavesThePageAsItWas)
 
 TEST_F(PictureStorageTest, StoredCopiesAreNumberedPerPage)
 {
-    project->saveStyle = 2;
+    project->saveStyle = QVXSAVESTYLE_COPIED;
     auto state = State(2);
     AddPicture(*state, cachedPhoto, QStringLiteral("/orig/a.jpg"));
     CQVX_LayerObject_Box* illustration = AddPicture(*state, cachedIllustration, illustrationOriginal);
@@ -316,7 +317,7 @@ TEST_F(PictureStorageTest, Base64PartsEndAtGroupsOfFourAndDecodeBack)
     for (const int limit : {1, 0, -3}) {
         SCOPED_TRACE(limit);
         services.limitNum = limit;
-        project->saveStyle = 1;
+        project->saveStyle = QVXSAVESTYLE_INSIDE;
         auto state = State(2);
         AddPicture(*state, photo, QStringLiteral("/orig/big.jpg"));
         AddPicture(*state, FixturePath(QStringLiteral("photos/missing.jpg")), QStringLiteral("/orig/missing.jpg"));
@@ -394,7 +395,7 @@ TEST_F(PictureStorageTest, FailuresEndTheWriter)
     }
 
     // A background that exists but cannot be read leaves the white base empty.
-    project->saveStyle = 1;
+    project->saveStyle = QVXSAVESTYLE_INSIDE;
     auto state = State(2);
     state->board.path = unreadable;
     state->board.originalPath = QStringLiteral("/orig/board.jpg");
@@ -427,7 +428,7 @@ TEST_F(PictureStorageTest, FailuresEndTheWriter)
 
 TEST_F(PictureStorageTest, AMissingPageTemplatePictureIsWrittenWithoutParts)
 {
-    project->saveStyle = 5;
+    project->saveStyle = QVXSAVESTYLE_PAGE_TEMPLATE;
     QFile::remove(templateImage);
     auto state = State(2);
     AddPicture(*state, FixturePath(QStringLiteral("gone.jpg")), QStringLiteral("/orig/photo.jpg"));

@@ -2,6 +2,8 @@
 // page-set pages of a style-4 book loaded from their page-data files, and a
 // page opened on top of its white base's preset page.
 
+#include "foundation/ProgramMessages.h"
+#include "foundation/SaveStyle.h"
 #include "project/PageDataImport.h"
 #include "project/PageSetLoadThread.h"
 #include "project/ProjectOpenThread.h"
@@ -125,7 +127,7 @@ TEST_F(ProjectRoundTripTest, EverySaveStyleOpensAgainAndSavesTheSamePages)
         const QString first = QDir(folder).filePath(QString::fromLatin1(c.name));
         ASSERT_EQ(Save(first, c.style, c.style == 5 ? 1 : c.style).Result(), kProjectProgressDone);
 
-        services.currentSaveStyle = 2;
+        services.currentSaveStyle = QVXSAVESTYLE_COPIED;
         EXPECT_EQ(Open(first).back(), kProjectProgressDone);
         ASSERT_EQ(project->GetPageCount(), 4);
         for (int page = 0; page < 4; ++page)
@@ -158,7 +160,7 @@ TEST_F(ProjectRoundTripTest, EverySaveStyleOpensAgainAndSavesTheSamePages)
 TEST_F(ProjectRoundTripTest, PageSetLoadingReportsAndKeepsTheBook)
 {
     const QString book = QDir(folder).filePath(QStringLiteral("Set.qv2m"));
-    model.activeSaveStyle = 4;
+    model.activeSaveStyle = QVXSAVESTYLE_PAGE_SET;
     ASSERT_EQ(Save(book, 4, 4, kProjectModeSaveAs).Result(), kProjectProgressDone);
     const QDir beside = QFileInfo(book).absoluteDir();
     for (const QString& name : beside.entryList({QStringLiteral("*.qvpage")}, QDir::Files))
@@ -185,7 +187,7 @@ TEST_F(ProjectRoundTripTest, PageSetLoadingReportsAndKeepsTheBook)
     param = LoadPages(kProjectModeLoadAllPages);
     EXPECT_EQ(pageDialog.results, std::vector<int>{kProjectProgressPagesLoaded});
     EXPECT_EQ(param->failedPages, (std::vector<int>{0, 1, 2, 3}));
-    EXPECT_EQ(services.shownMessages, std::vector<int>{kMessagePagesNotLoaded});
+    EXPECT_EQ(services.shownMessages, std::vector<int>{kMsgPageDataUnusable});
 
     // A cancel keeps the book and asks nothing.
     const QString first = beside.filePath(project->bookSpec.GetPageLabel(0) + QStringLiteral(".qvpage"));
@@ -202,7 +204,7 @@ TEST_F(ProjectRoundTripTest, PageSetLoadingReportsAndKeepsTheBook)
 TEST_F(ProjectRoundTripTest, PageSetPagesComeBackFromTheirOwnFiles)
 {
     const QString book = QDir(folder).filePath(QStringLiteral("Set.qv2m"));
-    model.activeSaveStyle = 4;
+    model.activeSaveStyle = QVXSAVESTYLE_PAGE_SET;
     ASSERT_EQ(Save(book, 4, 4, kProjectModeSaveAs).Result(), kProjectProgressDone);
     const QDir beside = QFileInfo(book).absoluteDir();
     const auto pageFile = [&](int page) {
@@ -258,7 +260,7 @@ TEST_F(ProjectRoundTripTest, PageSetPagesComeBackFromTheirOwnFiles)
     param = LoadPages(kProjectModeLoadAllPages);
     EXPECT_EQ(pageDialog.results, std::vector<int>{kProjectProgressPagesLoaded});
     EXPECT_EQ(param->failedPages, std::vector<int>{2});
-    EXPECT_EQ(services.shownMessages, std::vector<int>{kMessagePagesNotLoaded});
+    EXPECT_EQ(services.shownMessages, std::vector<int>{kMsgPageDataUnusable});
     for (int page = 0; page < 4; ++page) {
         EXPECT_EQ(ObjectCount(page), page == 2 ? 0 : 1) << page;
         EXPECT_EQ(Loaded(page) != 0, page != 2) << page;
@@ -286,7 +288,7 @@ TEST_F(ProjectRoundTripTest, GroupsKeepTheirMembersOnTopOfAPresetPage)
     });
     int error = 0;
     const QString exported = QDir(folder).filePath(QStringLiteral("preset.qvpage"));
-    ASSERT_EQ(project->SavePageDataFile(exported, 3, 1, &error), 1) << error;
+    ASSERT_EQ(project->SavePageDataFile(exported, 3, QVXSAVESTYLE_INSIDE, &error), 1) << error;
     const QString preset = GetAppFolderPath(APPFOLDER_DATA_ROOT) + QStringLiteral("/inner.xml");
     ASSERT_TRUE(QFile::copy(exported, preset));
 
@@ -342,7 +344,7 @@ TEST_F(ProjectRoundTripTest, ATextTypedOverAPresetsExplanationTakesItsPlaceWhenT
     model.templateEditing = true;
     int error = 0;
     const QString exported = QDir(folder).filePath(QStringLiteral("preset.qvpage"));
-    ASSERT_EQ(project->SavePageDataFile(exported, 3, 1, &error), 1) << error;
+    ASSERT_EQ(project->SavePageDataFile(exported, 3, QVXSAVESTYLE_INSIDE, &error), 1) << error;
     model.templateEditing = false;
     ASSERT_TRUE(QFile::copy(exported, GetAppFolderPath(APPFOLDER_DATA_ROOT) + QStringLiteral("/inner.xml")));
 

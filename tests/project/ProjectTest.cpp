@@ -4,6 +4,7 @@
 #include "project/CProject.h"
 
 #include "foundation/AppFolders.h"
+#include "foundation/SaveStyle.h"
 #include "model/CQVX_LayerObject_Box.h"
 #include "model/CQVXThumbPictInfo.h"
 
@@ -103,7 +104,7 @@ TEST(BookRolesTest, ABookAndItsPageHistoriesAskTheRolesTheyWereMadeWith)
     CFakeModelServices givenModel;
     SetProjectServices(&fixture.services);
     SetModelServices(&fixture.model);
-    given.currentSaveStyle = 2;
+    given.currentSaveStyle = QVXSAVESTYLE_COPIED;
     givenModel.undoLimit = 7;
 
     CProject book(TQVXBookRoles{given, givenModel});
@@ -127,7 +128,7 @@ TEST(BookRolesTest, ABookAndItsPageHistoriesAskTheRolesTheyWereMadeWith)
 TEST(ProjectSaveStyleTest, PageSetBooksStartWithEveryPageLoaded)
 {
     CProjectFixture fixture;
-    fixture.services.currentSaveStyle = 4;
+    fixture.services.currentSaveStyle = QVXSAVESTYLE_PAGE_SET;
     ASSERT_TRUE(fixture.CreateBook(SquareBook()));
     EXPECT_EQ(fixture.project->saveStyle, 4);
     EXPECT_EQ(fixture.project->allPagesLoaded, 1);

@@ -6,6 +6,7 @@
 // apart. Four kills in CI; QVX_SAVE_KILL_ROUNDS asks for more by hand.
 
 #include "SaveWorkerSupport.h"
+#include "foundation/SaveStyle.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -50,7 +51,7 @@ TEST_F(SaveWorkerTest, ChildSavesInALoop)
     int checks = 0;
     for (int save = 1;; ++save) {
         project->bookQueueId = QString::number(save);
-        project->saveStyle = 1;
+        project->saveStyle = QVXSAVESTYLE_INSIDE;
         project->projectWorkerRunning = 1;
         auto param = std::make_shared<TQVXProjectThreadParam>();
         param->project = project.get();

@@ -3,6 +3,7 @@
 // worker on its own thread, the fake progress dialog on the test's, the
 // result awaited through WaitUntil.
 
+#include "foundation/SaveStyle.h"
 #include "project/ProjectContainer.h"
 #include "project/ProjectSaveThread.h"
 #include "project/TQVXProjectThreadParam.h"
@@ -30,7 +31,7 @@ protected:
     void SetUp() override
     {
         CProjectTest::SetUp();
-        model.activeSaveStyle = 1;
+        model.activeSaveStyle = QVXSAVESTYLE_INSIDE;
         folder = FixturePath(QStringLiteral("books"));
         QDir().mkpath(folder);
         photo = FixturePath(QStringLiteral("photos/photo.jpg"));

@@ -3,6 +3,9 @@
 // reference folders, the page table with each thumbnail's digest, the header
 // checksum (computed here with an independent SHA-256) and the sections.
 // The fields that a test damages on purpose can be set directly.
+
+#include "foundation/SaveStyle.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -13,7 +16,7 @@
 struct TContainerFixture {
     int formatVersion = 28;
     int pageCountByte = -1; // -1: the number of thumbnails
-    int saveStyle = 1;
+    int saveStyle = QVXSAVESTYLE_INSIDE;
     int templateMark = 0;
     int containerFlag = 1;
     std::int32_t bookQueueId = -1;

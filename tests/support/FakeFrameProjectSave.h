@@ -4,6 +4,7 @@
 // a template) takes the path as the book's file, as the save worker does.
 #include "frame/IFrameProjectSave.h"
 
+#include "foundation/SaveStyle.h"
 #include "project/CProject.h"
 
 #include <QList>
@@ -20,7 +21,7 @@ public:
     bool RunProjectSave(int mode, CProject& book, const QString& path, int previousStyle) override
     {
         m_calls.append({mode, path, previousStyle, book.saveStyle});
-        if (m_succeeds && book.saveStyle != 5)
+        if (m_succeeds && book.saveStyle != QVXSAVESTYLE_PAGE_TEMPLATE)
             book.projectFilePath = path;
         return m_succeeds;
     }

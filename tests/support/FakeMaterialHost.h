@@ -4,6 +4,7 @@
 // board preparation goes to a real project when the test gives one.
 
 #include "editor/IQVXMaterialHost.h"
+#include "foundation/SaveStyle.h"
 #include "project/CProject.h"
 #include "shared/CKD_DibBuffer.h"
 
@@ -18,7 +19,7 @@ public:
     // for a book that keeps its files where they are (save style 3).
     QString GetStableWorkCopy(const QString& path) override
     {
-        if (!workCopies || (project && project->saveStyle == 3))
+        if (!workCopies || (project && project->saveStyle == QVXSAVESTYLE_LINKED))
             return QString();
         const QString copy = QFileInfo(path).path() + QStringLiteral("/work-") + QFileInfo(path).fileName();
         if (!QFileInfo::exists(copy) && !QFile::copy(path, copy))

@@ -1,6 +1,7 @@
 #pragma once
 // The loading state for model tests: every answer is a field.
 
+#include "foundation/SaveStyle.h"
 #include "model/IModelLoading.h"
 
 class CFakeModelLoading : public IModelLoading {
@@ -11,7 +12,7 @@ public:
     bool IsLoadingTemplate() const override { return loadingTemplate; }
 
     bool loadingProject = false;
-    int loadingSaveStyle = 1;
+    int loadingSaveStyle = QVXSAVESTYLE_INSIDE;
     int loadingFormatVersion = 0;
     bool loadingTemplate = false;
 };

@@ -6,6 +6,7 @@
 
 #include "dialogs/project/IProductImageClient.h"
 #include "dialogs/project/ProductPageServices.h"
+#include "foundation/SaveStyle.h"
 
 #include "definitions/TQVXSelvaroProduct.h"
 
@@ -113,7 +114,7 @@ public:
         return std::make_unique<CFakeProductImageClient>(server);
     }
 
-    int fileSaveStyle = 1;
+    int fileSaveStyle = QVXSAVESTYLE_INSIDE;
     int saveStyleWrites = 0;
     int defaultColorSpace = 0;
     std::optional<TQVXSelvaroProduct> selvaro;

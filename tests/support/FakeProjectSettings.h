@@ -1,6 +1,7 @@
 #pragma once
 // Settings for project tests: every answer is a field.
 
+#include "foundation/SaveStyle.h"
 #include "project/IProjectSettings.h"
 
 class CFakeProjectSettings : public IProjectSettings {
@@ -15,7 +16,7 @@ public:
     int GetLimitNum() const override { return limitNum; }
     QString GetBookIndexPath() const override { return bookIndexPath; }
 
-    int currentSaveStyle = 1;
+    int currentSaveStyle = QVXSAVESTYLE_INSIDE;
     // Mode -1: the page's own size.
     TQVXRenderSize jpegHighQualitySize;
     TQVXRenderSize jpegLowQualitySize;

@@ -10,6 +10,7 @@
 #include "project/CProject.h"
 
 #include "foundation/AppFolders.h"
+#include "foundation/ProgramMessages.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVXLayerManagerList.h"
 
@@ -29,11 +30,11 @@ class CProjectFixture {
 public:
     CProjectFixture()
     {
-        messages.m_messages.insert(5007, QStringLiteral("Cannot use %s: %s"));
-        messages.m_messages.insert(5008, QStringLiteral("Cannot read %s: %s"));
-        messages.m_messages.insert(41003, QStringLiteral("The page shape %s is not defined."));
-        messages.m_messages.insert(42400, QStringLiteral("The file is missing."));
-        messages.m_messages.insert(42401, QStringLiteral("The file is damaged."));
+        messages.m_messages.insert(kMsgDefinitionFileFailed, QStringLiteral("Cannot use %s: %s"));
+        messages.m_messages.insert(kMsgDefinitionFileUnreadable, QStringLiteral("Cannot read %s: %s"));
+        messages.m_messages.insert(kMsgDefinitionWhiteBaseMissing, QStringLiteral("The page shape %s is not defined."));
+        messages.m_messages.insert(kMsgDefinitionFileMissing, QStringLiteral("The file is missing."));
+        messages.m_messages.insert(kMsgDefinitionChecksumInvalid, QStringLiteral("The file is damaged."));
         definitionSet = WriteBookDefinitionSet();
     }
 

@@ -1,3 +1,4 @@
+#include "foundation/ProgramMessages.h"
 #include "ui/CQVXMenu.h"
 
 #include "support/FakeFoundationServices.h"
@@ -18,7 +19,7 @@ protected:
     void SetUp() override
     {
         m_ui.m_programs = {"/opt/paint/bin/paint.bin", "/usr/bin/viewer", "/usr/local/bin/retouch.sh"};
-        m_messages.m_messages.insert(1266, "Choose another program...");
+        m_messages.m_messages.insert(kMsgFolderPaneChooseProgram, "Choose another program...");
         m_menu.Initialize(&m_owner);
         m_menu.SetOpenWithPrograms(m_ui.m_programs);
     }
@@ -66,7 +67,7 @@ TEST_F(CQVXMenuTest, MeasuresTextWidthPlusTenAndSmallIconHeightPlusFour)
     EXPECT_EQ(m_menu.MeasureItem(program), QSize(metrics.horizontalAdvance("viewer") + 10, SmallIcon() + 4));
 
     // A tab splits the text into two parts measured apart.
-    m_messages.m_messages[1266] = "Other program\tCtrl+O";
+    m_messages.m_messages[kMsgFolderPaneChooseProgram] = "Other program\tCtrl+O";
     QAction* choose = m_menu.AddOwnerDrawnItem(4);
     EXPECT_EQ(m_menu.MeasureItem(choose).width(),
               metrics.horizontalAdvance("Other program") + metrics.horizontalAdvance("Ctrl+O") + 16 + 10);

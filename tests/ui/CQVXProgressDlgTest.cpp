@@ -1,3 +1,4 @@
+#include "foundation/ProgramMessages.h"
 #include "ui/CQVXProgressDlg.h"
 
 #include "support/FakeFoundationServices.h"
@@ -18,8 +19,8 @@ namespace {
 TEST(CQVXProgressDlg, CaptionAndTextComeByMessageNumber)
 {
     CFakeFoundationServices messages;
-    messages.m_messages.insert(22100, "Loading layout boxes");
-    messages.m_messages.insert(22109, "Please wait...");
+    messages.m_messages.insert(kMsgProgressReadingLayouts, "Loading layout boxes");
+    messages.m_messages.insert(kMsgProgressWait, "Please wait...");
 
     CQVXProgressDlg dialog;
     ASSERT_TRUE(dialog.Create());

@@ -1,3 +1,4 @@
+#include "foundation/ProgramMessages.h"
 #include "support/FakeUiServices.h"
 #include "ui/MessageRecorder.h"
 #include "foundation/AppFolders.h"
@@ -57,7 +58,7 @@ TEST(ColorListTest, RenameTable)
 
     struct Case {
         const char* typed; // null: cancelled
-        bool refused;      // message 40004
+        bool refused;      // message kMsgNameRefused
         bool notified;
         const char* shown;
     };

@@ -2,6 +2,7 @@
 // list), the colour swatch and the archive of the stretch and slider buttons.
 
 #include "ToolBarTestFrame.h"
+#include "foundation/ProgramMessages.h"
 #include "ui/ProgramCommands.h"
 
 #include "support/FakeFoundationServices.h"
@@ -215,9 +216,9 @@ TEST(CQVXToolBarEditCtrl, DisabledFieldIsToolbarColouredAndEnabledWhite)
 TEST(ToolBarControls, TooltipsComeFromEachKindsTable)
 {
     CFakeFoundationServices messages;
-    messages.m_messages.insert(1109, QStringLiteral("Left"));
-    messages.m_messages.insert(1131, QStringLiteral("Size"));
-    messages.m_messages.insert(1125, QStringLiteral("Font"));
+    messages.m_messages.insert(kMsgPropXPosition, QStringLiteral("Left"));
+    messages.m_messages.insert(kMsgPropLineWidth, QStringLiteral("Size"));
+    messages.m_messages.insert(kMsgPropFont, QStringLiteral("Font"));
     CToolBarTestFrame frame;
     auto* editBar = AddBar(frame, {IDC_PROP_X, -1, 0, 3, 0});
     Replace(editBar, 1, {40022, -1, 0, 3, 0});

@@ -5,6 +5,7 @@
 #include "FuzzUserRoot.h"
 
 #include "foundation/FileKinds.h"
+#include "foundation/SaveStyle.h"
 #include "pagedata/PageDataHeader.h"
 #include "project/PageTemplateFiles.h"
 
@@ -34,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QByteArray bytes(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
     if ((data[0] & 1) && bytes.size() >= kPageDataHeaderSize) {
         const quint64 length = qFromLittleEndian<quint64>(bytes.constData() + 144);
-        bytes.replace(0, kPageDataHeaderSize, BuildPageDataHeader(kPageTemplateSaveStyle, length, bytes.mid(160, 64)));
+        bytes.replace(0, kPageDataHeaderSize,
+                      BuildPageDataHeader(QVXSAVESTYLE_PAGE_TEMPLATE, length, bytes.mid(160, 64)));
     }
     const QString path = g_root->filePath(QStringLiteral("input.qvpagetpl"));
     QFile file(path);

@@ -3,6 +3,7 @@
 #include "dialogs/effects/CDialogColorEffect.h"
 #include "dialogs/effects/CQVXEffectValue.h"
 #include "foundation/FoundationServices.h"
+#include "foundation/ProgramMessages.h"
 #include "ui/CQVXEdit.h"
 #include "ui/UiServices.h"
 
@@ -22,15 +23,15 @@ QString Text(int number) { return GetFoundationMessageText(number); }
 
 CDialogCannelMixer::CDialogCannelMixer(CDialogColorEffect* page) : CQVXDialog(page), m_page(page)
 {
-    setWindowTitle(Text(12000));
-    auto* outputLabel = new QLabel(Text(12001), this);
+    setWindowTitle(Text(kMsgMixerTitle));
+    auto* outputLabel = new QLabel(Text(kMsgMixerOutputChannel), this);
     outputLabel->setGeometry(45, 11, 288, 13);
     m_comboOutput = new QComboBox(this);
     m_comboOutput->setGeometry(45, 33, 195, 24);
     connect(m_comboOutput, &QComboBox::currentIndexChanged, this, [this] { OnOutputChannelChanged(); });
     for (int i = 0; i < 3; ++i) {
         const int y = 49 + 29 * i + (i == 2 ? 1 : 0);
-        auto* label = new QLabel(Text(12002 + i), this);
+        auto* label = new QLabel(Text(kMsgMixerR + i), this);
         label->setGeometry(22, y * 3 / 2 + 4, 12, 13);
         CQVXEffectValue* value = new CQVXEffectValue(this, CQVXEffectValue::EKind::Slider, -200, 200, 4);
         value->m_slider->setGeometry(39, (y - 8) * 3 / 2 + 4, 232, 38);
@@ -45,12 +46,12 @@ CDialogCannelMixer::CDialogCannelMixer(CDialogColorEffect* page) : CQVXDialog(pa
         };
         m_inputs[i] = value;
     }
-    m_checkMonochrome = new QCheckBox(Text(12005), this);
+    m_checkMonochrome = new QCheckBox(Text(kMsgMixerMonochrome), this);
     m_checkMonochrome->setGeometry(45, 212, 288, 16);
     connect(m_checkMonochrome, &QCheckBox::clicked, this, [this] { OnMonochromeCheck(); });
-    m_btnOk = new QPushButton(Text(12006), this);
+    m_btnOk = new QPushButton(Text(kMsgMixerOk), this);
     m_btnOk->setGeometry(88, 236, 75, 23);
-    m_btnCancel = new QPushButton(Text(12007), this);
+    m_btnCancel = new QPushButton(Text(kMsgMixerCancel), this);
     m_btnCancel->setGeometry(198, 236, 75, 23);
     // Enter never presses a button here.
     for (QPushButton* button : {m_btnOk, m_btnCancel}) {
@@ -82,9 +83,9 @@ void CDialogCannelMixer::FillChannelCombo(BOOL monochrome)
     const QSignalBlocker blocker(m_comboOutput);
     m_comboOutput->clear();
     if (monochrome) {
-        m_comboOutput->addItem(Text(12011));
+        m_comboOutput->addItem(Text(kMsgMixerGrey));
     } else {
-        for (int number : {12008, 12009, 12010})
+        for (int number : {kMsgMixerRed, kMsgMixerGreen, kMsgMixerBlue})
             m_comboOutput->addItem(Text(number));
     }
     m_comboOutput->setEnabled(!monochrome);

@@ -6,6 +6,7 @@
 #include "dialogs/effects/EffectGamma.h"
 #include "dialogs/effects/IQVXEffectPageOwner.h"
 #include "foundation/FoundationServices.h"
+#include "foundation/ProgramMessages.h"
 #include "model/CQVX_LayerObject_Box.h"
 #include "platform/AppMessageNumbers.h"
 #include "shared/CQVXFilterData.h"
@@ -46,9 +47,9 @@ CDialogColorEffect::CDialogColorEffect(IQVXEffectPageOwner* owner, IQVXEffectPan
     : CQVXEffectPage(2, owner, parent), m_values(DefaultValues()), m_presets(ColorTonePresetKind(), host)
 {
     m_presets.SetNamePrompt([this](QString* name) {
-        CDialogInput input(Text(11008), QString(), nullptr, this);
-        input.m_strOkText = Text(11011);
-        input.m_strCancelText = Text(11012);
+        CDialogInput input(Text(kMsgEffectSavePreset), QString(), nullptr, this);
+        input.m_strOkText = Text(kMsgEffectInputOk);
+        input.m_strCancelText = Text(kMsgEffectInputCancel);
         if (input.DoModal() != IDOK)
             return false;
         *name = input.m_strResult;
@@ -56,7 +57,7 @@ CDialogColorEffect::CDialogColorEffect(IQVXEffectPageOwner* owner, IQVXEffectPan
     });
     runMixer = [](CDialogCannelMixer& mixer) { return mixer.DoModal(); };
 
-    m_groupMixer = new QGroupBox(Text(11032), this);
+    m_groupMixer = new QGroupBox(Text(kMsgEffectChannelMixer), this);
     m_groupMixer->lower();
     using EKind = CQVXEffectValue::EKind;
     m_exposure = new CQVXEffectValue(this, EKind::Slider, -100, 100, 4);
@@ -96,20 +97,21 @@ CDialogColorEffect::CDialogColorEffect(IQVXEffectPageOwner* owner, IQVXEffectPan
     connect(m_gammaUp, &QToolButton::clicked, this, [this] { StepGamma(1); });
     connect(m_gammaDown, &QToolButton::clicked, this, [this] { StepGamma(-1); });
 
-    m_checkUnify = new QCheckBox(Text(11026), this);
+    m_checkUnify = new QCheckBox(Text(kMsgEffectToneOneColour), this);
     connect(m_checkUnify, &QCheckBox::clicked, this, [this] { OnUnifyCheck(); });
-    m_btnMixer = new QPushButton(Text(11033), this);
+    m_btnMixer = new QPushButton(Text(kMsgEffectChannelMixerButton), this);
     m_btnMixer->setAutoDefault(false);
     connect(m_btnMixer, &QPushButton::clicked, this, [this] { OnChannelMixer(); });
     for (QLabel*& text : m_mixerTexts)
         text = new QLabel(this);
     // Exposure, contrast, hue, gamma, sharpness, saturation; the row labels red, green, blue.
-    for (int number : {11024, 11027, 11031, 11029, 11028, 11025, 11034, 11035, 11036})
+    for (int number : {kMsgEffectExposure, kMsgEffectContrast, kMsgEffectHue, kMsgEffectGamma, kMsgEffectSharpness,
+                       kMsgEffectSaturation, kMsgEffectRed, kMsgEffectGreen, kMsgEffectBlue})
         m_labels.push_back(new QLabel(Text(number), this));
-    m_btnReset->setText(Text(11038));
-    m_btnSave->setText(Text(11039));
-    m_btnOk->setText(Text(11001));
-    m_btnCancel->setText(Text(11002));
+    m_btnReset->setText(Text(kMsgEffectColourReset));
+    m_btnSave->setText(Text(kMsgEffectColourSavePreset));
+    m_btnOk->setText(Text(kMsgEffectOk));
+    m_btnCancel->setText(Text(kMsgEffectCancel));
     UpdateControls();
     LoadPresets();
 }

@@ -4,6 +4,7 @@
 #include "dialogs/effects/CQVXEffectValue.h"
 #include "dialogs/effects/IQVXEffectPageOwner.h"
 #include "foundation/FoundationServices.h"
+#include "foundation/ProgramMessages.h"
 #include "model/CQVXObjectEffect.h"
 #include "shared/CKD_LayerObjBase.h"
 #include "ui/CQVXEdit.h"
@@ -49,9 +50,9 @@ CDialogDropshadowEffect::CDialogDropshadowEffect(IQVXEffectPageOwner* owner, IQV
     : CQVXEffectPage(0, owner, parent), m_values(DefaultValues()), m_presets(DropShadowPresetKind(), host)
 {
     m_presets.SetNamePrompt([this](QString* name) {
-        CDialogInput input(Text(11008), QString(), nullptr, this);
-        input.m_strOkText = Text(11011);
-        input.m_strCancelText = Text(11012);
+        CDialogInput input(Text(kMsgEffectSavePreset), QString(), nullptr, this);
+        input.m_strOkText = Text(kMsgEffectInputOk);
+        input.m_strCancelText = Text(kMsgEffectInputCancel);
         if (input.DoModal() != IDOK)
             return false;
         *name = input.m_strResult;
@@ -71,12 +72,13 @@ CDialogDropshadowEffect::CDialogDropshadowEffect(IQVXEffectPageOwner* owner, IQV
             ApplyValues(1);
         };
     }
-    for (int number : {11013, 11014, 11015, 11056, 11016, 11017, 11057})
+    for (int number : {kMsgEffectSize, kMsgEffectDistance, kMsgEffectShadowTransparency, kMsgEffectPercentSign,
+                       kMsgEffectDiffusion, kMsgEffectDirection, kMsgEffectDegreeSign})
         m_labels.push_back(new QLabel(Text(number), this));
-    m_btnReset->setText(Text(11018));
-    m_btnSave->setText(Text(11019));
-    m_btnOk->setText(Text(11001));
-    m_btnCancel->setText(Text(11002));
+    m_btnReset->setText(Text(kMsgEffectShadowReset));
+    m_btnSave->setText(Text(kMsgEffectShadowSavePreset));
+    m_btnOk->setText(Text(kMsgEffectOk));
+    m_btnCancel->setText(Text(kMsgEffectCancel));
     UpdateControls();
     LoadPresets();
 }

@@ -6,6 +6,7 @@
 #include "dialogs/effects/IQVXEffectPageOwner.h"
 #include "dialogs/effects/IQVXEffectPanelHost.h"
 #include "foundation/FoundationServices.h"
+#include "foundation/ProgramMessages.h"
 #include "model/CQVX_LayerObject_Box.h"
 #include "model/CQVX_LayerObject_Ellipse.h"
 #include "model/CQVX_LayerObject_Rectangle.h"
@@ -34,9 +35,9 @@ CDialogKeyLineEffect::CDialogKeyLineEffect(IQVXEffectPageOwner* owner, IQVXEffec
     : CQVXEffectPage(1, owner, parent), m_host(host), m_presets(KeyLinePresetKind(), host)
 {
     m_presets.SetNamePrompt([this](QString* name) {
-        CDialogInput input(Text(11008), QString(), nullptr, this);
-        input.m_strOkText = Text(11011);
-        input.m_strCancelText = Text(11012);
+        CDialogInput input(Text(kMsgEffectSavePreset), QString(), nullptr, this);
+        input.m_strOkText = Text(kMsgEffectInputOk);
+        input.m_strCancelText = Text(kMsgEffectInputCancel);
         if (input.DoModal() != IDOK)
             return false;
         *name = input.m_strResult;
@@ -52,12 +53,12 @@ CDialogKeyLineEffect::CDialogKeyLineEffect(IQVXEffectPageOwner* owner, IQVXEffec
         m_lineWidth = value;
         ApplyKeyLine();
     };
-    for (int number : {11020, 11021, 11055})
+    for (int number : {kMsgEffectKeyLineColour, kMsgEffectWidth, kMsgEffectPx})
         m_labels.push_back(new QLabel(Text(number), this));
-    m_btnReset->setText(Text(11022));
-    m_btnSave->setText(Text(11023));
-    m_btnOk->setText(Text(11001));
-    m_btnCancel->setText(Text(11002));
+    m_btnReset->setText(Text(kMsgEffectKeyLineResetButton));
+    m_btnSave->setText(Text(kMsgEffectKeyLineSavePresetButton));
+    m_btnOk->setText(Text(kMsgEffectOk));
+    m_btnCancel->setText(Text(kMsgEffectCancel));
     UpdateControls();
     LoadPresets();
 }

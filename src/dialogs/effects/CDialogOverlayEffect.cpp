@@ -6,6 +6,7 @@
 #include "dialogs/effects/IQVXEffectPageOwner.h"
 #include "dialogs/effects/IQVXEffectPanelHost.h"
 #include "foundation/FoundationServices.h"
+#include "foundation/ProgramMessages.h"
 #include "platform/AppMessageNumbers.h"
 #include "ui/CQVXEdit.h"
 #include "ui/CRotateControl.h"
@@ -41,16 +42,16 @@ CDialogOverlayEffect::CDialogOverlayEffect(IQVXEffectPageOwner* owner, IQVXEffec
     : CQVXEffectPage(3, owner, parent), m_host(host), m_values(DefaultValues()), m_presets(OverlayPresetKind(), host)
 {
     m_presets.SetNamePrompt([this](QString* name) {
-        CDialogInput input(Text(11008), QString(), nullptr, this);
-        input.m_strOkText = Text(11011);
-        input.m_strCancelText = Text(11012);
+        CDialogInput input(Text(kMsgEffectSavePreset), QString(), nullptr, this);
+        input.m_strOkText = Text(kMsgEffectInputOk);
+        input.m_strCancelText = Text(kMsgEffectInputCancel);
         if (input.DoModal() != IDOK)
             return false;
         *name = input.m_strResult;
         return true;
     });
 
-    m_groupGradation = new QGroupBox(QStringLiteral("     ") + Text(11042), this);
+    m_groupGradation = new QGroupBox(QStringLiteral("     ") + Text(kMsgEffectGradation), this);
     m_btnColor = new CQVXEffectColorButton(this);
     SetDlgCtrlID(m_btnColor, COLOR_BUTTON_ID);
     using EKind = CQVXEffectValue::EKind;
@@ -68,12 +69,13 @@ CDialogOverlayEffect::CDialogOverlayEffect(IQVXEffectPageOwner* owner, IQVXEffec
     connect(m_checkGradation, &QCheckBox::clicked, this, [this] { OnGradationClicked(); });
     // The check box sits over the start of the group's title.
     m_groupGradation->lower();
-    for (int number : {11040, 11041, 11043, 11044, 11056, 11056, 11057})
+    for (int number : {kMsgEffectOverlayColour, kMsgEffectStrength, kMsgEffectAngle, kMsgEffectGradationStrength,
+                       kMsgEffectPercentSign, kMsgEffectPercentSign, kMsgEffectDegreeSign})
         m_labels.push_back(new QLabel(Text(number), this));
-    m_btnReset->setText(Text(11046));
-    m_btnSave->setText(Text(11047));
-    m_btnOk->setText(Text(11001));
-    m_btnCancel->setText(Text(11002));
+    m_btnReset->setText(Text(kMsgEffectOverlayResetButton));
+    m_btnSave->setText(Text(kMsgEffectOverlaySavePresetButton));
+    m_btnOk->setText(Text(kMsgEffectOk));
+    m_btnCancel->setText(Text(kMsgEffectCancel));
     UpdateControls();
     LoadPresets();
 }

@@ -2,6 +2,7 @@
 
 #include "dialogs/CDialogFullColorTab.h"
 #include "foundation/FoundationServices.h"
+#include "foundation/ProgramMessages.h"
 #include "platform/AppMessageNumbers.h"
 #include "ui/CQVXColorBar.h"
 #include "ui/CStaticEx.h"
@@ -25,7 +26,7 @@ CDialogSafeColorTab::CDialogSafeColorTab(const TQVXSwatchProfiles& profiles, QWi
 
 bool CDialogSafeColorTab::Create()
 {
-    m_btnSave->setText(GetFoundationMessageText(13009));
+    m_btnSave->setText(GetFoundationMessageText(kMsgColourSaveColour));
     m_wndBar = new CQVXColorBar(this);
     m_wndBar->SetSwatchColors(SafeColourTable(m_profiles));
     m_wndBar->m_nColumns = kSafeColourColumns;

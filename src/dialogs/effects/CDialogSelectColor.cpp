@@ -8,6 +8,7 @@
 #include "dialogs/effects/CDialogSafeColorTab.h"
 #include "dialogs/effects/IQVXEffectPanelHost.h"
 #include "foundation/FoundationServices.h"
+#include "foundation/ProgramMessages.h"
 #include "platform/AppMessageNumbers.h"
 #include "platform/Numbers.h"
 #include "ui/CQVXColorBar.h"
@@ -55,7 +56,7 @@ CDialogSelectColor::CDialogSelectColor(COLORREF initial, QWidget* owner, IQVXEff
     : CQVXDialog(owner), m_crResult(initial), m_owner(owner), m_host(host),
       m_profiles(host ? host->GetSwatchProfiles() : TQVXSwatchProfiles{}), m_saved(ColorPresetKind(), host)
 {
-    setWindowTitle(Text(13000));
+    setWindowTitle(Text(kMsgColourTitle));
     m_tab = new QTabBar(this);
     SetDlgCtrlID(m_tab, 1027);
     m_safeTab = new CDialogSafeColorTab(m_profiles, this);
@@ -86,9 +87,9 @@ CDialogSelectColor::CDialogSelectColor(COLORREF initial, QWidget* owner, IQVXEff
     connect(m_tab, &QTabBar::currentChanged, this, [this] { OnTabChanged(); });
 
     m_saved.SetNamePrompt([this](QString* name) {
-        CDialogInput input(Text(13010), QString(), nullptr, this);
-        input.m_strOkText = Text(13014);
-        input.m_strCancelText = Text(13015);
+        CDialogInput input(Text(kMsgColourColourName), QString(), nullptr, this);
+        input.m_strOkText = Text(kMsgColourInputOk);
+        input.m_strCancelText = Text(kMsgColourInputCancel);
         if (input.DoModal() != IDOK)
             return false;
         *name = input.m_strResult;
@@ -120,18 +121,18 @@ CDialogSelectColor::~CDialogSelectColor()
 
 bool CDialogSelectColor::OnInitDialog()
 {
-    const int labels[] = {13003, 13004, 13005, 13006};
+    const int labels[] = {kMsgColourCurrentColour, kMsgColourRed, kMsgColourGreen, kMsgColourBlue};
     for (size_t i = 0; i < m_labels.size(); ++i)
         m_labels[i]->setText(Text(labels[i]));
-    m_btnOk->setText(Text(13007));
-    m_btnCancel->setText(Text(13008));
+    m_btnOk->setText(Text(kMsgColourOk));
+    m_btnCancel->setText(Text(kMsgColourCancel));
 
     if (!m_safeTab->Create() || !m_fullTab->Create())
         return false;
     {
         const QSignalBlocker blocker(m_tab);
-        m_tab->addTab(Text(13001));
-        m_tab->addTab(Text(13002));
+        m_tab->addTab(Text(kMsgColourColourChart));
+        m_tab->addTab(Text(kMsgColourFullColour));
         m_tab->setCurrentIndex(0);
     }
     // Inside the pages, from their client sizes.

@@ -9,6 +9,7 @@
 #include "dialogs/effects/EffectPanelRules.h"
 #include "dialogs/effects/IQVXEffectPanelHost.h"
 #include "foundation/FoundationServices.h"
+#include "foundation/ProgramMessages.h"
 #include "model/CQVXObjectEffect.h"
 #include "model/CQVX_LayerObject_Box.h"
 #include "model/CQVX_LayerObject_Ellipse.h"
@@ -26,7 +27,7 @@ namespace {
 
 constexpr int kListWidth = 170;
 
-int LabelNumber(int kind) { return 11003 + kind; }
+int LabelNumber(int kind) { return kMsgEffectDropShadow + kind; }
 
 bool IsImageBox(const CKD_LayerObjBase* object) { return dynamic_cast<const CQVX_LayerObject_Box*>(object); }
 
@@ -37,7 +38,7 @@ CDialogShapeImage::CDialogShapeImage(const SEffectPanelOpen& open, IQVXEffectPan
 {
     if (m_open.page < 0 || m_open.page > 4)
         m_open.page = -1;
-    setWindowTitle(GetFoundationMessageText(11000));
+    setWindowTitle(GetFoundationMessageText(kMsgEffectTitle));
     m_list = new CQVXCheckListBox(this);
     m_list->viewport()->installEventFilter(this);
     connect(m_list, &QListWidget::currentRowChanged, this, [this] { ShowSelectedPage(); });

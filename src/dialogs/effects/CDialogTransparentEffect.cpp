@@ -4,6 +4,7 @@
 #include "dialogs/effects/CQVXEffectValue.h"
 #include "dialogs/effects/IQVXEffectPageOwner.h"
 #include "foundation/FoundationServices.h"
+#include "foundation/ProgramMessages.h"
 #include "model/CQVXObjectEffect.h"
 #include "shared/NumericUtils.h"
 #include "shared/CKD_LayerObjBase.h"
@@ -54,16 +55,16 @@ CDialogTransparentEffect::CDialogTransparentEffect(IQVXEffectPageOwner* owner, I
     : CQVXEffectPage(4, owner, parent), m_values(DefaultValues()), m_presets(TransparencyPresetKind(), host)
 {
     m_presets.SetNamePrompt([this](QString* name) {
-        CDialogInput input(Text(11008), QString(), nullptr, this);
-        input.m_strOkText = Text(11011);
-        input.m_strCancelText = Text(11012);
+        CDialogInput input(Text(kMsgEffectSavePreset), QString(), nullptr, this);
+        input.m_strOkText = Text(kMsgEffectInputOk);
+        input.m_strCancelText = Text(kMsgEffectInputCancel);
         if (input.DoModal() != IDOK)
             return false;
         *name = input.m_strResult;
         return true;
     });
 
-    m_groupGradation = new QGroupBox(QStringLiteral("     ") + Text(11049), this);
+    m_groupGradation = new QGroupBox(QStringLiteral("     ") + Text(kMsgEffectTransparencyGradation), this);
     using EKind = CQVXEffectValue::EKind;
     m_opacity = new CQVXEffectValue(this, EKind::Slider, 0, 100, 3);
     m_gradationStrength = new CQVXEffectValue(this, EKind::Slider, 0, 100, 3);
@@ -79,12 +80,13 @@ CDialogTransparentEffect::CDialogTransparentEffect(IQVXEffectPageOwner* owner, I
     connect(m_checkGradation, &QCheckBox::clicked, this, [this] { OnGradationClicked(); });
     // The check box sits over the start of the group's title.
     m_groupGradation->lower();
-    for (int number : {11048, 11050, 11051, 11056, 11056, 11057})
+    for (int number : {kMsgEffectOpacity, kMsgEffectTransparencyAngle, kMsgEffectTransparencyGradationStrength,
+                       kMsgEffectPercentSign, kMsgEffectPercentSign, kMsgEffectDegreeSign})
         m_labels.push_back(new QLabel(Text(number), this));
-    m_btnReset->setText(Text(11053));
-    m_btnSave->setText(Text(11054));
-    m_btnOk->setText(Text(11001));
-    m_btnCancel->setText(Text(11002));
+    m_btnReset->setText(Text(kMsgEffectTransparencyReset));
+    m_btnSave->setText(Text(kMsgEffectTransparencySavePreset));
+    m_btnOk->setText(Text(kMsgEffectOk));
+    m_btnCancel->setText(Text(kMsgEffectCancel));
     UpdateControls();
     LoadPresets();
 }

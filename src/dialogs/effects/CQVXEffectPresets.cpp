@@ -3,6 +3,7 @@
 #include "dialogs/effects/IQVXEffectPanelHost.h"
 #include "foundation/AppFolders.h"
 #include "foundation/FoundationServices.h"
+#include "foundation/ProgramMessages.h"
 #include "foundation/StringFunctions.h"
 #include "model/EffectPresetFile.h"
 #include "shared/PathUtilities.h"
@@ -58,7 +59,12 @@ TQVXEffectPresetKind<TransparentData> TransparencyPresetKind()
 
 TQVXEffectPresetKind<ColorPresetData> ColorPresetKind()
 {
-    return {5, APPFOLDER_COLOR, &ReadColorPreset, &WriteColorPreset, 13011, 13012};
+    return {5,
+            APPFOLDER_COLOR,
+            &ReadColorPreset,
+            &WriteColorPreset,
+            kMsgColourColourWithNameExists,
+            kMsgColourDeleteColour};
 }
 
 bool IsInPresetDeleteBox(const QRect& cell, const QPoint& point)
@@ -130,7 +136,7 @@ template <class Record>
 bool CQVXEffectPresets<Record>::OnSavePreset(const Record& current)
 {
     if (RowCount() >= kMaxRows) {
-        ShowMessage(11060);
+        ShowMessage(kMsgEffectListFullDeletePreset);
         return false;
     }
     QString name;
@@ -148,7 +154,7 @@ bool CQVXEffectPresets<Record>::SavePreset(const QString& typed, const Record& c
     const QString name = typed.endsWith(Extension()) ? typed.left(typed.size() - Extension().size()) : typed;
     const QString file = name + Extension();
     if (!IsValidFileName(file, VALIDNAME_WITHOUT_EXTENSION)) {
-        ShowMessage(40004);
+        ShowMessage(kMsgNameRefused);
         return false;
     }
     CreateFolderTree(GetFolderFromPath(folder + file));
@@ -159,7 +165,7 @@ bool CQVXEffectPresets<Record>::SavePreset(const QString& typed, const Record& c
         if (Ask(m_kind.overwriteQuestion, MB_YESNO) != IDYES)
             return false;
         if (!m_kind.write(path, values)) {
-            ShowMessage(40008);
+            ShowMessage(kMsgWriteFailed);
             return false;
         }
         for (SRow& row : m_rows) {
@@ -171,7 +177,7 @@ bool CQVXEffectPresets<Record>::SavePreset(const QString& typed, const Record& c
         return true;
     }
     if (!m_kind.write(path, values)) {
-        ShowMessage(40008);
+        ShowMessage(kMsgWriteFailed);
         return false;
     }
     m_rows.push_back({values, file});
@@ -193,11 +199,11 @@ bool CQVXEffectPresets<Record>::Rename(int row, const QString& text)
     const QString file = text + Extension();
     const QString path = folder + file;
     if (QFileInfo::exists(path) || !IsValidFileName(file, VALIDNAME_WITHOUT_EXTENSION)) {
-        ShowMessage(40004);
+        ShowMessage(kMsgNameRefused);
         return false;
     }
     if (!QFile::rename(folder + preset.file, path)) {
-        ShowMessage(40008);
+        ShowMessage(kMsgWriteFailed);
         return false;
     }
     QStringList list = List();

@@ -7,6 +7,7 @@
 //
 // Preset names compare exactly, as the paths they name do.
 
+#include "foundation/ProgramMessages.h"
 #include "model/EffectPresetRecords.h"
 
 #include <QRect>
@@ -24,8 +25,8 @@ struct TQVXEffectPresetKind {
     int folderId = 0;
     bool (*read)(const QString& path, Record* out) = nullptr;
     bool (*write)(const QString& path, const Record& values) = nullptr;
-    int overwriteQuestion = 11009; // Yes/No before a preset is written over
-    int deleteQuestion = 11010;    // Yes/No before a preset is deleted; "%s" the name
+    int overwriteQuestion = kMsgEffectPresetWithNameExists; // Yes/No before a preset is written over
+    int deleteQuestion = kMsgEffectDeletePreset;    // Yes/No before a preset is deleted; "%s" the name
 };
 
 // Each kind's folder and file functions.

@@ -3,6 +3,7 @@
 #include "dialogs/project/IOutputDialogFrame.h"
 #include "foundation/AppFolders.h"
 #include "foundation/FoundationServices.h"
+#include "foundation/ProgramMessages.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVXLayerManagerList.h"
 #include "model/CQVX_LayerObject_Box.h"
@@ -21,16 +22,6 @@
 
 namespace {
 
-constexpr int kCaption = 16000;
-constexpr int kReminder = 16001;
-constexpr int kStartText = 16003;
-constexpr int kCloseText = 16004;
-constexpr int kAskSave = 30000;
-constexpr int kMissingPicture = 30011;
-constexpr int kResolution = 30017;
-constexpr int kUncovered = 30054;
-constexpr int kFolderNotMade = 16016;
-constexpr int kFolderExists = 16017;
 constexpr UINT kYesNoCancel = 0x3;
 constexpr UINT kDefaultSecond = 0x100;
 
@@ -91,15 +82,15 @@ CDialogOutPutPDFGuide::CDialogOutPutPDFGuide(IOutputDialogFrame* frame, IUiServi
     : CQVXDialog(parent), m_frame(frame), m_messages(messages), m_settings(settings), m_wait(*this)
 {
     SetTemplateSize(253, 107);
-    setWindowTitle(Text(kCaption));
-    auto* reminder = new QLabel(Text(kReminder), this);
+    setWindowTitle(Text(kMsgOutputTitle));
+    auto* reminder = new QLabel(Text(kMsgOutputCheckWholeLayoutPreview), this);
     reminder->setWordWrap(true);
     PlaceControl(reminder, 24, 11, 205, 28);
-    auto* start = new QPushButton(Text(kStartText), this);
+    auto* start = new QPushButton(Text(kMsgOutputWrite), this);
     start->setObjectName(QStringLiteral("output"));
     start->setAutoDefault(false);
     PlaceControl(start, 24, 46, 205, 24);
-    auto* close = new QPushButton(Text(kCloseText), this);
+    auto* close = new QPushButton(Text(kMsgOutputClose), this);
     close->setObjectName(QStringLiteral("cancel"));
     close->setAutoDefault(false);
     PlaceControl(close, 86, 81, 80, 14);
@@ -127,7 +118,7 @@ bool CDialogOutPutPDFGuide::CheckMissingPicture(CProject& book)
     const QString missing = book.FindMissingImage();
     if (missing.isEmpty())
         return true;
-    AskText(FormatText(Text(kMissingPicture), {missing}), MB_OK);
+    AskText(FormatText(Text(kMsgPictureMissingPdf), {missing}), MB_OK);
     return false;
 }
 
@@ -137,7 +128,7 @@ std::optional<TOutputChoice> CDialogOutPutPDFGuide::CheckOutput()
     if (!book)
         return std::nullopt;
     if (m_frame->IsBookModified()) {
-        const int answer = Ask(kAskSave, kYesNoCancel);
+        const int answer = Ask(kMsgBookChangedSave, kYesNoCancel);
         if (answer == IDYES) {
             if (!CheckMissingPicture(*book) || !m_frame->SaveBook())
                 return std::nullopt;
@@ -154,11 +145,12 @@ std::optional<TOutputChoice> CDialogOutPutPDFGuide::CheckOutput()
     const std::vector<int> cautions = CollectOutputCautions(*book);
     if (Holds(cautions, CQVX_LayerObject_Box::CAUTION_ENLARGED) || Holds(cautions, CQVX_LayerObject_Box::CAUTION_REDUCED)) {
         const QString text =
-            FormatText(Text(kResolution), {m_settings.GetCautionUpperLimit(), m_settings.GetCautionLowerLimit()});
+            FormatText(Text(kMsgResolution), {m_settings.GetCautionUpperLimit(), m_settings.GetCautionLowerLimit()});
         if (AskText(text, MB_YESNO | kDefaultSecond) != IDYES)
             return std::nullopt;
     }
-    if (Holds(cautions, CQVX_LayerObject_Box::CAUTION_UNCOVERED) && Ask(kUncovered, MB_YESNO | kDefaultSecond) != IDYES)
+    if (Holds(cautions, CQVX_LayerObject_Box::CAUTION_UNCOVERED)
+        && Ask(kMsgUncovered, MB_YESNO | kDefaultSecond) != IDYES)
         return std::nullopt;
     return TOutputChoice{book, book->bookType.pdfOutput == 0};
 }
@@ -168,9 +160,9 @@ bool CDialogOutPutPDFGuide::PrepareJpegFolder(const QString& path)
     if (path.isEmpty())
         return false;
     if (QFileInfo::exists(path))
-        return Ask(kFolderExists, MB_YESNO) == IDYES;
+        return Ask(kMsgOutputFolderExists, MB_YESNO) == IDYES;
     if (QDir().mkdir(path))
         return true;
-    Ask(kFolderNotMade, MB_OK);
+    Ask(kMsgOutputFolderNotMade, MB_OK);
     return false;
 }

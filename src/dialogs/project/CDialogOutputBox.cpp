@@ -6,6 +6,7 @@
 #include "dialogs/project/CQVXOutputCategoryList.h"
 #include "dialogs/project/IBoxOutputLibrary.h"
 #include "foundation/FolderOperations.h"
+#include "foundation/ProgramMessages.h"
 #include "model/CPageWhiteBase.h"
 #include "model/CQVXLayerManager.h"
 #include "model/LengthUnits.h"
@@ -27,15 +28,15 @@ namespace {
 TOutputCategoryTexts BoxCategoryTexts()
 {
     TOutputCategoryTexts texts;
-    texts.rootItem = 18006;
-    texts.favoriteItem = 403;
-    texts.newCaption = 18001;
-    texts.okText = 18009;
-    texts.cancelText = 18010;
-    texts.exists = 18013;
-    texts.createFailed = 18012;
-    texts.deleteQuestion = 18014;
-    texts.deleteFailed = 18015;
+    texts.rootItem = kMsgBoxLibraryAllBoxes;
+    texts.favoriteItem = kMsgBoxFavorites;
+    texts.newCaption = kMsgBoxLibraryFolderName;
+    texts.okText = kMsgBoxLibraryInputOk;
+    texts.cancelText = kMsgBoxLibraryInputCancel;
+    texts.exists = kMsgBoxLibraryExistsAlready;
+    texts.createFailed = kMsgBoxLibraryCategoryCannotMade;
+    texts.deleteQuestion = kMsgBoxLibraryDeleteCategory;
+    texts.deleteFailed = kMsgBoxLibraryCategoryCannotDeleted;
     return texts;
 }
 
@@ -71,10 +72,10 @@ CDialogOutputBox::CDialogOutputBox(const CPageWhiteBase* spec, CQVXLayerManager*
 
 bool CDialogOutputBox::OnInitDialog()
 {
-    setWindowTitle(GetDialogMessage(18000));
-    m_label->setText(GetDialogMessage(18001));
-    m_ok->setText(GetDialogMessage(18004));
-    m_cancel->setText(GetDialogMessage(18005));
+    setWindowTitle(GetDialogMessage(kMsgBoxLibraryBoxCategories));
+    m_label->setText(GetDialogMessage(kMsgBoxLibraryFolderName));
+    m_ok->setText(GetDialogMessage(kMsgBoxLibraryOk));
+    m_cancel->setText(GetDialogMessage(kMsgBoxLibraryCancel));
     m_categories->Fill(m_startFolder);
     m_extents.clear();
     if (m_spec)
@@ -116,14 +117,15 @@ void CDialogOutputBox::OnSave()
         || !m_spec->boxAreas[size_t(kind)])
         return;
     QString path;
-    if (!AskFilePath(18008, 18009, 18010, QStringLiteral("txt"), &path))
+    if (!AskFilePath(kMsgBoxLibraryCategoryName, kMsgBoxLibraryInputOk, kMsgBoxLibraryInputCancel,
+                     QStringLiteral("txt"), &path))
         return;
     // Built whole: an overwrite keeps nothing of an older, longer box.
     CProfileFile file;
     FillBoxFile(*m_spec, *m_page, *m_spec->boxAreas[size_t(kind)], file);
     const QString folder = QFileInfo(path).absolutePath();
     if (!CreateFolderTree(folder) || !file.Save(path)) {
-        ShowDialogMessageBox(40008);
+        ShowDialogMessageBox(kMsgWriteFailed);
         return;
     }
     if (m_library)

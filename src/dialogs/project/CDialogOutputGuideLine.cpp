@@ -4,6 +4,7 @@
 #include "dialogs/project/BoxFileWriter.h"
 #include "dialogs/project/CQVXOutputCategoryList.h"
 #include "dialogs/project/GuideLineFileWriter.h"
+#include "foundation/ProgramMessages.h"
 #include "model/CPageWhiteBase.h"
 #include "model/CQVXLayerManager.h"
 #include "model/TQVXGuideLineSet.h"
@@ -23,15 +24,15 @@ namespace {
 TOutputCategoryTexts GuideLineCategoryTexts()
 {
     TOutputCategoryTexts texts;
-    texts.rootItem = 31006;
-    texts.favoriteItem = 453;
-    texts.newCaption = 31001;
-    texts.okText = 31009;
-    texts.cancelText = 31010;
-    texts.exists = 31013;
-    texts.createFailed = 31012;
-    texts.deleteQuestion = 31014;
-    texts.deleteFailed = 31015;
+    texts.rootItem = kMsgMountLibraryAllMounts;
+    texts.favoriteItem = kMsgGuideLineFavorites;
+    texts.newCaption = kMsgMountLibraryCategory;
+    texts.okText = kMsgMountLibraryInputOk;
+    texts.cancelText = kMsgMountLibraryInputCancel;
+    texts.exists = kMsgMountLibraryExistsAlready;
+    texts.createFailed = kMsgMountLibraryCategoryCannotMade;
+    texts.deleteQuestion = kMsgMountLibraryDeleteCategory;
+    texts.deleteFailed = kMsgMountLibraryCategoryCannotDeleted;
     return texts;
 }
 
@@ -68,11 +69,11 @@ CDialogOutputGuideLine::CDialogOutputGuideLine(const CPageWhiteBase* spec, CQVXL
 
 bool CDialogOutputGuideLine::OnInitDialog()
 {
-    setWindowTitle(GetDialogMessage(31000));
-    m_label->setText(GetDialogMessage(31001));
-    m_unitLabel->setText(GetDialogMessage(31002));
-    m_ok->setText(GetDialogMessage(31004));
-    m_cancel->setText(GetDialogMessage(31005));
+    setWindowTitle(GetDialogMessage(kMsgMountLibraryTitle));
+    m_label->setText(GetDialogMessage(kMsgMountLibraryCategory));
+    m_unitLabel->setText(GetDialogMessage(kMsgMountLibraryUnit));
+    m_ok->setText(GetDialogMessage(kMsgMountLibraryOk));
+    m_cancel->setText(GetDialogMessage(kMsgMountLibraryCancel));
     m_categories->Fill(m_startFolder);
     // The file names the first box definition as its type: without one
     // there is nothing to save.
@@ -94,13 +95,14 @@ void CDialogOutputGuideLine::OnSave()
     if (m_categories->CurrentItem() < 0 || row < 0 || !HasBoxDefinition(m_spec) || !m_guides)
         return;
     QString path;
-    if (!AskFilePath(31008, 31009, 31010, QStringLiteral("txt"), &path))
+    if (!AskFilePath(kMsgMountLibraryMountName, kMsgMountLibraryInputOk, kMsgMountLibraryInputCancel,
+                     QStringLiteral("txt"), &path))
         return;
     CProfileFile file;
     if (!FillGuideLineFile(*m_spec, *m_guides, row, file))
         return;
     if (!CreateFolderTree(QFileInfo(path).absolutePath()) || !file.Save(path)) {
-        ShowDialogMessageBox(40008);
+        ShowDialogMessageBox(kMsgWriteFailed);
         return;
     }
     m_savedPath = path;

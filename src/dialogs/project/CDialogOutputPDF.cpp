@@ -13,6 +13,7 @@
 #include "dialogs/project/OutputPdfFormRules.h"
 #include "foundation/AppFolders.h"
 #include "foundation/FoundationServices.h"
+#include "foundation/ProgramMessages.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVXLayerManagerList.h"
 #include "platform/TextFormat.h"
@@ -35,14 +36,6 @@ const UINT WM_QVX_FORMSELECTCHANGED = WM_QVX_OPTIONSELCHANGED;
 
 namespace {
 
-constexpr int kCaption = 15000;
-constexpr int kOkText = 15001;
-constexpr int kCancelText = 15002;
-constexpr int kFontWarning = 15003;
-constexpr int kBlankPageWarning = 15004;
-constexpr int kEmptyWarning = 15499;
-constexpr int kEmptyCritical = 15497;
-constexpr int kReadOnly = 30051;
 constexpr UINT kOkCancel = 0x1;
 
 QString Text(int number) { return GetFoundationMessageText(number); }
@@ -139,8 +132,8 @@ bool CDialogOutputPDFSld::FindCarriedValue(const QString& id, QString* value) co
 
 void CDialogOutputPDFSld::Open()
 {
-    m_ok->setText(Text(kOkText));
-    m_cancel->setText(Text(kCancelText));
+    m_ok->setText(Text(kMsgOrderOk));
+    m_cancel->setText(Text(kMsgOrderCancel));
     const QString face = m_form ? Resolve(m_form->fontName) : QString();
     const int size = m_form ? Resolve(m_form->fontSize).toInt() : 0;
     delete m_formFont;
@@ -281,17 +274,18 @@ bool CDialogOutputPDFSld::CheckValues(std::vector<TFormValue>* values)
         const int level = type == OPTION_CONTROL_NUMBER ? OPTION_OMIT_NONE : description.GetOmitAction();
         const QString label = LabelOf(description);
         if (value.isEmpty() && (type == OPTION_CONTROL_INPUT || type == OPTION_CONTROL_SELECT)) {
-            if (level == OPTION_OMIT_WARNING && BoxText(FormatText(Text(kEmptyWarning), {label}), kOkCancel) != IDOK)
+            if (level == OPTION_OMIT_WARNING
+                && BoxText(FormatText(Text(kMsgOrderEmptyWarning), {label}), kOkCancel) != IDOK)
                 return false;
             if (level == OPTION_OMIT_CRITICAL) {
-                BoxText(FormatText(Text(kEmptyCritical), {label}), MB_OK);
+                BoxText(FormatText(Text(kMsgOrderEmptyCritical), {label}), MB_OK);
                 return false;
             }
         } else if (const auto* input = dynamic_cast<const CQVXXmlUIControlInput*>(&description)) {
             const TFormValueCheck check = CheckFormValue(value, input->maxLength, Resolved(input->allowedChars),
                                                          Resolved(input->deniedChars), Resolve(input->prefixes));
             if (check.message != 0) {
-                const QString text = check.message == 15495
+                const QString text = check.message == kMsgOrderHoldsMoreThanCharacters
                                          ? FormatText(Text(check.message), {label, check.maxLength})
                                          : FormatText(Text(check.message), {label, check.detail});
                 if (!PassesAtLevel(level, text))
@@ -353,7 +347,7 @@ bool CDialogOutputPDFSld::TakeFile(const QString& chosen, const QString& startFo
         path += QStringLiteral(".pdf");
         const QFileInfo completed(path);
         if (completed.exists() && !(completed.permissions() & QFileDevice::WriteOwner)) {
-            Box(kReadOnly, MB_OK);
+            Box(kMsgReadOnly, MB_OK);
             return false;
         }
     }
@@ -374,9 +368,9 @@ bool CDialogOutputPDFSld::event(QEvent* event)
 LRESULT CDialogOutputPDFSld::OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_QVX_FORMFONTWARNING) {
-        ShowWarning(kFontWarning);
+        ShowWarning(kMsgOrderFontWarning);
     } else if (message == WM_QVX_FORMBLANKPAGEWARNING) {
-        ShowWarning(kBlankPageWarning);
+        ShowWarning(kMsgOrderBlankPageWarning);
     } else if (message == WM_QVX_FORMSELECTCHANGED) {
         for (QWidget* window : m_valueWindows) {
             auto* list = dynamic_cast<CQVXXmlComboBox*>(window);
@@ -454,7 +448,7 @@ bool CDialogOutputPDF::WaitForValues(bool checkAgain)
 
 void CDialogOutputPDF::Open()
 {
-    setWindowTitle(Text(kCaption));
+    setWindowTitle(Text(kMsgOrderTitle));
     const int cx = m_form ? m_form->width : 0;
     const int cy = m_form ? m_form->height : 0;
     const TPdfFormSizes sizes =

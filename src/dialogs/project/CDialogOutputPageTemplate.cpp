@@ -2,6 +2,7 @@
 
 #include "dialogs/DialogSupport.h"
 #include "dialogs/project/CQVXOutputCategoryList.h"
+#include "foundation/ProgramMessages.h"
 #include "ui/ControlIds.h"
 #include "ui/CQVXPageTemplatePreviewWnd.h"
 #include "ui/UiServices.h"
@@ -18,15 +19,15 @@ namespace {
 TOutputCategoryTexts PageTemplateCategoryTexts()
 {
     TOutputCategoryTexts texts;
-    texts.rootItem = 32005;
-    texts.favoriteItem = 952;
-    texts.newCaption = 32001;
-    texts.okText = 32007;
-    texts.cancelText = 32008;
-    texts.exists = 32011;
-    texts.createFailed = 32010;
-    texts.deleteQuestion = 32012;
-    texts.deleteFailed = 32013;
+    texts.rootItem = kMsgTemplateLibraryAllPageTemplates;
+    texts.favoriteItem = kMsgTemplateFavorites;
+    texts.newCaption = kMsgTemplateLibraryCategoryFolderName;
+    texts.okText = kMsgTemplateLibraryInputOk;
+    texts.cancelText = kMsgTemplateLibraryInputCancel;
+    texts.exists = kMsgTemplateLibraryExistsAlready;
+    texts.createFailed = kMsgTemplateLibraryCategoryCannotMade;
+    texts.deleteQuestion = kMsgTemplateLibraryDeleteCategory;
+    texts.deleteFailed = kMsgTemplateLibraryCategoryCannotDeleted;
     return texts;
 }
 
@@ -60,14 +61,14 @@ CDialogOutputPageTemplate::CDialogOutputPageTemplate(const CPageWhiteBase* spec,
 
 bool CDialogOutputPageTemplate::OnInitDialog()
 {
-    setWindowTitle(GetDialogMessage(32000));
-    m_label->setText(GetDialogMessage(32001));
-    m_ok->setText(GetDialogMessage(32003));
-    m_cancel->setText(GetDialogMessage(32004));
-    m_group->setTitle(GetDialogMessage(32016));
-    m_option->setText(GetDialogMessage(32017));
-    m_nameLabel->setText(GetDialogMessage(32018));
-    m_nameEdit->setText(GetDialogMessage(32020));
+    setWindowTitle(GetDialogMessage(kMsgTemplateLibraryTitle));
+    m_label->setText(GetDialogMessage(kMsgTemplateLibraryCategoryFolderName));
+    m_ok->setText(GetDialogMessage(kMsgTemplateLibraryOk));
+    m_cancel->setText(GetDialogMessage(kMsgTemplateLibraryCancel));
+    m_group->setTitle(GetDialogMessage(kMsgTemplateLibraryTemplate));
+    m_option->setText(GetDialogMessage(kMsgTemplateLibrarySavePicturesToo));
+    m_nameLabel->setText(GetDialogMessage(kMsgTemplateLibraryName));
+    m_nameEdit->setText(GetDialogMessage(kMsgTemplateLibraryNewTemplate));
     m_categories->Fill(m_startFolder);
     m_preview->SetShownPage(m_page);
     return true;
@@ -79,12 +80,13 @@ void CDialogOutputPageTemplate::OnSave()
         return;
     m_strTemplateName = m_nameEdit->text();
     if (m_strTemplateName.isEmpty()) {
-        ShowDialogMessageBox(32019);
+        ShowDialogMessageBox(kMsgTemplateLibraryEnterTemplateName);
         return;
     }
     m_nTemplateOption = m_option->isChecked() ? 1 : 0;
     QString path;
-    if (!AskFilePath(32006, 32007, 32008, QStringLiteral("qvpagetpl"), &path))
+    if (!AskFilePath(kMsgTemplateLibraryTemplateName, kMsgTemplateLibraryInputOk, kMsgTemplateLibraryInputCancel,
+                     QStringLiteral("qvpagetpl"), &path))
         return;
     m_strFilePath = path;
     done(IDOK);

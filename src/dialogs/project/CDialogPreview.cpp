@@ -9,6 +9,8 @@
 #include "foundation/ExifSaving.h"
 #include "foundation/FolderOperations.h"
 #include "foundation/ImageFileChecks.h"
+#include "foundation/ProgramMessages.h"
+#include "foundation/SaveStyle.h"
 #include "model/CPageWhiteBase.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVXLayerManagerList.h"
@@ -113,7 +115,7 @@ void CDialogPreview::PrepareImages(CProject* project, int page, const CQVXPreVie
         if (QDir().mkpath(folder))
             m_workFolder = folder.endsWith(u'/') ? folder : folder + u'/';
     }
-    m_typeBar->m_nPageListAllowed = project->saveStyle == 4 ? project->allPagesLoaded : 1;
+    m_typeBar->m_nPageListAllowed = project->saveStyle == QVXSAVESTYLE_PAGE_SET ? project->allPagesLoaded : 1;
     if (m_screenSize.isEmpty()) {
         const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
         if (shown)
@@ -386,7 +388,7 @@ void CDialogPreview::OnCommand(int id)
         break;
     case 1091:
         if (IUiServices* services = GetUiServices())
-            services->ShowMessage(30004, MB_OK);
+            services->ShowMessage(kMsgShowingPageRealSize, MB_OK);
         m_nView = PREVIEWVIEW_ACTUALSIZE;
         ShowPage(m_nCurrentPage);
         break;
@@ -661,11 +663,11 @@ void CDialogPreview::DrawOverlapView(QPainter& painter)
     }
     painter.setPen(Qt::white);
     painter.setFont(m_titleFont);
-    DrawOneLine(painter, QRect(work.left, work.top - 30, RectWidth(work), 30), GetDialogMessage(14004),
-                Qt::AlignHCenter);
+    DrawOneLine(painter, QRect(work.left, work.top - 30, RectWidth(work), 30),
+                GetDialogMessage(kMsgPreviewOverlapCheck), Qt::AlignHCenter);
     painter.setPen(QColor(255, 0, 0));
     painter.setFont(m_overlapFont);
-    DrawOneLine(painter, QRect(work.left, m_nPageBarTop, RectWidth(work) - 30, 30), GetDialogMessage(14005),
-                Qt::AlignRight);
+    DrawOneLine(painter, QRect(work.left, m_nPageBarTop, RectWidth(work) - 30, 30),
+                GetDialogMessage(kMsgPreviewHalfTransparentPageLies), Qt::AlignRight);
     painter.restore();
 }

@@ -2,6 +2,7 @@
 
 #include "dialogs/DialogSupport.h"
 #include "dialogs/project/CQVXIconStretchTextBtn.h"
+#include "foundation/ProgramMessages.h"
 #include "ui/UiResources.h"
 
 #include <QPainter>
@@ -18,7 +19,8 @@ struct TTypeButton {
 
 // In member order: page list, finished image, actual size, close, overlap.
 constexpr TTypeButton kButtons[5] = {
-    {1089, 14000, 1}, {1090, 14001, 0}, {1091, 14002, 2}, {1083, 14006, 4}, {1364, 14003, 3},
+    {1089, kMsgPreviewPageList, 1}, {1090, kMsgPreviewFinishedImage, 0}, {1091, kMsgPreviewActualSize, 2},
+    {1083, kMsgPreviewClose, 4},    {1364, kMsgPreviewOverlap, 3},
 };
 
 } // namespace

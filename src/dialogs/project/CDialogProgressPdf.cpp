@@ -4,6 +4,7 @@
 #include "dialogs/project/IOutputDialogFrame.h"
 #include "foundation/Base64AndDigests.h"
 #include "foundation/FoundationServices.h"
+#include "foundation/ProgramMessages.h"
 #include "platform/TextFormat.h"
 #include "project/CProject.h"
 #include "project/JpegOutputThread.h"
@@ -23,27 +24,6 @@
 
 namespace {
 
-constexpr int kCaptionPdf = 15500;
-constexpr int kStatusPdf = 15501;
-constexpr int kOrderPageText = 15502;
-constexpr int kOkText = 15503;
-constexpr int kStopText = 15504;
-constexpr int kSignInOrderText = 15505;
-constexpr int kCaptionJpeg = 15506;
-constexpr int kStatusJpeg = 15507;
-constexpr int kDoneOrderPdf = 16005;
-constexpr int kDonePlainPdf = 16006;
-constexpr int kFailedPdf = 16007;
-constexpr int kAskStopPdf = 16008;
-constexpr int kAskStopJpeg = 16013;
-constexpr int kDoneJpeg = 16014;
-constexpr int kFailedJpeg = 16015;
-constexpr int kNoPassword = 40013;
-constexpr int kSignInFailed = 40015;
-constexpr int kNotStarted = 40016;
-constexpr int kNoReply = 40017;
-constexpr int kConnectionFailed = 40018;
-constexpr int kErrorCode = 40019;
 constexpr int kBarEnd = 1000;
 constexpr UINT kIconError = 0x10;
 constexpr UINT kIconWarning = 0x30;
@@ -160,12 +140,12 @@ int CDialogProgressPdf::DoModal()
     if (!m_project || m_started)
         return IDCANCEL;
     m_started = true;
-    setWindowTitle(Text(m_jpeg ? kCaptionJpeg : kCaptionPdf));
-    m_status->setText(Text(m_jpeg ? kStatusJpeg : kStatusPdf));
+    setWindowTitle(Text(m_jpeg ? kMsgProgressCaptionJpeg : kMsgProgressCaptionPdf));
+    m_status->setText(Text(m_jpeg ? kMsgProgressStatusJpeg : kMsgProgressStatusPdf));
     const bool connected = m_frame && m_frame->GetOrderPageUser().connectServer == 1;
-    m_orderPage->setText(Text(connected ? kSignInOrderText : kOrderPageText));
-    m_ok->setText(Text(kOkText));
-    m_stop->setText(Text(kStopText));
+    m_orderPage->setText(Text(connected ? kMsgProgressSignInOrder : kMsgProgressOrderPage));
+    m_ok->setText(Text(kMsgProgressOk));
+    m_stop->setText(Text(kMsgProgressProgressPdfStop));
     m_orderPage->setVisible(!m_plain);
     m_orderPage->setEnabled(false);
     m_ok->setEnabled(false);
@@ -218,11 +198,12 @@ LRESULT CDialogProgressPdf::OnAppMessage(UINT message, WPARAM wParam, LPARAM lPa
         m_orderPage->setEnabled(true);
         m_ok->setEnabled(true);
         m_stop->setEnabled(false);
-        m_status->setText(Text(m_jpeg ? kDoneJpeg : (m_plain ? kDonePlainPdf : kDoneOrderPdf)));
+        m_status->setText(
+            Text(m_jpeg ? kMsgOutputDoneJpeg : (m_plain ? kMsgOutputDonePlainPdf : kMsgOutputDoneOrderPdf)));
         break;
     case kOutputFailed:
         m_ended = true;
-        Show(m_jpeg ? kFailedJpeg : kFailedPdf, MB_OK | kIconError);
+        Show(m_jpeg ? kMsgOutputFailedJpeg : kMsgOutputFailedPdf, MB_OK | kIconError);
         Finish(IDCANCEL);
         break;
     case kOutputCancelled:
@@ -248,7 +229,7 @@ void CDialogProgressPdf::AskCancel()
     if (m_ended || m_asking || !m_started || m_finished)
         return;
     m_asking = true;
-    const int answer = Show(m_jpeg ? kAskStopJpeg : kAskStopPdf, MB_YESNO | kIconWarning);
+    const int answer = Show(m_jpeg ? kMsgOutputAskStopJpeg : kMsgOutputAskStopPdf, MB_YESNO | kIconWarning);
     if (answer == IDYES && !m_ended && !m_finished)
         m_project->outputRunning.store(0);
     m_asking = false;
@@ -288,7 +269,7 @@ void CDialogProgressPdf::OnOpenOrderPage()
         return;
     }
     if (!user.passwordStored) {
-        Show(kNoPassword, MB_OK);
+        Show(kMsgSignInMissing, MB_OK);
         if (!m_frame->RunUserOptions())
             return;
     }
@@ -302,7 +283,7 @@ void CDialogProgressPdf::OpenLinkPage(const TOrderPageUser& user)
     if (address.isEmpty() && !m_service->GetMessageText().isEmpty())
         return;
     if (!IsSecurePage(address) || !m_service->OpenServicePage(address))
-        Show(kNotStarted, MB_OK);
+        Show(kMsgProgramNotStarted, MB_OK);
 }
 
 bool CDialogProgressPdf::SignIn(bool readServerInfo, TOrderSignIn* keys)
@@ -328,19 +309,19 @@ void CDialogProgressPdf::OpenSignedInPage()
             address.replace(QStringLiteral("{session_id}"), keys.sessionId);
             address.replace(QStringLiteral("{access_key}"), keys.accessKey);
             if (!IsSecurePage(address) || !m_service->OpenServicePage(address))
-                Show(kNotStarted, MB_OK);
+                Show(kMsgProgramNotStarted, MB_OK);
             return;
         }
         if (!m_service->GetMessageText().isEmpty())
             return;
-        QString text = Text(kSignInFailed);
+        QString text = Text(kMsgSignInFailed);
         const QString code = m_service->GetErrorCode();
         if (m_service->IsReplyNotRead())
-            text += u'[' + Text(kNoReply) + u']';
+            text += u'[' + Text(kMsgNoReply) + u']';
         else if (!code.isEmpty())
-            text += u'[' + Text(kErrorCode) + QStringLiteral("][") + code + u']';
+            text += u'[' + Text(kMsgErrorCode) + QStringLiteral("][") + code + u']';
         else
-            text += u'[' + Text(kConnectionFailed) + u']';
+            text += u'[' + Text(kMsgConnectionFailed) + u']';
         ShowText(text);
         if (!m_frame->RunUserOptions())
             return;

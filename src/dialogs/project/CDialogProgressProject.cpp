@@ -2,6 +2,8 @@
 
 #include "dialogs/IProjectProgressFrame.h"
 #include "foundation/FoundationServices.h"
+#include "foundation/ProgramMessages.h"
+#include "foundation/SaveStyle.h"
 #include "platform/TextFormat.h"
 #include "project/CProject.h"
 #include "project/PageSetLoadThread.h"
@@ -21,25 +23,7 @@
 
 namespace {
 
-constexpr int kCaptionSave = 22101;
-constexpr int kCaptionOther = 22100;
-constexpr int kStatusWait = 22109;
-constexpr int kOkSave = 22300;
-constexpr int kCancelSave = 22301;
-constexpr int kOkOther = 22303;
-constexpr int kCancelOther = 22304;
-constexpr int kStatusSaved = 22302;
-constexpr int kStatusDone = 22305;
-constexpr int kAskCancel = 22326;
-constexpr int kStatusOpenFailed = 40000;
-constexpr int kStatusSaveFailed = 40002;
-constexpr int kDiskFull = 40005;
-constexpr int kSaveFailed = 40007;
-constexpr int kPictureMissing = 41015;
 constexpr int kFullDiskCode = 13;
-constexpr int kPageSetStyle = 4;
-constexpr int kLinkedStyle = 3;
-constexpr int kTemplateStyle = 5;
 constexpr int kBarEnd = 1000;
 constexpr UINT kIconError = 0x10;
 constexpr UINT kIconWarning = 0x30;
@@ -120,10 +104,10 @@ int CDialogProgressProject::DoModal()
     const bool running = m_job && m_thread.joinable();
     if (!m_project || (m_job && !running))
         return IDCANCEL;
-    setWindowTitle(Text(IsSave() ? kCaptionSave : kCaptionOther));
-    m_status->setText(Text(kStatusWait));
-    m_ok->setText(Text(IsSave() ? kOkSave : kOkOther));
-    m_cancel->setText(Text(IsSave() ? kCancelSave : kCancelOther));
+    setWindowTitle(Text(IsSave() ? kMsgProgressPreparingBook : kMsgProgressReadingLayouts));
+    m_status->setText(Text(kMsgProgressWait));
+    m_ok->setText(Text(IsSave() ? kMsgProgressOpen : kMsgProgressOpening));
+    m_cancel->setText(Text(IsSave() ? kMsgProgressCancel : kMsgProgressProgressProjectStop));
     m_ok->setEnabled(false);
     m_cancel->setEnabled(true);
     m_bar->setValue(0);
@@ -147,7 +131,7 @@ void CDialogProgressProject::StartWorker()
     Worker worker = m_worker;
     if (!worker) {
         if (IsSave()) {
-            const bool pageSet = m_project->saveStyle == kPageSetStyle;
+            const bool pageSet = m_project->saveStyle == QVXSAVESTYLE_PAGE_SET;
             worker = [pageSet](const std::shared_ptr<TQVXProjectThreadParam>& job) {
                 return pageSet ? SaveMultiProjectThreadProc(job) : SaveProjectThreadProc(job);
             };
@@ -216,17 +200,17 @@ void CDialogProgressProject::OnFinished()
     // A template is a copy: saving one leaves the book as it was.
     if (!IsSave())
         book->openFinished = 1;
-    else if (book->saveStyle != kTemplateStyle)
+    else if (book->saveStyle != QVXSAVESTYLE_PAGE_TEMPLATE)
         book->openFinished = 0;
     if (m_mode == kProjectModeOpen && m_frame) {
-        if (book->saveStyle == kPageSetStyle)
+        if (book->saveStyle == QVXSAVESTYLE_PAGE_SET)
             m_frame->ClearPropertyToolbarRefresh();
         if (m_openBook)
             m_frame->OnProjectLoaded(std::move(m_openBook));
     }
     m_bar->setValue(kBarEnd);
     ShowOpenMessages(false);
-    Finish(IDOK, IsSave() ? kStatusSaved : kStatusDone);
+    Finish(IDOK, IsSave() ? kMsgProgressBookReady : kMsgProgressDone);
 }
 
 void CDialogProgressProject::OnPagesLoaded()
@@ -234,7 +218,7 @@ void CDialogProgressProject::OnPagesLoaded()
     m_project->openFinished = 1;
     m_bar->setValue(kBarEnd);
     ShowOpenMessages(true);
-    Finish(IDOK, kStatusDone);
+    Finish(IDOK, kMsgProgressDone);
 }
 
 // For a page-set book the open message and the conversion request wait for
@@ -245,7 +229,7 @@ void CDialogProgressProject::ShowOpenMessages(bool unconditionally)
     if (book->fontsReplaced)
         book->ShowFontReplacedMessage();
     const bool asTemplate = m_frame && m_frame->LastOpenWasTemplate();
-    if (!unconditionally && !asTemplate && book->saveStyle == kPageSetStyle)
+    if (!unconditionally && !asTemplate && book->saveStyle == QVXSAVESTYLE_PAGE_SET)
         return;
     if (book->bookOpenMessagePending)
         book->ShowBookOpenMessage();
@@ -258,27 +242,28 @@ void CDialogProgressProject::OnFailed()
     if (!IsSave()) {
         // A file refused by its header is told here, in its own words.
         const int code = m_job->errorCode.load();
-        if (m_mode == kProjectModeOpen && (code == kProjectOpenNewerFormat || code == kProjectOpenNotABook))
+        if (m_mode == kProjectModeOpen && (code == kMsgProjectOpenNewerFormat || code == kMsgProjectOpenNotABook))
             ShowBox(m_ui, code, MB_OK | kIconError);
-        Finish(IDCANCEL, kStatusOpenFailed);
+        Finish(IDCANCEL, kMsgRestoreFailed);
         return;
     }
-    m_status->setText(Text(kStatusSaveFailed));
+    m_status->setText(Text(kMsgSaveFailed));
     if (m_job->errorCode.load() == kFullDiskCode) {
-        ShowBox(m_ui, kDiskFull, MB_OK | kIconError);
+        ShowBox(m_ui, kMsgDiskFull, MB_OK | kIconError);
     } else {
         // The missing picture is looked for in the book that was saved.
         CProject* book = m_project;
         const QString missing = book->FindMissingImage();
-        if (!missing.isEmpty() && book->saveStyle != kLinkedStyle) {
+        if (!missing.isEmpty() && book->saveStyle != QVXSAVESTYLE_LINKED) {
             if (m_ui)
-                m_ui->ShowMessageText(FormatText(Text(kPictureMissing), {missing}), MB_OK | kIconError);
-            book->saveStyle = kLinkedStyle;
+                m_ui->ShowMessageText(FormatText(Text(kMsgDefinitionPictureMissingSaveBook), {missing}),
+                                      MB_OK | kIconError);
+            book->saveStyle = QVXSAVESTYLE_LINKED;
         } else {
-            ShowBox(m_ui, kSaveFailed, MB_OK | kIconError);
+            ShowBox(m_ui, kMsgWriteBookFailed, MB_OK | kIconError);
         }
     }
-    Finish(IDCANCEL, kStatusSaveFailed);
+    Finish(IDCANCEL, kMsgSaveFailed);
 }
 
 void CDialogProgressProject::Finish(int result, int statusText)
@@ -306,7 +291,7 @@ void CDialogProgressProject::AskCancel()
         return;
     m_asking = true;
     m_job->SetPaused(true);
-    const int answer = ShowBox(m_ui, kAskCancel, MB_YESNO | kIconWarning);
+    const int answer = ShowBox(m_ui, kMsgProgressStopNow, MB_YESNO | kIconWarning);
     // A final report handled during the question has ended the job already.
     if (answer == IDYES && !m_ended)
         m_project->projectWorkerRunning.store(0);

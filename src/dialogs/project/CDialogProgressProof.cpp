@@ -1,6 +1,7 @@
 #include "dialogs/project/CDialogProgressProof.h"
 
 #include "foundation/FoundationServices.h"
+#include "foundation/ProgramMessages.h"
 #include "platform/TextFormat.h"
 #include "project/CProject.h"
 #include "project/IBookQueueClient.h"
@@ -18,15 +19,6 @@
 
 namespace {
 
-constexpr int kCaption = 28020;
-constexpr int kHeading = 28021;
-constexpr int kCounter = 28022;
-constexpr int kCancelText = 28025;
-constexpr int kAskCancel = 28026;
-constexpr int kConnectionError = 19014;
-constexpr int kNoReply = 40017;
-constexpr int kConnectionFailed = 40018;
-constexpr int kPageNotReady = 40012;
 constexpr int kBarEnd = 1000;
 constexpr UINT kIconWarning = 0x30;
 
@@ -106,11 +98,11 @@ int CDialogProgressProof::DoModal()
     if (!m_project || !m_client || m_started)
         return IDCANCEL;
     m_started = true;
-    setWindowTitle(Text(kCaption));
-    m_heading->setText(Text(kHeading));
-    m_counter->setText(FormatText(Text(kCounter), {0, PagesToSend()}));
+    setWindowTitle(Text(kMsgProofSendingProof));
+    m_heading->setText(Text(kMsgProofSendingPages));
+    m_counter->setText(FormatText(Text(kMsgProofPageCount), {0, PagesToSend()}));
     m_status->clear();
-    m_cancel->setText(Text(kCancelText));
+    m_cancel->setText(Text(kMsgProofSendCancel));
     m_bar->setValue(0);
 
     m_project->proofRunning.store(1);
@@ -160,7 +152,7 @@ LRESULT CDialogProgressProof::OnAppMessage(UINT message, WPARAM wParam, LPARAM l
         OnRequestFailed();
         break;
     case kProofPageFailed:
-        ShowWithDetail(m_ui, kPageNotReady, kConnectionFailed);
+        ShowWithDetail(m_ui, kMsgPageNotReady, kMsgConnectionFailed);
         Finish(IDCANCEL);
         break;
     case kProofCancelled:
@@ -184,7 +176,7 @@ LRESULT CDialogProgressProof::OnAppMessage(UINT message, WPARAM wParam, LPARAM l
 void CDialogProgressProof::OnRequestFailed()
 {
     if (m_client->GetMessageText().isEmpty() && m_client->GetErrorCode().isEmpty())
-        ShowWithDetail(m_ui, kConnectionError, m_client->IsReplyNotRead() ? kNoReply : kConnectionFailed);
+        ShowWithDetail(m_ui, kMsgConnectionError, m_client->IsReplyNotRead() ? kMsgNoReply : kMsgConnectionFailed);
     Finish(IDCANCEL);
 }
 
@@ -201,7 +193,7 @@ void CDialogProgressProof::AskCancel()
         return;
     m_asking = true;
     IUiServices* services = m_ui;
-    const int answer = services ? services->ShowMessage(kAskCancel, MB_YESNO | kIconWarning) : IDNO;
+    const int answer = services ? services->ShowMessage(kMsgProofStopSending, MB_YESNO | kIconWarning) : IDNO;
     if (answer == IDYES && !m_ended)
         m_project->proofRunning.store(0);
     m_asking = false;

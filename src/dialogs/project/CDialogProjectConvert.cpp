@@ -8,6 +8,8 @@
 
 #include "definitions/CQVXXmlBookIndex.h"
 #include "definitions/DefinitionServices.h"
+#include "foundation/ProgramMessages.h"
+#include "foundation/SaveStyle.h"
 #include "platform/Numbers.h"
 #include "project/CProject.h"
 #include "ui/ControlIds.h"
@@ -21,10 +23,13 @@ namespace {
 
 constexpr int kListIds[5] = {1098, 1100, 1102, 1104, 1106};
 constexpr int kLabelIds[6] = {1099, 1101, 1103, 1105, 1107, 1109};
-constexpr int kLabelTexts[6] = {9001, 9002, 9003, 9004, 9005, 27048};
+constexpr int kLabelTexts[6] = {kMsgConvertBookType, kMsgConvertSize,        kMsgConvertPages,
+                                kMsgConvertFinish,   kMsgConvertColourSpace, kMsgOptionsStyleLabel};
 // Save-format entries in list order and the file save style of each.
-constexpr int kSaveFormatTexts[4] = {27049, 27052, 27050, 27051};
-constexpr int kSaveFormatStyles[4] = {1, 4, 3, 2};
+constexpr int kSaveFormatTexts[4] = {kMsgOptionsPicturesInsideBook, kMsgOptionsOnePageDataFile,
+                                     kMsgOptionsPicturesLinkedWhereThey, kMsgOptionsPicturesCopiedFolderBeside};
+constexpr int kSaveFormatStyles[4] = {QVXSAVESTYLE_INSIDE, QVXSAVESTYLE_PAGE_SET, QVXSAVESTYLE_LINKED,
+                                      QVXSAVESTYLE_COPIED};
 constexpr int kPictureId = 331;
 constexpr UINT kIconError = 0x10;
 constexpr UINT kIconQuestion = 0x20;
@@ -84,11 +89,11 @@ bool CDialogProjectConvert::OnInitDialog()
         QComboBox* list = row < 5 ? m_lists[size_t(row)] : m_saveFormat;
         list->setGeometry(27, 56 * row + 42, 285, 20);
     }
-    setWindowTitle(GetDialogMessage(9000));
+    setWindowTitle(GetDialogMessage(kMsgConvertTitle));
     for (int row = 0; row < 6; ++row)
         m_labels[size_t(row)]->setText(GetDialogMessage(kLabelTexts[row]));
-    m_ok->setText(GetDialogMessage(9006));
-    m_cancel->setText(GetDialogMessage(9007));
+    m_ok->setText(GetDialogMessage(kMsgConvertConvert));
+    m_cancel->setText(GetDialogMessage(kMsgConvertCancel));
     const QSize button = m_ok->sizeHint();
     m_ok->setGeometry(667 / 2 - 15 - button.width(), 365, button.width(), button.height());
     m_cancel->setGeometry(667 / 2 + 15, 365, button.width(), button.height());
@@ -109,19 +114,19 @@ bool CDialogProjectConvert::OnInitDialog()
     if (!m_index->JoinDefinitionPath(m_dataRoot, m_bookIndexPath, &m_indexFile) || !m_index->Verify(m_indexFile)) {
         if (m_indexFile.isEmpty())
             m_indexFile = m_dataRoot + u'/' + m_bookIndexPath;
-        ShowFailure(9016, MB_OK);
+        ShowFailure(kMsgConvertCatalogueCannotUsed, MB_OK);
         m_ended = true;
         return false;
     }
     if (m_index->Load(m_indexFile) != 0) {
-        ShowFailure(9017, MB_OK);
+        ShowFailure(kMsgConvertCatalogueCannotRead, MB_OK);
         m_ended = true;
         return false;
     }
 
-    m_choice = std::make_unique<CQVXConvertChoice>(*m_index, *m_book, GetDialogMessage(9008));
+    m_choice = std::make_unique<CQVXConvertChoice>(*m_index, *m_book, GetDialogMessage(kMsgConvertChoose));
     if (!m_choice->BuildTargets()) {
-        ShowFailure(9018, kIconError);
+        ShowFailure(kMsgConvertBookNoConversion, kIconError);
         // The lists stay empty: OK can only answer that no book type is chosen.
         m_choice.reset();
         Mirror();
@@ -200,7 +205,7 @@ void CDialogProjectConvert::OnOK()
     if (!m_choice) {
         // Nothing was offered: as an unchosen book type.
         if (m_ui)
-            m_ui->ShowMessage(9009, MB_OK);
+            m_ui->ShowMessage(kMsgConvertChooseBookType, MB_OK);
         return;
     }
     m_choice->TakeColorSpaceSelection();
@@ -213,7 +218,7 @@ void CDialogProjectConvert::OnOK()
             services->ShowMessage(open, MB_OK);
         return;
     }
-    if (!services || services->ShowMessage(9022, MB_YESNO | kIconQuestion) != IDYES)
+    if (!services || services->ShowMessage(kMsgConvertConvertBookNow, MB_YESNO | kIconQuestion) != IDYES)
         return;
     m_newBook = m_choice->BuildNewBook(m_dataRoot, m_book->saveStyle);
     m_resultFlag = m_newBook ? 1 : 0;

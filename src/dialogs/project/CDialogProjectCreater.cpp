@@ -8,6 +8,8 @@
 
 #include "dialogs/DialogSupport.h"
 
+#include "foundation/ProgramMessages.h"
+#include "foundation/SaveStyle.h"
 #include "project/CProject.h"
 
 #include <QComboBox>
@@ -17,8 +19,10 @@
 namespace {
 
 // Save-format entries in list order and the file save style of each.
-constexpr int kSaveFormatTexts[4] = {27049, 27052, 27050, 27051};
-constexpr int kSaveFormatStyles[4] = {1, 4, 3, 2};
+constexpr int kSaveFormatTexts[4] = {kMsgOptionsPicturesInsideBook, kMsgOptionsOnePageDataFile,
+                                     kMsgOptionsPicturesLinkedWhereThey, kMsgOptionsPicturesCopiedFolderBeside};
+constexpr int kSaveFormatStyles[4] = {QVXSAVESTYLE_INSIDE, QVXSAVESTYLE_PAGE_SET, QVXSAVESTYLE_LINKED,
+                                      QVXSAVESTYLE_COPIED};
 
 } // namespace
 
@@ -79,7 +83,8 @@ QComboBox* CDialogProjectCreater::GetList(int level) const
 void CDialogProjectCreater::LayoutControls()
 {
     resize(667, 438);
-    static constexpr int kLabels[6] = {8001, 8002, 8003, 8004, 8005, 27048};
+    static constexpr int kLabels[6] = {kMsgNewBookBookType, kMsgNewBookSize,        kMsgNewBookPages,
+                                       kMsgNewBookFinish,   kMsgNewBookColourSpace, kMsgOptionsStyleLabel};
     QComboBox* rows[6] = {m_lists[0], m_lists[1], m_lists[2], m_lists[3], m_lists[4], m_saveFormat};
     int row = 0;
     for (int i = 0; i < 6; ++i) {
@@ -94,8 +99,8 @@ void CDialogProjectCreater::LayoutControls()
         rows[i]->setGeometry(27, y + 18, 285, 20);
         ++row;
     }
-    m_ok->setText(GetDialogMessage(8006));
-    m_cancel->setText(GetDialogMessage(8007));
+    m_ok->setText(GetDialogMessage(kMsgNewBookOk));
+    m_cancel->setText(GetDialogMessage(kMsgNewBookCancel));
     const QSize buttonSize = m_ok->sizeHint();
     m_ok->setGeometry(667 / 2 - buttonSize.width() - 15, 356, buttonSize.width(), buttonSize.height());
     m_cancel->setGeometry(667 / 2 + 15, 356, buttonSize.width(), buttonSize.height());
@@ -155,7 +160,8 @@ bool CDialogProjectCreater::CreateProjectFromSelection()
         return false;
     m_project.reset();
     m_createdProjectOk = false;
-    static constexpr int kMissing[5] = {8011, 8012, 8013, 8014, 8015};
+    static constexpr int kMissing[5] = {kMsgNewBookChooseBookType, kMsgNewBookChooseSize, kMsgNewBookChoosePageCount,
+                                        kMsgNewBookChooseFinish, kMsgNewBookChooseColourSpace};
     for (int level = 0; level < 5; ++level) {
         if (m_cascade->chosen[level] == 0) {
             ShowDialogMessageBox(kMissing[level]);
@@ -175,7 +181,7 @@ bool CDialogProjectCreater::CreateProjectFromSelection()
     const TQVXXMLValue finish = m_cascade->GetFinishValue();
     const TQVXColorSpace colorSpace = index.GetColorSpaces()[size_t(colorPosition - 1)];
     if (!index.LoadSpecFiles(bookType.value, size.value, page.value, finish.value, colorSpace.value)) {
-        ShowDialogMessageBox(8017, {m_cascade->GetBookIndexFilePath(), index.GetErrorText()});
+        ShowDialogMessageBox(kMsgNewBookCatalogueCannotRead, {m_cascade->GetBookIndexFilePath(), index.GetErrorText()});
         return false;
     }
     const TQVXBookSpecFiles files = index.GetSpecFiles();
@@ -187,7 +193,7 @@ bool CDialogProjectCreater::CreateProjectFromSelection()
     m_project = std::make_unique<CProject>();
     if (!m_project->CreateProject(m_dataRoot, files.spec, files.orderForm, files.ui, files.xmlFormat, bookType, size,
                                   page, finish, colorSpace)) {
-        ShowDialogMessageBox(8018, {m_project->lastErrorText});
+        ShowDialogMessageBox(kMsgNewBookBookCannotMade, {m_project->lastErrorText});
         return false;
     }
     m_createdProjectOk = true;

@@ -9,6 +9,7 @@
 #include "dialogs/DialogSupport.h"
 
 #include "definitions/TQVXSelvaroProduct.h"
+#include "foundation/ProgramMessages.h"
 #include "project/CProject.h"
 
 #include <QSignalBlocker>
@@ -22,12 +23,12 @@ CDialogProjectCreaterTab::CDialogProjectCreaterTab(const QString& dataRoot, cons
 {
     // The caption is a text of the message table like every other one, so that
     // it reads in the session's language.
-    setWindowTitle(GetDialogMessage(8000));
+    setWindowTitle(GetDialogMessage(kMsgNewBookTitle));
     SetTemplateFont(9, GetDialogFont().family());
 
     m_tabs = new QTabBar(this);
-    m_tabs->addTab(GetDialogMessage(8019));
-    m_tabs->addTab(GetDialogMessage(8020));
+    m_tabs->addTab(GetDialogMessage(kMsgNewBookNew));
+    m_tabs->addTab(GetDialogMessage(kMsgNewBookFavorites));
     m_tabs->setStyleSheet(QStringLiteral("QTabBar::tab { min-width: 130px; min-height: 30px; }"));
     m_stack = new QStackedWidget(this);
     auto* layout = new QVBoxLayout(this);
@@ -148,7 +149,7 @@ void CDialogProjectCreaterTab::OnSelectFavorite()
     }
     ShowPage(m_productPage);
     if (!m_productPage->ApplyFavorite(favorite) && !m_productPage->IsEnded())
-        ShowDialogMessageBox(8035);
+        ShowDialogMessageBox(kMsgNewBookCatalogueNoLongerOffers);
 }
 
 void CDialogProjectCreaterTab::accept()

@@ -5,6 +5,7 @@
 #include "dialogs/project/CQVXProductPicture.h"
 
 #include "dialogs/DialogSupport.h"
+#include "foundation/ProgramMessages.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -16,10 +17,11 @@ CDialogProjectFavoriteCreater::CDialogProjectFavoriteCreater(const QString& data
     : QWidget(parent), m_dataRoot(dataRoot), m_bookIndexPath(bookIndexPath)
 {
     resize(667, 438);
-    auto* explanation = new QLabel(GetDialogMessage(8032), this);
+    auto* explanation = new QLabel(GetDialogMessage(kMsgNewBookChooseProductBook), this);
     explanation->setGeometry(27, 20, 260, 13);
     m_name = new QLineEdit(this);
-    static constexpr int kLabels[5] = {8027, 8001, 8002, 8003, 8004};
+    static constexpr int kLabels[5] = {kMsgNewBookName, kMsgNewBookBookType, kMsgNewBookSize, kMsgNewBookPages,
+                                       kMsgNewBookFinish};
     for (int i = 0; i < 5; ++i) {
         auto* label = new QLabel(GetDialogMessage(kLabels[i]), this);
         label->setGeometry(27, 48 + 56 * i, 260, 13);
@@ -29,8 +31,8 @@ CDialogProjectFavoriteCreater::CDialogProjectFavoriteCreater(const QString& data
         field->setGeometry(27, 66 + 56 * i, 285, 20);
         label->setBuddy(field);
     }
-    m_ok = new QPushButton(GetDialogMessage(8006), this);
-    m_cancel = new QPushButton(GetDialogMessage(8007), this);
+    m_ok = new QPushButton(GetDialogMessage(kMsgNewBookOk), this);
+    m_cancel = new QPushButton(GetDialogMessage(kMsgNewBookCancel), this);
     const QSize buttonSize = m_ok->sizeHint();
     m_ok->setGeometry(667 / 2 - 15 - buttonSize.width(), 356, buttonSize.width(), buttonSize.height());
     m_cancel->setGeometry(667 / 2 + 15, 356, buttonSize.width(), buttonSize.height());
@@ -77,7 +79,7 @@ void CDialogProjectFavoriteCreater::LoadFavorite(const _tagFavorite& favorite)
     m_result = favorite;
     m_name->setText(favorite.Name);
     if (!m_cascade->ApplyFavorite(favorite) && !m_cascade->IsEnded())
-        ShowDialogMessageBox(8035);
+        ShowDialogMessageBox(kMsgNewBookCatalogueNoLongerOffers);
 }
 
 void CDialogProjectFavoriteCreater::OnClickedOK()
@@ -86,12 +88,12 @@ void CDialogProjectFavoriteCreater::OnClickedOK()
         return;
     const QString name = m_name->text();
     if (name.isEmpty()) {
-        ShowDialogMessageBox(8033);
+        ShowDialogMessageBox(kMsgNewBookEnterName);
         return;
     }
     const int bookType = m_cascade->GetSelectedBookTypeIndex();
     if (bookType < 0) {
-        ShowDialogMessageBox(8011);
+        ShowDialogMessageBox(kMsgNewBookChooseBookType);
         return;
     }
     CQVXXmlBookIndex& index = m_cascade->GetIndex();

@@ -25,7 +25,7 @@ public:
     ~CDialogProjectFavoriteCreater() override;
 
     bool OnInitDialog();
-    // Shows a favourite for changing; message 8035 when its book type is gone.
+    // Shows a favourite for changing; message kMsgNewBookCatalogueNoLongerOffers when its book type is gone.
     void LoadFavorite(const _tagFavorite& favorite);
     // Empty name, every list on its prompt, nothing chosen or remembered.
     void ResetForNew();

@@ -3,6 +3,7 @@
 #include "dialogs/DialogSupport.h"
 
 #include "definitions/DefinitionServices.h"
+#include "foundation/ProgramMessages.h"
 #include "ui/CQVXFavoriteListCtrl.h"
 #include "ui/UiServices.h"
 
@@ -20,14 +21,14 @@ CDialogProjectFavoriteTable::CDialogProjectFavoriteTable(QWidget* parent) : QWid
         connect(button, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
         return button;
     };
-    m_register = makeButton(8021, &CDialogProjectFavoriteTable::OnRegister);
-    m_change = makeButton(8023, &CDialogProjectFavoriteTable::OnChange);
-    m_delete = makeButton(8024, &CDialogProjectFavoriteTable::OnDelete);
-    m_up = makeButton(8025, &CDialogProjectFavoriteTable::OnMoveUp);
-    m_down = makeButton(8026, &CDialogProjectFavoriteTable::OnMoveDown);
-    m_select = makeButton(8022, &CDialogProjectFavoriteTable::OnSelect);
-    auto* nameTitle = new QLabel(GetDialogMessage(8027), this);
-    auto* productTitle = new QLabel(GetDialogMessage(8028), this);
+    m_register = makeButton(kMsgNewBookAdd, &CDialogProjectFavoriteTable::OnRegister);
+    m_change = makeButton(kMsgNewBookChange, &CDialogProjectFavoriteTable::OnChange);
+    m_delete = makeButton(kMsgNewBookDelete, &CDialogProjectFavoriteTable::OnDelete);
+    m_up = makeButton(kMsgNewBookMoveUp, &CDialogProjectFavoriteTable::OnMoveUp);
+    m_down = makeButton(kMsgNewBookMoveDown, &CDialogProjectFavoriteTable::OnMoveDown);
+    m_select = makeButton(kMsgNewBookSelect, &CDialogProjectFavoriteTable::OnSelect);
+    auto* nameTitle = new QLabel(GetDialogMessage(kMsgNewBookName), this);
+    auto* productTitle = new QLabel(GetDialogMessage(kMsgNewBookProduct), this);
     m_list = new CQVXFavoriteListCtrl(this);
     m_list->setColumnCount(2);
     m_list->setHeaderHidden(true);
@@ -75,7 +76,7 @@ bool CDialogProjectFavoriteTable::SaveFavorites()
 {
     if (WriteFavoriteBookFile(m_filePath, m_favorites))
         return true;
-    ShowDialogMessageBox(40008, {m_filePath});
+    ShowDialogMessageBox(kMsgWriteFailed, {m_filePath});
     return false;
 }
 
@@ -85,8 +86,8 @@ QString CDialogProjectFavoriteTable::ProductText(const _tagFavorite& favorite)
         return text.isEmpty() ? GetDialogMessage(missing) : ResolveDefinitionText(text);
     };
     const QString gap = QStringLiteral("  ");
-    return ResolveDefinitionText(favorite.DispBookType) + gap + part(favorite.DispPageSize, 8029) + gap +
-           part(favorite.DispPageNum, 8030) + gap + part(favorite.DispFinish, 8031);
+    return ResolveDefinitionText(favorite.DispBookType) + gap + part(favorite.DispPageSize, kMsgNewBookAnySize) + gap +
+           part(favorite.DispPageNum, kMsgNewBookAnyPageCount) + gap + part(favorite.DispFinish, kMsgNewBookAnyFinish);
 }
 
 void CDialogProjectFavoriteTable::UpdateButtons()
@@ -163,7 +164,7 @@ void CDialogProjectFavoriteTable::OnRegister()
         if (onRegister)
             onRegister();
     } else if (IUiServices* services = GetUiServices()) {
-        services->ShowMessage(30053, MB_OK);
+        services->ShowMessage(kMsgNoMoreFavoritesCan, MB_OK);
     }
 }
 
@@ -185,7 +186,7 @@ void CDialogProjectFavoriteTable::OnDelete()
     if (row < 0)
         return;
     IUiServices* services = GetUiServices();
-    if (!services || services->ShowMessage(8034, MB_YESNO) != IDYES)
+    if (!services || services->ShowMessage(kMsgNewBookDeleteFavorite, MB_YESNO) != IDYES)
         return;
     m_favorites.erase(m_favorites.begin() + row);
     RefreshRows(row);

@@ -23,7 +23,7 @@ public:
 
     void OnInitDialog();
     void LoadFavorites();
-    // Shows message 40008 when the file cannot be written (the old one stays).
+    // Shows message kMsgWriteFailed when the file cannot be written (the old one stays).
     bool SaveFavorites();
     // Takes the favourite: appended for index -1, else it replaces that one.
     void SetFavorite(std::unique_ptr<_tagFavorite> favorite, int index);

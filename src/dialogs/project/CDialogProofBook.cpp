@@ -7,6 +7,7 @@
 
 #include "definitions/DefinitionServices.h"
 #include "foundation/FoundationServices.h"
+#include "foundation/ProgramMessages.h"
 #include "foundation/StringFunctions.h"
 #include "model/CPageWhiteBase.h"
 #include "platform/TextFormat.h"
@@ -21,24 +22,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr int kCaption = 28000;
-constexpr int kNameLabel = 28001;
-constexpr int kStateLabel = 28002;
-constexpr int kOkText = 28004;
-constexpr int kRenewText = 28005;
-constexpr int kCancelText = 28006;
-constexpr int kGridTitle = 28007;
-constexpr int kNotLinked = 28008;
-constexpr int kInStep = 28009;
-constexpr int kOutOfStep = 28010;
-constexpr int kRenewToGoOn = 28011;
-constexpr int kApprovedCount = 28012;
-constexpr int kAllApproved = 28013;
-constexpr int kAskQueueMissing = 28014;
-constexpr int kAskNothingChanged = 28015;
-constexpr int kAskRenew = 28017;
-constexpr int kNameMissing = 28018;
 
 constexpr COLORREF kBlack = 0x000000;
 constexpr COLORREF kRed = 0x0000FF;
@@ -158,15 +141,15 @@ bool CDialogProofBook::OnInitDialog()
     }
 
     setFixedSize(350, 295);
-    setWindowTitle(Text(kCaption));
+    setWindowTitle(Text(kMsgProofTitle));
     const int width = 350;
     const int height = 295;
     m_grid->setGeometry(25, 142, width - 50, 80);
-    m_grid->SetColumnTitles(Text(kGridTitle), QString());
+    m_grid->SetColumnTitles(Text(kMsgProofProof), QString());
     m_nameLabel->setGeometry(25, 20, 90, 16);
     m_stateLabel->setGeometry(25, 50, 90, 16);
-    m_nameLabel->setText(Text(kNameLabel));
-    m_stateLabel->setText(Text(kStateLabel));
+    m_nameLabel->setText(Text(kMsgProofBookQueue));
+    m_stateLabel->setText(Text(kMsgProofState));
     const int left = 25 + m_stateLabel->width();
     m_name->setGeometry(left, 20, 200, 20);
     m_state->setGeometry(left, 50, 200, 16);
@@ -178,9 +161,9 @@ bool CDialogProofBook::OnInitDialog()
     m_renew->setGeometry(QRect(QPoint(centre, buttonTop), button));
     m_ok->setGeometry(QRect(QPoint(centre - 10 - button.width(), buttonTop), button));
     m_cancel->setGeometry(QRect(QPoint(width / 2 + button.width() / 2 + 10, buttonTop), button));
-    m_renew->setText(Text(kRenewText));
-    m_ok->setText(Text(kOkText));
-    m_cancel->setText(Text(kCancelText));
+    m_renew->setText(Text(kMsgProofRenewLink));
+    m_ok->setText(Text(kMsgProofOk));
+    m_cancel->setText(Text(kMsgProofCancel));
 
     m_autoSyncBox->hide();
     m_renew->setEnabled(!book->bookQueueId.isEmpty());
@@ -198,7 +181,7 @@ int CDialogProofBook::DoModal()
 
 void CDialogProofBook::ShowNotLinked()
 {
-    SetState(m_state, Text(kNotLinked), kBlack);
+    SetState(m_state, Text(kMsgProofNotLinked), kBlack);
     m_time->hide();
     m_approval->hide();
 }
@@ -211,8 +194,8 @@ void CDialogProofBook::ShowState()
         return;
     }
     if (m_client && m_client->Get9301Flag()) {
-        SetState(m_state, Text(kOutOfStep), kRed);
-        SetState(m_time, Text(kRenewToGoOn), kBlack);
+        SetState(m_state, Text(kMsgProofOutOfStep), kRed);
+        SetState(m_time, Text(kMsgProofRenewToGoOn), kBlack);
         m_approval->hide();
         m_renew->setEnabled(false);
         m_queueMissing = 1;
@@ -222,9 +205,9 @@ void CDialogProofBook::ShowState()
     const TQVXBookQueueInfo& queue = m_client ? m_client->GetBookQueue() : kNothingRead;
     const int pages = book.GetPageCount();
     if (queue.approvedPageCount == pages)
-        SetState(m_approval, Text(kAllApproved), kGreen);
+        SetState(m_approval, Text(kMsgProofAllApproved), kGreen);
     else
-        SetState(m_approval, FormatText(Text(kApprovedCount), {queue.approvedPageCount, pages}), kBlack);
+        SetState(m_approval, FormatText(Text(kMsgProofApprovedCount), {queue.approvedPageCount, pages}), kBlack);
 
     bool outOfStep = std::find(book.proofUpdateFlags.begin(), book.proofUpdateFlags.end(), 1)
                      != book.proofUpdateFlags.end();
@@ -232,9 +215,9 @@ void CDialogProofBook::ShowState()
     for (int page = 0; page < pages && !outOfStep; ++page)
         outOfStep = page >= int(book.proofNumbers.size()) || book.proofNumbers[size_t(page)] != page;
     if (outOfStep) {
-        SetState(m_state, Text(kOutOfStep), kRed);
+        SetState(m_state, Text(kMsgProofOutOfStep), kRed);
     } else {
-        SetState(m_state, Text(kInStep), kBlack);
+        SetState(m_state, Text(kMsgProofInStep), kBlack);
         m_inStep = 1;
     }
     SetState(m_time, FormatProofSyncTime(queue.lastSyncAt, m_zone), kBlack);
@@ -303,7 +286,8 @@ void CDialogProofBook::OnProofAreaChanged()
         }
     }
     if (m_inStep)
-        SetState(m_state, Text(m_selectionChanged ? kOutOfStep : kInStep), m_selectionChanged ? kRed : kBlack);
+        SetState(m_state, Text(m_selectionChanged ? kMsgProofOutOfStep : kMsgProofInStep),
+                 m_selectionChanged ? kRed : kBlack);
 }
 
 void CDialogProofBook::FlagPagesWithProofAreas(CProject& book)
@@ -322,13 +306,13 @@ void CDialogProofBook::OnAccept()
         return;
     m_clientName = m_name->text();
     if (m_clientName.isEmpty()) {
-        Ask(m_ui, kNameMissing, MB_OK);
+        Ask(m_ui, kMsgProofNameMissing, MB_OK);
         return;
     }
-    if (m_inStep && !m_selectionChanged && Ask(m_ui, kAskNothingChanged, MB_YESNO) != IDYES)
+    if (m_inStep && !m_selectionChanged && Ask(m_ui, kMsgProofNothingChanged, MB_YESNO) != IDYES)
         return;
     if (m_queueMissing) {
-        if (Ask(m_ui, kAskQueueMissing, MB_YESNO) != IDYES)
+        if (Ask(m_ui, kMsgProofAskQueueMissing, MB_YESNO) != IDYES)
             return;
         book->bookQueueId.clear();
         FlagPagesWithProofAreas(*book);
@@ -359,7 +343,7 @@ void CDialogProofBook::OnAccept()
 void CDialogProofBook::OnNewLink()
 {
     CProject* book = m_frame.GetActiveProject();
-    if (!book || Ask(m_ui, kAskRenew, MB_YESNO) != IDYES)
+    if (!book || Ask(m_ui, kMsgProofAskRenew, MB_YESNO) != IDYES)
         return;
     book->bookQueueId.clear();
     m_name->clear();

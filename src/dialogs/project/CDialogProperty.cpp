@@ -3,6 +3,7 @@
 #include "dialogs/DialogSupport.h"
 #include "dialogs/IProofBookFrame.h"
 #include "definitions/DefinitionServices.h"
+#include "foundation/ProgramMessages.h"
 #include "project/CProject.h"
 #include "ui/ControlIds.h"
 #include "ui/UiServices.h"
@@ -17,8 +18,8 @@ namespace {
 
 constexpr int kLabelIds[6] = {1229, 1218, 1220, 1222, 1224, 1226};
 constexpr int kFieldIds[6] = {1155, 1231, 1042, 1232, 1138, 1233};
-constexpr int kLabelTexts[6] = {7011, 8001, 8002, 8003, 8004, 8005};
-constexpr int kNeverSaved = 108;
+constexpr int kLabelTexts[6] = {kMsgGuideFile,    kMsgNewBookBookType, kMsgNewBookSize,
+                                kMsgNewBookPages, kMsgNewBookFinish,   kMsgNewBookColourSpace};
 
 } // namespace
 
@@ -27,7 +28,7 @@ TProjectPropertyTexts ReadProjectValues(const CProject* book, bool autoLayoutWin
     TProjectPropertyTexts texts;
     if (!book)
         return texts;
-    texts[0] = book->projectFilePath.isEmpty() ? GetDialogMessage(kNeverSaved) : book->projectFilePath;
+    texts[0] = book->projectFilePath.isEmpty() ? GetDialogMessage(kMsgUntitled) : book->projectFilePath;
     texts[1] = ResolveDefinitionText(book->bookType.text);
     texts[2] = ResolveDefinitionText(book->size.text);
     texts[3] = autoLayoutWindow ? pageCountOverride : ResolveDefinitionText(book->pageCount.text);
@@ -69,10 +70,10 @@ void CDialogProperty::setVisible(bool visible)
 bool CDialogProperty::OnInitDialog()
 {
     m_initialized = true;
-    setWindowTitle(GetDialogMessage(7010));
+    setWindowTitle(GetDialogMessage(kMsgGuideBookInformation));
     for (int i = 0; i < 6; ++i)
         m_labels[size_t(i)]->setText(GetDialogMessage(kLabelTexts[i]));
-    m_ok->setText(GetDialogMessage(8006));
+    m_ok->setText(GetDialogMessage(kMsgNewBookOk));
     ApplyDialogFont(this, GetDialogFont());
 
     m_labels[0]->setGeometry(15, 10, 340, 13);

@@ -20,7 +20,7 @@ class QPushButton;
 using TProjectPropertyTexts = std::array<QString, 6>;
 
 // The six texts for the book (null: all empty). A book never saved shows
-// message 108 as its file; with the automatic-layout window present the page
+// message kMsgUntitled as its file; with the automatic-layout window present the page
 // count is the override text, else the book's resolved display text.
 TProjectPropertyTexts ReadProjectValues(const CProject* book, bool autoLayoutWindow,
                                         const QString& pageCountOverride);

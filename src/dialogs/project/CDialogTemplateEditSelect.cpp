@@ -1,6 +1,7 @@
 #include "dialogs/project/CDialogTemplateEditSelect.h"
 
 #include "dialogs/DialogSupport.h"
+#include "foundation/ProgramMessages.h"
 #include "ui/ControlIds.h"
 #include "ui/UiServices.h"
 
@@ -77,11 +78,11 @@ void CDialogTemplateEditSelect::setVisible(bool visible)
 
 bool CDialogTemplateEditSelect::OnInitDialog()
 {
-    setWindowTitle(GetDialogMessage(29165));
-    m_text->setText(GetDialogMessage(29166));
-    m_edit->setText(GetDialogMessage(29167));
-    m_autoLayout->setText(GetDialogMessage(29168));
-    m_organizer->setText(GetDialogMessage(29169));
+    setWindowTitle(GetDialogMessage(kMsgAutoLayoutBookTemplate));
+    m_text->setText(GetDialogMessage(kMsgAutoLayoutWhatWantWithTemplate));
+    m_edit->setText(GetDialogMessage(kMsgAutoLayoutMakeBook));
+    m_autoLayout->setText(GetDialogMessage(kMsgAutoLayoutUseAutomaticLayout));
+    m_organizer->setText(GetDialogMessage(kMsgAutoLayoutUseOrganizer));
     ApplyDialogFont(this, GetDialogFont());
     // Centred over the main window, as the dialog has no parent of its own.
     if (QWidget* main = parentWidget() ? parentWidget() : QApplication::activeWindow())

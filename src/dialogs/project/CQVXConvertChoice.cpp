@@ -2,6 +2,7 @@
 
 #include "definitions/CQVXXmlBookIndex.h"
 #include "definitions/DefinitionServices.h"
+#include "foundation/ProgramMessages.h"
 #include "project/CProject.h"
 #include "project/TQVXBookSpecData.h"
 
@@ -350,7 +351,7 @@ int CQVXConvertChoice::FirstOpenLevelMessage() const
 {
     for (int level = 0; level < LevelCount; ++level) {
         if (!m_settled[size_t(level)])
-            return 9009 + level;
+            return kMsgConvertChooseBookType + level;
     }
     return 0;
 }

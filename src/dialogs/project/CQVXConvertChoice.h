@@ -60,8 +60,8 @@ public:
     void SelectLevel(int level, int item);
     void TakeColorSpaceSelection();
 
-    // The first level not settled as its message (9009 to 9013); 0 when all
-    // are settled.
+    // The first level not settled as its message (kMsgConvertChooseBookType
+    // to kMsgConvertChooseColourSpace); 0 when all are settled.
     int FirstOpenLevelMessage() const;
 
     // The new, empty book of the chosen product with the save style given;

@@ -3,6 +3,7 @@
 #include "dialogs/DialogSupport.h"
 #include "dialogs/project/OutputCategoryRules.h"
 #include "foundation/FolderOperations.h"
+#include "foundation/ProgramMessages.h"
 #include "shared/PathUtilities.h"
 #include "ui/ControlIds.h"
 #include "ui/CQVXIconButton.h"
@@ -117,7 +118,7 @@ void CQVXOutputCategoryList::OnNewFolder()
         return;
     const QString path = IsValidCategoryName(name) ? JoinUnderRoot(m_root, name) : QString();
     if (path.isEmpty()) {
-        ShowDialogMessageBox(40004);
+        ShowDialogMessageBox(kMsgNameRefused);
         return;
     }
     if (QFileInfo::exists(path)) {

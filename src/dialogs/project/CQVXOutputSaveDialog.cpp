@@ -4,6 +4,7 @@
 #include "dialogs/DialogSupport.h"
 #include "dialogs/project/CQVXOutputCategoryList.h"
 #include "dialogs/project/OutputCategoryRules.h"
+#include "foundation/ProgramMessages.h"
 #include "ui/ControlIds.h"
 #include "ui/UiServices.h"
 
@@ -81,12 +82,12 @@ bool CQVXOutputSaveDialog::AskFilePath(int caption, int okText, int cancelText, 
         ? JoinUnderRoot(folder, title + u'.' + extension)
         : QString();
     if (chosen.isEmpty()) {
-        ShowDialogMessageBox(40004);
+        ShowDialogMessageBox(kMsgNameRefused);
         return false;
     }
     if (QFileInfo::exists(chosen)) {
         IUiServices* services = GetUiServices();
-        if (!services || services->ShowMessage(30003, MB_YESNO) != IDYES)
+        if (!services || services->ShowMessage(kMsgFileNameExistsReplace, MB_YESNO) != IDYES)
             return false;
     }
     *path = chosen;

@@ -8,6 +8,7 @@
 
 #include "definitions/DefinitionServices.h"
 #include "definitions/TQVXSelvaroProduct.h"
+#include "foundation/ProgramMessages.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -59,13 +60,13 @@ bool CQVXProductCascade::LoadIndex(const QString& dataRoot, const QString& bookI
     const bool inside = !root.isEmpty() && !bookIndexPath.isEmpty() && cleaned.startsWith(root + u'/');
     if (!inside || !m_index.Verify(cleaned)) {
         if (!inside)
-            m_index.SetErrorText(GetDialogMessage(42400));
-        ShowDialogMessageBox(8016, {m_filePath, m_index.GetErrorText()});
+            m_index.SetErrorText(GetDialogMessage(kMsgDefinitionFileMissing));
+        ShowDialogMessageBox(kMsgNewBookCatalogueCannotUsed, {m_filePath, m_index.GetErrorText()});
         End();
         return false;
     }
     if (m_index.Load(cleaned) != 0) {
-        ShowDialogMessageBox(8017, {m_filePath, m_index.GetErrorText()});
+        ShowDialogMessageBox(kMsgNewBookCatalogueCannotRead, {m_filePath, m_index.GetErrorText()});
         End();
         return false;
     }
@@ -115,7 +116,7 @@ bool CQVXProductCascade::OpenIndex(const QString& dataRoot, const QString& bookI
 void CQVXProductCascade::PrepareList(QComboBox* list)
 {
     list->clear();
-    list->addItem(GetDialogMessage(8010));
+    list->addItem(GetDialogMessage(kMsgNewBookChoose));
     list->setCurrentIndex(0);
 }
 
@@ -177,7 +178,7 @@ void CQVXProductCascade::FillSizeList()
         return;
     }
     if (!m_index.LoadSizes(m_index.GetBookTypes()[size_t(bookType)].value)) {
-        ShowDialogMessageBox(8017, {m_filePath, m_index.GetErrorText()});
+        ShowDialogMessageBox(kMsgNewBookCatalogueCannotRead, {m_filePath, m_index.GetErrorText()});
         End();
         return;
     }
@@ -212,7 +213,7 @@ void CQVXProductCascade::FillPageList()
         return;
     }
     if (!m_index.LoadPages(m_index.GetBookTypes()[size_t(bookType)].value, m_index.GetSizes()[size_t(size)].value)) {
-        ShowDialogMessageBox(8017, {m_filePath, m_index.GetErrorText()});
+        ShowDialogMessageBox(kMsgNewBookCatalogueCannotRead, {m_filePath, m_index.GetErrorText()});
         End();
         return;
     }
@@ -281,7 +282,7 @@ void CQVXProductCascade::FillFinishList()
     }
     if (!m_index.LoadFinishes(m_index.GetBookTypes()[size_t(bookType)].value,
                               m_index.GetSizes()[size_t(size)].value, GetPageValue().value)) {
-        ShowDialogMessageBox(8017, {m_filePath, m_index.GetErrorText()});
+        ShowDialogMessageBox(kMsgNewBookCatalogueCannotRead, {m_filePath, m_index.GetErrorText()});
         End();
         return;
     }
@@ -321,7 +322,7 @@ void CQVXProductCascade::FillColorSpaceList()
     if (!m_index.LoadColorSpaces(m_index.GetBookTypes()[size_t(bookType)].value,
                                  m_index.GetSizes()[size_t(size)].value, GetPageValue().value,
                                  GetFinishValue().value)) {
-        ShowDialogMessageBox(8017, {m_filePath, m_index.GetErrorText()});
+        ShowDialogMessageBox(kMsgNewBookCatalogueCannotRead, {m_filePath, m_index.GetErrorText()});
         End();
         return;
     }

@@ -11,7 +11,7 @@
 // layout) the page value is the last page count listed. Without a
 // colour-space list (the favourite editor) the ladder ends at the finish.
 //
-// A failed catalogue query shows message 8017 and ends the page: every list
+// A failed catalogue query shows message kMsgNewBookCatalogueCannotRead and ends the page: every list
 // is emptied and disabled and the end callback runs.
 //
 // The lists and the picture are not owned; the index is.
@@ -35,7 +35,7 @@ public:
     CQVXProductCascade(QComboBox* bookType, QComboBox* size, QComboBox* page, QComboBox* finish,
                        QComboBox* colorSpace, CQVXProductPicture* picture);
 
-    // Checks and reads the book index: message 8016 for a missing or refused
+    // Checks and reads the book index: message kMsgNewBookCatalogueCannotUsed for a missing or refused
     // file (or one whose path leaves the data root), 8017 for one that cannot
     // be read; both end the page. True when the lists can be used.
     bool LoadIndex(const QString& dataRoot, const QString& bookIndexPath);

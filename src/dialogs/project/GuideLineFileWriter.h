@@ -1,4 +1,6 @@
 #pragma once
+
+#include "foundation/ProgramMessages.h"
 // The guide-line set file of the save-guide-lines dialog: the page's vertical
 // and horizontal guide lines in one unit the user chooses, measured from the
 // page definition's origin. Built whole in memory ([information]
@@ -23,7 +25,7 @@ struct TGuideLineUnit {
     const char16_t* name; // the word the file records
 };
 inline constexpr TGuideLineUnit kGuideLineUnits[] = {
-    {1032, 2, u"inch"}, {1033, 1, u"mm"}, {1034, 3, u"pixel"}, {1035, 5, u"%"}};
+    {kMsgInch, 2, u"inch"}, {kMsgMm, 1, u"mm"}, {kMsgPixel, 3, u"pixel"}, {kMsgPercentUnit, 5, u"%"}};
 
 // The unit list's row of a page window's unit (2 row 0, 1 row 1, 3 row 2, 5
 // row 3); -1 for any other unit.

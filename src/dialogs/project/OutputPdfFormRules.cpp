@@ -1,6 +1,7 @@
 #include "dialogs/project/OutputPdfFormRules.h"
 
 #include "definitions/TQVXXmlFileStream.h"
+#include "foundation/ProgramMessages.h"
 #include "foundation/StringFunctions.h"
 #include "platform/TextFormat.h"
 
@@ -11,10 +12,6 @@
 
 namespace {
 
-constexpr int kTooLong = 15495;
-constexpr int kNotAllowed = 15492;
-constexpr int kDenied = 15493;
-constexpr int kPrefix = 16012;
 constexpr int kLineStep = 20;
 
 // The integer the C library's wtoi reads from the start of the text.
@@ -89,7 +86,7 @@ TFormValueCheck CheckFormValue(const QString& value, int maxLength, const QStrin
 {
     TFormValueCheck check;
     if (maxLength > 0 && value.size() > maxLength) {
-        check.message = kTooLong;
+        check.message = kMsgOrderHoldsMoreThanCharacters;
         check.maxLength = maxLength;
         return check;
     }
@@ -97,7 +94,7 @@ TFormValueCheck CheckFormValue(const QString& value, int maxLength, const QStrin
         const QString characters = allowed.join(QString());
         if (!characters.isEmpty() &&
             std::any_of(value.begin(), value.end(), [&](QChar c) { return !characters.contains(c); })) {
-            check.message = kNotAllowed;
+            check.message = kMsgOrderMayOnlyHoldCharacters;
             check.detail = characters;
             return check;
         }
@@ -105,7 +102,7 @@ TFormValueCheck CheckFormValue(const QString& value, int maxLength, const QStrin
         const QString characters = denied.join(QString());
         if (!characters.isEmpty() &&
             std::any_of(value.begin(), value.end(), [&](QChar c) { return characters.contains(c); })) {
-            check.message = kDenied;
+            check.message = kMsgOrderMustNotHoldCharacters;
             check.detail = characters;
             return check;
         }
@@ -116,7 +113,7 @@ TFormValueCheck CheckFormValue(const QString& value, int maxLength, const QStrin
             return value.startsWith(token, Qt::CaseSensitive);
         });
         if (!tokens.isEmpty() && !matched) {
-            check.message = kPrefix;
+            check.message = kMsgOutputMustBeginWithOne;
             check.detail = prefixes;
         }
     }

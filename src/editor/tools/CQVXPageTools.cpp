@@ -11,6 +11,7 @@
 #include "editor/IQVXViewport.h"
 #include "editor/PageCursor.h"
 #include "editor/QVXDragStates.h"
+#include "foundation/ProgramMessages.h"
 #include "model/CQVXLayerManager.h"
 #include "platform/AppMessageNumbers.h"
 #include "ui/ProgramCommands.h"
@@ -20,8 +21,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr int kMsgTooManyObjects = 30007;
 
 }  // namespace
 

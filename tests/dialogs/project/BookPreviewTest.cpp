@@ -9,6 +9,8 @@
 #include "dialogs/project/CDialogPreviewRules.h"
 #include "dialogs/project/CDialogPreviewTypeControl.h"
 #include "dialogs/project/CQVXIconStretchTextBtn.h"
+#include "foundation/ProgramMessages.h"
+#include "foundation/SaveStyle.h"
 
 #include "definitions/CQVXPreViewOverLap.h"
 #include "foundation/AppFolders.h"
@@ -46,7 +48,7 @@ std::unique_ptr<CQVXPreViewOverLapPage> Group(std::initializer_list<std::pair<co
     return group;
 }
 
-// Records whether the actual-size JPEG existed when message 30004 was shown.
+// Records whether the actual-size JPEG existed when message kMsgShowingPageRealSize was shown.
 class COrderUiServices : public CFakeUiServices {
 public:
     int ShowMessage(int number, UINT type) override
@@ -203,7 +205,7 @@ TEST_F(BookPreviewTest, NavigationSkipsUnloadedPagesAndAPartlyLoadedBookHasNoPag
 {
     ChangePage(1, [](CQVXLayerManager& state) { state.status.pageLoad = 0; });
     ChangePage(2, [](CQVXLayerManager& state) { state.status.pageLoad = 0; });
-    project->saveStyle = 4;
+    project->saveStyle = QVXSAVESTYLE_PAGE_SET;
     project->allPagesLoaded = 0;
     CQVXPreViewOverLap overlap;
     overlap.pages.push_back(Group({{"cover", 1}, {"spread", 1}}));

@@ -5,6 +5,8 @@
 #include "dialogs/project/CDialogTemplateEditSelect.h"
 #include "dialogs/project/CQVXConvertChoice.h"
 #include "dialogs/project/CQVXProductPicture.h"
+#include "foundation/ProgramMessages.h"
+#include "foundation/SaveStyle.h"
 
 #include "definitions/CQVXXmlBookIndex.h"
 #include "definitions/CQVXXmlConvert.h"
@@ -42,7 +44,7 @@ protected:
     {
         for (int number : {9008, 9009, 9010, 9011, 9012, 9013, 9016, 9017, 9018, 9022, 108})
             book.messages.m_messages.insert(number, QStringLiteral("M%1 %s %s").arg(number));
-        book.messages.m_messages.insert(9008, QStringLiteral("Choose"));
+        book.messages.m_messages.insert(kMsgConvertChoose, QStringLiteral("Choose"));
     }
 
     // The book to convert: a photo book, A4, 4 pages, matte, CMYK.
@@ -55,7 +57,7 @@ protected:
         project->pageCount = {"4", "4 pages"};
         project->finish = {"matte", "Matte"};
         project->colorSpace = {"cmyk", "color/Coated.icc", ownColor};
-        project->saveStyle = 3;
+        project->saveStyle = QVXSAVESTYLE_LINKED;
         for (const SRule& rule : rules) {
             auto convert = std::make_unique<CQVXXmlConvert>();
             convert->booktype = rule.bookType;
@@ -301,7 +303,7 @@ TEST_F(ConvertDialogTest, UnusableIndexEndsWithZeroAndNoRulesStaysOpen)
     EXPECT_EQ(none.DoModal(), 0);
     EXPECT_TRUE(Shown().empty());
 
-    // No conversion rule: 9018 with an error icon, empty lists, OK answers 9009.
+    // No conversion rule: kMsgConvertBookNoConversion with an error icon, empty lists, OK answers 9009.
     auto bare = MakeBook({});
     frame.activeProject = bare.get();
     CDialogProjectConvert dialog(nullptr, &frame, dataRoot, "bookindex.xml", &ui);

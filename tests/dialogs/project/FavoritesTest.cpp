@@ -4,6 +4,7 @@
 #include "dialogs/project/CDialogProjectFavoriteTable.h"
 #include "dialogs/project/CQVXProductCascade.h"
 #include "dialogs/project/FavoriteBookFile.h"
+#include "foundation/ProgramMessages.h"
 
 #include "platform/ProfileFile.h"
 #include "ui/CQVXFavoriteListCtrl.h"
@@ -129,9 +130,9 @@ TEST_F(FavoritesTest, TableKeepsAtMostAHundredAndMovesWithinBounds)
 
 TEST_F(FavoritesTest, ProductTextFillsMissingLevels)
 {
-    book.messages.m_messages.insert(8029, "any size");
-    book.messages.m_messages.insert(8030, "any pages");
-    book.messages.m_messages.insert(8031, "any finish");
+    book.messages.m_messages.insert(kMsgNewBookAnySize, "any size");
+    book.messages.m_messages.insert(kMsgNewBookAnyPageCount, "any pages");
+    book.messages.m_messages.insert(kMsgNewBookAnyFinish, "any finish");
     EXPECT_EQ(CDialogProjectFavoriteTable::ProductText({"n", "PHOTO", "", "", "", "#booktype['PHOTO']"}),
               "Photo book  any size  any pages  any finish");
     EXPECT_EQ(CDialogProjectFavoriteTable::ProductText(

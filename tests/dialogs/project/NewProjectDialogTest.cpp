@@ -6,6 +6,7 @@
 #include "dialogs/project/CDialogProjectFavoriteTable.h"
 #include "dialogs/project/CQVXProductCascade.h"
 #include "dialogs/project/FavoriteBookFile.h"
+#include "foundation/ProgramMessages.h"
 
 #include "definitions/TQVXSelvaroProduct.h"
 #include "ui/CQVXFavoriteListCtrl.h"
@@ -178,7 +179,7 @@ TEST_F(NewProjectDialogTest, DemoCatalogueReadsInTheSessionLanguageAndPicturesEv
 {
     ASSERT_TRUE(InstallDemoCatalogue());
     ASSERT_EQ(book.definitions.m_charset.Load(dataRoot + "/charset_EN.xml"), 0u);
-    book.messages.m_messages.insert(8000, "New book");
+    book.messages.m_messages.insert(kMsgNewBookTitle, "New book");
     pageServices.server.reset();
     auto dialog = MakeDialog();
     EXPECT_EQ(dialog->windowTitle(), "New book");

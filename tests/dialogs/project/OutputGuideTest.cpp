@@ -1,5 +1,6 @@
 #include "dialogs/project/CDialogOutPutPDFGuide.h"
 
+#include "foundation/ProgramMessages.h"
 #include "model/CQVX_LayerObject_Box.h"
 #include "project/CProject.h"
 
@@ -27,8 +28,8 @@ protected:
         ASSERT_TRUE(CreateBook());
         project->bookType.pdfOutput = 0;
         frame.project = project.get();
-        messages.m_messages.insert(30011, QStringLiteral("Missing %s"));
-        messages.m_messages.insert(30017, QStringLiteral("Beyond %d or below %d"));
+        messages.m_messages.insert(kMsgPictureMissingPdf, QStringLiteral("Missing %s"));
+        messages.m_messages.insert(kMsgResolution, QStringLiteral("Beyond %d or below %d"));
         ASSERT_TRUE(folder.isValid());
         picture = folder.filePath(QStringLiteral("photo.jpg"));
         QFile file(picture);

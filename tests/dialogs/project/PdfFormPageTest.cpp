@@ -1,5 +1,6 @@
 #include "dialogs/project/CDialogOutputPDF.h"
 #include "dialogs/project/CDialogProgressPdf.h"
+#include "foundation/ProgramMessages.h"
 
 #include "definitions/DefinitionServices.h"
 #include "definitions/TQVXXmlUIForm.h"
@@ -68,7 +69,7 @@ protected:
         WriteFixtureFile(GetAppFolderPath(APPFOLDER_DATA_ROOT) + QStringLiteral("/../"), QStringLiteral("outside.xml"),
                          MakeChecksummedXml("<form checksum=\"\">" + kSecondForm + "</form>\n"));
         ASSERT_TRUE(form.Load(root, QStringLiteral("forms/main.xml"))) << form.errorText.toStdString();
-        messages.m_messages.insert(15499, QStringLiteral("%s is empty"));
+        messages.m_messages.insert(kMsgOrderEmptyWarning, QStringLiteral("%s is empty"));
         ASSERT_TRUE(folder.isValid());
     }
 

@@ -1,5 +1,6 @@
 #include "dialogs/project/CDialogProgressPdf.h"
 
+#include "foundation/ProgramMessages.h"
 #include "project/CProject.h"
 #include "project/PdfOutputThread.h"
 
@@ -28,10 +29,10 @@ protected:
         ASSERT_TRUE(CreateBook());
         for (int number : {15501, 15507, 16005, 16006, 16014})
             messages.m_messages.insert(number, QStringLiteral("m%1").arg(number));
-        messages.m_messages.insert(40015, QStringLiteral("Sign-in failed"));
-        messages.m_messages.insert(40017, QStringLiteral("No reply"));
-        messages.m_messages.insert(40018, QStringLiteral("Failed"));
-        messages.m_messages.insert(40019, QStringLiteral("Code"));
+        messages.m_messages.insert(kMsgSignInFailed, QStringLiteral("Sign-in failed"));
+        messages.m_messages.insert(kMsgNoReply, QStringLiteral("No reply"));
+        messages.m_messages.insert(kMsgConnectionFailed, QStringLiteral("Failed"));
+        messages.m_messages.insert(kMsgErrorCode, QStringLiteral("Code"));
     }
 
     // The book's order PDF job (or its plain one).

@@ -5,6 +5,7 @@
 #include "dialogs/project/CDialogPreviewPageControl.h"
 #include "dialogs/project/CDialogPreviewTypeControl.h"
 #include "dialogs/project/CQVXIconStretchTextBtn.h"
+#include "foundation/ProgramMessages.h"
 
 #include "platform/AppMessage.h"
 #include "platform/AppMessageNumbers.h"
@@ -85,7 +86,7 @@ TEST(PreviewBarsTest, ViewButtonsAreAsWideAsTheWidestCaptionWithinLimits)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.width);
-        messages.m_messages.insert(14000, c.caption);
+        messages.m_messages.insert(kMsgPreviewPageList, c.caption);
         for (int number : {14001, 14002, 14003, 14006})
             messages.m_messages.insert(number, QStringLiteral("Go"));
         COwnerWidget owner;

@@ -4,6 +4,7 @@
 #include "dialogs/project/CDialogProjectCreater.h"
 #include "dialogs/project/CQVXProductCascade.h"
 #include "dialogs/project/TQVXFavorite.h"
+#include "foundation/SaveStyle.h"
 
 #include "definitions/TQVXSelvaroProduct.h"
 
@@ -130,7 +131,7 @@ TEST_F(ProductPageTest, SaveFormatFollowsTheStyleAndIsStoredBeforeCreating)
         EXPECT_EQ(page->GetSaveFormatList()->currentIndex(), entry);
         EXPECT_FALSE(page->GetSaveFormatList()->isEnabled());
     }
-    pageServices.fileSaveStyle = 1;
+    pageServices.fileSaveStyle = QVXSAVESTYLE_INSIDE;
     auto page = MakePage();
     for (int level = 0; level < 5; ++level)
         Choose(page->GetList(level), level == ProductPageL::ColorSpace ? 2 : 1);

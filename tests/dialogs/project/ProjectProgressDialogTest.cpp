@@ -1,5 +1,7 @@
 #include "dialogs/project/CDialogProgressProject.h"
 
+#include "foundation/ProgramMessages.h"
+#include "foundation/SaveStyle.h"
 #include "project/CProject.h"
 #include "project/TQVXProjectThreadParam.h"
 
@@ -89,7 +91,7 @@ struct SResultCase {
     int mode;
     std::vector<SReport> script;
     int errorCode = 0;
-    int saveStyle = 1;
+    int saveStyle = QVXSAVESTYLE_INSIDE;
     bool pendingMessage = false;
     bool convert = false;
     bool asTemplate = false;
@@ -147,7 +149,7 @@ TEST_F(ProjectProgressDialogTest, FinalReportsGiveResultMessagesAndFrameCalls)
         }
         // The mark of an opened book: set by a finished open or page load,
         // cleared by a finished save of the book itself.
-        const bool changed = c.result == IDOK && c.saveStyle != 5;
+        const bool changed = c.result == IDOK && c.saveStyle != QVXSAVESTYLE_PAGE_TEMPLATE;
         EXPECT_EQ(raw->openFinished, save != changed ? 1 : 0);
     }
 }
@@ -155,7 +157,7 @@ TEST_F(ProjectProgressDialogTest, FinalReportsGiveResultMessagesAndFrameCalls)
 TEST_F(ProjectProgressDialogTest, APageSetOpenShowsItsMessageAfterThePagesLoad)
 {
     auto book = std::make_unique<CProject>();
-    book->saveStyle = 4;
+    book->saveStyle = QVXSAVESTYLE_PAGE_SET;
     book->bookOpenMessagePending = 1;
     book->bookOpenMessage = QStringLiteral("Welcome");
     book->conversionAllowed = 1;
@@ -183,11 +185,11 @@ TEST_F(ProjectProgressDialogTest, APageSetOpenShowsItsMessageAfterThePagesLoad)
 
 TEST_F(ProjectProgressDialogTest, AFailedSaveNamesTheMissingPictureOfTheSavedBookOnce)
 {
-    messages.m_messages.insert(41015, QStringLiteral("The picture %s is missing."));
+    messages.m_messages.insert(kMsgDefinitionPictureMissingSaveBook, QStringLiteral("The picture %s is missing."));
     const QString gone = QStringLiteral("/nowhere/gone.jpg");
     AddMissingPicture(gone);
     CProject other; // another book, as if active: it is not asked
-    project->saveStyle = 2;
+    project->saveStyle = QVXSAVESTYLE_COPIED;
     {
         CDialogProgressProject dialog(&frame, &ui);
         dialog.SetWorker(Scripted({{2}}, 1));

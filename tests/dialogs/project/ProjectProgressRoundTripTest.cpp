@@ -3,6 +3,7 @@
 #include "dialogs/project/CDialogProgressProject.h"
 
 #include "foundation/AppFolders.h"
+#include "foundation/SaveStyle.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVXLayerManagerList.h"
 #include "model/CQVX_LayerObject_Box.h"
@@ -38,7 +39,7 @@ const QByteArray kIndex = R"(<bookindex checksum="">
 TEST(ProjectProgressRoundTripTest, ABookSavedUnderTheDialogOpensAgainWithTheSamePages)
 {
     CProjectFixture fixture;
-    fixture.model.activeSaveStyle = 1;
+    fixture.model.activeSaveStyle = QVXSAVESTYLE_INSIDE;
     ASSERT_TRUE(fixture.CreateBook());
     WriteFixtureFile(GetAppFolderPath(APPFOLDER_DATA_ROOT) + u'/', QStringLiteral("index/bookindex.xml"),
                      MakeChecksummedXml(kIndex));
@@ -76,7 +77,7 @@ TEST(ProjectProgressRoundTripTest, ABookSavedUnderTheDialogOpensAgainWithTheSame
     CFakeUiServices ui;
     CFakeProjectProgressFrame frame;
     const QString target = folder + QStringLiteral("/Trip.qv2");
-    book.saveStyle = 1;
+    book.saveStyle = QVXSAVESTYLE_INSIDE;
     {
         CDialogProgressProject save(&frame, &ui);
         save.SetMode(kProjectModeSave);

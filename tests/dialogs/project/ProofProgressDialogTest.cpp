@@ -1,5 +1,6 @@
 #include "dialogs/project/CDialogProgressProof.h"
 
+#include "foundation/ProgramMessages.h"
 #include "project/CProject.h"
 #include "project/ProofSyncThread.h"
 
@@ -38,11 +39,11 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(CreateBook());
-        messages.m_messages.insert(28022, QStringLiteral("Page %d of %d"));
-        messages.m_messages.insert(19014, QStringLiteral("Connection error"));
-        messages.m_messages.insert(40017, QStringLiteral("No reply"));
-        messages.m_messages.insert(40018, QStringLiteral("Failed"));
-        messages.m_messages.insert(40012, QStringLiteral("Not prepared"));
+        messages.m_messages.insert(kMsgProofPageCount, QStringLiteral("Page %d of %d"));
+        messages.m_messages.insert(kMsgConnectionError, QStringLiteral("Connection error"));
+        messages.m_messages.insert(kMsgNoReply, QStringLiteral("No reply"));
+        messages.m_messages.insert(kMsgConnectionFailed, QStringLiteral("Failed"));
+        messages.m_messages.insert(kMsgPageNotReady, QStringLiteral("Not prepared"));
     }
 
     // A worker that posts the kinds in order and returns.
