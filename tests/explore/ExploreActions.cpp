@@ -16,6 +16,8 @@
 #include "project/CProject.h"
 #include "panes/CDockablePaneWithThumb.h"
 #include "ui/CQVXThumbnailWnd.h"
+#include "ui/CQVXToolBar.h"
+#include "ui/CQVXToolBarButtonBase.h"
 #include "ui/ProgramCommands.h"
 
 #include "support/TestWait.h"
@@ -25,6 +27,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QComboBox>
 #include <QDesktopServices>
@@ -33,8 +37,12 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QDrag>
+#include <QDragEnterEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -44,7 +52,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QSet>
 #include <QSpinBox>
+#include <QSplitter>
+#include <QStatusBar>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -69,6 +81,198 @@ void RefreshCommandStates(CMainFrame& frame)
             break;
         }
     frame.UpdateEditCommands();
+}
+
+} // namespace
+
+namespace {
+
+struct TBarButton {
+    QString owner;
+    QString command;
+    QWidget* widget = nullptr;
+};
+
+// Who holds a bar, in an action: its pane, "property" for the property
+// bar, a side window's class; empty for the main window's own bars, whose
+// commands the command actions reach.
+QString BarOwner(CMainFrame& frame, QWidget* bar)
+{
+    if (bar == frame.PropertyToolBar())
+        return QStringLiteral("property");
+    for (QWidget* up = bar->parentWidget(); up; up = up->parentWidget()) {
+        if (auto* dock = qobject_cast<QDockWidget*>(up); dock && !dock->objectName().isEmpty())
+            return dock->objectName();
+        if (up->isWindow())
+            return up == &frame ? QString() : SideName(up);
+    }
+    return {};
+}
+
+QList<TBarButton> OfferedBarButtons(CMainFrame& frame)
+{
+    QList<TBarButton> buttons;
+    for (CQVXToolBar* bar : CQVXToolBar::GetAllToolBars()) {
+        if (!bar->isVisible() || !bar->isEnabled() || !bar->window()->isVisible())
+            continue;
+        const QString owner = BarOwner(frame, bar);
+        if (owner.isEmpty())
+            continue;
+        for (int index = 0; index < bar->GetCount(); ++index) {
+            CQVXToolBarButtonBase* button = bar->GetButton(index);
+            QWidget* widget = bar->GetButtonWidget(index);
+            if (!button || button->IsSeparator() || button->m_nID == 0 || button->GetHwnd() || !widget
+                || !widget->isVisible() || !widget->isEnabled() || DeniedCommand(int(button->m_nID)))
+                continue;
+            if (auto* tool = qobject_cast<QAbstractButton*>(widget); tool && !tool->isEnabled())
+                continue;
+            QString name = CommandName(int(button->m_nID));
+            if (name.isEmpty())
+                name = QString::number(button->m_nID);
+            buttons << TBarButton{owner, name, widget};
+        }
+    }
+    return buttons;
+}
+
+// The leaves of a side window a user clicks and drags on: its grids, cells,
+// strips and lists (their viewports), not its bars and scroll bars.
+QList<QWidget*> SideSurfaces(QWidget* side)
+{
+    QList<QWidget*> surfaces;
+    for (QWidget* widget : side->findChildren<QWidget*>()) {
+        if (!widget->isVisible() || !widget->isEnabled() || widget->isWindow() || widget->width() < 8
+            || widget->height() < 8)
+            continue;
+        if (qobject_cast<QMenuBar*>(widget) || qobject_cast<QToolBar*>(widget->parentWidget())
+            || qobject_cast<QToolBar*>(widget) || qobject_cast<QScrollBar*>(widget) || qobject_cast<QStatusBar*>(widget)
+            || qobject_cast<QStatusBar*>(widget->parentWidget()) || qobject_cast<QLabel*>(widget)
+            || qobject_cast<QSplitterHandle*>(widget) || qobject_cast<QMenu*>(widget))
+            continue;
+        bool leaf = true;
+        for (QWidget* child : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (child->isVisible() && !child->isWindow())
+                leaf = false;
+        if (leaf)
+            surfaces << widget;
+    }
+    return surfaces;
+}
+
+// A surface's name in an action: its class and its place among the
+// window's visible surfaces of that class.
+QString SurfaceName(const QList<QWidget*>& surfaces, QWidget* surface)
+{
+    const QString kind = QString::fromLatin1(surface->metaObject()->className());
+    int place = 0;
+    for (QWidget* other : surfaces) {
+        if (other == surface)
+            break;
+        if (QString::fromLatin1(other->metaObject()->className()) == kind)
+            ++place;
+    }
+    return kind + QLatin1Char('-') + QString::number(place);
+}
+
+QWidget* SurfaceNamed(QWidget* side, const QString& name)
+{
+    const QList<QWidget*> surfaces = SideSurfaces(side);
+    for (QWidget* surface : surfaces)
+        if (SurfaceName(surfaces, surface) == name)
+            return surface;
+    return nullptr;
+}
+
+QWidget* VisibleSide(const QString& name)
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow*>(window) && window->isVisible() && SideName(window) == name)
+            return window;
+    return nullptr;
+}
+
+// The main menu's items that are no command of the program's list: the
+// recent books, the Window menu's page windows and folder tabs, the zoom
+// list, the open-with lists.
+QList<QAction*> RangeItems(CMainFrame& frame)
+{
+    QSet<QAction*> commands;
+    for (const TQVXCommand& command : ProgramCommands())
+        if (QAction* action = frame.Action(command.id))
+            commands.insert(action);
+    QList<QAction*> items;
+    for (QAction* top : frame.menuBar()->actions())
+        if (top->menu() && top->isEnabled())
+            CollectMenu(top->menu(), items);
+    items.removeIf([&commands](QAction* item) { return commands.contains(item) || ActionPath(item).isEmpty(); });
+    return items;
+}
+
+// While a drag runs its own loop (QDrag::exec), the drop lands where the
+// user lets go: on `to` at `end`, then the drag ends. Lives as long as the
+// mouse gesture.
+class CDragDelivery {
+public:
+    CDragDelivery(QWidget* to, QPoint end) : m_to(to), m_end(end)
+    {
+        m_timer.setInterval(30);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { Deliver(); });
+        m_timer.start();
+    }
+    bool delivered = false;
+
+private:
+    void Deliver()
+    {
+        QDrag* drag = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            for (QDrag* candidate : window->findChildren<QDrag*>())
+                drag = candidate;
+        if (!drag)
+            return;
+        m_timer.stop();
+        if (drag->mimeData() && m_to) {
+            QMimeData copy;
+            for (const QString& format : drag->mimeData()->formats())
+                copy.setData(format, drag->mimeData()->data(format));
+            const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+            QDragEnterEvent enter(m_end, actions, &copy, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(m_to, &enter);
+            QDragMoveEvent move(m_end, actions, &copy, Qt::LeftButton, Qt::NoModifier);
+            if (m_to)
+                QApplication::sendEvent(m_to, &move);
+            QDropEvent drop(m_end, actions, &copy, Qt::NoButton, Qt::NoModifier);
+            if (m_to)
+                QApplication::sendEvent(m_to, &drop);
+            delivered = true;
+        }
+        QDrag::cancel();
+    }
+    QPointer<QWidget> m_to;
+    QPoint m_end;
+    QTimer m_timer;
+};
+
+void MouseDrag(QWidget* from, QPoint at, QWidget* to, QPoint end, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
+{
+    CDragDelivery delivery(to, end);
+    QPointer<QWidget> guard(from);
+    QTest::mousePress(from, button, modifiers, at);
+    const QPoint target = to == from ? end : from->mapFromGlobal(to->mapToGlobal(end));
+    for (int step = 1; step <= 4 && guard; ++step)
+        QTest::mouseMove(from, at + (target - at) * step / 4);
+    if (!guard)
+        return;
+    QTest::mouseRelease(from, button, modifiers, target);
+}
+
+Qt::MouseButton ButtonFrom(const QString& word)
+{
+    if (word == QStringLiteral("right"))
+        return Qt::RightButton;
+    if (word == QStringLiteral("middle"))
+        return Qt::MiddleButton;
+    return Qt::LeftButton;
 }
 
 } // namespace
@@ -122,13 +326,17 @@ QString CExplorer::ChooseAction()
             for (QAction* top : side->menuBar()->actions())
                 if (top->menu() && top->isEnabled())
                     CollectMenu(top->menu(), items);
-            if (Chance(m_rng, 0.15) || items.isEmpty())
-                return QStringLiteral("side-close ") + SideName(side) + answer;
+            const int part = Pick(m_rng, 100);
+            if (part < 8 || items.isEmpty())
+                return (Chance(m_rng, 0.5) ? QStringLiteral("side-close ") : QStringLiteral("close-box ")) + SideName(side)
+                       + answer;
+            if (part < 50)
+                return ChooseSideSurface(side, answer);
             QAction* item = items[Pick(m_rng, int(items.size()))];
             return QStringLiteral("side-item ") + SideName(side) + QLatin1Char(' ')
                    + ActionPath(item) + answer;
         }
-        if (roll < 34) {
+        if (roll < 26) {
             const QStringList commands = OfferedCommands();
             if (commands.isEmpty())
                 continue;
@@ -138,7 +346,7 @@ QString CExplorer::ChooseAction()
                 continue;
             return QStringLiteral("command ") + command + answer;
         }
-        if (roll < 40) {
+        if (roll < 30) {
             static const char* const tools[] = {"ID_QVX_TOOL_SELECT", "ID_QVX_TOOL_HAND", "ID_QVX_TOOL_SHAPE",
                                                 "ID_QVX_TOOL_TEXT", "ID_QVX_TOOL_ZOOM", "ID_QVX_TOOL_DELETE"};
             const QString tool = QString::fromLatin1(tools[Pick(m_rng, 6)]);
@@ -146,30 +354,45 @@ QString CExplorer::ChooseAction()
                 continue;
             return QStringLiteral("command ") + tool + answer;
         }
-        if (roll < 62 && view) {
-            const int kind = Pick(m_rng, 10);
+        if (roll < 48 && view) {
+            const int kind = Pick(m_rng, 12);
             if (kind < 3)
-                return QStringLiteral("click ") + coordinate() + QLatin1Char(' ') + coordinate() + answer;
+                return QStringLiteral("click ") + coordinate() + QLatin1Char(' ') + coordinate() + QLatin1Char(' ')
+                       + RandomModifiers(m_rng) + answer;
             if (kind < 4)
-                return QStringLiteral("double-click ") + coordinate() + QLatin1Char(' ') + coordinate() + answer;
-            if (kind < 7)
+                return QStringLiteral("double-click ") + coordinate() + QLatin1Char(' ') + coordinate() + QLatin1Char(' ')
+                       + RandomModifiers(m_rng) + answer;
+            if (kind < 8) {
+                static const char* const buttons[] = {"left", "left", "left", "left", "right", "middle"};
                 return QStringLiteral("drag ") + coordinate() + QLatin1Char(' ') + coordinate() + QLatin1Char(' ')
-                       + coordinate() + QLatin1Char(' ') + coordinate() + answer;
-            if (kind < 8)
+                       + coordinate() + QLatin1Char(' ') + coordinate() + QLatin1Char(' ') + RandomModifiers(m_rng)
+                       + QLatin1Char(' ') + QString::fromLatin1(buttons[Pick(m_rng, 6)]) + answer;
+            }
+            if (kind < 9) {
+                // From the page into a pane.
+                QList<CDockablePaneWithThumb*> panes = Frame().Panes();
+                panes.removeIf([](CDockablePaneWithThumb* pane) { return !pane->isVisible() || !pane->GetThumbnailWnd(); });
+                if (panes.isEmpty())
+                    continue;
+                return QStringLiteral("page-drag ") + coordinate() + QLatin1Char(' ') + coordinate() + QLatin1Char(' ')
+                       + panes[Pick(m_rng, int(panes.size()))]->objectName() + QLatin1Char(' ') + coordinate()
+                       + QLatin1Char(' ') + coordinate() + QLatin1Char(' ') + RandomModifiers(m_rng) + answer;
+            }
+            if (kind < 10)
                 return QStringLiteral("wheel ") + coordinate() + QLatin1Char(' ') + coordinate() + QLatin1Char(' ')
                        + (Chance(m_rng, 0.5) ? QStringLiteral("120") : QStringLiteral("-120")) + QLatin1Char(' ')
                        + (Chance(m_rng, 0.5) ? QStringLiteral("ctrl") : QStringLiteral("none")) + answer;
             return QStringLiteral("context ") + coordinate() + QLatin1Char(' ') + coordinate() + QLatin1Char(' ')
                    + QString::number(Pick(m_rng, 40)) + answer;
         }
-        if (roll < 70)
+        if (roll < 54)
         {
             const QString key = QString::fromLatin1(kKeys[Pick(m_rng, int(std::size(kKeys)))]);
             if (key == QStringLiteral("Ctrl+Q") && AvoidedByTheRun(QStringLiteral("ID_QVX_APP_EXIT")))
                 continue;
             return QStringLiteral("key ") + key + answer;
         }
-        if (roll < 80) {
+        if (roll < 60) {
             QList<CDockablePaneWithThumb*> panes = Frame().Panes();
             panes.removeIf([](CDockablePaneWithThumb* pane) { return !pane->isVisible(); });
             if (panes.isEmpty())
@@ -189,7 +412,7 @@ QString CExplorer::ChooseAction()
             return QStringLiteral("pane-drag ") + pane->objectName() + QLatin1Char(' ') + QString::number(Pick(m_rng, count))
                    + QLatin1Char(' ') + target + QLatin1Char(' ') + coordinate() + QLatin1Char(' ') + coordinate() + answer;
         }
-        if (roll < 88) {
+        if (roll < 66) {
             QList<QWidget*> fields;
             for (QWidget* field : Frame().PropertyToolBar()->findChildren<QWidget*>())
                 if ((qobject_cast<QLineEdit*>(field) || qobject_cast<QComboBox*>(field)) && field->isVisible()
@@ -204,8 +427,39 @@ QString CExplorer::ChooseAction()
                 value = QString::number(Pick(m_rng, std::max(1, list->count())));
             else
                 value = Chance(m_rng, 0.7) ? QString::number(Pick(m_rng, 400) - 20) : RandomText(m_rng);
-            return QStringLiteral("field ") + QString::number(index) + QLatin1Char(' ')
-                   + QString::fromLatin1(QUrl::toPercentEncoding(value)) + answer;
+            return QStringLiteral("field ") + QString::number(index) + QLatin1Char(' ') + EncodedText(value) + answer;
+        }
+        if (roll < 72) {
+            if (QString line = ChooseBarButton(answer); !line.isEmpty())
+                return line;
+            continue;
+        }
+        if (roll < 76) {
+            if (QString line = ChoosePaneContext(answer); !line.isEmpty())
+                return line;
+            continue;
+        }
+        if (roll < 79) {
+            if (QString line = ChooseMenuItem(answer); !line.isEmpty())
+                return line;
+            continue;
+        }
+        if (roll < 84) {
+            // Typed where the focus is: a field, a dialog's edit, the text
+            // being written on the page.
+            return QStringLiteral("type ") + EncodedText(RandomText(m_rng))
+                   + (Chance(m_rng, 0.3) ? QStringLiteral(" enter") : QString()) + answer;
+        }
+        if (roll < 87) {
+            if (QString line = ChooseDrop(answer); !line.isEmpty())
+                return line;
+            continue;
+        }
+        if (roll < 88) {
+            // The window manager's close box ends the program as File > Exit does.
+            if (AvoidedByTheRun(QStringLiteral("ID_QVX_APP_EXIT")) || !Chance(m_rng, 0.3))
+                continue;
+            return QStringLiteral("close-box main") + answer;
         }
         static const char* const operations[] = {"float", "dock", "close", "show", "tab", "left", "right", "bottom"};
         const QList<QWidget*> panes = OfferedPanes();
@@ -265,6 +519,34 @@ bool CExplorer::Perform(const QString& action)
         return EditField(args);
     if (kind == QStringLiteral("pane"))
         return ArrangePane(args);
+    if (kind == QStringLiteral("bar-button"))
+        return ClickBarButton(args);
+    if (kind == QStringLiteral("pane-context"))
+        return PaneContextMenu(args);
+    if (kind == QStringLiteral("menu-item"))
+        return RunMenuItem(args);
+    if (kind == QStringLiteral("type"))
+        return TypeText(args);
+    if (kind == QStringLiteral("drop-files"))
+        return DropFiles(args);
+    if (kind == QStringLiteral("side-mouse"))
+        return SideMouse(args);
+    if (kind == QStringLiteral("side-key"))
+        return SideKey(args);
+    if (kind == QStringLiteral("close-box"))
+        return CloseBox(args);
+    if (kind == QStringLiteral("page-drag")) {
+        CQVXImageWnd* view = ActivePageView();
+        QWidget* to = nullptr;
+        for (CDockablePaneWithThumb* pane : Frame().Panes())
+            if (pane->objectName() == args.value(2) && pane->isVisible() && pane->GetThumbnailWnd())
+                to = pane->GetThumbnailWnd()->viewport();
+        if (!view || !to)
+            return false;
+        MouseDrag(view->viewport(), PointIn(view->viewport(), args.value(0), args.value(1)), to,
+                  PointIn(to, args.value(3), args.value(4)), Qt::LeftButton, ModifiersFrom(args.value(5)));
+        return true;
+    }
     return false;
 }
 
@@ -317,16 +599,15 @@ bool CExplorer::PageMouse(const QString& kind, const QStringList& args)
     QWidget* surface = view->viewport();
     const QPoint at = PointIn(surface, args.value(0), args.value(1));
     if (kind == QStringLiteral("click")) {
-        QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseClick(surface, Qt::LeftButton, ModifiersFrom(args.value(2)), at);
     } else if (kind == QStringLiteral("double-click")) {
-        QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, at);
-        QTest::mouseDClick(surface, Qt::LeftButton, Qt::NoModifier, at);
+        QPointer<QWidget> guard(surface);
+        QTest::mouseClick(surface, Qt::LeftButton, ModifiersFrom(args.value(2)), at);
+        if (guard)
+            QTest::mouseDClick(surface, Qt::LeftButton, ModifiersFrom(args.value(2)), at);
     } else if (kind == QStringLiteral("drag")) {
-        const QPoint to = PointIn(surface, args.value(2), args.value(3));
-        QTest::mousePress(surface, Qt::LeftButton, Qt::NoModifier, at);
-        for (int step = 1; step <= 4; ++step)
-            QTest::mouseMove(surface, at + (to - at) * step / 4);
-        QTest::mouseRelease(surface, Qt::LeftButton, Qt::NoModifier, to);
+        MouseDrag(surface, at, surface, PointIn(surface, args.value(2), args.value(3)), ButtonFrom(args.value(5)),
+                  ModifiersFrom(args.value(4)));
     } else {
         const Qt::KeyboardModifiers modifiers = args.value(3) == QStringLiteral("ctrl") ? Qt::ControlModifier : Qt::NoModifier;
         QWheelEvent wheel(at, surface->mapToGlobal(at), QPoint(), QPoint(0, args.value(2).toInt()), Qt::NoButton,
@@ -462,7 +743,7 @@ bool CExplorer::EditField(const QStringList& args)
     const int index = args.value(0).toInt();
     if (index >= fields.size())
         return false;
-    const QString value = QUrl::fromPercentEncoding(args.value(1).toLatin1());
+    const QString value = DecodedText(args.value(1));
     QWidget* field = fields[index];
     if (auto* list = qobject_cast<QComboBox*>(field); list && !list->isEditable()) {
         if (list->count() == 0)
@@ -477,8 +758,10 @@ bool CExplorer::EditField(const QStringList& args)
         return false;
     edit->setFocus();
     edit->selectAll();
-    QTest::keyClicks(edit, value);
-    QTest::keyClick(edit, Qt::Key_Return);
+    QPointer<QLineEdit> guard(edit);
+    TypeInto(edit, value);
+    if (guard)
+        QTest::keyClick(guard, Qt::Key_Return);
     return true;
 }
 
@@ -535,3 +818,307 @@ bool CExplorer::ArrangePane(const QStringList& args)
     return true;
 }
 
+
+// ---- The panes' and the property bar's buttons, menus and lists ----------
+
+
+bool CExplorer::ChooseInPopup(const std::function<void()>& open, int choice)
+{
+    // A menu opened by exec() runs its own loop: the item is chosen from
+    // inside it, as the keys choose it. The timers end with `context`.
+    QObject context;
+    bool seen = false;
+    std::function<void(int)> chooser;
+    chooser = [&context, &chooser, &seen, choice](int depth) {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) {
+            if (depth < 160)
+                QTimer::singleShot(50, &context, [&chooser, depth] { chooser(depth + 1); });
+            return;
+        }
+        seen = true;
+        QList<QAction*> items;
+        for (QAction* action : menu->actions()) {
+            bool numbered = false;
+            const int id = action->data().toInt(&numbered);
+            if (!action->isSeparator() && action->isVisible() && action->isEnabled() && !(numbered && DeniedCommand(id)))
+                items << action;
+        }
+        if (items.isEmpty()) {
+            CloseMenus();
+            return;
+        }
+        QAction* item = items[choice % items.size()];
+        menu->setActiveAction(item);
+        const bool sub = item->menu() != nullptr;
+        QTest::keyClick(menu, sub ? Qt::Key_Right : Qt::Key_Return);
+        if (sub && depth < 40)
+            QTimer::singleShot(50, &context, [&chooser, depth] { chooser(depth + 1); });
+    };
+    QTimer::singleShot(50, &context, [&chooser] { chooser(0); });
+    // Whatever the menu did, it is closed by then, as Escape closes it.
+    QTimer::singleShot(10000, &context, [] { CloseMenus(); });
+    open();
+    // A menu opened by popup() is up once `open` returned.
+    if (QApplication::activePopupWidget()) {
+        seen = true;
+        WaitUntil([] { return QApplication::activePopupWidget() == nullptr; }, 12000);
+    }
+    CloseMenus();
+    return seen;
+}
+
+QString CExplorer::ChooseBarButton(const QString& answer)
+{
+    const QList<TBarButton> buttons = OfferedBarButtons(Frame());
+    if (buttons.isEmpty())
+        return {};
+    const TBarButton& button = buttons[Pick(m_rng, int(buttons.size()))];
+    return QStringLiteral("bar-button ") + button.owner + QLatin1Char(' ') + button.command + QLatin1Char(' ')
+           + QString::number(Pick(m_rng, 40)) + answer;
+}
+
+bool CExplorer::ClickBarButton(const QStringList& args)
+{
+    for (const TBarButton& button : OfferedBarButtons(Frame())) {
+        if (button.owner != args.value(0) || button.command != args.value(1))
+            continue;
+        QPointer<QWidget> widget(button.widget);
+        ChooseInPopup([widget] {
+            if (widget)
+                QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+        }, args.value(2).toInt());
+        return true;
+    }
+    return false;
+}
+
+QString CExplorer::ChoosePaneContext(const QString& answer)
+{
+    QList<CDockablePaneWithThumb*> panes = Frame().Panes();
+    panes.removeIf([](CDockablePaneWithThumb* pane) {
+        return !pane->isVisible() || !pane->GetThumbnailWnd() || pane->GetThumbnailWnd()->GetItemCount() == 0;
+    });
+    if (panes.isEmpty())
+        return {};
+    CDockablePaneWithThumb* pane = panes[Pick(m_rng, int(panes.size()))];
+    return QStringLiteral("pane-context ") + pane->objectName() + QLatin1Char(' ')
+           + QString::number(Pick(m_rng, pane->GetThumbnailWnd()->GetItemCount())) + QLatin1Char(' ')
+           + QString::number(Pick(m_rng, 40)) + answer;
+}
+
+bool CExplorer::PaneContextMenu(const QStringList& args)
+{
+    for (CDockablePaneWithThumb* pane : Frame().Panes()) {
+        if (pane->objectName() != args.value(0) || !pane->isVisible() || !pane->GetThumbnailWnd())
+            continue;
+        CQVXThumbnailWnd* list = pane->GetThumbnailWnd();
+        const int index = args.value(1).toInt();
+        if (index >= list->GetItemCount())
+            return false;
+        RECT cell{};
+        list->GetItemImageRect(&cell, index);
+        const RECT shown = list->LayoutToClientRect(cell);
+        const QPoint centre((shown.left + shown.right) / 2, (shown.top + shown.bottom) / 2);
+        QPointer<QWidget> surface(list->viewport());
+        if (!surface->rect().contains(centre))
+            list->ScrollToItem(index);
+        list->GetItemImageRect(&cell, index);
+        const RECT now = list->LayoutToClientRect(cell);
+        const QPoint at((now.left + now.right) / 2, (now.top + now.bottom) / 2);
+        QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, at);
+        if (!surface)
+            return true;
+        const bool menu = ChooseInPopup([surface, at] {
+            if (!surface)
+                return;
+            QTest::mousePress(surface, Qt::RightButton, Qt::NoModifier, at);
+            if (!surface)
+                return;
+            QTest::mouseRelease(surface, Qt::RightButton, Qt::NoModifier, at);
+            // Where the release opened no menu, the menu key opens it.
+            if (surface && !QApplication::activePopupWidget()) {
+                QContextMenuEvent event(QContextMenuEvent::Mouse, at, surface->mapToGlobal(at));
+                QApplication::sendEvent(surface, &event);
+            }
+        }, args.value(2).toInt());
+        Q_UNUSED(menu);
+        return true;
+    }
+    return false;
+}
+
+QString CExplorer::ChooseMenuItem(const QString& answer)
+{
+    const QList<QAction*> items = RangeItems(Frame());
+    if (items.isEmpty())
+        return {};
+    return QStringLiteral("menu-item ") + ActionPath(items[Pick(m_rng, int(items.size()))]) + answer;
+}
+
+bool CExplorer::RunMenuItem(const QStringList& args)
+{
+    for (QAction* item : RangeItems(Frame()))
+        if (ActionPath(item) == args.value(0)) {
+            item->trigger();
+            return true;
+        }
+    return false;
+}
+
+bool CExplorer::TypeText(const QStringList& args)
+{
+    QWidget* window = QApplication::activeWindow();
+    if (!window || !window->isVisible())
+        window = &Frame();
+    QWidget* target = QApplication::focusWidget();
+    if (!target || target->window() != window)
+        target = window;
+    const QString text = DecodedText(args.value(0));
+    QPointer<QWidget> guard(target);
+    TypeInto(target, text);
+    if (guard && args.value(1) == QStringLiteral("enter"))
+        QTest::keyClick(guard, Qt::Key_Return);
+    return true;
+}
+
+QString CExplorer::ChooseDrop(const QString& answer)
+{
+    QStringList targets;
+    if (ActivePageView())
+        targets << QStringLiteral("page");
+    for (CDockablePaneWithThumb* pane : Frame().Panes())
+        if (pane->isVisible() && pane->GetThumbnailWnd())
+            targets << pane->objectName();
+    if (targets.isEmpty())
+        return {};
+    const auto coordinate = [this] { return QString::number(50 + Pick(m_rng, 900)); };
+    return QStringLiteral("drop-files ") + targets[Pick(m_rng, int(targets.size()))] + QLatin1Char(' ')
+           + QString::number(Pick(m_rng, 1000)) + QLatin1Char(' ') + coordinate() + QLatin1Char(' ') + coordinate()
+           + answer;
+}
+
+bool CExplorer::DropFiles(const QStringList& args)
+{
+    QWidget* target = nullptr;
+    if (args.value(0) == QStringLiteral("page") && ActivePageView())
+        target = ActivePageView()->viewport();
+    for (CDockablePaneWithThumb* pane : Frame().Panes())
+        if (pane->objectName() == args.value(0) && pane->isVisible() && pane->GetThumbnailWnd())
+            target = pane->GetThumbnailWnd()->viewport();
+    if (!target)
+        return false;
+    // Files from outside the program, as a file manager drags them: photos,
+    // now and then with a file that is no picture or one that is gone.
+    const int choice = args.value(1).toInt();
+    const QString folder = PhotoFolder();
+    const QStringList photos = QDir(folder).entryList(QDir::Files, QDir::Name);
+    QList<QUrl> urls;
+    for (int i = 0; i <= choice % 3 && !photos.isEmpty(); ++i)
+        urls << QUrl::fromLocalFile(folder + QLatin1Char('/') + photos[(choice / 3 + i) % photos.size()]);
+    if (choice % 5 == 0) {
+        const QString note = m_root + QStringLiteral("/Outside/note <&>.txt");
+        QDir().mkpath(QFileInfo(note).absolutePath());
+        QFile file(note);
+        if (file.open(QIODevice::WriteOnly))
+            file.write("not a picture\n");
+        urls << QUrl::fromLocalFile(note);
+    }
+    if (choice % 7 == 0)
+        urls << QUrl::fromLocalFile(m_root + QStringLiteral("/Outside/gone.jpg"));
+    QMimeData data;
+    data.setUrls(urls);
+    DropData(target, data, PointIn(target, args.value(2), args.value(3)));
+    return true;
+}
+
+QString CExplorer::ChooseSideSurface(QMainWindow* side, const QString& answer)
+{
+    const QList<QWidget*> surfaces = SideSurfaces(side);
+    const auto coordinate = [this] { return QString::number(50 + Pick(m_rng, 900)); };
+    if (Chance(m_rng, 0.2) || surfaces.isEmpty())
+        return QStringLiteral("side-key ") + SideName(side) + QLatin1Char(' ')
+               + QString::fromLatin1(kKeys[Pick(m_rng, int(std::size(kKeys)))]) + answer;
+    QWidget* surface = surfaces[Pick(m_rng, int(surfaces.size()))];
+    static const char* const kinds[] = {"click", "click", "double-click", "context", "drag", "drag", "wheel"};
+    const QString kind = QString::fromLatin1(kinds[Pick(m_rng, int(std::size(kinds)))]);
+    QString line = QStringLiteral("side-mouse ") + SideName(side) + QLatin1Char(' ') + SurfaceName(surfaces, surface)
+                   + QLatin1Char(' ') + kind + QLatin1Char(' ') + coordinate() + QLatin1Char(' ') + coordinate();
+    if (kind == QStringLiteral("drag")) {
+        // Between cells and strips, or within one.
+        QWidget* to = surfaces[Pick(m_rng, int(surfaces.size()))];
+        line += QLatin1Char(' ') + SurfaceName(surfaces, to) + QLatin1Char(' ') + coordinate() + QLatin1Char(' ')
+                + coordinate();
+    } else if (kind == QStringLiteral("context")) {
+        line += QLatin1Char(' ') + QString::number(Pick(m_rng, 40));
+    }
+    return line + QLatin1Char(' ') + RandomModifiers(m_rng) + answer;
+}
+
+bool CExplorer::SideMouse(const QStringList& args)
+{
+    QWidget* side = VisibleSide(args.value(0));
+    QPointer<QWidget> surface(side ? SurfaceNamed(side, args.value(1)) : nullptr);
+    if (!surface)
+        return false;
+    const QString kind = args.value(2);
+    const QPoint at = PointIn(surface, args.value(3), args.value(4));
+    const Qt::KeyboardModifiers modifiers = ModifiersFrom(args.last());
+    if (kind == QStringLiteral("click")) {
+        QTest::mouseClick(surface, Qt::LeftButton, modifiers, at);
+    } else if (kind == QStringLiteral("double-click")) {
+        QTest::mouseClick(surface, Qt::LeftButton, modifiers, at);
+        if (surface)
+            QTest::mouseDClick(surface, Qt::LeftButton, modifiers, at);
+    } else if (kind == QStringLiteral("context")) {
+        ChooseInPopup([surface, at, modifiers] {
+            if (!surface)
+                return;
+            QTest::mousePress(surface, Qt::RightButton, modifiers, at);
+            if (surface)
+                QTest::mouseRelease(surface, Qt::RightButton, modifiers, at);
+            if (surface && !QApplication::activePopupWidget()) {
+                QContextMenuEvent event(QContextMenuEvent::Mouse, at, surface->mapToGlobal(at));
+                QApplication::sendEvent(surface, &event);
+            }
+        }, args.value(5).toInt());
+    } else if (kind == QStringLiteral("drag")) {
+        QWidget* to = SurfaceNamed(side, args.value(5));
+        if (!to)
+            return false;
+        MouseDrag(surface, at, to, PointIn(to, args.value(6), args.value(7)), Qt::LeftButton, modifiers);
+    } else if (kind == QStringLiteral("wheel")) {
+        QWheelEvent wheel(at, surface->mapToGlobal(at), QPoint(), QPoint(0, modifiers ? 120 : -120), Qt::NoButton,
+                          modifiers, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(surface, &wheel);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool CExplorer::SideKey(const QStringList& args)
+{
+    QWidget* side = VisibleSide(args.value(0));
+    const QKeySequence keys = QKeySequence::fromString(args.value(1));
+    if (!side || keys.isEmpty() || !side->windowHandle())
+        return false;
+    if (keys == QKeySequence(QStringLiteral("Ctrl+Q")) && AvoidedByTheRun(QStringLiteral("ID_QVX_APP_EXIT")))
+        return false;
+    side->activateWindow();
+    const QKeyCombination combination = keys[0];
+    QTest::keyClick(side->windowHandle(), combination.key(), combination.keyboardModifiers());
+    return true;
+}
+
+bool CExplorer::CloseBox(const QStringList& args)
+{
+    // The window manager's close box: a close request to the window, as
+    // WM_DELETE_WINDOW brings it.
+    QWidget* window = args.value(0) == QStringLiteral("main") ? static_cast<QWidget*>(&Frame()) : VisibleSide(args.value(0));
+    if (!window || !window->isVisible() || !window->windowHandle())
+        return false;
+    QCloseEvent event;
+    QApplication::sendEvent(window->windowHandle(), &event);
+    return true;
+}

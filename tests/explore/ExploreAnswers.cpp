@@ -24,7 +24,13 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDoubleSpinBox>
+#include <QGuiApplication>
 #include <QContextMenuEvent>
 #include <QComboBox>
 #include <QDesktopServices>
@@ -44,7 +50,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -112,6 +120,31 @@ bool CExplorer::AnswerFinishedProgress(QWidget* window, quint32 seed)
     return true;
 }
 
+namespace {
+
+// A row of a list, tree or table chosen as a user clicks it, now and then
+// double-clicked.
+void ChooseInView(QAbstractItemView* view, std::mt19937& rng)
+{
+    QAbstractItemModel* model = view->model();
+    if (!model || model->rowCount(view->rootIndex()) == 0)
+        return;
+    QModelIndex index = model->index(Pick(rng, model->rowCount(view->rootIndex())), 0, view->rootIndex());
+    // Now and then a row below, in a tree.
+    if (model->rowCount(index) > 0 && Chance(rng, 0.5))
+        index = model->index(Pick(rng, model->rowCount(index)), 0, index);
+    view->scrollTo(index);
+    const QRect cell = view->visualRect(index);
+    if (cell.isEmpty())
+        return;
+    QPointer<QAbstractItemView> guard(view);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    if (guard && Chance(rng, 0.2))
+        QTest::mouseDClick(guard->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+}
+
+} // namespace
+
 void CExplorer::AnswerNow(QWidget* window, quint32 seed)
 {
     std::mt19937 rng(seed);
@@ -131,10 +164,26 @@ void CExplorer::AnswerNow(QWidget* window, quint32 seed)
         for (QAbstractButton* button : box->buttons())
             if (button->isVisible() && button->isEnabled())
                 buttons << button;
-        if (buttons.isEmpty())
+        const int how = Pick(rng, 10);
+        if (buttons.isEmpty()) {
             box->reject();
-        else
-            buttons[Pick(rng, int(buttons.size()))]->click();
+        } else if (how == 0) {
+            // Escape answers as the box's escape button does.
+            QTest::keyClick(box, Qt::Key_Escape);
+        } else if (how == 1 && box->windowHandle()) {
+            // The window manager's close box.
+            QCloseEvent close;
+            QApplication::sendEvent(box->windowHandle(), &close);
+        } else {
+            QAbstractButton* button = buttons[Pick(rng, int(buttons.size()))];
+            NoteAnswer(box, int(box->buttonRole(button)), int(box->standardButton(button)));
+            button->click();
+            return;
+        }
+        if (!guard || guard->isVisible())
+            return;
+        // What Escape and the close box answered.
+        NoteAnswer(box, int(QMessageBox::RejectRole), int(QMessageBox::Cancel));
         return;
     }
     if (auto* language = dynamic_cast<CDialogLanguage*>(window)) {
@@ -188,8 +237,10 @@ void CExplorer::AnswerNow(QWidget* window, quint32 seed)
     for (QWidget* input : dialog->findChildren<QWidget*>())
         if (input->isVisible() && input->isEnabled()
             && (qobject_cast<QCheckBox*>(input) || qobject_cast<QRadioButton*>(input) || qobject_cast<QComboBox*>(input)
-                || qobject_cast<QSpinBox*>(input) || qobject_cast<QLineEdit*>(input) || qobject_cast<QTextEdit*>(input)
-                || qobject_cast<QPlainTextEdit*>(input))
+                || qobject_cast<QAbstractSpinBox*>(input) || qobject_cast<QLineEdit*>(input) || qobject_cast<QTextEdit*>(input)
+                || qobject_cast<QPlainTextEdit*>(input) || qobject_cast<QAbstractSlider*>(input)
+                || qobject_cast<QTabBar*>(input) || qobject_cast<QAbstractItemView*>(input))
+            && !qobject_cast<QScrollBar*>(input)
             && !qobject_cast<QComboBox*>(input->parentWidget()) && !qobject_cast<QAbstractSpinBox*>(input->parentWidget()))
             inputs << input;
     const int changes = inputs.isEmpty() ? 0 : Pick(rng, 4);
@@ -203,9 +254,27 @@ void CExplorer::AnswerNow(QWidget* window, quint32 seed)
             CModalAnswers::ChooseInList(list, Pick(rng, list->count()));
         else if (auto* spin = qobject_cast<QSpinBox*>(input))
             spin->setValue(spin->minimum() + Pick(rng, std::max(1, spin->maximum() - spin->minimum() + 1)));
-        else if (qobject_cast<QLineEdit*>(input) || qobject_cast<QTextEdit*>(input) || qobject_cast<QPlainTextEdit*>(input)) {
+        else if (auto* number = qobject_cast<QDoubleSpinBox*>(input))
+            number->setValue(number->minimum() + (number->maximum() - number->minimum()) * Pick(rng, 101) / 100.0);
+        else if (auto* slider = qobject_cast<QAbstractSlider*>(input))
+            slider->setValue(slider->minimum() + Pick(rng, std::max(1, slider->maximum() - slider->minimum() + 1)));
+        else if (auto* tabs = qobject_cast<QTabBar*>(input); tabs && tabs->count() > 0)
+            tabs->setCurrentIndex(Pick(rng, tabs->count()));
+        else if (auto* view = qobject_cast<QAbstractItemView*>(input)) {
+            ChooseInView(view, rng);
+        } else if (auto* spinner = qobject_cast<QAbstractSpinBox*>(input)) {
+            // A date, time or other spin box: stepped as its arrows step it.
+            spinner->stepBy(Pick(rng, 11) - 5);
+        } else if (qobject_cast<QLineEdit*>(input) || qobject_cast<QTextEdit*>(input) || qobject_cast<QPlainTextEdit*>(input)) {
             input->setFocus();
-            QTest::keyClicks(input, RandomText(rng));
+            const QString text = RandomText(rng);
+            if (Chance(rng, 0.2)) {
+                // Emptied.
+                QTest::keyClick(input, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClick(input, Qt::Key_Delete);
+            } else {
+                TypeInto(input, text);
+            }
         }
     }
     if (!guard || !guard->isVisible())

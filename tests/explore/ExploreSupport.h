@@ -8,7 +8,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QList>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QMenu>
+#include <QPointer>
+#include <QTest>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
@@ -79,14 +84,116 @@ inline QPoint PointIn(QWidget* widget, const QString& x, const QString& y)
     return QPoint(widget->width() * x.toInt() / 1000, widget->height() * y.toInt() / 1000);
 }
 
+// Texts that break parsers and layouts: markup and path characters, other
+// scripts, emoji and combining marks, a very long line and nothing at all.
+inline const QStringList& HostileTexts()
+{
+    static const QStringList texts{
+        QStringLiteral("< & \" ' / \\"),
+        QStringLiteral("</a><b>&amp;&#0;"),
+        QStringLiteral("..\\..\\x/../y"),
+        QString::fromUtf8("\u590f\u306e\u30a2\u30eb\u30d0\u30e0"),
+        QString::fromUtf8("\U0001F600\U0001F468\u200D\U0001F469\u200D\U0001F467"),
+        QString::fromUtf8("e\u0301a\u0308o\u0323\u0302"),
+        QString(10000, QLatin1Char('W')),
+        QString(),
+    };
+    return texts;
+}
+
 inline QString RandomText(std::mt19937& rng)
 {
+    if (Chance(rng, 0.3))
+        return HostileTexts()[Pick(rng, int(HostileTexts().size()))];
     static const QString letters = QStringLiteral("abcXYZ 0123456789.-");
     QString text;
     const int length = 1 + Pick(rng, 8);
     for (int i = 0; i < length; ++i)
         text += letters[Pick(rng, int(letters.size()))];
     return text;
+}
+
+// Text in an action: percent-encoded, so that it is one word of the line.
+inline QString EncodedText(const QString& text)
+{
+    return text.isEmpty() ? QStringLiteral("%") : QString::fromLatin1(QUrl::toPercentEncoding(text));
+}
+
+inline QString DecodedText(const QString& word)
+{
+    return word == QStringLiteral("%") ? QString() : QUrl::fromPercentEncoding(word.toLatin1());
+}
+
+// Types `text` into `widget` as a user does: the keyboard's letters as keys,
+// other scripts, emoji and combining marks as an input method commits them.
+// A long text is pasted.
+inline void TypeInto(QWidget* widget, const QString& text)
+{
+    QPointer<QWidget> guard(widget);
+    if (text.size() > 200) {
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(widget, Qt::Key_V, Qt::ControlModifier);
+        return;
+    }
+    QString committed;
+    const auto commit = [&guard, &committed] {
+        if (committed.isEmpty() || !guard)
+            return;
+        QInputMethodEvent event;
+        event.setCommitString(committed);
+        QApplication::sendEvent(guard, &event);
+        committed.clear();
+    };
+    for (const QChar letter : text) {
+        if (!guard)
+            return;
+        if (letter.unicode() >= 0x20 && letter.unicode() < 0x7f) {
+            commit();
+            if (guard)
+                QTest::keyClick(guard, char(letter.unicode()));
+        } else {
+            committed += letter;
+        }
+    }
+    commit();
+}
+
+// A modifier set in an action ("none", "shift", "ctrl", "shift+ctrl").
+inline Qt::KeyboardModifiers ModifiersFrom(const QString& word)
+{
+    Qt::KeyboardModifiers modifiers;
+    if (word.contains(QStringLiteral("shift")))
+        modifiers |= Qt::ShiftModifier;
+    if (word.contains(QStringLiteral("ctrl")))
+        modifiers |= Qt::ControlModifier;
+    return modifiers;
+}
+
+inline QString RandomModifiers(std::mt19937& rng)
+{
+    static const char* const sets[] = {"none", "none", "none", "shift", "ctrl", "shift+ctrl"};
+    return QString::fromLatin1(sets[Pick(rng, int(std::size(sets)))]);
+}
+
+// A command's name in any of the program's lists (main commands, the page
+// view's, the property bar's, the panes', the organizer's); empty when none
+// has the number.
+inline QString CommandName(int id)
+{
+    for (const TQVXCommand& command : ProgramCommands())
+        if (command.id == id)
+            return QString::fromLatin1(command.name);
+    for (const auto& family : kQVXCommandFamilies)
+        for (const TQVXFamilyCommand& command : family)
+            if (command.id == id)
+                return QString::fromLatin1(command.name);
+    return {};
+}
+
+// Whether a menu item, a button or a command is one the runs leave alone.
+inline bool DeniedCommand(int id)
+{
+    return kDeniedCommands.contains(id) || AvoidedByTheRun(CommandName(id));
 }
 
 // The actions of a menu a user can choose, sub-menus opened (they fill
@@ -98,6 +205,9 @@ inline void CollectMenu(QMenu* menu, QList<QAction*>& out, int depth = 0)
     emit menu->aboutToShow();
     for (QAction* action : menu->actions()) {
         if (action->isSeparator() || !action->isVisible() || !action->isEnabled())
+            continue;
+        bool numbered = false;
+        if (const int id = action->data().toInt(&numbered); numbered && DeniedCommand(id))
             continue;
         if (action->menu())
             CollectMenu(action->menu(), out, depth + 1);

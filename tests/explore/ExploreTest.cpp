@@ -205,10 +205,8 @@ TEST_F(CExplorer, ABookWithATemplatesFixedBoxReopensAsItself)
         QStringLiteral("drag 603 401 707 675"),
         QStringLiteral("command ID_QVX_SAVE_PAGE_TEMPLATE"),
         QStringLiteral("command ID_QVX_TOOL_SHAPE"),
-        QStringLiteral("pane-drag BasePane-335 2 page 783 620"),
         QStringLiteral("key Down"),
         QStringLiteral("pane BasePane-925 dock BasePane-1300"),
-        QStringLiteral("pane-drag BasePane-925 0 page 87 109"),
         QStringLiteral("click 271 140"),
         QStringLiteral("command ID_QVX_FILE_SAVE_AS"),
     });

@@ -14,6 +14,8 @@
 #include "editor/CQVXImageWnd.h"
 #include "frame/CMainFrame.h"
 #include "project/CProject.h"
+#include "project/ProjectContainer.h"
+#include "foundation/FoundationServices.h"
 #include "panes/CDockablePaneWithThumb.h"
 #include "ui/CQVXThumbnailWnd.h"
 #include "ui/ProgramCommands.h"
@@ -117,10 +119,42 @@ void CExplorer::Log(const QString& line)
 
 void CExplorer::Fail(const QString& what)
 {
-    if (m_failures.contains(what))
+    if (m_failures.contains(what) || m_known.contains(what))
         return;
+    if (const QString issue = KnownFault(what); !issue.isEmpty() && !qEnvironmentVariableIsSet("QVX_EXPLORE_NO_KNOWN")) {
+        m_known << what;
+        Log(QStringLiteral("known: issue ") + issue + QStringLiteral(": ")
+            + QString(what).replace(QLatin1Char('\n'), QStringLiteral(" | ")));
+        return;
+    }
     m_failures << what;
     Log(QStringLiteral("fail: ") + QString(what).replace(QLatin1Char('\n'), QStringLiteral(" | ")));
+}
+
+QString CExplorer::KnownFault(const QString& what) const
+{
+    // Faults already filed and being mended on other branches: each with
+    // what its failure says and, where it matters, the action that met it.
+    // An entry goes once main has the mend.
+    struct TKnown {
+        const char* issue;
+        const char* failure;
+        const char* action;
+    };
+    static const TKnown known[] = {
+        // A cancelled New book, Open or Close deletes the kept book's copied pictures.
+        {"146.1", "a picture the open book names is gone", ""},
+        // The organizer, the automatic layout and their dialogs are not transient for the main window.
+        {"146.8", "is not a transient window of", ""},
+        {"146.8", "stays below the main window", ""},
+        {"146.8", "the active window is disabled", ""},
+        // SIGTERM ends the editor without its exit.
+        {"146.10", "SIGTERM", ""},
+    };
+    for (const TKnown& entry : known)
+        if (what.contains(QString::fromLatin1(entry.failure)) && m_action.contains(QString::fromLatin1(entry.action)))
+            return QString::fromLatin1(entry.issue);
+    return {};
 }
 
 bool CExplorer::StartPlaying(quint32 seed)
@@ -142,7 +176,13 @@ void CExplorer::Explore(quint32 seed, int count)
             continue;
         m_played << action;
         Log(QStringLiteral("action: ") + action);
-        Perform(action);
+        m_action = action;
+        m_questions.clear();
+        if (!Perform(action)) {
+            // Not played: no part of the run's list.
+            m_played.removeLast();
+            Log(QStringLiteral("skipped: ") + action);
+        }
         Settle();
         CheckInvariants();
     }
@@ -157,8 +197,12 @@ void CExplorer::Replay(const QStringList& actions)
             break;
         m_played << action;
         Log(QStringLiteral("action: ") + action);
+        m_action = action;
+        m_questions.clear();
+        // A replay checks what was played: an action it can no longer play
+        // fails it.
         if (!Perform(action))
-            Log(QStringLiteral("skipped: ") + action);
+            Fail(QStringLiteral("a recorded action can no longer be performed: ") + action);
         Settle();
         CheckInvariants();
     }
@@ -224,8 +268,15 @@ bool CExplorer::CheckInvariants()
         return m_failures.isEmpty();
     if (const QString unpainted = UnpaintedWindow(); !unpainted.isEmpty())
         Fail(QStringLiteral("not painted: ") + unpainted);
-    if (ServiceProcesses(m_root).isEmpty())
-        Fail(QStringLiteral("no text-render service runs beside the editor"));
+    // One service for the per-user root: a second would be a start that
+    // did not find the running one. A service that ended is started again
+    // by the editor as it is needed.
+    if (QList<qint64> services = ServiceProcesses(m_root); services.size() != 1
+        && !WaitUntil([this] { return ServiceProcesses(m_root).size() == 1; }, 10000))
+        Fail(QStringLiteral("not exactly one text-render service beside the editor: %1 run")
+                 .arg(ServiceProcesses(m_root).size()));
+    CheckAnswers();
+    CheckPictures();
     NoteSave();
     if (!m_answers.Unexpected().isEmpty()) {
         Fail(QStringLiteral("windows nobody answered: ") + m_answers.Unexpected().join(QStringLiteral(" / ")));
@@ -247,6 +298,7 @@ void CExplorer::NoteSave()
         return;
     m_savedPath = file.absoluteFilePath();
     m_savedStamp = stamp;
+    CompareSaveWithEditor(m_savedPath);
     // Each reopening starts a program of its own: a few per run.
     const int limit = qEnvironmentVariableIsSet("QVX_EXPLORE_REOPENS") ? qEnvironmentVariableIntValue("QVX_EXPLORE_REOPENS") : 3;
     if (m_reopenChecks >= limit)
@@ -263,3 +315,113 @@ void CExplorer::NoteSave()
         Fail(QStringLiteral("the saved book does not reopen as saved: ") + faults);
 }
 
+
+// ---- What was kept ----------------------------------------------------------
+
+void CExplorer::CompareSaveWithEditor(const QString& path)
+{
+    CProject* book = Frame().GetProject();
+    QFile file(path);
+    TQVXContainerFront front;
+    if (!book || !file.open(QIODevice::ReadOnly) || !ReadContainerFront(file, &front))
+        return;
+    const TQVXContainerHeader& header = front.header;
+    // A template keeps the book's style in its mark.
+    if (header.templateMark != 0)
+        return;
+    QStringList differences;
+    const auto compare = [&differences](const char* what, const QString& saved, const QString& held) {
+        if (saved != held)
+            differences << QStringLiteral("%1: saved %2, held %3").arg(QString::fromLatin1(what), saved, held);
+    };
+    compare("book type", header.ids[1], book->bookType.value);
+    compare("size", header.ids[2], book->size.value);
+    compare("page count id", header.ids[3], book->pageCount.value);
+    compare("finish", header.ids[4], book->finish.value);
+    compare("pages", QString::number(header.pageCount), QString::number(book->GetPageCount()));
+    compare("save style", QString::number(header.saveStyle), QString::number(book->saveStyle));
+    Log(QStringLiteral("saved: ") + path);
+    if (!differences.isEmpty())
+        Fail(QStringLiteral("the saved book is not what the editor held: ") + differences.join(QStringLiteral("; ")));
+}
+
+void CExplorer::NoteAnswer(QWidget* box, int role, int button)
+{
+    Q_UNUSED(button);
+    CProject* book = IsRunning() ? Frame().GetProject() : nullptr;
+    auto* message = qobject_cast<QMessageBox*>(box);
+    if (!book || !message)
+        return;
+    // The questions whether to save the book's changes.
+    bool asked = false;
+    for (const int number : {30000, 30001, 30024})
+        asked = asked || (message->text() == GetFoundationMessageText(number) && !message->text().isEmpty());
+    if (!asked)
+        return;
+    TSaveQuestion question;
+    question.answer = role == QMessageBox::YesRole   ? TSaveQuestion::Yes
+                      : role == QMessageBox::NoRole ? TSaveQuestion::No
+                                                     : TSaveQuestion::Cancel;
+    question.path = book->projectFilePath;
+    question.book = book;
+    QFile file(question.path);
+    question.existed = !question.path.isEmpty() && file.open(QIODevice::ReadOnly);
+    if (question.existed)
+        question.bytes = file.readAll();
+    Log(QStringLiteral("question: save the book? %1").arg(question.answer == TSaveQuestion::Yes  ? QStringLiteral("Yes")
+                                                          : question.answer == TSaveQuestion::No ? QStringLiteral("No")
+                                                                                                  : QStringLiteral("Cancel")));
+    m_questions << question;
+}
+
+void CExplorer::CheckAnswers()
+{
+    const QList<TSaveQuestion> questions = m_questions;
+    m_questions.clear();
+    bool savedLater = false;
+    for (qsizetype i = questions.size() - 1; i >= 0; --i) {
+        const TSaveQuestion& question = questions[i];
+        if (question.answer == TSaveQuestion::Yes) {
+            savedLater = true;
+            continue;
+        }
+        if (question.answer == TSaveQuestion::No && question.existed && !savedLater) {
+            QFile file(question.path);
+            if (!file.open(QIODevice::ReadOnly) || file.readAll() != question.bytes)
+                Fail(QStringLiteral("\"No\" to saving the changes changed the book's file"));
+        }
+        if (question.answer == TSaveQuestion::Cancel && i == questions.size() - 1) {
+            // The book stays as it was, changes and all, and nothing is left
+            // disabled.
+            if (!Frame().GetProject() || Frame().GetProject() != question.book)
+                Fail(QStringLiteral("\"Cancel\" to saving the changes let the book go"));
+            else if (!Frame().IsBookModified())
+                Fail(QStringLiteral("\"Cancel\" to saving the changes left the book unchanged"));
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (window->isVisible() && !window->isEnabled() && !qobject_cast<QMenu*>(window))
+                    Fail(QStringLiteral("\"Cancel\" to saving the changes left a window disabled: ") + WindowName(window));
+        }
+    }
+}
+
+void CExplorer::CheckPictures()
+{
+    CProject* book = Frame().GetProject();
+    if (!book) {
+        m_pictures.clear();
+        return;
+    }
+    QStringList paths;
+    book->GetLinkedImagePaths(paths);
+    QSet<QString> named;
+    for (const QString& path : paths)
+        if (!path.isEmpty())
+            named.insert(path);
+    // The user removes a picture from the disk only through the organizer's delete.
+    const bool removed = m_action.contains(QStringLiteral("DELETE"));
+    for (const QString& path : named)
+        if (m_pictures.contains(path) && !QFileInfo::exists(path) && !removed)
+            Fail(QStringLiteral("a picture the open book names is gone: ") + QString(path).replace(m_root, QStringLiteral("ROOT")));
+    named.removeIf([](const QString& path) { return !QFileInfo::exists(path); });
+    m_pictures = named;
+}

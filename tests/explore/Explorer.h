@@ -17,15 +17,18 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
+#include <QSet>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 #include <random>
 
+class QMainWindow;
 class QWidget;
 
 // Takes the addresses the program hands to the desktop (a browser, a file
@@ -84,6 +87,25 @@ private:
     bool DragFromPane(const QStringList& args);
     bool EditField(const QStringList& args);
     bool ArrangePane(const QStringList& args);
+    bool ClickBarButton(const QStringList& args);
+    bool PaneContextMenu(const QStringList& args);
+    bool RunMenuItem(const QStringList& args);
+    bool TypeText(const QStringList& args);
+    bool DropFiles(const QStringList& args);
+    bool SideMouse(const QStringList& args);
+    bool SideKey(const QStringList& args);
+    bool CloseBox(const QStringList& args);
+    // Opens a menu with `open` and chooses its `choice`-th item (sub-menus
+    // opened on the way) from inside the menu's own loop; false when no menu
+    // came.
+    bool ChooseInPopup(const std::function<void()>& open, int choice);
+
+    // ---- Choosing the new kinds of action ------------------------------
+    QString ChooseBarButton(const QString& answer);
+    QString ChoosePaneContext(const QString& answer);
+    QString ChooseMenuItem(const QString& answer);
+    QString ChooseSideSurface(QMainWindow* side, const QString& answer);
+    QString ChooseDrop(const QString& answer);
     void RestartAfterExit();
     // Lets the program end as its event loop ends, and checks that its
     // service ended with it.
@@ -101,6 +123,33 @@ private:
 
     // ---- Saves and their reopening ---------------------------------------
     void NoteSave();
+    // The saved file against what the editor holds right after the save.
+    void CompareSaveWithEditor(const QString& path);
+
+public:
+    // A save question's answer, as the answering noted it (the checks after
+    // the action judge what it did).
+    void NoteAnswer(QWidget* box, int role, int button);
+
+private:
+    // ---- What the answers must have done --------------------------------
+    void CheckAnswers();
+    void CheckPictures();
+    // A failure that names a fault known and being mended elsewhere is
+    // written down as known, not failed; its issue, or empty.
+    QString KnownFault(const QString& what) const;
+    struct TSaveQuestion {
+        enum EAnswer { Yes, No, Cancel } answer = Cancel;
+        QString path;
+        QByteArray bytes;
+        bool existed = false;
+        const void* book = nullptr;
+    };
+    QList<TSaveQuestion> m_questions;
+    // Every picture path the open book's boxes named at the last check.
+    QSet<QString> m_pictures;
+    QString m_action;
+    QStringList m_known;
 
     std::mt19937 m_rng;
     quint32 m_answerSeed = 0;
