@@ -224,6 +224,10 @@ public:
 private:
     void Deliver()
     {
+        // A menu the button opened (the right button's) closes as Escape
+        // closes it, and the gesture goes on.
+        if (QApplication::activePopupWidget())
+            CloseMenus();
         QDrag* drag = nullptr;
         for (QWidget* window : QApplication::topLevelWidgets())
             for (QDrag* candidate : window->findChildren<QDrag*>())

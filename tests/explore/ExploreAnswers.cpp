@@ -73,6 +73,14 @@ bool CExplorer::Answer(QWidget* window)
     // Answered from a loop of its own, so that a window the answer opens is
     // met and answered in turn.
     QTimer::singleShot(0, [this, guard, seed] {
+        if (guard && OnWindowManagerDisplay() && IsRunning() && Frame().isVisible()) {
+            // A window that waits for its answer stands above the main
+            // window it blocks, as the window manager sees it.
+            WaitUntil([guard] { return !guard || ManagedByTheWindowManager(guard); }, 30000);
+            if (guard && (guard->isModal() || guard == QApplication::activeModalWidget()))
+                if (const QString fault = TransientFault(guard, &Frame()); !fault.isEmpty())
+                    Fail(fault);
+        }
         if (guard && guard->isVisible())
             AnswerNow(guard, seed);
         FollowUp(guard, seed, 1);

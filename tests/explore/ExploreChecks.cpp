@@ -15,7 +15,9 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QPointer>
+#include <QGuiApplication>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -121,6 +123,86 @@ QString UnpaintedWindow()
         if (checked() && !difference.isEmpty())
             return difference;
     }
+    return {};
+}
+
+namespace {
+
+// A property of the root window or of a window, as the X server holds it:
+// the window ids it lists (xprop prints them in hex).
+QList<quint64> WindowIdsOf(const QStringList& arguments)
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), arguments);
+    if (!xprop.waitForStarted() || !WaitUntil([&xprop] { return xprop.state() == QProcess::NotRunning; }, 60000))
+        return {};
+    QList<quint64> ids;
+    const QString text = QString::fromLatin1(xprop.readAllStandardOutput());
+    static const QRegularExpression hex(QStringLiteral("0x[0-9a-fA-F]+"));
+    for (auto match = hex.globalMatch(text.section(QLatin1Char('#'), 1)); match.hasNext();)
+        ids << match.next().captured().toULongLong(nullptr, 16);
+    return ids;
+}
+
+QList<quint64> Stacking()
+{
+    return WindowIdsOf({QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+}
+
+QString Named(QWidget* window)
+{
+    return QString::fromLatin1(window->metaObject()->className()) + QStringLiteral(" \"") + window->windowTitle()
+           + QLatin1Char('"');
+}
+
+} // namespace
+
+bool OnWindowManagerDisplay()
+{
+    return qEnvironmentVariableIsSet("QVX_EXPLORE_DISPLAY") && QGuiApplication::platformName() == QStringLiteral("xcb");
+}
+
+bool ManagedByTheWindowManager(QWidget* window)
+{
+    return window->isVisible() && Stacking().contains(quint64(window->winId()));
+}
+
+QString TransientFault(QWidget* window, QWidget* main)
+{
+    if (!OnWindowManagerDisplay() || !window->isVisible() || !main->isVisible())
+        return {};
+    const quint64 id = window->winId();
+    const quint64 mainId = main->winId();
+    // Transient for the main window, or for a window that is in turn.
+    quint64 up = id;
+    bool reaches = false;
+    for (int depth = 0; depth < 8 && up != 0; ++depth) {
+        const QList<quint64> parents = WindowIdsOf({QStringLiteral("-id"), QString::number(up), QStringLiteral("WM_TRANSIENT_FOR")});
+        up = parents.isEmpty() ? 0 : parents.front();
+        if (up == mainId) {
+            reaches = true;
+            break;
+        }
+    }
+    if (!reaches)
+        return Named(window) + QStringLiteral(" is not a transient window of the main window");
+    const QList<quint64> order = Stacking();
+    if (order.indexOf(id) >= 0 && order.indexOf(mainId) >= 0 && order.indexOf(id) < order.indexOf(mainId))
+        return Named(window) + QStringLiteral(" stays below the main window");
+    return {};
+}
+
+QString ActiveWindowFault()
+{
+    if (!OnWindowManagerDisplay())
+        return {};
+    const QList<quint64> active = WindowIdsOf({QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW")});
+    if (active.isEmpty() || active.front() == 0)
+        return {};
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window->internalWinId() && quint64(window->internalWinId()) == active.front()
+            && !window->isEnabled())
+            return QStringLiteral("the active window is disabled: ") + Named(window);
     return {};
 }
 

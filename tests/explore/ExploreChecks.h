@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+class QWidget;
+
 #include <vector>
 
 // The running text-render services started for the per-user root `root`.
@@ -18,6 +20,17 @@ QList<qint64> ServiceProcesses(const QString& root);
 // its name and the share of differing pixels. Empty when every window is
 // painted.
 QString UnpaintedWindow();
+
+// On a real display with a window manager (QVX_EXPLORE_DISPLAY, the xcb
+// platform): whether the window manager sees `window`, which disables the
+// main window `main`, as the main window's transient child stacked above
+// it, and whether the active window is an enabled one. Empty when all
+// holds (or when not on such a display), else what does not.
+bool OnWindowManagerDisplay();
+QString TransientFault(QWidget* window, QWidget* main);
+QString ActiveWindowFault();
+// Whether the window manager has mapped and listed `window`.
+bool ManagedByTheWindowManager(QWidget* window);
 
 // Opens `book` in a fresh program (a process of its own, on a fresh per-user
 // root), saves it under another name and compares the pages: empty when it

@@ -178,6 +178,7 @@ void CExplorer::Explore(quint32 seed, int count)
         Log(QStringLiteral("action: ") + action);
         m_action = action;
         m_questions.clear();
+        NoteEnabledWindows();
         if (!Perform(action)) {
             // Not played: no part of the run's list.
             m_played.removeLast();
@@ -199,6 +200,7 @@ void CExplorer::Replay(const QStringList& actions)
         Log(QStringLiteral("action: ") + action);
         m_action = action;
         m_questions.clear();
+        NoteEnabledWindows();
         // A replay checks what was played: an action it can no longer play
         // fails it.
         if (!Perform(action))
@@ -277,6 +279,7 @@ bool CExplorer::CheckInvariants()
                  .arg(ServiceProcesses(m_root).size()));
     CheckAnswers();
     CheckPictures();
+    CheckWindowManager();
     NoteSave();
     if (!m_answers.Unexpected().isEmpty()) {
         Fail(QStringLiteral("windows nobody answered: ") + m_answers.Unexpected().join(QStringLiteral(" / ")));
@@ -397,11 +400,44 @@ void CExplorer::CheckAnswers()
                 Fail(QStringLiteral("\"Cancel\" to saving the changes let the book go"));
             else if (!Frame().IsBookModified())
                 Fail(QStringLiteral("\"Cancel\" to saving the changes left the book unchanged"));
-            for (QWidget* window : QApplication::topLevelWidgets())
-                if (window->isVisible() && !window->isEnabled() && !qobject_cast<QMenu*>(window))
+            // A window that the action's own work disables (the main window
+            // beside the automatic layout) was disabled before it.
+            for (const QPointer<QWidget>& window : m_enabledBefore)
+                if (window && window->isVisible() && !window->isEnabled())
                     Fail(QStringLiteral("\"Cancel\" to saving the changes left a window disabled: ") + WindowName(window));
         }
     }
+}
+
+void CExplorer::CheckWindowManager()
+{
+    if (!OnWindowManagerDisplay())
+        return;
+    if (!Frame().isEnabled()) {
+        // The windows that took the main window's place.
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window == &Frame() || !window->isVisible() || !window->isEnabled() || qobject_cast<QMenu*>(window)
+                || qobject_cast<QDockWidget*>(window) || qobject_cast<QToolBar*>(window)
+                || window->windowType() == Qt::ToolTip || window->windowType() == Qt::Popup)
+                continue;
+            QPointer<QWidget> guard(window);
+            WaitUntil([guard] { return !guard || ManagedByTheWindowManager(guard); }, 30000);
+            if (guard)
+                if (const QString fault = TransientFault(guard, &Frame()); !fault.isEmpty())
+                    Fail(fault);
+        }
+    }
+    // The window manager activates a window a moment after it changed.
+    if (!WaitUntil([] { return ActiveWindowFault().isEmpty(); }, 15000))
+        Fail(ActiveWindowFault());
+}
+
+void CExplorer::NoteEnabledWindows()
+{
+    m_enabledBefore.clear();
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window->isEnabled() && !qobject_cast<QMenu*>(window))
+            m_enabledBefore << window;
 }
 
 void CExplorer::CheckPictures()

@@ -135,6 +135,8 @@ private:
     // ---- What the answers must have done --------------------------------
     void CheckAnswers();
     void CheckPictures();
+    // On a display with a window manager: what only it shows.
+    void CheckWindowManager();
     // A failure that names a fault known and being mended elsewhere is
     // written down as known, not failed; its issue, or empty.
     QString KnownFault(const QString& what) const;
@@ -149,6 +151,9 @@ private:
     // Every picture path the open book's boxes named at the last check.
     QSet<QString> m_pictures;
     QString m_action;
+    // The windows a user could use as the action began.
+    QList<QPointer<QWidget>> m_enabledBefore;
+    void NoteEnabledWindows();
     QStringList m_known;
 
     std::mt19937 m_rng;
