@@ -66,6 +66,9 @@
 
 #include <typeinfo>
 
+#include <csignal>
+#include <unistd.h>
+
 // ---- What the program offers ---------------------------------------------
 
 namespace {
@@ -322,9 +325,13 @@ QString CExplorer::ChooseAction()
     for (QWidget* window : QApplication::topLevelWidgets())
         if (auto* side = qobject_cast<QMainWindow*>(window); side && side != &Frame() && side->isVisible())
             sides << side;
+    if (sides.isEmpty() && !Frame().isVisible())
+        return {};
     for (int attempt = 0; attempt < 20; ++attempt) {
         const int roll = Pick(m_rng, 100);
-        if (!sides.isEmpty() && roll < 40) {
+        // With the main window hidden (the automatic layout in its place)
+        // only the side windows take the user's actions.
+        if (!sides.isEmpty() && (roll < 40 || !Frame().isVisible())) {
             QMainWindow* side = sides[Pick(m_rng, int(sides.size()))];
             QList<QAction*> items;
             for (QAction* top : side->menuBar()->actions())
@@ -460,10 +467,17 @@ QString CExplorer::ChooseAction()
             continue;
         }
         if (roll < 88) {
-            // The window manager's close box ends the program as File > Exit does.
-            if (AvoidedByTheRun(QStringLiteral("ID_QVX_APP_EXIT")) || !Chance(m_rng, 0.3))
-                continue;
-            return QStringLiteral("close-box main") + answer;
+            // The ends a user's desktop and system bring: the window
+            // manager's close box (as File > Exit), the system's SIGTERM
+            // and SIGKILL. Each costs a start: one in a few times.
+            const int end = Pick(m_rng, 20);
+            if (end < 6 && !AvoidedByTheRun(QStringLiteral("ID_QVX_APP_EXIT")))
+                return QStringLiteral("close-box main") + answer;
+            if (end < 8 && !AvoidedByTheRun(QStringLiteral("SIGKILL")))
+                return QStringLiteral("signal KILL") + answer;
+            if (end < 9 && !AvoidedByTheRun(QStringLiteral("SIGTERM")))
+                return QStringLiteral("signal TERM") + answer;
+            continue;
         }
         static const char* const operations[] = {"float", "dock", "close", "show", "tab", "left", "right", "bottom"};
         const QList<QWidget*> panes = OfferedPanes();
@@ -539,6 +553,18 @@ bool CExplorer::Perform(const QString& action)
         return SideKey(args);
     if (kind == QStringLiteral("close-box"))
         return CloseBox(args);
+    if (kind == QStringLiteral("signal")) {
+        // The run's runner judges what follows: a killed editor's service
+        // ends by itself, a terminated editor ends as its exit ends it.
+        if (args.value(0) == QStringLiteral("KILL"))
+            ::kill(::getpid(), SIGKILL);
+        if (args.value(0) != QStringLiteral("TERM"))
+            return false;
+        ::kill(::getpid(), SIGTERM);
+        if (!WaitUntil([this] { return m_quitWatch->asked; }, 120000))
+            Fail(QStringLiteral("SIGTERM did not end the editor"));
+        return true;
+    }
     if (kind == QStringLiteral("page-drag")) {
         CQVXImageWnd* view = ActivePageView();
         QWidget* to = nullptr;

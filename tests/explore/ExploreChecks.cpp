@@ -216,6 +216,9 @@ QString ReopenFaults(const QString& book)
     environment.remove(QStringLiteral("QVX_EXPLORE_SEED"));
     environment.remove(QStringLiteral("QVX_EXPLORE_REPLAY"));
     environment.remove(QStringLiteral("QVX_EXPLORE_LOG"));
+    // A fresh program on a fresh root, not a later start of the run.
+    for (const char* name : {"QVX_EXPLORE_ROOT", "QVX_EXPLORE_SEGMENT", "QVX_EXPLORE_PLAYED", "QVX_EXPLORE_START"})
+        environment.remove(QString::fromLatin1(name));
     program.setProcessEnvironment(environment);
     program.setProcessChannelMode(QProcess::MergedChannels);
     program.setStandardOutputFile(output);

@@ -8,7 +8,10 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QDir>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 #include <csignal>
 
@@ -42,64 +45,155 @@ QString SanitizerSignature(const QString& output, QString* excerpt)
     return found.captured(1) + QStringLiteral(" in ") + where;
 }
 
+// One start of the program in a child process, from the run's settings; the
+// log goes on in `work`.
+struct TStart {
+    bool ended = false;
+    QProcess::ExitStatus status = QProcess::NormalExit;
+    int code = 0;
+    QString output;
+};
+
+TStart RunStart(const QProcessEnvironment& environment, const QString& outputPath, int limitMs)
+{
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.setStandardOutputFile(outputPath);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=CExplorer.Play")});
+    TStart start;
+    start.ended = WaitUntil([&child] { return child.state() == QProcess::NotRunning; }, std::max(limitMs, 1000));
+    if (!start.ended) {
+        child.kill();
+        WaitUntil([&child] { return child.state() == QProcess::NotRunning; });
+    }
+    start.status = child.exitStatus();
+    start.code = child.exitCode();
+    start.output = QString::fromUtf8(ReadAll(outputPath));
+    return start;
+}
+
 TExploreRun RunChild(const QProcessEnvironment& settings, int limitSeconds)
 {
     QElapsedTimer clock;
     clock.start();
     QTemporaryDir work;
     const QString log = work.filePath(QStringLiteral("actions.txt"));
-    const QString output = work.filePath(QStringLiteral("output.txt"));
+    // The per-user root every start of the run shares.
+    const QString root = QDir(work.filePath(QStringLiteral("root"))).absolutePath();
+    QDir().mkpath(root);
+    QFile(log).open(QIODevice::WriteOnly);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const QString& key : settings.keys())
         environment.insert(key, settings.value(key));
     environment.insert(QStringLiteral("QVX_EXPLORE_LOG"), log);
-    // The child's temporary folders (its per-user root) live in ours, so a
-    // crashed child leaves nothing behind.
+    environment.insert(QStringLiteral("QVX_EXPLORE_ROOT"), root);
+    // The child's temporary folders live in ours, so a crashed child leaves
+    // nothing behind.
     environment.insert(QStringLiteral("TMPDIR"), work.path());
-    QProcess child;
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.setStandardOutputFile(output);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=CExplorer.Play")});
-    const bool ended = WaitUntil([&child] { return child.state() == QProcess::NotRunning; }, limitSeconds * 1000);
-    if (!ended) {
-        child.kill();
-        WaitUntil([&child] { return child.state() == QProcess::NotRunning; });
-    }
 
     TExploreRun run;
-    run.seconds = double(clock.elapsed()) / 1000;
-    QString root;
     QStringList failures;
-    for (const QByteArray& line : ReadAll(log).split('\n')) {
-        const QString text = QString::fromUtf8(line);
-        if (text.startsWith(QStringLiteral("action: ")))
-            run.actions << text.mid(8);
-        else if (text.startsWith(QStringLiteral("fail: ")))
-            failures << text.mid(6);
-        else if (text.startsWith(QStringLiteral("root: ")))
-            root = text.mid(6);
-    }
-    const QString out = QString::fromUtf8(ReadAll(output));
     QString excerpt;
-    const QString sanitizer = SanitizerSignature(out, &excerpt);
-    if (!ended) {
-        run.failed = true;
-        run.signature = QStringLiteral("no end within %1 s").arg(limitSeconds);
-    } else if (!sanitizer.isEmpty()) {
-        run.failed = true;
-        run.signature = sanitizer;
-    } else if (child.exitStatus() == QProcess::CrashExit) {
-        run.failed = true;
-        run.signature = QStringLiteral("crash (signal %1)").arg(child.exitCode());
-    } else if (!failures.isEmpty()) {
-        run.failed = true;
-        // The invariant's name, without what it met this time.
-        run.signature = failures.front().section(QLatin1Char(':'), 0, 0);
-    } else if (child.exitCode() != 0) {
-        run.failed = true;
-        run.signature = QStringLiteral("exit status %1").arg(child.exitCode());
+    QString out;
+    const auto remaining = [&] { return int(qint64(limitSeconds) * 1000 - clock.elapsed()); };
+    // Each start of the program is a process: start, actions, exit. A run
+    // whose program ended goes on in the next start, until its actions are
+    // played or it fails.
+    for (int segment = 0;; ++segment) {
+        QStringList lines;
+        for (const QByteArray& line : ReadAll(log).split('\n'))
+            lines << QString::fromUtf8(line);
+        const qsizetype played = std::count_if(lines.begin(), lines.end(), [](const QString& line) {
+            return line.startsWith(QStringLiteral("action: "));
+        });
+        environment.insert(QStringLiteral("QVX_EXPLORE_SEGMENT"), QString::number(segment));
+        environment.insert(QStringLiteral("QVX_EXPLORE_PLAYED"), QString::number(played));
+        const TStart start = RunStart(environment, work.filePath(QStringLiteral("output-%1.txt").arg(segment)), remaining());
+        out = start.output;
+
+        // What this start played and met.
+        run.actions.clear();
+        failures.clear();
+        QString last;
+        bool ended = false;
+        for (const QByteArray& line : ReadAll(log).split('\n')) {
+            const QString text = QString::fromUtf8(line);
+            if (text.startsWith(QStringLiteral("action: "))) {
+                run.actions << text.mid(8);
+                last = text.mid(8);
+                ended = false;
+            } else if (text.startsWith(QStringLiteral("skipped: ")) && !run.actions.isEmpty()
+                       && run.actions.last() == text.mid(9)) {
+                run.actions.removeLast();
+            } else if (text.startsWith(QStringLiteral("fail: "))) {
+                failures << text.mid(6);
+            } else if (text.startsWith(QStringLiteral("start: "))) {
+                run.start = text.mid(7).toInt();
+            } else if (text == QStringLiteral("ended")) {
+                ended = true;
+            } else if (text.startsWith(QStringLiteral("restart"))) {
+                // What an earlier start ended with.
+                ended = false;
+                last.clear();
+            }
+        }
+        const QString sanitizer = SanitizerSignature(out, &excerpt);
+        const QString signal = last.section(QLatin1Char(' '), 0, 1);
+        bool killed = signal == QStringLiteral("signal KILL") && start.status == QProcess::CrashExit
+                            && start.code == SIGKILL;
+        if (!start.ended) {
+            run.failed = true;
+            run.signature = QStringLiteral("no end within %1 s").arg(limitSeconds);
+        } else if (!sanitizer.isEmpty()) {
+            run.failed = true;
+            run.signature = sanitizer;
+        } else if (start.status == QProcess::CrashExit && !killed) {
+            if (signal == QStringLiteral("signal TERM") && start.code == SIGTERM
+                && !qEnvironmentVariableIsSet("QVX_EXPLORE_NO_KNOWN")) {
+                // Known (issue 146): the editor has no handler of its own
+                // yet; the run goes on as after a kill.
+                killed = true;
+                QFile append(log);
+                if (append.open(QIODevice::Append))
+                    append.write("known: issue 146.10: SIGTERM ended the editor without its exit\n");
+            } else {
+                run.failed = true;
+                run.signature = signal == QStringLiteral("signal TERM") && start.code == SIGTERM
+                                    ? QStringLiteral("SIGTERM ended the editor without its exit")
+                                    : QStringLiteral("crash (signal %1)").arg(start.code);
+            }
+        } else if (!failures.isEmpty()) {
+            run.failed = true;
+            // The invariant's name, without what it met this time.
+            run.signature = failures.front().section(QLatin1Char(':'), 0, 0);
+        } else if (start.status == QProcess::NormalExit && start.code != 0) {
+            run.failed = true;
+            run.signature = QStringLiteral("exit status %1").arg(start.code);
+        }
+        // The service of an editor that ended, however it ended, ends by
+        // itself within moments; what is left is ended here, so that the
+        // next start begins clean.
+        if (!WaitUntil([&root] { return ServiceProcesses(root).isEmpty(); }, 30000)) {
+            if (!run.failed) {
+                run.failed = true;
+                run.signature = killed ? QStringLiteral("the text-render service outlived a killed editor")
+                                       : QStringLiteral("the text-render service outlived its editor");
+            }
+            for (qint64 pid : ServiceProcesses(root))
+                ::kill(pid_t(pid), SIGTERM);
+        }
+        if (run.failed || !(ended || killed) || remaining() <= 0)
+            break;
+        QFile append(log);
+        if (append.open(QIODevice::Append))
+            append.write(killed ? "restart after SIGKILL\n" : "restart\n");
     }
+    // A known fault that the run went past is said, not failed.
+    for (const QByteArray& line : ReadAll(log).split('\n'))
+        if (line.startsWith("known: "))
+            run.known << QString::fromUtf8(line.mid(7));
+    run.seconds = double(clock.elapsed()) / 1000;
     if (run.failed) {
         QStringList lines;
         if (!failures.isEmpty())
@@ -109,20 +203,6 @@ TExploreRun RunChild(const QProcessEnvironment& settings, int limitSeconds)
         else if (failures.isEmpty())
             lines << out.right(3000);
         run.report = lines.join(QLatin1Char('\n'));
-    }
-    // A crashed editor leaves no service behind either; what is left is
-    // ended here, so that the next run starts clean.
-    if (!root.isEmpty()) {
-        if (!WaitUntil([&root] { return ServiceProcesses(root).isEmpty(); }, 5000)) {
-            if (!run.failed || child.exitStatus() == QProcess::CrashExit || !sanitizer.isEmpty())
-                run.report += QStringLiteral("\nthe text-render service outlived the ended editor");
-            if (!run.failed) {
-                run.failed = true;
-                run.signature = QStringLiteral("the text-render service outlived its editor");
-            }
-            for (qint64 pid : ServiceProcesses(root))
-                ::kill(pid_t(pid), SIGTERM);
-        }
     }
     return run;
 }
@@ -137,7 +217,7 @@ TExploreRun RunExploration(quint32 seed, int count, int limitSeconds)
     return RunChild(settings, limitSeconds);
 }
 
-TExploreRun RunReplay(const QStringList& actions, int limitSeconds)
+TExploreRun RunReplay(const QStringList& actions, int limitSeconds, int start)
 {
     QTemporaryDir work;
     const QString list = work.filePath(QStringLiteral("replay.txt"));
@@ -147,6 +227,7 @@ TExploreRun RunReplay(const QStringList& actions, int limitSeconds)
     file.close();
     QProcessEnvironment settings;
     settings.insert(QStringLiteral("QVX_EXPLORE_REPLAY"), list);
+    settings.insert(QStringLiteral("QVX_EXPLORE_START"), QString::number(start));
     return RunChild(settings, limitSeconds);
 }
 
@@ -165,7 +246,7 @@ QStringList ShrinkActions(const TExploreRun& run, int budgetSeconds)
         for (qsizetype start = 0; start < list.size() && remaining() > 0; start += chunk) {
             QStringList candidate = list;
             candidate.remove(start, std::min(chunk, candidate.size() - start));
-            const TExploreRun again = RunReplay(candidate, std::min(limit, std::max(30, remaining())));
+            const TExploreRun again = RunReplay(candidate, std::min(limit, std::max(30, remaining())), run.start);
             if (again.failed && again.signature == run.signature) {
                 // It may fail sooner than the end of the list.
                 list = again.actions.isEmpty() ? candidate : again.actions;
@@ -183,13 +264,13 @@ QStringList ShrinkActions(const TExploreRun& run, int budgetSeconds)
     return list;
 }
 
-QString ReplayTestText(quint32 seed, const QStringList& actions)
+QString ReplayTestText(quint32 seed, const QStringList& actions, int start)
 {
     QStringList lines;
     lines << QStringLiteral("TEST_F(CExplorer, FoundBySeed%1)").arg(seed) << QStringLiteral("{")
           << QStringLiteral("    Replay({");
     for (const QString& action : actions)
         lines << QStringLiteral("        \"%1\",").arg(QString(action).replace(QLatin1Char('"'), QStringLiteral("\\\"")));
-    lines << QStringLiteral("    });") << QStringLiteral("}");
+    lines << (start == 1 ? QStringLiteral("    });") : QStringLiteral("    }, %1);").arg(start)) << QStringLiteral("}");
     return lines.join(QLatin1Char('\n'));
 }

@@ -19,13 +19,17 @@ struct TExploreRun {
     // The actions played, the failing one last.
     QStringList actions;
     double seconds = 0;
+    // Where the run began (see CExplorer::StartFromTheRunsBeginning).
+    int start = 1;
+    // The known faults (filed, mended elsewhere) the run met and went past.
+    QStringList known;
 };
 
 // Plays `count` actions from `seed` in a child process.
 TExploreRun RunExploration(quint32 seed, int count, int limitSeconds);
 // Replays `actions` in a child process.
-TExploreRun RunReplay(const QStringList& actions, int limitSeconds);
+TExploreRun RunReplay(const QStringList& actions, int limitSeconds, int start = 1);
 // The shortest list found within `budgetSeconds` that still fails as `run` failed.
 QStringList ShrinkActions(const TExploreRun& run, int budgetSeconds);
 // The list as an ordinary test of tests/explore.
-QString ReplayTestText(quint32 seed, const QStringList& actions);
+QString ReplayTestText(quint32 seed, const QStringList& actions, int start = 1);

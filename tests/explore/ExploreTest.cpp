@@ -48,17 +48,19 @@ void ExploreSeed(quint32 seed, int count, int limitSeconds, int shrinkSeconds)
     const TExploreRun run = RunExploration(seed, count, limitSeconds);
     std::cout << "explore seed " << seed << ": " << run.actions.size() << " actions in " << run.seconds << " s"
               << (run.failed ? ", failed" : ", passed") << std::endl;
+    for (const QString& known : run.known)
+        std::cout << "seed " << seed << " met a known fault: " << known.toStdString() << std::endl;
     if (!run.failed)
         return;
     // Said at once: the shrinking takes a while.
     std::cout << "seed " << seed << " failed: " << run.signature.toStdString() << "\n"
               << run.report.toStdString() << "\nits actions:\n"
-              << ReplayTestText(seed, run.actions).toStdString() << std::endl;
+              << ReplayTestText(seed, run.actions, run.start).toStdString() << std::endl;
     const QStringList shortest = ShrinkActions(run, shrinkSeconds);
     ADD_FAILURE() << "seed " << seed << " failed: " << run.signature.toStdString()
                   << "\nthe shortest list that still fails (" << shortest.size() << " of " << run.actions.size()
                   << " actions):\n"
-                  << ReplayTestText(seed, shortest).toStdString();
+                  << ReplayTestText(seed, shortest, run.start).toStdString();
 }
 
 QList<quint32> SeedsFromEnvironment()
@@ -241,7 +243,7 @@ class CExploreSeeds : public ::testing::TestWithParam<quint32> {};
 // Each seed a test of its own, with a bounded number of actions.
 TEST_P(CExploreSeeds, PlaysWithoutAFault)
 {
-    ExploreSeed(GetParam(), CountFromEnvironment(40), 200, 60);
+    ExploreSeed(GetParam(), CountFromEnvironment(40), 800, 60);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixed, CExploreSeeds, ::testing::Values(1u, 5u, 9u));

@@ -1,7 +1,7 @@
 #include "Explorer.h"
 #include "ExploreChecks.h"
+#include "ExploreRun.h"
 #include "ExploreSupport.h"
-#include "ExploreChecks.h"
 
 #include "acceptance/ProductChoice.h"
 
@@ -10,6 +10,7 @@
 #include "dialogs/CDialogLanguage.h"
 #include "dialogs/CDialogUserInfoA.h"
 #include "dialogs/CQVXFileDialog.h"
+#include "dialogs/project/CDialogProjectCreater.h"
 #include "dialogs/project/CDialogProjectCreaterTab.h"
 #include "editor/CQVXImageWnd.h"
 #include "frame/CMainFrame.h"
@@ -55,6 +56,7 @@
 #include <QUrl>
 #include <QWheelEvent>
 
+#include <limits>
 #include <typeinfo>
 
 #include <csignal>
@@ -62,12 +64,23 @@
 
 void CExplorer::SetUp()
 {
+    // A later start of a run goes on with the per-user root the earlier
+    // starts left.
+    if (qEnvironmentVariableIsSet("QVX_EXPLORE_ROOT")) {
+        qputenv("QVX_USER_ROOT", qgetenv("QVX_EXPLORE_ROOT"));
+        qputenv("XDG_DATA_HOME", qgetenv("QVX_EXPLORE_ROOT") + "-data");
+        QDir().mkpath(qEnvironmentVariable("XDG_DATA_HOME"));
+    }
+    m_segment = qEnvironmentVariableIntValue("QVX_EXPLORE_SEGMENT");
     CAcceptanceTest::SetUp();
     m_root = QDir(qEnvironmentVariable("QVX_USER_ROOT")).absolutePath();
     m_books = m_root + QStringLiteral("/Books");
     m_outputs = m_root + QStringLiteral("/Outputs");
     QDir().mkpath(m_books);
     QDir().mkpath(m_outputs);
+    // Names and reopenings go on from the earlier starts'.
+    m_fileCount = int(QDir(m_books).entryList(QDir::Files).size() + QDir(m_outputs).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size());
+    m_reopenChecks = int(QDir(m_root + QStringLiteral("/Reopened")).entryList(QDir::Files).size());
     m_clock.start();
     if (qEnvironmentVariableIsSet("QVX_EXPLORE_LOG")) {
         SetLog(qEnvironmentVariable("QVX_EXPLORE_LOG"));
@@ -82,22 +95,19 @@ void CExplorer::SetUp()
     m_watch->setInterval(250);
     QObject::connect(m_watch, &QTimer::timeout, [this] { WatchModals(); });
     m_watch->start();
+    // The program's end as the event loop sees it: the quit that its last
+    // window's closing (or its own exit) asks for.
+    m_quitWatch = std::make_unique<CQuitWatch>();
+    QCoreApplication::instance()->installEventFilter(m_quitWatch.get());
 }
 
 void CExplorer::TearDown()
 {
     delete m_watch;
     m_watch = nullptr;
-    // The end of a run is a user's exit: every book question answered, a
-    // few times over where an answer (Cancel, No to the organizer) kept the
-    // program.
-    m_answerSeed = 1;
-    for (int attempt = 0; attempt < 4 && IsRunning() && Frame().isVisible(); ++attempt) {
-        Frame().close();
-        Settle(false);
-    }
     if (IsRunning())
         EndProgram();
+    m_quitWatch.reset();
     m_desktop.reset();
     CAcceptanceTest::TearDown();
     if (!m_failures.isEmpty())
@@ -105,10 +115,18 @@ void CExplorer::TearDown()
                       << m_played.join(QStringLiteral("\n")).toStdString();
 }
 
+bool CQuitWatch::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == QCoreApplication::instance() && event->type() == QEvent::Quit)
+        asked = true;
+    return false;
+}
+
 void CExplorer::SetLog(const QString& path)
 {
     m_log.setFileName(path);
-    m_log.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
+    // Each start of a run adds to the list its earlier starts wrote.
+    m_log.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered);
 }
 
 void CExplorer::Log(const QString& line)
@@ -159,60 +177,254 @@ QString CExplorer::KnownFault(const QString& what) const
 
 bool CExplorer::StartPlaying(quint32 seed)
 {
-    m_rng.seed(seed);
+    // Each start of a run draws from a stream of its own, so that a run
+    // played over several processes is the same run each time.
+    m_rng.seed(m_segment == 0 ? seed : seed * 2654435761u + quint32(m_segment));
     m_answers.SetFallback([this](QWidget* window) { return Answer(window); });
-    m_answerSeed = seed;
-    StartWithNewBook();
+    m_answerSeed = seed + quint32(m_segment);
+    if (m_segment == 0) {
+        StartFromTheRunsBeginning(seed);
+    } else {
+        // The next start on the same root; the start guide is answered as any window.
+        Start();
+        WaitUntil([] { return QApplication::activeModalWidget() == nullptr; }, 600000);
+    }
     return !HasFatalFailure();
+}
+
+void CExplorer::StartFromTheRunsBeginning(quint32 seed)
+{
+    // Where a run begins: a new book of one of the demo catalogue's
+    // products, no book at all, a book an earlier build saved, or a book
+    // this program saved and opens again.
+    const int kind = qEnvironmentVariableIsSet("QVX_EXPLORE_START") ? qEnvironmentVariableIntValue("QVX_EXPLORE_START")
+                                                                    : int(seed % 5);
+    Log(QStringLiteral("start: %1").arg(kind));
+    const auto product = [seed](QWidget* window) {
+        auto* dialog = dynamic_cast<CDialogProjectCreaterTab*>(window);
+        if (!dialog)
+            return false;
+        std::mt19937 rng(seed);
+        CDialogProjectCreater* page = dialog->GetProductPage();
+        for (int level = 0; level < 5; ++level) {
+            QComboBox* list = page->GetList(level);
+            if (!list || !list->isEnabled() || list->count() < 2)
+                continue;
+            // After the list's "choose" line.
+            const int entry = level == 0 ? 1 + int(seed / 5) % (list->count() - 1) : 1 + Pick(rng, list->count() - 1);
+            CModalAnswers::ChooseInList(list, entry);
+        }
+        page->GetOKButton()->click();
+        return true;
+    };
+    const auto waitForBook = [this] {
+        return WaitUntil([this] { return m_answers.AllAnswered() && ActivePageView() != nullptr
+                                         && QApplication::activeModalWidget() == nullptr; },
+                         600000);
+    };
+    const auto open = [this, &waitForBook](const QString& path) {
+        m_answers.Expect(QStringLiteral("open the book"), NameBookFile(path));
+        m_answers.ExpectShown(QStringLiteral("opening"), LetProgressRun);
+        QAction* action = Frame().Action(ID_QVX_FILE_OPEN);
+        WaitUntil([action] { return action->isEnabled(); }, 600000);
+        QTimer::singleShot(0, action, [action] { action->trigger(); });
+        if (!waitForBook())
+            Fail(QStringLiteral("the run's book did not open: ") + path);
+    };
+    if (kind == 2) {
+        ExpectFirstStart(CloseGuide);
+        Start();
+        WaitUntil([this] { return m_answers.AllAnswered() && QApplication::activeModalWidget() == nullptr; }, 600000);
+        return;
+    }
+    if (kind == 3) {
+        // A copy of a book an earlier build saved.
+        const QString copy = m_books + QStringLiteral("/summer-older-build.qv2");
+        QFile::copy(QStringLiteral(QVX_SOURCE_DIR "/tests/explore/books/summer-older-build.qv2"), copy);
+        QFile(copy).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        ExpectFirstStart(CloseGuide);
+        Start();
+        WaitUntil([this] { return m_answers.AllAnswered() && QApplication::activeModalWidget() == nullptr; }, 600000);
+        open(copy);
+        return;
+    }
+    ExpectFirstStart(ChooseNewBook);
+    m_answers.Expect(QStringLiteral("new book"), product);
+    Start();
+    if (!waitForBook()) {
+        Fail(QStringLiteral("no page window opened"));
+        return;
+    }
+    if (kind != 4)
+        return;
+    // Saved, closed and opened again.
+    const QString saved = m_books + QStringLiteral("/start.qv2");
+    m_answers.Expect(QStringLiteral("save the book as"), NameBookFile(saved));
+    m_answers.ExpectShown(QStringLiteral("saving"), LetProgressRun);
+    QAction* saveAs = Frame().Action(ID_QVX_FILE_SAVE_AS);
+    WaitUntil([saveAs] { return saveAs->isEnabled(); }, 600000);
+    QTimer::singleShot(0, saveAs, [saveAs] { saveAs->trigger(); });
+    WaitUntil([&] { return m_answers.AllAnswered() && QFileInfo(saved).isFile() && !Frame().IsBookModified()
+                           && QApplication::activeModalWidget() == nullptr; },
+              600000);
+    QAction* close = Frame().Action(ID_QVX_FILE_CLOSE);
+    WaitUntil([close] { return close->isEnabled(); }, 600000);
+    close->trigger();
+    WaitUntil([this] { return !Frame().GetProject() && QApplication::activeModalWidget() == nullptr; }, 600000);
+    open(saved);
+}
+
+void CExplorer::PlayInTheEventLoop(const std::function<void()>& actions)
+{
+    // The program runs as its entry point runs it: the actions are played
+    // from inside its event loop, which goes on until the program ends it;
+    // then it finishes, and its result is the process's.
+    const int result = RunUntilExit(
+        [this, &actions] {
+            actions();
+            const auto ending = [this] { return m_quitWatch->asked || !IsRunning(); };
+            if (!ending() && m_failures.isEmpty() && !ShownWindow())
+                return EndAfterTheMainWindow();
+            if (!ending() && m_failures.isEmpty() && !m_moreStarts) {
+                // The end of a run is a user's exit: every book question
+                // answered, a few times over where an answer (Cancel, No to
+                // the organizer) kept the program; a side window in the main
+                // window's place is closed first.
+                m_answerSeed = 1;
+                for (int attempt = 0; attempt < 6 && !ending() && ShownWindow(); ++attempt) {
+                    if (Frame().isVisible()) {
+                        Frame().close();
+                    } else {
+                        for (QWidget* window : QApplication::topLevelWidgets())
+                            if (qobject_cast<QMainWindow*>(window) && window != &Frame() && window->isVisible())
+                                window->close();
+                    }
+                    Settle();
+                }
+                if (!ending() && !ShownWindow())
+                    return EndAfterTheMainWindow();
+            }
+            if (!ending()) {
+                // A failed run, or a program that stays: ended here.
+                m_leftRunning = true;
+                QCoreApplication::exit(-1);
+            }
+        },
+        std::numeric_limits<int>::max());
+    Log(QStringLiteral("exit %1").arg(result));
+    if (m_leftRunning)
+        return;
+    if (result != 0)
+        Fail(QStringLiteral("the program ended with status %1").arg(result));
+    if (!WaitUntil([this] { return ServiceProcesses(m_root).isEmpty(); }, 30000))
+        Fail(QStringLiteral("the text-render service outlived its editor"));
+}
+
+QWidget* CExplorer::ShownWindow() const
+{
+    // The main window or a side window in its place (the automatic layout
+    // hides it); floating panes and bars go with the main window.
+    if (Frame().isVisible())
+        return &Frame();
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow*>(window) && window->isVisible())
+            return window;
+    return nullptr;
+}
+
+void CExplorer::EndAfterTheMainWindow()
+{
+    // The main window closed, no window of the program is left, and the
+    // program should be ending.
+    if (WaitUntil([this] { return m_quitWatch->asked; }, 30000))
+        return;
+    QStringList open;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible())
+            open << WindowName(window);
+    Fail(QStringLiteral("the program goes on with no window to use: ") + open.join(QStringLiteral(", ")));
+    // Known or not, the run ends the program as the user then would.
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible())
+            window->close();
+    if (!m_quitWatch->asked)
+        QCoreApplication::exit(0);
 }
 
 void CExplorer::Explore(quint32 seed, int count)
 {
     if (!StartPlaying(seed))
         return;
-    for (int i = 0; i < count && m_failures.isEmpty(); ++i) {
-        const QString action = ChooseAction();
-        if (action.isEmpty())
-            continue;
-        m_played << action;
-        Log(QStringLiteral("action: ") + action);
-        m_action = action;
-        m_questions.clear();
-        NoteEnabledWindows();
-        if (!Perform(action)) {
+    // The actions the earlier starts of the run played count.
+    const int played = qEnvironmentVariableIntValue("QVX_EXPLORE_PLAYED");
+    m_moreStarts = true;
+    PlayInTheEventLoop([this, count, played] {
+        for (int i = played; i < count && m_failures.isEmpty(); ++i) {
+            const QString action = ChooseAction();
+            if (action.isEmpty())
+                continue;
+            if (!PlayAction(action, false))
+                return;
+        }
+        m_moreStarts = false;
+    });
+}
+
+void CExplorer::Replay(const QStringList& actions, int start)
+{
+    if (!qEnvironmentVariableIsSet("QVX_EXPLORE_LOG")) {
+        // A replay in a test plays as a run does, each start a process.
+        const TExploreRun run = RunReplay(actions, 3600, start);
+        if (run.failed)
+            ADD_FAILURE() << "replay failed: " << run.signature.toStdString() << "\n" << run.report.toStdString()
+                          << "\nactions played:\n" << run.actions.join(QStringLiteral("\n")).toStdString();
+        return;
+    }
+    if (!StartPlaying(1))
+        return;
+    const int from = qEnvironmentVariableIntValue("QVX_EXPLORE_PLAYED");
+    m_moreStarts = true;
+    PlayInTheEventLoop([this, &actions, from] {
+        for (qsizetype i = from; i < actions.size() && m_failures.isEmpty(); ++i)
+            if (!PlayAction(actions[i], true))
+                return;
+        m_moreStarts = false;
+    });
+}
+
+bool CExplorer::PlayAction(const QString& action, bool recorded)
+{
+    m_played << action;
+    Log(QStringLiteral("action: ") + action);
+    m_action = action;
+    m_questions.clear();
+    NoteEnabledWindows();
+    if (!Perform(action)) {
+        if (recorded) {
+            // A replay checks what was played: an action it can no longer
+            // play fails it.
+            Fail(QStringLiteral("a recorded action can no longer be performed: ") + action);
+        } else {
             // Not played: no part of the run's list.
             m_played.removeLast();
             Log(QStringLiteral("skipped: ") + action);
         }
-        Settle();
-        CheckInvariants();
     }
-}
-
-void CExplorer::Replay(const QStringList& actions)
-{
-    if (!StartPlaying(1))
-        return;
-    for (const QString& action : actions) {
-        if (!m_failures.isEmpty())
-            break;
-        m_played << action;
-        Log(QStringLiteral("action: ") + action);
-        m_action = action;
-        m_questions.clear();
-        NoteEnabledWindows();
-        // A replay checks what was played: an action it can no longer play
-        // fails it.
-        if (!Perform(action))
-            Fail(QStringLiteral("a recorded action can no longer be performed: ") + action);
-        Settle();
-        CheckInvariants();
+    Settle();
+    CheckInvariants();
+    // The program ended: the run goes on in a start of its own.
+    if (m_quitWatch->asked || (IsRunning() && !ShownWindow())) {
+        Log(QStringLiteral("ended"));
+        if (!m_quitWatch->asked)
+            EndAfterTheMainWindow();
+        return false;
     }
+    return true;
 }
 
 // ---- After the action ------------------------------------------------------
 
-void CExplorer::Settle(bool restart)
+void CExplorer::Settle()
 {
     // The action's windows answered and closed, its posted work delivered.
     if (!WaitUntil([] { return CModalAnswers::WaitingWindow() == nullptr && QApplication::activePopupWidget() == nullptr; },
@@ -224,8 +436,6 @@ void CExplorer::Settle(bool restart)
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
     }
-    if (restart && IsRunning() && !Frame().isVisible())
-        RestartAfterExit();
 }
 
 void CExplorer::EndProgram()
@@ -238,26 +448,8 @@ void CExplorer::EndProgram()
     }
     Log(QStringLiteral("exit"));
     Finish();
-    if (!WaitUntil([this] { return ServiceProcesses(m_root).isEmpty(); }, 10000))
+    if (!WaitUntil([this] { return ServiceProcesses(m_root).isEmpty(); }, 30000))
         Fail(QStringLiteral("the text-render service outlived its editor"));
-}
-
-void CExplorer::RestartAfterExit()
-{
-    EndProgram();
-    if (!m_failures.isEmpty() || HasFailure())
-        return;
-    m_exited = true;
-    if (qEnvironmentVariableIsSet("QVX_EXPLORE_KEEP")) {
-        // The root the next start finds, for a start of the real program on it.
-        const QString keep = qEnvironmentVariable("QVX_EXPLORE_KEEP") + QStringLiteral("/root-at-restart");
-        QDir(keep).removeRecursively();
-        QDir().mkpath(qEnvironmentVariable("QVX_EXPLORE_KEEP"));
-        QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), m_root, keep});
-    }
-    // The next start on the same root; the start guide is answered as any window.
-    Start();
-    WaitUntil([] { return CModalAnswers::WaitingWindow() == nullptr; }, 60000);
 }
 
 bool CExplorer::CheckInvariants()
@@ -266,7 +458,7 @@ bool CExplorer::CheckInvariants()
         Fail(QStringLiteral("the scenario failed (see above)"));
         return false;
     }
-    if (!IsRunning())
+    if (!IsRunning() || m_quitWatch->asked || !ShownWindow())
         return m_failures.isEmpty();
     if (const QString unpainted = UnpaintedWindow(); !unpainted.isEmpty())
         Fail(QStringLiteral("not painted: ") + unpainted);

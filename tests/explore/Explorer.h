@@ -43,6 +43,13 @@ public slots:
     void Open(const QUrl& url);
 };
 
+// Sees the quit the program asks its event loop for.
+class CQuitWatch : public QObject {
+public:
+    bool asked = false;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
 class CExplorer : public CAcceptanceTest {
 protected:
     void SetUp() override;
@@ -50,9 +57,10 @@ protected:
 
     // Plays `count` actions chosen from `seed`; stops at the first failure.
     void Explore(quint32 seed, int count);
-    // Plays the actions as written; an action the program does not offer at
-    // its turn is skipped.
-    void Replay(const QStringList& actions);
+    // Plays the actions as written, each start of the program a process of
+    // its own; an action the program does not offer at its turn fails.
+    // `start` is where the run began (CExplorer::StartFromTheRunsBeginning).
+    void Replay(const QStringList& actions, int start = 1);
 
     // Where the actions and the first failure go, line by line, flushed as
     // they happen (a crashed run leaves the list that led to it).
@@ -64,11 +72,24 @@ private:
     bool StartPlaying(quint32 seed);
     // One action, written out; empty when nothing can be done now.
     QString ChooseAction();
+    // The first start of a run, from where the seed begins it.
+    void StartFromTheRunsBeginning(quint32 seed);
+    // Plays `actions` from inside the program's event loop; the program's
+    // exit follows (the user's at the end of the run), and its result and
+    // its service's end are checked.
+    void PlayInTheEventLoop(const std::function<void()>& actions);
+    // The action, its checks; false when the program ended with it (the run
+    // goes on in a start of its own) or the run failed.
+    bool PlayAction(const QString& action, bool recorded);
+    void EndAfterTheMainWindow();
+    // The window a user works in now: the main window, or the side window
+    // shown in its place; null when none is.
+    QWidget* ShownWindow() const;
     // False when the action could not be played now (skipped).
     bool Perform(const QString& action);
     // Handles events until no window is modal and the work of the action is
-    // under way; restarts the program after an exit.
-    void Settle(bool restart = true);
+    // under way.
+    void Settle();
     // The invariants; false with the failure recorded.
     bool CheckInvariants();
     void Fail(const QString& what);
@@ -106,7 +127,6 @@ private:
     QString ChooseMenuItem(const QString& answer);
     QString ChooseSideSurface(QMainWindow* side, const QString& answer);
     QString ChooseDrop(const QString& answer);
-    void RestartAfterExit();
     // Lets the program end as its event loop ends, and checks that its
     // service ended with it.
     void EndProgram();
@@ -174,6 +194,12 @@ private:
     QString m_savedPath;
     qint64 m_savedStamp = 0;
     int m_reopenChecks = 0;
-    bool m_exited = false;
+    // Which start of the run this process is (0: the first).
+    int m_segment = 0;
+    // Whether actions are left for a later start.
+    bool m_moreStarts = false;
+    std::unique_ptr<CQuitWatch> m_quitWatch;
+    // Whether the run ended a program that would have gone on.
+    bool m_leftRunning = false;
     std::unique_ptr<CDesktopOpenSink> m_desktop;
 };
