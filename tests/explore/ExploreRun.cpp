@@ -45,6 +45,35 @@ QString SanitizerSignature(const QString& output, QString* excerpt)
     return found.captured(1) + QStringLiteral(" in ") + where;
 }
 
+// A session bus for the starts of one run: without one, libdbus's
+// autolaunch forks inside the multi-threaded sanitized program, where the
+// child can hang on the allocator's lock and outlive the run.
+class CSessionBus {
+public:
+    CSessionBus()
+    {
+        QProcess daemon;
+        daemon.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--fork"),
+                                                       QStringLiteral("--print-address=1"), QStringLiteral("--print-pid=1")});
+        if (!daemon.waitForStarted() || !WaitUntil([&daemon] { return daemon.state() == QProcess::NotRunning; }, 60000))
+            return;
+        const QStringList lines = QString::fromLatin1(daemon.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        if (lines.size() >= 2) {
+            address = lines[0].trimmed();
+            m_pid = lines[1].trimmed().toLongLong();
+        }
+    }
+    ~CSessionBus()
+    {
+        if (m_pid > 0)
+            ::kill(pid_t(m_pid), SIGTERM);
+    }
+    QString address;
+
+private:
+    qint64 m_pid = 0;
+};
+
 // One start of the program in a child process, from the run's settings; the
 // log goes on in `work`.
 struct TStart {
@@ -91,6 +120,9 @@ TExploreRun RunChild(const QProcessEnvironment& settings, int limitSeconds)
     // The child's temporary folders live in ours, so a crashed child leaves
     // nothing behind.
     environment.insert(QStringLiteral("TMPDIR"), work.path());
+    const CSessionBus bus;
+    if (!bus.address.isEmpty())
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address);
 
     TExploreRun run;
     QStringList failures;

@@ -33,6 +33,7 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDateTime>
 #include <QDir>
 #include <QDockWidget>
 #include <QDrag>
@@ -398,6 +399,8 @@ bool CExplorer::PlayAction(const QString& action, bool recorded)
     Log(QStringLiteral("action: ") + action);
     m_action = action;
     m_questions.clear();
+    // File times may be rounded to the second.
+    m_actionBegan = QDateTime::currentDateTime().addSecs(-1);
     NoteEnabledWindows();
     if (!Perform(action)) {
         if (recorded) {
@@ -493,6 +496,10 @@ void CExplorer::NoteSave()
         return;
     m_savedPath = file.absoluteFilePath();
     m_savedStamp = stamp;
+    // A book opened as it was (an earlier build's, one saved before this
+    // start) is no save of this action.
+    if (file.lastModified() < m_actionBegan)
+        return;
     CompareSaveWithEditor(m_savedPath);
     // Each reopening starts a program of its own: a few per run.
     const int limit = qEnvironmentVariableIsSet("QVX_EXPLORE_REOPENS") ? qEnvironmentVariableIntValue("QVX_EXPLORE_REOPENS") : 3;

@@ -14,6 +14,7 @@
 
 #include "acceptance/AcceptanceTest.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
@@ -171,6 +172,7 @@ private:
     // Every picture path the open book's boxes named at the last check.
     QSet<QString> m_pictures;
     QString m_action;
+    QDateTime m_actionBegan;
     // The windows a user could use as the action began.
     QList<QPointer<QWidget>> m_enabledBefore;
     void NoteEnabledWindows();

@@ -4,11 +4,42 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+
+#include <sched.h>
+
+namespace {
+
+// The share of a processor that the machine has to spare for the work
+// waited for: 1 while the load is at most the processors this process may
+// use, less on a busy machine (a load of twice the processors gives half).
+double SpareShare()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    const int processors = sched_getaffinity(0, sizeof(set), &set) == 0 ? std::max(1, CPU_COUNT(&set)) : 1;
+    double load = 0;
+    if (FILE* file = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(file, "%lf", &load) != 1)
+            load = 0;
+        std::fclose(file);
+    }
+    return load <= processors ? 1.0 : double(processors) / load;
+}
+
+} // namespace
 
 bool WaitUntil(const std::function<bool()>& done, int limitMs)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+    using Clock = std::chrono::steady_clock;
+    // The limit counts the time the machine had to spare, so that the same
+    // wait holds on a loaded machine, however many tests share it.
+    double spent = 0;
+    Clock::time_point last = Clock::now();
+    Clock::time_point lastLook = last;
+    double share = SpareShare();
     // Asleep between events, woken at least every few milliseconds for a
     // condition that no event of this thread announces (a child process, a
     // file): a waiting test leaves the processor to the work it waits for.
@@ -19,7 +50,14 @@ bool WaitUntil(const std::function<bool()>& done, int limitMs)
         tick.start();
     }
     while (!done()) {
-        if (std::chrono::steady_clock::now() > end)
+        const Clock::time_point now = Clock::now();
+        spent += std::chrono::duration<double, std::milli>(now - last).count() * share;
+        last = now;
+        if (now - lastLook > std::chrono::milliseconds(500)) {
+            share = SpareShare();
+            lastLook = now;
+        }
+        if (spent > limitMs)
             return false;
         if (sleeps)
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);

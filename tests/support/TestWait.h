@@ -6,4 +6,7 @@
 #include <functional>
 
 // Handles events until done() is true; false when the limit passed first.
+// The limit counts the time the machine had to spare: on a machine loaded
+// past its processors it stretches by the load's share, so that a wait that
+// holds on an idle machine holds on a busy one.
 bool WaitUntil(const std::function<bool()>& done, int limitMs = 10000);
