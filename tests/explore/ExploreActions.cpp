@@ -289,7 +289,7 @@ QStringList CExplorer::OfferedCommands() const
     QStringList offered;
     RefreshCommandStates(Frame());
     for (const TQVXCommand& command : ProgramCommands()) {
-        if (kDeniedCommands.contains(command.id) || AvoidedByTheRun(QString::fromLatin1(command.name)))
+        if (DeniedCommand(command.id))
             continue;
         QAction* action = Frame().Action(command.id);
         if (!action || !action->isEnabled() || action->associatedObjects().isEmpty())

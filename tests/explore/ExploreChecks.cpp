@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QPointer>
+#include <QRegion>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QRegularExpression>
@@ -55,7 +56,7 @@ namespace {
 
 // How the screen's picture of `window` differs from what it paints now;
 // empty when they agree.
-QString PaintDifference(QWidget* window)
+QString PaintDifference(QWidget* window, const QRegion& covered)
 {
     const QImage shown = window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
     const QImage painted = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -67,17 +68,24 @@ QString PaintDifference(QWidget* window)
                + QStringLiteral("\" shows %1x%2, paints %3x%4")
                      .arg(shown.width()).arg(shown.height()).arg(painted.width()).arg(painted.height());
     qint64 changed = 0;
+    qint64 compared = 0;
+    // On a real display another window may lie over part of this one: the
+    // screen shows that window there.
+    const QRegion hidden = covered.translated(-window->mapToGlobal(QPoint(0, 0)));
     for (int y = 0; y < shown.height(); ++y) {
         const auto* a = reinterpret_cast<const QRgb*>(shown.constScanLine(y));
         const auto* b = reinterpret_cast<const QRgb*>(painted.constScanLine(y));
         for (int x = 0; x < shown.width(); ++x) {
+            if (!hidden.isEmpty() && hidden.contains(QPoint(x, y)))
+                continue;
+            ++compared;
             // Smoothing may round a colour a step otherwise.
             const int difference = std::max({std::abs(qRed(a[x]) - qRed(b[x])), std::abs(qGreen(a[x]) - qGreen(b[x])),
                                              std::abs(qBlue(a[x]) - qBlue(b[x]))});
             changed += difference > 24 ? 1 : 0;
         }
     }
-    const double share = double(changed) / (double(shown.width()) * shown.height());
+    const double share = compared == 0 ? 0.0 : double(changed) / double(compared);
     // A caret or a busy mark may blink between the two pictures; stale
     // pixels of another window cover far more.
     if (share <= 0.02)
@@ -114,12 +122,19 @@ QString UnpaintedWindow()
         };
         if (!checked())
             continue;
-        QString difference = PaintDifference(window);
+        // What the other windows cover of it, on a display where windows
+        // overlap (offscreen, each window has its own picture).
+        QRegion covered;
+        if (QGuiApplication::platformName() != QStringLiteral("offscreen"))
+            for (QWidget* other : QApplication::topLevelWidgets())
+                if (other != window && other->isVisible() && other->windowHandle())
+                    covered += other->frameGeometry();
+        QString difference = PaintDifference(window, covered);
         if (difference.isEmpty())
             continue;
         // A window resized or changed a moment ago is painted at its next
         // update (a few milliseconds on); stale pixels stay.
-        WaitUntil([&] { return !checked() || (difference = PaintDifference(window)).isEmpty(); }, 1000);
+        WaitUntil([&] { return !checked() || (difference = PaintDifference(window, covered)).isEmpty(); }, 1000);
         if (checked() && !difference.isEmpty())
             return difference;
     }

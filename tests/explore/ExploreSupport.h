@@ -23,10 +23,18 @@
 #include <random>
 #include <typeinfo>
 
-// Commands that leave the sandbox or wait on the world outside: a browser
-// opened on the service's pages, the update check and the order upload,
-// which reach for the network.
-inline const QList<int> kDeniedCommands{ID_QVX_ONLINE_HELP, ID_QVX_GLOBAL_SITE, ID_QVX_CHECK_UPDATE, ID_QVX_ORDER_PDF};
+// Commands that reach for the print service: the online help and the web
+// site (a browser on its pages), the update check and the order upload. A
+// run serves them from a local test service; where none could be started
+// (no certificate could be made) they are left out.
+inline const QList<int> kServiceCommands{ID_QVX_ONLINE_HELP, ID_QVX_GLOBAL_SITE, ID_QVX_CHECK_UPDATE, ID_QVX_ORDER_PDF};
+
+// Whether the run's local test service answers for the print service.
+inline bool& LocalServiceRuns()
+{
+    static bool runs = false;
+    return runs;
+}
 
 inline const char* const kKeys[] = {"Ctrl+Z", "Ctrl+Y", "Del", "Left", "Right", "Up", "Down", "Shift+Left",
                                     "Escape", "Return", "Tab", "Ctrl+A", "Ctrl+C", "Ctrl+V", "Ctrl+X", "Ctrl+Q", "Ctrl+S"};
@@ -193,7 +201,7 @@ inline QString CommandName(int id)
 // Whether a menu item, a button or a command is one the runs leave alone.
 inline bool DeniedCommand(int id)
 {
-    return kDeniedCommands.contains(id) || AvoidedByTheRun(CommandName(id));
+    return (!LocalServiceRuns() && kServiceCommands.contains(id)) || AvoidedByTheRun(CommandName(id));
 }
 
 // The actions of a menu a user can choose, sub-menus opened (they fill

@@ -16,6 +16,10 @@
 #include "frame/CMainFrame.h"
 #include "project/CProject.h"
 #include "project/ProjectContainer.h"
+#include "foundation/AppFolders.h"
+#include "platform/Http.h"
+#include "platform/Registry.h"
+#include "support/HttpsTestServer.h"
 #include "foundation/FoundationServices.h"
 #include "panes/CDockablePaneWithThumb.h"
 #include "ui/CQVXThumbnailWnd.h"
@@ -92,6 +96,27 @@ void CExplorer::SetUp()
     Log(QStringLiteral("root: ") + m_root);
     // The desktop's openers (browser, file manager) stay outside the run.
     m_desktop = std::make_unique<CDesktopOpenSink>();
+    if (!CHttpsTestServer::TrustedCaFile().isEmpty()) {
+        m_service = std::make_unique<CHttpsTestServer>();
+        if (m_service->IsListening()) {
+            SetHttpCaFile(CHttpsTestServer::TrustedCaFile());
+            const QByteArray base = m_service->Base().toUtf8();
+            const QByteArray tool = "/clienttool/s/qvx2if.cgi";
+            m_service->SetBody(tool + "?CMD=SERVERINFO",
+                               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<server-info><check office=\"ALL\" language=\"ALL\">"
+                               "<item target=\"signin\" url=\"" + base + "/signin?user={userid}&amp;pass={password}\"/>"
+                               "<item target=\"upload\" url=\"" + base + "/order?session={session_id}&amp;key={access_key}\"/>"
+                               "</check></server-info>");
+            m_service->SetBody("/signin", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response value=\"0\">"
+                                          "<session_id>S9</session_id><access_key>K9</access_key></response>");
+            // No newer program: the check says so and offers nothing.
+            m_service->SetBody(tool + "?CMD=PGUPD",
+                               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<update><check office=\"ALL\" language=\"ALL\">"
+                               "<file os=\"W\" version=\"1.0\"><dl url=\"" + base + "/setup.bin\" checksum=\""
+                               + QByteArray(64, '0') + "\"/></file></check></update>");
+            LocalServiceRuns() = true;
+        }
+    }
     m_watch = new QTimer;
     m_watch->setInterval(250);
     QObject::connect(m_watch, &QTimer::timeout, [this] { WatchModals(); });
@@ -102,6 +127,14 @@ void CExplorer::SetUp()
     QCoreApplication::instance()->installEventFilter(m_quitWatch.get());
 }
 
+void CExplorer::UseLocalService()
+{
+    if (!m_service || !m_service->IsListening())
+        return;
+    CRegistry(GetRegistryFilePath())
+        .SetString(QStringLiteral("UserSetting\\Service"), QStringLiteral("ServiceBase"), m_service->Base());
+}
+
 void CExplorer::TearDown()
 {
     delete m_watch;
@@ -110,6 +143,10 @@ void CExplorer::TearDown()
         EndProgram();
     m_quitWatch.reset();
     m_desktop.reset();
+    if (LocalServiceRuns())
+        SetHttpCaFile(QString());
+    LocalServiceRuns() = false;
+    m_service.reset();
     CAcceptanceTest::TearDown();
     if (!m_failures.isEmpty())
         ADD_FAILURE() << "explorer: " << m_failures.join(QStringLiteral("\n")).toStdString() << "\nactions:\n"
@@ -183,6 +220,8 @@ bool CExplorer::StartPlaying(quint32 seed)
     m_rng.seed(m_segment == 0 ? seed : seed * 2654435761u + quint32(m_segment));
     m_answers.SetFallback([this](QWidget* window) { return Answer(window); });
     m_answerSeed = seed + quint32(m_segment);
+    // Each start finds the service where this process serves it.
+    UseLocalService();
     if (m_segment == 0) {
         StartFromTheRunsBeginning(seed);
     } else {

@@ -29,6 +29,7 @@
 #include <memory>
 #include <random>
 
+class CHttpsTestServer;
 class QMainWindow;
 class QWidget;
 
@@ -204,4 +205,9 @@ private:
     // Whether the run ended a program that would have gone on.
     bool m_leftRunning = false;
     std::unique_ptr<CDesktopOpenSink> m_desktop;
+    // The print service as a local test service (sign-in, order upload,
+    // update check, help pages), on this machine only.
+    std::unique_ptr<CHttpsTestServer> m_service;
+    // Points the program's service setting at the local service.
+    void UseLocalService();
 };
