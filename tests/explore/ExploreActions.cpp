@@ -412,6 +412,11 @@ QString CExplorer::ChooseAction()
             const int count = pane->GetThumbnailWnd() ? pane->GetThumbnailWnd()->GetItemCount() : 0;
             if (count == 0)
                 continue;
+            // Within the list (pages reordered, items moved), now and then.
+            if (count >= 2 && Chance(m_rng, 0.2))
+                return QStringLiteral("list-drag ") + pane->objectName() + QLatin1Char(' ') + QString::number(Pick(m_rng, count))
+                       + QLatin1Char(' ') + QString::number(Pick(m_rng, count)) + QLatin1Char(' ') + RandomModifiers(m_rng)
+                       + answer;
             // Onto the page mostly, now and then onto another pane.
             QString target = QStringLiteral("page");
             if (Chance(m_rng, 0.2)) {
@@ -564,6 +569,32 @@ bool CExplorer::Perform(const QString& action)
         if (!WaitUntil([this] { return m_quitWatch->asked; }, 120000))
             Fail(QStringLiteral("SIGTERM did not end the editor"));
         return true;
+    }
+    if (kind == QStringLiteral("list-drag")) {
+        // An item dragged with the mouse to another item's place.
+        for (CDockablePaneWithThumb* pane : Frame().Panes()) {
+            if (pane->objectName() != args.value(0) || !pane->isVisible() || !pane->GetThumbnailWnd())
+                continue;
+            CQVXThumbnailWnd* list = pane->GetThumbnailWnd();
+            const int from = args.value(1).toInt();
+            const int to = args.value(2).toInt();
+            if (from >= list->GetItemCount() || to >= list->GetItemCount())
+                return false;
+            const auto centre = [list](int index) {
+                RECT cell{};
+                list->GetItemImageRect(&cell, index);
+                const RECT shown = list->LayoutToClientRect(cell);
+                return QPoint((shown.left + shown.right) / 2, (shown.top + shown.bottom) / 2);
+            };
+            list->ScrollToItem(from);
+            const QPoint start = centre(from);
+            const QPoint end = centre(to);
+            if (!list->viewport()->rect().contains(start))
+                return false;
+            MouseDrag(list->viewport(), start, list->viewport(), end, Qt::LeftButton, ModifiersFrom(args.value(3)));
+            return true;
+        }
+        return false;
     }
     if (kind == QStringLiteral("page-drag")) {
         CQVXImageWnd* view = ActivePageView();
@@ -1020,6 +1051,13 @@ QString CExplorer::ChooseDrop(const QString& answer)
     for (CDockablePaneWithThumb* pane : Frame().Panes())
         if (pane->isVisible() && pane->GetThumbnailWnd())
             targets << pane->objectName();
+    // The organizer's and the automatic layout's cells and grids.
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow*>(window) && window != &Frame() && window->isVisible()) {
+            const QList<QWidget*> surfaces = SideSurfaces(window);
+            for (QWidget* surface : surfaces)
+                targets << SideName(window) + QLatin1Char('/') + SurfaceName(surfaces, surface);
+        }
     if (targets.isEmpty())
         return {};
     const auto coordinate = [this] { return QString::number(50 + Pick(m_rng, 900)); };
@@ -1036,6 +1074,9 @@ bool CExplorer::DropFiles(const QStringList& args)
     for (CDockablePaneWithThumb* pane : Frame().Panes())
         if (pane->objectName() == args.value(0) && pane->isVisible() && pane->GetThumbnailWnd())
             target = pane->GetThumbnailWnd()->viewport();
+    if (args.value(0).contains(QLatin1Char('/')))
+        if (QWidget* side = VisibleSide(args.value(0).section(QLatin1Char('/'), 0, 0)))
+            target = SurfaceNamed(side, args.value(0).section(QLatin1Char('/'), 1));
     if (!target)
         return false;
     // Files from outside the program, as a file manager drags them: photos,

@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -159,9 +161,27 @@ QList<quint64> WindowIdsOf(const QStringList& arguments)
     return ids;
 }
 
+// A property of the root window, read again at most every tenth of a
+// second (a wait asks it often).
+QList<quint64> RootProperty(const QString& name)
+{
+    struct TRead {
+        QElapsedTimer age;
+        QList<quint64> ids;
+    };
+    static QHash<QString, TRead> reads;
+    TRead& read = reads[name];
+    if (!read.age.isValid() || read.age.elapsed() > 100) {
+        read.ids = WindowIdsOf({QStringLiteral("-root"), name});
+        read.age.start();
+    }
+    return read.ids;
+}
+
+// The window manager's stacking order, bottom first.
 QList<quint64> Stacking()
 {
-    return WindowIdsOf({QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+    return RootProperty(QStringLiteral("_NET_CLIENT_LIST_STACKING"));
 }
 
 QString Named(QWidget* window)
@@ -211,7 +231,7 @@ QString ActiveWindowFault()
 {
     if (!OnWindowManagerDisplay())
         return {};
-    const QList<quint64> active = WindowIdsOf({QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW")});
+    const QList<quint64> active = RootProperty(QStringLiteral("_NET_ACTIVE_WINDOW"));
     if (active.isEmpty() || active.front() == 0)
         return {};
     for (QWidget* window : QApplication::topLevelWidgets())

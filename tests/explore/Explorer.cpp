@@ -13,6 +13,7 @@
 #include "dialogs/project/CDialogProjectCreater.h"
 #include "dialogs/project/CDialogProjectCreaterTab.h"
 #include "editor/CQVXImageWnd.h"
+#include "frame/CFrameFolderPanes.h"
 #include "frame/CMainFrame.h"
 #include "project/CProject.h"
 #include "project/ProjectContainer.h"
@@ -56,11 +57,13 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTextEdit>
+#include <QThread>
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <limits>
 #include <typeinfo>
 
@@ -206,6 +209,8 @@ QString CExplorer::KnownFault(const QString& what) const
         {"146.8", "the active window is disabled", ""},
         // SIGTERM ends the editor without its exit.
         {"146.10", "SIGTERM", ""},
+        // An exit from inside the automatic layout window leaves it open.
+        {"146.7", "the exit left a side window open", ""},
     };
     for (const TKnown& entry : known)
         if (what.contains(QString::fromLatin1(entry.failure)) && m_action.contains(QString::fromLatin1(entry.action)))
@@ -314,41 +319,58 @@ void CExplorer::StartFromTheRunsBeginning(quint32 seed)
     open(saved);
 }
 
+void CExplorer::PlayTheActions(const std::function<void()>& actions)
+{
+    actions();
+    const auto ending = [this] { return m_quitWatch->asked || !IsRunning(); };
+    if (!ending() && m_failures.isEmpty() && !ShownWindow())
+        return EndAfterTheMainWindow();
+    if (!ending() && m_failures.isEmpty() && !m_moreStarts) {
+        // The end of a run is a user's exit: every book question answered,
+        // a few times over where an answer (Cancel, No to the organizer)
+        // kept the program; a side window in the main window's place is
+        // closed first.
+        m_answerSeed = 1;
+        for (int attempt = 0; attempt < 6 && !ending() && ShownWindow(); ++attempt) {
+            if (Frame().isVisible()) {
+                Frame().close();
+            } else {
+                for (QWidget* window : QApplication::topLevelWidgets())
+                    if (qobject_cast<QMainWindow*>(window) && window != &Frame() && window->isVisible())
+                        window->close();
+            }
+            Settle();
+        }
+        if (!ending() && !ShownWindow())
+            return EndAfterTheMainWindow();
+    }
+    if (!ending()) {
+        // A failed run, or a program that stays: ended here.
+        m_leftRunning = true;
+        QCoreApplication::exit(-1);
+    }
+}
+
 void CExplorer::PlayInTheEventLoop(const std::function<void()>& actions)
 {
     // The program runs as its entry point runs it: the actions are played
     // from inside its event loop, which goes on until the program ends it;
     // then it finishes, and its result is the process's.
+    // The actions begin once the program idles in its own loop: the start's
+    // windows (the start guide, a restore question, the new book) are shown
+    // from that loop, and a step played inside one of theirs would hold it.
+    std::function<void()> play;
+    std::function<void()> begin = [&play, &begin] {
+        if (QThread::currentThread()->loopLevel() > 1 || QApplication::activeModalWidget()) {
+            QTimer::singleShot(20, QCoreApplication::instance(), begin);
+            return;
+        }
+        play();
+    };
     const int result = RunUntilExit(
-        [this, &actions] {
-            actions();
-            const auto ending = [this] { return m_quitWatch->asked || !IsRunning(); };
-            if (!ending() && m_failures.isEmpty() && !ShownWindow())
-                return EndAfterTheMainWindow();
-            if (!ending() && m_failures.isEmpty() && !m_moreStarts) {
-                // The end of a run is a user's exit: every book question
-                // answered, a few times over where an answer (Cancel, No to
-                // the organizer) kept the program; a side window in the main
-                // window's place is closed first.
-                m_answerSeed = 1;
-                for (int attempt = 0; attempt < 6 && !ending() && ShownWindow(); ++attempt) {
-                    if (Frame().isVisible()) {
-                        Frame().close();
-                    } else {
-                        for (QWidget* window : QApplication::topLevelWidgets())
-                            if (qobject_cast<QMainWindow*>(window) && window != &Frame() && window->isVisible())
-                                window->close();
-                    }
-                    Settle();
-                }
-                if (!ending() && !ShownWindow())
-                    return EndAfterTheMainWindow();
-            }
-            if (!ending()) {
-                // A failed run, or a program that stays: ended here.
-                m_leftRunning = true;
-                QCoreApplication::exit(-1);
-            }
+        [this, &begin, &play, &actions] {
+            play = [this, &actions] { PlayTheActions(actions); };
+            begin();
         },
         std::numeric_limits<int>::max());
     Log(QStringLiteral("exit %1").arg(result));
@@ -358,6 +380,14 @@ void CExplorer::PlayInTheEventLoop(const std::function<void()>& actions)
         Fail(QStringLiteral("the program ended with status %1").arg(result));
     if (!WaitUntil([this] { return ServiceProcesses(m_root).isEmpty(); }, 30000))
         Fail(QStringLiteral("the text-render service outlived its editor"));
+}
+
+bool CExplorer::MainWindowClosed() const
+{
+    // Its closing takes the folder panes with it; hidden in the automatic
+    // layout's place, it keeps them.
+    const TFolderPaneStates states = Frame().FolderPanes().States();
+    return std::none_of(std::begin(states.exists), std::end(states.exists), [](bool exists) { return exists; });
 }
 
 QWidget* CExplorer::ShownWindow() const
@@ -454,6 +484,31 @@ bool CExplorer::PlayAction(const QString& action, bool recorded)
     }
     Settle();
     CheckInvariants();
+    if (IsRunning() && !m_quitWatch->asked && !Frame().isVisible() && MainWindowClosed()) {
+        // The main window closed as the program ends (its folder panes
+        // went with it): a side window left open keeps a program without
+        // its main window.
+        QStringList open;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (qobject_cast<QMainWindow*>(window) && window != &Frame() && window->isVisible())
+                open << WindowName(window);
+        if (!open.isEmpty()) {
+            Fail(QStringLiteral("the exit left a side window open: ") + open.join(QStringLiteral(", ")));
+            // The user closes what is left.
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (qobject_cast<QMainWindow*>(window) && window != &Frame() && window->isVisible())
+                    window->close();
+            Settle();
+            if (!m_quitWatch->asked && m_failures.isEmpty()) {
+                // Known: the program is ended as a user would have to, and
+                // the run goes on in the next start.
+                m_leftRunning = true;
+                Log(QStringLiteral("ended"));
+                QCoreApplication::exit(0);
+                return false;
+            }
+        }
+    }
     // The program ended: the run goes on in a start of its own.
     if (m_quitWatch->asked || (IsRunning() && !ShownWindow())) {
         Log(QStringLiteral("ended"));
@@ -652,20 +707,30 @@ void CExplorer::CheckWindowManager()
     if (!OnWindowManagerDisplay())
         return;
     if (!Frame().isEnabled()) {
-        // The windows that took the main window's place.
+        // The side windows that took the main window's place, each once
+        // as it is shown.
         for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (window == &Frame() || !window->isVisible() || !window->isEnabled() || qobject_cast<QMenu*>(window)
-                || qobject_cast<QDockWidget*>(window) || qobject_cast<QToolBar*>(window)
-                || window->windowType() == Qt::ToolTip || window->windowType() == Qt::Popup)
+            if (window == &Frame() || !qobject_cast<QMainWindow*>(window) || !window->isVisible() || !window->isEnabled()
+                || m_managerChecked.contains(window->winId()))
                 continue;
             QPointer<QWidget> guard(window);
-            WaitUntil([guard] { return !guard || ManagedByTheWindowManager(guard); }, 30000);
-            if (guard)
-                if (const QString fault = TransientFault(guard, &Frame()); !fault.isEmpty())
-                    Fail(fault);
+            if (!WaitUntil([guard] { return !guard || ManagedByTheWindowManager(guard); }, 30000) || !guard)
+                continue;
+            m_managerChecked.insert(guard->winId());
+            if (const QString fault = TransientFault(guard, &Frame()); !fault.isEmpty())
+                Fail(fault);
         }
     }
-    // The window manager activates a window a moment after it changed.
+    // Shown again, a window is checked again.
+    m_managerChecked.removeIf([](WId id) {
+        QWidget* window = QWidget::find(id);
+        return !window || !window->isVisible();
+    });
+    // The window manager activates a window a moment after it changed; a
+    // fault already written down is not waited out again.
+    const QString active = ActiveWindowFault();
+    if (active.isEmpty() || m_known.contains(active) || m_failures.contains(active))
+        return;
     if (!WaitUntil([] { return ActiveWindowFault().isEmpty(); }, 15000))
         Fail(ActiveWindowFault());
 }

@@ -24,6 +24,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <QUrl>
+#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -80,6 +81,9 @@ private:
     // exit follows (the user's at the end of the run), and its result and
     // its service's end are checked.
     void PlayInTheEventLoop(const std::function<void()>& actions);
+    // The actions, then the end of the program (the user's exit when the
+    // run's actions are all played).
+    void PlayTheActions(const std::function<void()>& actions);
     // The action, its checks; false when the program ended with it (the run
     // goes on in a start of its own) or the run failed.
     bool PlayAction(const QString& action, bool recorded);
@@ -87,6 +91,8 @@ private:
     // The window a user works in now: the main window, or the side window
     // shown in its place; null when none is.
     QWidget* ShownWindow() const;
+    // Whether the main window was closed (not hidden behind a side window).
+    bool MainWindowClosed() const;
     // False when the action could not be played now (skipped).
     bool Perform(const QString& action);
     // Handles events until no window is modal and the work of the action is
@@ -174,6 +180,8 @@ private:
     QSet<QString> m_pictures;
     QString m_action;
     QDateTime m_actionBegan;
+    // The windows whose place beside the main window was checked.
+    QSet<WId> m_managerChecked;
     // The windows a user could use as the action began.
     QList<QPointer<QWidget>> m_enabledBefore;
     void NoteEnabledWindows();
