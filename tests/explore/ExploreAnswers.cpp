@@ -73,13 +73,19 @@ bool CExplorer::Answer(QWidget* window)
     // Answered from a loop of its own, so that a window the answer opens is
     // met and answered in turn.
     QTimer::singleShot(0, [this, guard, seed] {
-        if (guard && OnWindowManagerDisplay() && IsRunning() && Frame().isVisible()) {
+        if (guard && OnWindowManagerDisplay() && IsRunning() && Frame().isVisible()
+            && !(guard->windowFlags() & (Qt::X11BypassWindowManagerHint | Qt::FramelessWindowHint))
+            && guard->windowType() != Qt::Popup && guard->windowType() != Qt::ToolTip) {
             // A window that waits for its answer stands above the main
-            // window it blocks, as the window manager sees it.
-            WaitUntil([guard] { return !guard || ManagedByTheWindowManager(guard); }, 30000);
-            if (guard && (guard->isModal() || guard == QApplication::activeModalWidget()))
+            // window it blocks, as the window manager sees it (once it
+            // manages the window).
+            if (WaitUntil([guard] { return !guard || ManagedByTheWindowManager(guard); }, 5000) && guard
+                && (guard->isModal() || guard == QApplication::activeModalWidget()))
                 if (const QString fault = TransientFault(guard, &Frame()); !fault.isEmpty())
                     Fail(fault);
+            // The time to an answer counts from here.
+            if (guard && m_modalSince.contains(guard.data()))
+                m_modalSince[guard.data()].second = m_clock.elapsed();
         }
         if (guard && guard->isVisible())
             AnswerNow(guard, seed);
