@@ -772,7 +772,10 @@ bool CExplorer::DragFromPane(const QStringList& args)
     // The drag runs its own loop: from inside it the drop lands where the
     // user lets go, then the drag ends.
     bool dropped = false;
-    QTimer::singleShot(30, [list, guard, at, &dropped] {
+    // The timer ends with this function (a drag that never began leaves it
+    // pending, and it holds a reference to `dropped`).
+    QObject context;
+    QTimer::singleShot(30, &context, [list, guard, at, &dropped] {
         QDrag* drag = nullptr;
         for (QDrag* candidate : list->findChildren<QDrag*>())
             drag = candidate;

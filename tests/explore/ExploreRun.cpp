@@ -157,7 +157,7 @@ TExploreRun RunChild(const QProcessEnvironment& settings, int limitSeconds)
                 ended = false;
             } else if (text.startsWith(QStringLiteral("skipped: ")) && !run.actions.isEmpty()
                        && run.actions.last() == text.mid(9)) {
-                run.actions.removeLast();
+                run.actions.last() = QStringLiteral("tried ") + text.mid(9);
             } else if (text.startsWith(QStringLiteral("fail: "))) {
                 failures << text.mid(6);
             } else if (text.startsWith(QStringLiteral("start: "))) {

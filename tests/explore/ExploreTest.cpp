@@ -238,6 +238,17 @@ TEST_F(CExplorer, AShadowedBoxFarLargerThanItsPageIsExportedAsAJpeg)
     });
 }
 
+// Found by seed 12: a drag out of a pane that began no drag left its timer
+// behind, which wrote into the ended call's frame and broke a window of the
+// next action (the explorer's own fault).
+TEST_F(CExplorer, ADragThatNeverBeganLeavesNothingBehind)
+{
+    Replay({
+        QStringLiteral("tried pane-drag BasePane-335 1 page 133 347 #69155"),
+        QStringLiteral("bar-button BasePane-1500 ID_QVX_PANE_MENU 9 #74314"),
+    });
+}
+
 class CExploreSeeds : public ::testing::TestWithParam<quint32> {};
 
 // Each seed a test of its own, with a bounded number of actions.

@@ -455,9 +455,22 @@ void CExplorer::Replay(const QStringList& actions, int start)
     const int from = qEnvironmentVariableIntValue("QVX_EXPLORE_PLAYED");
     m_moreStarts = true;
     PlayInTheEventLoop([this, &actions, from] {
-        for (qsizetype i = from; i < actions.size() && m_failures.isEmpty(); ++i)
+        for (qsizetype i = from; i < actions.size() && m_failures.isEmpty(); ++i) {
+            // The program is asked what it offers before each action, as an
+            // exploration asks it (menus open and fill, bars update), so
+            // that a fault those questions lead to shows in the replay too.
+            const std::mt19937 kept = m_rng;
+            ChooseAction();
+            m_rng = kept;
             if (!PlayAction(actions[i], true))
                 return;
+        }
+        // And once after the last, as before the next action of a run.
+        if (m_failures.isEmpty() && IsRunning()) {
+            const std::mt19937 kept = m_rng;
+            ChooseAction();
+            m_rng = kept;
+        }
         m_moreStarts = false;
     });
 }
@@ -471,14 +484,17 @@ bool CExplorer::PlayAction(const QString& action, bool recorded)
     // File times may be rounded to the second.
     m_actionBegan = QDateTime::currentDateTime().addSecs(-1);
     NoteEnabledWindows();
-    if (!Perform(action)) {
+    // An action the run tried and could not finish ("tried ...": a drag
+    // that no drop ended) may still have changed things; its replay tries
+    // it too and does not count it.
+    const bool tried = action.startsWith(QStringLiteral("tried "));
+    if (!Perform(tried ? action.mid(6) : action) && !tried) {
         if (recorded) {
             // A replay checks what was played: an action it can no longer
             // play fails it.
             Fail(QStringLiteral("a recorded action can no longer be performed: ") + action);
         } else {
-            // Not played: no part of the run's list.
-            m_played.removeLast();
+            m_played.last() = QStringLiteral("tried ") + action;
             Log(QStringLiteral("skipped: ") + action);
         }
     }
