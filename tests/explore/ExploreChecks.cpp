@@ -125,18 +125,24 @@ QString UnpaintedWindow()
         if (!checked())
             continue;
         // What the other windows cover of it, on a display where windows
-        // overlap (offscreen, each window has its own picture).
-        QRegion covered;
-        if (QGuiApplication::platformName() != QStringLiteral("offscreen"))
-            for (QWidget* other : QApplication::topLevelWidgets())
-                if (other != window && other->isVisible() && other->windowHandle())
-                    covered += other->frameGeometry();
-        QString difference = PaintDifference(window, covered);
+        // overlap (offscreen, each window has its own picture); the window
+        // manager may still be placing a window that was just shown.
+        const bool overlapping = QGuiApplication::platformName() != QStringLiteral("offscreen");
+        const auto covered = [window, overlapping] {
+            QRegion region;
+            if (overlapping)
+                for (QWidget* other : QApplication::topLevelWidgets())
+                    if (other != window && other->isVisible() && other->windowHandle())
+                        region += other->frameGeometry();
+            return region;
+        };
+        QString difference = PaintDifference(window, covered());
         if (difference.isEmpty())
             continue;
         // A window resized or changed a moment ago is painted at its next
         // update (a few milliseconds on); stale pixels stay.
-        WaitUntil([&] { return !checked() || (difference = PaintDifference(window, covered)).isEmpty(); }, 1000);
+        WaitUntil([&] { return !checked() || (difference = PaintDifference(window, covered())).isEmpty(); },
+                  overlapping ? 3000 : 1000);
         if (checked() && !difference.isEmpty())
             return difference;
     }
