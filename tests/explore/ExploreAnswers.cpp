@@ -371,8 +371,37 @@ bool CExplorer::NameFile(QWidget* window, std::mt19937& rng)
     return true;
 }
 
+void CExplorer::WatchStuckLoops()
+{
+    // A menu or a drag that runs a loop of its own which no action of the
+    // run ends: met again a while later, it is ended as Escape ends it, and
+    // the run fails on it.
+    QObject* stuck = QApplication::activePopupWidget();
+    QString what = QStringLiteral("a menu stays open");
+    if (!stuck)
+        for (QWidget* top : QApplication::topLevelWidgets())
+            for (QDrag* drag : top->findChildren<QDrag*>()) {
+                stuck = drag;
+                what = QStringLiteral("a drag goes on with no mouse");
+            }
+    if (stuck != m_stuck) {
+        m_stuck = stuck;
+        m_stuckSince = m_clock.elapsed();
+        return;
+    }
+    if (!stuck || m_clock.elapsed() - m_stuckSince < 30000)
+        return;
+    Fail(what + QStringLiteral(" after ") + m_action);
+    m_stuck = nullptr;
+    if (qobject_cast<QDrag*>(stuck))
+        QDrag::cancel();
+    else
+        CloseMenus();
+}
+
 void CExplorer::WatchModals()
 {
+    WatchStuckLoops();
     QWidget* window = CModalAnswers::WaitingWindow();
     if (!window || !window->isVisible())
         return;

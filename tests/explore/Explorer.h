@@ -147,6 +147,9 @@ private:
     // while it still runs.
     bool AnswerFinishedProgress(QWidget* window, quint32 seed);
     void WatchModals();
+    void WatchStuckLoops();
+    QPointer<QObject> m_stuck;
+    qint64 m_stuckSince = 0;
     bool NameFile(QWidget* window, std::mt19937& rng);
 
     // ---- Saves and their reopening ---------------------------------------
