@@ -199,6 +199,8 @@ QString CExplorer::KnownFault(const QString& what) const
         const char* issue;
         const char* failure;
         const char* action;
+        // A further text the failure names, where its first is not enough.
+        const char* also = "";
     };
     static const TKnown known[] = {
         // A cancelled New book, Open or Close deletes the kept book's copied pictures.
@@ -209,11 +211,15 @@ QString CExplorer::KnownFault(const QString& what) const
         {"146.8", "the active window is disabled", ""},
         // SIGTERM ends the editor without its exit.
         {"146.10", "SIGTERM", ""},
+        // A board (the cover's background) with a Japanese name does not
+        // reopen as it was saved.
+        {"146.3", "<board format-type=\"base64\"", "", "\xe8\xa1\xa8\xe7\xb4\x99"},
         // An exit from inside the automatic layout window leaves it open.
         {"146.7", "the exit left a side window open", ""},
     };
     for (const TKnown& entry : known)
-        if (what.contains(QString::fromLatin1(entry.failure)) && m_action.contains(QString::fromLatin1(entry.action)))
+        if (what.contains(QString::fromUtf8(entry.failure)) && m_action.contains(QString::fromUtf8(entry.action))
+            && what.contains(QString::fromUtf8(entry.also)))
             return QString::fromLatin1(entry.issue);
     return {};
 }
