@@ -545,6 +545,14 @@ bool CExplorer::PlayAction(const QString& action, bool recorded)
 
 void CExplorer::Settle()
 {
+    // A list or a menu the action opened and left (a combo box's list, a
+    // completer) goes as a user's Escape sends it.
+    for (int attempt = 0; attempt < 5 && QApplication::activePopupWidget() && !QApplication::activeModalWidget(); ++attempt) {
+        QPointer<QWidget> popup(QApplication::activePopupWidget());
+        QTest::keyClick(popup, Qt::Key_Escape);
+        if (popup && popup->isVisible())
+            popup->close();
+    }
     // The action's windows answered and closed, its posted work delivered.
     if (!WaitUntil([] { return CModalAnswers::WaitingWindow() == nullptr && QApplication::activePopupWidget() == nullptr; },
                    int(kProgressLimitMs) + 10000)) {
