@@ -80,7 +80,7 @@ bool CExplorer::Answer(QWidget* window)
             // window it blocks, as the window manager sees it (once it
             // manages the window).
             if (WaitUntil([guard] { return !guard || ManagedByTheWindowManager(guard); }, 5000) && guard
-                && (guard->isModal() || guard == QApplication::activeModalWidget()))
+                && (guard->isModal() || guard == CModalAnswers::WaitingWindow()))
                 if (const QString fault = TransientFault(guard, &Frame()); !fault.isEmpty())
                     Fail(fault);
             // The time to an answer counts from here.

@@ -172,7 +172,7 @@ TExploreRun RunChild(const QProcessEnvironment& settings, int limitSeconds)
         }
         const QString sanitizer = SanitizerSignature(out, &excerpt);
         const QString signal = last.section(QLatin1Char(' '), 0, 1);
-        bool killed = signal == QStringLiteral("signal KILL") && start.status == QProcess::CrashExit
+        const bool killed = signal == QStringLiteral("signal KILL") && start.status == QProcess::CrashExit
                             && start.code == SIGKILL;
         if (!start.ended) {
             run.failed = true;
@@ -181,20 +181,10 @@ TExploreRun RunChild(const QProcessEnvironment& settings, int limitSeconds)
             run.failed = true;
             run.signature = sanitizer;
         } else if (start.status == QProcess::CrashExit && !killed) {
-            if (signal == QStringLiteral("signal TERM") && start.code == SIGTERM
-                && !qEnvironmentVariableIsSet("QVX_EXPLORE_NO_KNOWN")) {
-                // Known (issue 146): the editor has no handler of its own
-                // yet; the run goes on as after a kill.
-                killed = true;
-                QFile append(log);
-                if (append.open(QIODevice::Append))
-                    append.write("known: issue 146.10: SIGTERM ended the editor without its exit\n");
-            } else {
-                run.failed = true;
-                run.signature = signal == QStringLiteral("signal TERM") && start.code == SIGTERM
-                                    ? QStringLiteral("SIGTERM ended the editor without its exit")
-                                    : QStringLiteral("crash (signal %1)").arg(start.code);
-            }
+            run.failed = true;
+            run.signature = signal == QStringLiteral("signal TERM") && start.code == SIGTERM
+                                ? QStringLiteral("SIGTERM ended the editor without its exit")
+                                : QStringLiteral("crash (signal %1)").arg(start.code);
         } else if (!failures.isEmpty()) {
             run.failed = true;
             // The invariant's name, without what it met this time.

@@ -205,17 +205,9 @@ QString CExplorer::KnownFault(const QString& what) const
     static const TKnown known[] = {
         // A cancelled New book, Open or Close deletes the kept book's copied pictures.
         {"146.1", "a picture the open book names is gone", ""},
-        // The organizer, the automatic layout and their dialogs are not transient for the main window.
-        {"146.8", "is not a transient window of", ""},
-        {"146.8", "stays below the main window", ""},
-        {"146.8", "the active window is disabled", ""},
-        // SIGTERM ends the editor without its exit.
-        {"146.10", "SIGTERM", ""},
         // A board (the cover's background) with a Japanese name does not
         // reopen as it was saved.
         {"146.3", "<board format-type=\"base64\"", "", "\xe8\xa1\xa8\xe7\xb4\x99"},
-        // An exit from inside the automatic layout window leaves it open.
-        {"146.7", "the exit left a side window open", ""},
     };
     for (const TKnown& entry : known)
         if (what.contains(QString::fromUtf8(entry.failure)) && m_action.contains(QString::fromUtf8(entry.action))
@@ -238,7 +230,7 @@ bool CExplorer::StartPlaying(quint32 seed)
     } else {
         // The next start on the same root; the start guide is answered as any window.
         Start();
-        WaitUntil([] { return QApplication::activeModalWidget() == nullptr; }, 600000);
+        WaitUntil([] { return CModalAnswers::WaitingWindow() == nullptr; }, 600000);
     }
     return !HasFatalFailure();
 }
@@ -270,7 +262,7 @@ void CExplorer::StartFromTheRunsBeginning(quint32 seed)
     };
     const auto waitForBook = [this] {
         return WaitUntil([this] { return m_answers.AllAnswered() && ActivePageView() != nullptr
-                                         && QApplication::activeModalWidget() == nullptr; },
+                                         && CModalAnswers::WaitingWindow() == nullptr; },
                          600000);
     };
     const auto open = [this, &waitForBook](const QString& path) {
@@ -285,7 +277,7 @@ void CExplorer::StartFromTheRunsBeginning(quint32 seed)
     if (kind == 2) {
         ExpectFirstStart(CloseGuide);
         Start();
-        WaitUntil([this] { return m_answers.AllAnswered() && QApplication::activeModalWidget() == nullptr; }, 600000);
+        WaitUntil([this] { return m_answers.AllAnswered() && CModalAnswers::WaitingWindow() == nullptr; }, 600000);
         return;
     }
     if (kind == 3) {
@@ -295,7 +287,7 @@ void CExplorer::StartFromTheRunsBeginning(quint32 seed)
         QFile(copy).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         ExpectFirstStart(CloseGuide);
         Start();
-        WaitUntil([this] { return m_answers.AllAnswered() && QApplication::activeModalWidget() == nullptr; }, 600000);
+        WaitUntil([this] { return m_answers.AllAnswered() && CModalAnswers::WaitingWindow() == nullptr; }, 600000);
         open(copy);
         return;
     }
@@ -316,12 +308,12 @@ void CExplorer::StartFromTheRunsBeginning(quint32 seed)
     WaitUntil([saveAs] { return saveAs->isEnabled(); }, 600000);
     QTimer::singleShot(0, saveAs, [saveAs] { saveAs->trigger(); });
     WaitUntil([&] { return m_answers.AllAnswered() && QFileInfo(saved).isFile() && !Frame().IsBookModified()
-                           && QApplication::activeModalWidget() == nullptr; },
+                           && CModalAnswers::WaitingWindow() == nullptr; },
               600000);
     QAction* close = Frame().Action(ID_QVX_FILE_CLOSE);
     WaitUntil([close] { return close->isEnabled(); }, 600000);
     close->trigger();
-    WaitUntil([this] { return !Frame().GetProject() && QApplication::activeModalWidget() == nullptr; }, 600000);
+    WaitUntil([this] { return !Frame().GetProject() && CModalAnswers::WaitingWindow() == nullptr; }, 600000);
     open(saved);
 }
 
@@ -367,7 +359,7 @@ void CExplorer::PlayInTheEventLoop(const std::function<void()>& actions)
     // from that loop, and a step played inside one of theirs would hold it.
     std::function<void()> play;
     std::function<void()> begin = [&play, &begin] {
-        if (QThread::currentThread()->loopLevel() > 1 || QApplication::activeModalWidget()) {
+        if (QThread::currentThread()->loopLevel() > 1 || CModalAnswers::WaitingWindow()) {
             QTimer::singleShot(20, QCoreApplication::instance(), begin);
             return;
         }
@@ -547,7 +539,7 @@ void CExplorer::Settle()
 {
     // A list or a menu the action opened and left (a combo box's list, a
     // completer) goes as a user's Escape sends it.
-    for (int attempt = 0; attempt < 5 && QApplication::activePopupWidget() && !QApplication::activeModalWidget(); ++attempt) {
+    for (int attempt = 0; attempt < 5 && QApplication::activePopupWidget() && !CModalAnswers::WaitingWindow(); ++attempt) {
         QPointer<QWidget> popup(QApplication::activePopupWidget());
         QTest::keyClick(popup, Qt::Key_Escape);
         if (popup && popup->isVisible())
@@ -736,12 +728,12 @@ void CExplorer::CheckWindowManager()
 {
     if (!OnWindowManagerDisplay())
         return;
-    if (!Frame().isEnabled()) {
-        // The side windows that took the main window's place, each once
-        // as it is shown.
+    {
+        // The side windows that took the main window's place (disabling it
+        // or modal over it), each once as it is shown.
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (window == &Frame() || !qobject_cast<QMainWindow*>(window) || !window->isVisible() || !window->isEnabled()
-                || m_managerChecked.contains(window->winId()))
+                || (Frame().isEnabled() && !window->isModal()) || m_managerChecked.contains(window->winId()))
                 continue;
             QPointer<QWidget> guard(window);
             if (!WaitUntil([guard] { return !guard || ManagedByTheWindowManager(guard); }, 30000) || !guard)
