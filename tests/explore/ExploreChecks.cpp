@@ -58,6 +58,8 @@ namespace {
 
 // How the screen's picture of `window` differs from what it paints now;
 // empty when they agree.
+QList<quint64> Stacking();
+
 QString PaintDifference(QWidget* window, const QRegion& covered)
 {
     const QImage shown = window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
@@ -87,7 +89,10 @@ QString PaintDifference(QWidget* window, const QRegion& covered)
             changed += difference > 24 ? 1 : 0;
         }
     }
-    const double share = compared == 0 ? 0.0 : double(changed) / double(compared);
+    // Too little of it in view to judge.
+    if (compared < qint64(shown.width()) * shown.height() / 100)
+        return {};
+    const double share = double(changed) / double(compared);
     // A caret or a busy mark may blink between the two pictures; stale
     // pixels of another window cover far more.
     if (share <= 0.02)
@@ -130,10 +135,18 @@ QString UnpaintedWindow()
         const bool overlapping = QGuiApplication::platformName() != QStringLiteral("offscreen");
         const auto covered = [window, overlapping] {
             QRegion region;
-            if (overlapping)
-                for (QWidget* other : QApplication::topLevelWidgets())
-                    if (other != window && other->isVisible() && other->windowHandle())
+            if (!overlapping)
+                return region;
+            // The windows above it as the window manager stacks them (one it
+            // does not list, such as a menu, lies above all).
+            const QList<quint64> order = Stacking();
+            const qsizetype place = order.indexOf(quint64(window->winId()));
+            for (QWidget* other : QApplication::topLevelWidgets())
+                if (other != window && other->isVisible() && other->windowHandle()) {
+                    const qsizetype otherPlace = order.indexOf(quint64(other->winId()));
+                    if (place < 0 || otherPlace < 0 || otherPlace > place)
                         region += other->frameGeometry();
+                }
             return region;
         };
         QString difference = PaintDifference(window, covered());
