@@ -391,12 +391,17 @@ void CExplorer::WatchStuckLoops()
     }
     if (!stuck || m_clock.elapsed() - m_stuckSince < 30000)
         return;
-    Fail(what + QStringLiteral(" after ") + m_action);
     m_stuck = nullptr;
-    if (qobject_cast<QDrag*>(stuck))
+    if (qobject_cast<QDrag*>(stuck)) {
+        // A drag that began after the run's gesture ended waits, without a
+        // display, for a button release that no mouse sends; it ends as
+        // that release would end it.
+        Log(QStringLiteral("drag ended by the run after ") + m_action);
         QDrag::cancel();
-    else
-        CloseMenus();
+        return;
+    }
+    Fail(what + QStringLiteral(" after ") + m_action);
+    CloseMenus();
 }
 
 void CExplorer::WatchModals()
