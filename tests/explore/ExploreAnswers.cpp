@@ -98,7 +98,10 @@ void CExplorer::FollowUp(QPointer<QWidget> window, quint32 seed, int attempt)
 {
     // A window that stays after its answer (a choice it refused) is answered
     // again, the third time with Cancel; one that stays even so is left to
-    // the watch, which fails the run on it.
+    // the watch, which fails the run on it. A window gone by now needs
+    // nothing more.
+    if (!window)
+        return;
     QTimer::singleShot(IsProgressWindow(window) ? 250 : 1000, window, [this, window, seed, attempt] {
         if (!window || !window->isVisible())
             return;

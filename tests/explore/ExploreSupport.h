@@ -62,7 +62,7 @@ constexpr qint64 kProgressLimitMs = 180000;
 
 inline bool IsProgressWindow(QWidget* window)
 {
-    return QByteArray(typeid(*window).name()).contains("Progress");
+    return window && QByteArray(typeid(*window).name()).contains("Progress");
 }
 
 // A side window's name in an action: its class.
