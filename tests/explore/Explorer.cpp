@@ -65,6 +65,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 #include <typeinfo>
 
 #include <csignal>
@@ -202,13 +203,11 @@ QString CExplorer::KnownFault(const QString& what) const
         // A further text the failure names, where its first is not enough.
         const char* also = "";
     };
-    static const TKnown known[] = {
-        // A cancelled New book, Open or Close deletes the kept book's copied pictures.
-        {"146.1", "a picture the open book names is gone", ""},
-        // A board (the cover's background) with a Japanese name does not
-        // reopen as it was saved.
-        {"146.3", "<board format-type=\"base64\"", "", "\xe8\xa1\xa8\xe7\xb4\x99"},
-    };
+    // None at the moment: the faults the explorer met that were filed
+    // elsewhere (issue 146: photo copies of a cancelled New book, board
+    // names, the side windows' place, SIGTERM, the exit from the automatic
+    // layout) have their mends on main.
+    static const std::vector<TKnown> known;
     for (const TKnown& entry : known)
         if (what.contains(QString::fromUtf8(entry.failure)) && m_action.contains(QString::fromUtf8(entry.action))
             && what.contains(QString::fromUtf8(entry.also)))
