@@ -64,6 +64,7 @@
 #include <QUrl>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <typeinfo>
 
 #include <csignal>
@@ -327,11 +328,14 @@ QString CExplorer::ChooseAction()
             sides << side;
     if (sides.isEmpty() && !Frame().isVisible())
         return {};
+    // A side window modal over the main window (the organizer, the
+    // automatic layout) leaves the user only its own actions.
+    const bool mainBlocked = std::any_of(sides.begin(), sides.end(), [](QMainWindow* side) { return side->isModal(); });
     for (int attempt = 0; attempt < 20; ++attempt) {
         const int roll = Pick(m_rng, 100);
         // With the main window hidden (the automatic layout in its place)
         // only the side windows take the user's actions.
-        if (!sides.isEmpty() && (roll < 40 || !Frame().isVisible())) {
+        if (!sides.isEmpty() && (roll < 40 || !Frame().isVisible() || mainBlocked)) {
             QMainWindow* side = sides[Pick(m_rng, int(sides.size()))];
             QList<QAction*> items;
             for (QAction* top : side->menuBar()->actions())
