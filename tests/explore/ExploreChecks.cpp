@@ -2,6 +2,13 @@
 
 #include "acceptance/BookPages.h"
 
+#include "model/CQVXLayerManager.h"
+#include "model/CQVX_LayerObject_Box.h"
+#include "model/CQVX_LayerObject_Ellipse.h"
+#include "model/CQVX_LayerObject_Line.h"
+#include "model/CQVX_LayerObject_Rectangle.h"
+#include "model/CQVX_LayerObject_Text.h"
+#include "project/PageXmlFormat.h"
 #include "project/ProjectContainer.h"
 
 #include "support/TestWait.h"
@@ -292,4 +299,56 @@ QString ReopenFaults(const QString& book)
             lines << QString::fromUtf8(line);
     return QStringLiteral("the fresh program failed on the book (status %1):\n").arg(program.exitCode())
            + lines.mid(std::max<qsizetype>(0, lines.size() - 30)).join(QLatin1Char('\n'));
+}
+
+std::vector<QStringList> SavedPageObjects(const QString& path)
+{
+    std::vector<QStringList> pages;
+    QFile file(path);
+    TQVXContainerFront front;
+    TQVXContainerSections sections;
+    if (!file.open(QIODevice::ReadOnly) || !ReadContainerFront(file, &front)
+        || !LocateContainerSections(front, file.size(), &sections))
+        return pages;
+    static const QRegularExpression object(
+        QStringLiteral(R"re(<object index="(\d+)"[^>]* type="(\w+)"[^>]* rotate="([-0-9.]+)")re"));
+    for (size_t i = 0; i < front.pages.size(); ++i) {
+        file.seek(sections.pageXmlOffsets[i]);
+        const QString document = QString::fromUtf8(file.read(qint64(front.pages[i].xmlLength)));
+        QStringList objects;
+        for (auto match = object.globalMatch(document); match.hasNext();) {
+            const QRegularExpressionMatch found = match.next();
+            objects << found.captured(1) + QLatin1Char(' ') + found.captured(2) + QLatin1Char(' ') + found.captured(3);
+        }
+        pages.push_back(objects);
+    }
+    return pages;
+}
+
+QStringList HeldPageObjects(const CQVXLayerManager* page)
+{
+    QStringList objects;
+    if (!page)
+        return objects;
+    for (int i = 0; i < page->GetObjectCount(); ++i) {
+        const CKD_LayerObjBase* object = page->GetObjectAt(i);
+        if (!object || IsLeftOutOfPageXml(*object, PAGEXML_SKIP_DESCRIPTIONS))
+            continue;
+        QString kind;
+        if (const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(object))
+            kind = box->illustration ? QStringLiteral("illust") : QStringLiteral("image");
+        else if (dynamic_cast<const CQVX_LayerObject_Text*>(object))
+            kind = QStringLiteral("text");
+        else if (dynamic_cast<const CQVX_LayerObject_Rectangle*>(object))
+            kind = QStringLiteral("rectangle");
+        else if (dynamic_cast<const CQVX_LayerObject_Ellipse*>(object))
+            kind = QStringLiteral("ellipse");
+        else if (dynamic_cast<const CQVX_LayerObject_Line*>(object))
+            kind = QStringLiteral("line");
+        else
+            continue;
+        objects << QString::number(i) + QLatin1Char(' ') + kind + QLatin1Char(' ')
+                       + QString::asprintf("%0.1f", object->GetRotation());
+    }
+    return objects;
 }

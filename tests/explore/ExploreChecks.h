@@ -7,7 +7,9 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
+class CQVXLayerManager;
 class QWidget;
 
 #include <vector>
@@ -37,3 +39,11 @@ bool ManagedByTheWindowManager(QWidget* window);
 // opened without a question and saved the same page documents, else what
 // went wrong.
 QString ReopenFaults(const QString& book);
+
+// A page's objects as the book file stores them ("3 text 15.0": the
+// object's number, its kind and its rotation), one list per page of the
+// book file at `path`; empty when it is no book container.
+std::vector<QStringList> SavedPageObjects(const QString& path);
+// The same of a page state the editor holds, as a save of the book
+// writes it (a template's explanatory objects are left out).
+QStringList HeldPageObjects(const CQVXLayerManager* page);

@@ -657,6 +657,25 @@ void CExplorer::CompareSaveWithEditor(const QString& path)
     compare("finish", header.ids[4], book->finish.value);
     compare("pages", QString::number(header.pageCount), QString::number(book->GetPageCount()));
     compare("save style", QString::number(header.saveStyle), QString::number(book->saveStyle));
+    const QString queue = book->GetBookQueueId();
+    compare("order queue", QString::number(header.bookQueueId), queue.isEmpty() ? QStringLiteral("-1") : queue);
+    // Every page's objects, in the order written, as the editor holds them
+    // and as the file stores them; a page the open could not read goes back
+    // as it was and is not the editor's.
+    const std::vector<QStringList> saved = SavedPageObjects(path);
+    if (int(saved.size()) == book->GetPageCount()) {
+        for (int page = 0; page < book->GetPageCount(); ++page) {
+            const QStringList held = HeldPageObjects(book->GetCurrentState(page));
+            if (held.isEmpty() && size_t(page) < book->keptPages.size() && !book->keptPages[size_t(page)].xml.isEmpty())
+                continue;
+            if (held != saved[size_t(page)]) {
+                differences << QStringLiteral("page %1's objects: saved %2, held %3")
+                                   .arg(page)
+                                   .arg(saved[size_t(page)].join(QStringLiteral(", ")), held.join(QStringLiteral(", ")));
+                break;
+            }
+        }
+    }
     Log(QStringLiteral("saved: ") + path);
     if (!differences.isEmpty())
         Fail(QStringLiteral("the saved book is not what the editor held: ") + differences.join(QStringLiteral("; ")));
