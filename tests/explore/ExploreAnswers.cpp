@@ -112,8 +112,13 @@ void CExplorer::FollowUp(QPointer<QWidget> window, quint32 seed, int attempt)
                 FollowUp(window, seed, attempt);
             return;
         }
-        if (window != CModalAnswers::WaitingWindow())
+        if (window != CModalAnswers::WaitingWindow()) {
+            // A window its answer raised (a question whether to replace a
+            // file) waits above it: answered first, and this one after it
+            // as it stays.
+            FollowUp(window, seed, attempt);
             return;
+        }
         if (attempt >= 3) {
             if (auto* dialog = qobject_cast<QDialog*>(window.data()))
                 dialog->reject();

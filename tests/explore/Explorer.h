@@ -14,6 +14,8 @@
 
 #include "acceptance/AcceptanceTest.h"
 
+#include "support/TestWait.h"
+
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
@@ -198,7 +200,9 @@ private:
     QStringList m_failures;
     // When each modal window was first met.
     QHash<QWidget*, std::pair<QPointer<QWidget>, qint64>> m_modalSince;
-    QElapsedTimer m_clock;
+    // The time the machine had to spare: how long a window waited for its
+    // answer counts on it, so that a busy machine fails no run.
+    CSpareClock m_clock;
     QTimer* m_watch = nullptr;
     QString m_root;
     QString m_books;

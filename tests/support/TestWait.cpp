@@ -31,15 +31,31 @@ double SpareShare()
 
 } // namespace
 
+void CSpareClock::start()
+{
+    m_last = m_lastLook = std::chrono::steady_clock::now();
+    m_share = SpareShare();
+    m_spent = 0;
+}
+
+qint64 CSpareClock::elapsed()
+{
+    const auto now = std::chrono::steady_clock::now();
+    m_spent += std::chrono::duration<double, std::milli>(now - m_last).count() * m_share;
+    m_last = now;
+    if (now - m_lastLook > std::chrono::milliseconds(500)) {
+        m_share = SpareShare();
+        m_lastLook = now;
+    }
+    return qint64(m_spent);
+}
+
 bool WaitUntil(const std::function<bool()>& done, int limitMs)
 {
-    using Clock = std::chrono::steady_clock;
     // The limit counts the time the machine had to spare, so that the same
     // wait holds on a loaded machine, however many tests share it.
-    double spent = 0;
-    Clock::time_point last = Clock::now();
-    Clock::time_point lastLook = last;
-    double share = SpareShare();
+    CSpareClock clock;
+    clock.start();
     // Asleep between events, woken at least every few milliseconds for a
     // condition that no event of this thread announces (a child process, a
     // file): a waiting test leaves the processor to the work it waits for.
@@ -50,14 +66,7 @@ bool WaitUntil(const std::function<bool()>& done, int limitMs)
         tick.start();
     }
     while (!done()) {
-        const Clock::time_point now = Clock::now();
-        spent += std::chrono::duration<double, std::milli>(now - last).count() * share;
-        last = now;
-        if (now - lastLook > std::chrono::milliseconds(500)) {
-            share = SpareShare();
-            lastLook = now;
-        }
-        if (spent > limitMs)
+        if (clock.elapsed() > limitMs)
             return false;
         if (sleeps)
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
