@@ -140,13 +140,16 @@ QString UnpaintedWindow()
         // overlap (offscreen, each window has its own picture); the window
         // manager may still be placing a window that was just shown.
         const bool overlapping = QGuiApplication::platformName() != QStringLiteral("offscreen");
-        const auto covered = [window, overlapping] {
+        const auto covered = [&guard, window, overlapping] {
             QRegion region;
             if (!overlapping)
                 return region;
             // The windows above it as the window manager stacks them (one it
-            // does not list, such as a menu, lies above all).
+            // does not list, such as a menu, lies above all). Asking the X
+            // server handles events, which may delete the window.
             const QList<quint64> order = Stacking();
+            if (!guard)
+                return region;
             const qsizetype place = order.indexOf(quint64(window->winId()));
             for (QWidget* other : QApplication::topLevelWidgets())
                 if (other != window && other->isVisible() && other->windowHandle()) {
@@ -156,13 +159,16 @@ QString UnpaintedWindow()
                 }
             return region;
         };
-        QString difference = PaintDifference(window, covered());
+        const auto compared = [&checked, &covered, window] {
+            const QRegion region = covered();
+            return checked() ? PaintDifference(window, region) : QString();
+        };
+        QString difference = compared();
         if (difference.isEmpty())
             continue;
         // A window resized or changed a moment ago is painted at its next
         // update (a few milliseconds on); stale pixels stay.
-        WaitUntil([&] { return !checked() || (difference = PaintDifference(window, covered())).isEmpty(); },
-                  overlapping ? 3000 : 1000);
+        WaitUntil([&] { return !checked() || (difference = compared()).isEmpty(); }, overlapping ? 3000 : 1000);
         if (checked() && !difference.isEmpty())
             return difference;
     }
