@@ -139,7 +139,26 @@ bool CModalAnswers::PressButton(QWidget* window, const QString& text)
 QWidget* CModalAnswers::WaitingWindow()
 {
     QWidget* window = QApplication::activeModalWidget();
-    return qobject_cast<QMainWindow*>(window) ? nullptr : window;
+    if (!qobject_cast<QMainWindow*>(window))
+        return window;
+    // A window to work in that was shown while a dialog already waited
+    // stands first among the modal windows; the dialog waits on. Of the
+    // dialogs that wait, the one no other was opened over.
+    QList<QDialog*> waiting;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QDialog*>(top); dialog && dialog->isVisible() && dialog->isModal())
+            waiting << dialog;
+    for (QDialog* dialog : waiting) {
+        const bool under = std::any_of(waiting.begin(), waiting.end(), [dialog](QDialog* other) {
+            for (QWidget* up = other->parentWidget(); up; up = up->parentWidget())
+                if (up == dialog)
+                    return true;
+            return false;
+        });
+        if (!under)
+            return dialog;
+    }
+    return nullptr;
 }
 
 void CModalAnswers::Poll()

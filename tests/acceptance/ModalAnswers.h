@@ -58,7 +58,8 @@ public:
     // The modal window that waits for an answer, or null: the active modal
     // widget unless it is a window to work in (a main window, such as the
     // organizer or the automatic layout, modal for the window it was
-    // opened from), which no answer ends.
+    // opened from), which no answer ends; then a modal dialog still shown
+    // beside it.
     static QWidget* WaitingWindow();
     // Everything a user reads in a window: its title, the texts of its
     // labels, buttons, lists and message box.

@@ -70,6 +70,12 @@ bool CExplorer::Answer(QWidget* window)
     QPointer<QWidget> guard(window);
     m_modalSince.insert(window, {QPointer<QWidget>(window), m_clock.elapsed()});
     Log(QStringLiteral("window: ") + QString(CModalAnswers::WindowText(window)).replace(QLatin1Char('\n'), QStringLiteral(" | ")));
+    // A side window shown while the question already waited stands first
+    // among the modal windows: it takes the user's input while the program
+    // waits inside the question, which it may cover.
+    if (QWidget* front = QApplication::activeModalWidget(); front && front != window && qobject_cast<QMainWindow*>(front))
+        Fail(QStringLiteral("a side window came up while a question waited: ") + WindowName(front) + QStringLiteral(" over ")
+             + QString(CModalAnswers::WindowText(window)).replace(QLatin1Char('\n'), QStringLiteral(" | ")));
     // Answered from a loop of its own, so that a window the answer opens is
     // met and answered in turn.
     QTimer::singleShot(0, [this, guard, seed] {

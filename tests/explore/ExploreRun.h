@@ -19,7 +19,8 @@ struct TExploreRun {
     // The actions played, the failing one last.
     QStringList actions;
     double seconds = 0;
-    // Where the run began (see CExplorer::StartFromTheRunsBeginning).
+    // The number the run began from: its seed, whose remainder by five is
+    // the kind of start (see CExplorer::StartFromTheRunsBeginning).
     int start = 1;
     // The known faults (filed, mended elsewhere) the run met and went past.
     QStringList known;

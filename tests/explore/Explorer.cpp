@@ -238,11 +238,14 @@ void CExplorer::StartFromTheRunsBeginning(quint32 seed)
 {
     // Where a run begins: a new book of one of the demo catalogue's
     // products, no book at all, a book an earlier build saved, or a book
-    // this program saved and opens again.
-    const int kind = qEnvironmentVariableIsSet("QVX_EXPLORE_START") ? qEnvironmentVariableIntValue("QVX_EXPLORE_START")
-                                                                    : int(seed % 5);
-    Log(QStringLiteral("start: %1").arg(kind));
-    const auto product = [seed](QWidget* window) {
+    // this program saved and opens again. A replay is given the number its
+    // run began from (the seed), so that it begins from the same product.
+    const quint32 from = qEnvironmentVariableIsSet("QVX_EXPLORE_START")
+                             ? quint32(qEnvironmentVariableIntValue("QVX_EXPLORE_START"))
+                             : seed;
+    const int kind = int(from % 5);
+    Log(QStringLiteral("start: %1").arg(from));
+    const auto product = [seed = from](QWidget* window) {
         auto* dialog = dynamic_cast<CDialogProjectCreaterTab*>(window);
         if (!dialog)
             return false;

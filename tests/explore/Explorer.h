@@ -64,7 +64,8 @@ protected:
     void Explore(quint32 seed, int count);
     // Plays the actions as written, each start of the program a process of
     // its own; an action the program does not offer at its turn fails.
-    // `start` is where the run began (CExplorer::StartFromTheRunsBeginning).
+    // `start` is the number the run began from (its seed; see
+    // CExplorer::StartFromTheRunsBeginning).
     void Replay(const QStringList& actions, int start = 1);
 
     // Where the actions and the first failure go, line by line, flushed as
