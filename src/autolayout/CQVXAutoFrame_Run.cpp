@@ -114,6 +114,11 @@ private:
 void CQVXAutoFrame::RunAutoLayout()
 {
     if (m_runOnce) {
+        // The layout runs again only after a close the user agreed to: the
+        // flag left set by a refused close would open the layout again at
+        // the next, unrelated close, beside what that close goes on to.
+        if (IsPoolBusy() || !ConfirmClose())
+            return;
         m_main.SetFlag(AUTOMAIN_LAYOUTAGAIN, 1);
         close();
         return;

@@ -278,6 +278,22 @@ TEST_F(AutoFrameTest, ANewBookFollowsOnlyACloseTheUserAgreedTo)
     }
 }
 
+TEST_F(AutoFrameTest, ALayoutRunsAgainOnlyAfterACloseTheUserAgreedTo)
+{
+    for (const int answer : {IDNO, IDYES}) {
+        TestAutoFrame& window = MakeFrame();
+        window.Engine().SetProject(MakeAutoBook("20"));
+        // The first run (its new-book window cancelled) keeps the window.
+        window.OnMenuCommand(ID_QVX_AUTO_LAYOUT);
+        main.flags = {};
+        ui.m_answers = {answer}; // no result taken: the leave question
+        window.OnMenuCommand(ID_QVX_AUTO_LAYOUT);
+        EXPECT_EQ(main.flags[AUTOMAIN_LAYOUTAGAIN], answer == IDYES ? 1 : 0) << "answer " << answer;
+        EXPECT_EQ(window.IsLeavingConfirmed(), answer == IDYES) << "answer " << answer;
+        delete frame.data();
+    }
+}
+
 TEST_F(AutoFrameTest, FilesModeCopiesTheMainBookByItsPageCount)
 {
     std::unique_ptr<CProject> mainBook = MakeAutoBook("24");

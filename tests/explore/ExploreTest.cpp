@@ -5,7 +5,8 @@
 // QVX_EXPLORE_SEEDS ("1-20" or "3,7,9") with QVX_EXPLORE_COUNT actions each
 // runs CExploreLong.FromTheEnvironment, a failure shrunk for at most
 // QVX_EXPLORE_SHRINK_SECONDS; QVX_EXPLORE_REPLAY names a file of
-// actions, one a line, that CExplorer.Play replays in this process.
+// actions, one a line, that CExplorer.Play replays (from QVX_EXPLORE_START,
+// the seed its run began from).
 
 #include "Explorer.h"
 #include "ExploreChecks.h"
@@ -112,7 +113,8 @@ TEST_F(CExplorer, Play)
         for (const QByteArray& line : file.readAll().split('\n'))
             if (!line.trimmed().isEmpty())
                 actions << QString::fromUtf8(line.trimmed());
-        Replay(actions);
+        // QVX_EXPLORE_START: the number the run began from (its seed).
+        Replay(actions, qEnvironmentVariableIsSet("QVX_EXPLORE_START") ? qEnvironmentVariableIntValue("QVX_EXPLORE_START") : 1);
         return;
     }
     if (!qEnvironmentVariableIsSet("QVX_EXPLORE_SEED"))
@@ -247,6 +249,20 @@ TEST_F(CExplorer, ADragThatNeverBeganLeavesNothingBehind)
         QStringLiteral("tried pane-drag BasePane-335 1 page 133 347 #69155"),
         QStringLiteral("bar-button BasePane-1500 ID_QVX_PANE_MENU 9 #74314"),
     });
+}
+
+// Found by seed 5: "Automatic layout..." again in the automatic layout,
+// its "Discard the layout?" answered No, left the layout to open again at
+// the next close; "New book..." then closed it, and the layout came up
+// again while the new book's "Save it?" waited.
+TEST_F(CExplorer, ALayoutRunAgainThatWasRefusedIsNotRunAtTheNextClose)
+{
+    Replay({
+        QStringLiteral("command ID_QVX_RASTERIZE_PAGE #28469"),
+        QStringLiteral("command ID_QVX_AUTO_LAYOUT #48493"),
+        QStringLiteral("side-item 13CQVXAutoFrame Automatic%20layout... #79614"),
+        QStringLiteral("side-item 13CQVXAutoFrame New%20book... #35070"),
+    }, 5);
 }
 
 class CExploreSeeds : public ::testing::TestWithParam<quint32> {};
