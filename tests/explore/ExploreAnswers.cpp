@@ -73,7 +73,8 @@ bool CExplorer::Answer(QWidget* window)
     // A side window shown while the question already waited stands first
     // among the modal windows: it takes the user's input while the program
     // waits inside the question, which it may cover.
-    if (QWidget* front = QApplication::activeModalWidget(); front && front != window && qobject_cast<QMainWindow*>(front))
+    if (QWidget* front = QApplication::activeModalWidget(); front && front != window && qobject_cast<QMainWindow*>(front)
+        && m_showWatch->Shown(front) > m_showWatch->Shown(window))
         Fail(QStringLiteral("a side window came up while a question waited: ") + WindowName(front) + QStringLiteral(" over ")
              + QString(CModalAnswers::WindowText(window)).replace(QLatin1Char('\n'), QStringLiteral(" | ")));
     // Answered from a loop of its own, so that a window the answer opens is

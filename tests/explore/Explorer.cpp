@@ -129,6 +129,8 @@ void CExplorer::SetUp()
     // window's closing (or its own exit) asks for.
     m_quitWatch = std::make_unique<CQuitWatch>();
     QCoreApplication::instance()->installEventFilter(m_quitWatch.get());
+    m_showWatch = std::make_unique<CShowWatch>();
+    QCoreApplication::instance()->installEventFilter(m_showWatch.get());
 }
 
 void CExplorer::UseLocalService()
@@ -146,6 +148,7 @@ void CExplorer::TearDown()
     if (IsRunning())
         EndProgram();
     m_quitWatch.reset();
+    m_showWatch.reset();
     m_desktop.reset();
     if (LocalServiceRuns())
         SetHttpCaFile(QString());
@@ -161,6 +164,13 @@ bool CQuitWatch::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == QCoreApplication::instance() && event->type() == QEvent::Quit)
         asked = true;
+    return false;
+}
+
+bool CShowWatch::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+        m_shown[watched] = ++m_count;
     return false;
 }
 

@@ -55,6 +55,18 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
+// Sees the order in which top-level windows are shown.
+class CShowWatch : public QObject {
+public:
+    // The window's place in the order of showing; 0 for one not seen shown.
+    quint64 Shown(QObject* window) const { return m_shown.value(window); }
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QHash<QObject*, quint64> m_shown;
+    quint64 m_count = 0;
+};
+
 class CExplorer : public CAcceptanceTest {
 protected:
     void SetUp() override;
@@ -218,6 +230,7 @@ private:
     // Whether actions are left for a later start.
     bool m_moreStarts = false;
     std::unique_ptr<CQuitWatch> m_quitWatch;
+    std::unique_ptr<CShowWatch> m_showWatch;
     // Whether the run ended a program that would have gone on.
     bool m_leftRunning = false;
     std::unique_ptr<CDesktopOpenSink> m_desktop;
