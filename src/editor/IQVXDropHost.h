@@ -14,7 +14,7 @@ public:
     virtual QString GetActivePageName() const = 0;
     // The page chosen in the organizer pane's page combo.
     virtual QString GetOrganizerPageName() const = 0;
-    // Sends WM_QVX_DROPPAGETEMPLATE: the frame applies the first item (a
-    // page-template file) to the current page; the list lives for the call.
+    // The frame applies the first item (a page-template file) to the
+    // current page.
     virtual void SendDropPageTemplate(const QStringList& items) = 0;
 };

@@ -56,7 +56,8 @@ public:
     void OnReplaceAllPagesJpeg();
     // Applies a page template or page-data file to the active page.
     void ApplyPageTemplateFile(const QString& path);
-    // WM_QVX_APPLYPAGETEMPLATE and WM_QVX_DROPPAGETEMPLATE; the list lives
+    // The template panes' and a page view's drop of templates (also
+    // WM_QVX_APPLYPAGETEMPLATE and WM_QVX_DROPPAGETEMPLATE); the list lives
     // through the call.
     void OnApplyPageTemplate(WPARAM kind, const QStringList* paths);
     void OnDropPageTemplate(const QStringList* paths);

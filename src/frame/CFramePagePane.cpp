@@ -12,6 +12,8 @@
 #include "frame/IFrameOutputBook.h"
 #include "frame/TFrameGivenRoles.h"
 #include "frame/CFrameMVariantCommands.h"
+#include "frame/CFrameProjectCommands.h"
+#include "frame/CPageWindowSet.h"
 #include "frame/CFrameTemplatePanes.h"
 #include "frame/FrameMenus.h"
 #include "frame/IFrameOutputPrompts.h"
@@ -106,8 +108,16 @@ CProject* CFramePagePane::GetCurrentProject() const
 
 void CFramePagePane::SendPageRequest(UINT message, WPARAM wParam, const std::vector<DWORD>& pages)
 {
-    std::vector<DWORD> copy = pages;
-    SendAppMessage(&m_frame, message, wParam, LPARAM(&copy));
+    // The pane's list may change under the call (a page window that opens
+    // refreshes the pane): the frame works on a copy.
+    const std::vector<DWORD> copy = pages;
+    if (message == WM_QVX_LOADPAGEDATA) {
+        if (wParam == 0)
+            m_frame.MVariantCommands().OnLoadPageData(copy);
+    } else if (message == WM_QVX_PAGEWINDOWS) {
+        if (CPageWindowSet* windows = m_frame.ProjectCommands().GetPageWindows())
+            windows->OnPageWindows(wParam, copy);
+    }
 }
 
 bool CFramePagePane::HasPageWindow(int page) const

@@ -7,6 +7,7 @@
 #include "editor/CQVXImageWnd.h"
 #include "frame/CFrameOpenCommands.h"
 #include "frame/CFrameSideWindowCommands.h"
+#include "frame/CFrameStartRequests.h"
 #include "frame/CFrameProjectCommands.h"
 #include "frame/CMainFrame.h"
 #include "frame/CPageWindowSet.h"
@@ -128,8 +129,7 @@ bool CFramePhotoPanes::IsSelvaroMode() const
 
 void CFramePhotoPanes::AddSelvaroPhotos(int how, const QStringList& paths)
 {
-    // Sent: the list lives through the call.
-    SendAppMessage(&m_frame, WM_QVX_ADDSELVAROPHOTOS, WPARAM(how), LPARAM(&paths));
+    m_frame.StartRequests().OnAddSelvaroPhotos(WPARAM(how), paths);
 }
 
 void CFramePhotoPanes::ShowImagePreview(CQVXThumbnailWnd* list)

@@ -3,6 +3,7 @@
 #include "foundation/ProgramMessages.h"
 #include "foundation/SaveStyle.h"
 #include "frame/CFrameMaterialPanes.h"
+#include "frame/CFrameOutputCommands.h"
 #include "frame/CFramePhotoPanes.h"
 #include "frame/CFrameProjectCommands.h"
 #include "frame/CFrameSideWindowCommands.h"
@@ -141,7 +142,7 @@ QString CFramePlacingHosts::GetOrganizerPageName() const
 
 void CFramePlacingHosts::SendDropPageTemplate(const QStringList& items)
 {
-    SendAppMessage(&m_frame, WM_QVX_DROPPAGETEMPLATE, 0, LPARAM(&items));
+    m_frame.OutputCommands().OnDropPageTemplate(&items);
 }
 
 // The colour chosen in the sloppy-border pane; black without one.

@@ -83,11 +83,6 @@ bool CFrameStartRequests::OnStartRequest(UINT message, WPARAM wParam, LPARAM lPa
     case WM_QVX_OPENSELVAROFILE:
         OnOpenSelvaroFile();
         return true;
-    case WM_QVX_ADDSELVAROPHOTOS:
-        // Sent: the pane's list lives through the call.
-        if (lParam)
-            OnAddSelvaroPhotos(wParam, *reinterpret_cast<const QStringList*>(lParam));
-        return true;
     case WM_QVX_PAGEDATAREFUSED:
         if (IFrameQuestions* questions = m_roles.openCommands.GetBookQuestions())
             questions->ShowMessage(kMsgPageDataRefused, QString(), MB_OK);

@@ -6,6 +6,7 @@
 #include "definitions/CQVXXmlBookIndex.h"
 #include "foundation/AppFolders.h"
 #include "foundation/CQVXOrgThumbnailData.h"
+#include "frame/CFrameOutputCommands.h"
 #include "frame/CFrameSideWindowCommands.h"
 #include "shared/CKD_ThumbnailDataManager.h"
 #include "panes/CBoxPane.h"
@@ -125,9 +126,9 @@ CPageTemplateList* CFrameTemplatePanes::GetTemplateList() const
 
 void CFrameTemplatePanes::ApplyPageTemplates(int how, const QStringList& paths)
 {
-    // Sent: the paths stay valid for the call.
-    QStringList copy = paths;
-    SendAppMessage(&m_frame, WM_QVX_APPLYPAGETEMPLATE, WPARAM(how), reinterpret_cast<LPARAM>(&copy));
+    // The pane's list may change under the call: the frame works on a copy.
+    const QStringList copy = paths;
+    m_frame.OutputCommands().OnApplyPageTemplate(WPARAM(how), &copy);
 }
 
 bool CFrameTemplatePanes::IsFrameBusy() const

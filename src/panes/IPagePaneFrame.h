@@ -17,7 +17,7 @@ public:
     // The automatic layout's book while its window exists, else the frame's; null when none.
     virtual CProject* GetCurrentProject() const = 0;
     // WM_QVX_LOADPAGEDATA (wParam 0) or WM_QVX_PAGEWINDOWS (0 open, 1 close,
-    // 2 re-key after a reorder), sent with the pages (or the new order).
+    // 2 re-key after a reorder), handed the pages (or the new order).
     virtual void SendPageRequest(UINT message, WPARAM wParam, const std::vector<DWORD>& pages) = 0;
     // A page without a window changed: WM_QVX_VIEWCHANGED (4) posted for it.
     virtual void PostPageChanged(int page) = 0;

@@ -1,7 +1,7 @@
 #pragma once
 // What the Selvaro folder pane needs of the main frame and the application:
 // the photo list in use and whether Selvaro mode is on, placing photos on the
-// active page (WM_QVX_ADDSELVAROPHOTOS, sent), the image preview and the
+// active page, the image preview and the
 // stored thumbnail size. The frame hands its implementation to its panes (TPaneRoles); tests
 // hand in a fake. Without one there is no photo list and the mode is off.
 #include <QStringList>
