@@ -90,29 +90,29 @@ QStringList CAppAutoLayoutWindow::GetPageCountChoices(int* chosen) const
 
 CProject* CAppAutoLayoutWindow::GetMainBook() const { return m_frame.GetProject(); }
 
-int* CAppAutoLayoutWindow::FlagOf(int flag) const
+std::optional<EFrameBookFlow> CAppAutoLayoutWindow::FlowOf(int flag)
 {
     switch (flag) {
-    case AUTOMAIN_NEWPROJECTAFTER: return &m_frame.BookState().Flow().newProjectAfter;
-    case AUTOMAIN_ORGANIZERAFTERNEW: return &m_frame.BookState().Flow().openOrganizerAfterNew;
-    case AUTOMAIN_LAYOUTAGAIN: return &m_frame.BookState().Flow().autoLayoutAfterOrganizer;
-    case AUTOMAIN_CLOSEPROJECTAFTER: return &m_frame.BookState().Flow().closeProjectAfter;
-    case AUTOMAIN_FROMORGANIZER: return &m_frame.BookState().Flow().autoLayoutFromOrganizer;
-    case AUTOMAIN_FORFILES: return &m_frame.BookState().Flow().autoLayoutForFiles;
-    default: return nullptr;
+    case AUTOMAIN_NEWPROJECTAFTER: return EFrameBookFlow::NewBookAfterAutoLayout;
+    case AUTOMAIN_ORGANIZERAFTERNEW: return EFrameBookFlow::OrganizerAfterNewBook;
+    case AUTOMAIN_LAYOUTAGAIN: return EFrameBookFlow::AutoLayoutAgain;
+    case AUTOMAIN_CLOSEPROJECTAFTER: return EFrameBookFlow::CloseBookAfterAutoLayout;
+    case AUTOMAIN_FROMORGANIZER: return EFrameBookFlow::AutoLayoutFromOrganizer;
+    case AUTOMAIN_FORFILES: return EFrameBookFlow::AutoLayoutForFiles;
+    default: return std::nullopt;
     }
 }
 
 int CAppAutoLayoutWindow::GetFlag(int flag) const
 {
-    const int* value = FlagOf(flag);
-    return value ? *value : 0;
+    const std::optional<EFrameBookFlow> flow = FlowOf(flag);
+    return flow && m_frame.BookState().IsUp(*flow) ? 1 : 0;
 }
 
 void CAppAutoLayoutWindow::SetFlag(int flag, int value)
 {
-    if (int* target = FlagOf(flag))
-        *target = value;
+    if (const std::optional<EFrameBookFlow> flow = FlowOf(flag))
+        m_frame.BookState().Put(*flow, value != 0);
 }
 
 void CAppAutoLayoutWindow::PostToMainFrame(UINT message, WPARAM wParam) { PostAppMessage(&m_frame, message, wParam); }

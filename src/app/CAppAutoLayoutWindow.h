@@ -7,11 +7,14 @@
 
 #include "autolayout/IAutoLayoutMainFrame.h"
 #include "frame/CFrameActiveBook.h"
+#include "frame/FrameBookFlow.h"
 #include "frame/IFrameSideWindows.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
+
+#include <optional>
 
 class CMainFrame;
 class CQVXAutoFrame;
@@ -58,7 +61,8 @@ public:
     QString GetSystemSettingsPath() const override;
 
 private:
-    int* FlagOf(int flag) const;
+    // The book-flow flag behind the window's flag number; none for others.
+    static std::optional<EFrameBookFlow> FlowOf(int flag);
 
     CQuentarisZuzav2App& m_app;
     CMainFrame& m_frame;

@@ -18,36 +18,44 @@ const QString kWindowName = QStringLiteral("Organizer");
 
 CProject* CAppOrgMainFrame::GetMainBook() const { return m_frame.GetProject(); }
 
-int* CAppOrgMainFrame::FlagOf(int flag) const
+std::optional<EFrameBookFlow> CAppOrgMainFrame::FlowOf(int flag)
 {
     switch (flag) {
-    case ORGMAIN_ORGANIZERAFTERNEW: return &m_frame.BookState().Flow().openOrganizerAfterNew;
-    case ORGMAIN_AUTOLAYOUTAFTERCLOSE: return &m_frame.BookState().Flow().autoLayoutAfterOrganizer;
-    case ORGMAIN_SAVEFROMORGANIZER:
-        return m_frame.ProjectCommands().GetProjectSession() ? &m_frame.ProjectCommands().GetProjectSession()->organizerRequest : nullptr;
-    case ORGMAIN_CONVERTING: return &m_frame.BookState().Flow().organizerReopen;
-    case ORGMAIN_TEMPLATEINORGANIZER: return &m_frame.BookState().Flow().templateInOrganizer;
-    case ORGMAIN_FROMORGANIZER: return &m_frame.BookState().Flow().autoLayoutFromOrganizer;
-    default: return nullptr;
+    case ORGMAIN_ORGANIZERAFTERNEW: return EFrameBookFlow::OrganizerAfterNewBook;
+    case ORGMAIN_AUTOLAYOUTAFTERCLOSE: return EFrameBookFlow::AutoLayoutAgain;
+    case ORGMAIN_CONVERTING: return EFrameBookFlow::OrganizerReopening;
+    case ORGMAIN_TEMPLATEINORGANIZER: return EFrameBookFlow::TemplateInOrganizer;
+    case ORGMAIN_FROMORGANIZER: return EFrameBookFlow::AutoLayoutFromOrganizer;
+    default: return std::nullopt;
     }
 }
 
 int CAppOrgMainFrame::GetFlag(int flag) const
 {
+    const IFrameBookState& state = m_frame.BookState();
     switch (flag) {
-    case ORGMAIN_AUTOLAYOUTOPEN: return m_frame.BookState().Flow().autoLayoutFromOrganizer && m_frame.SideWindowCommands().GetAutoLayoutWindow() ? 1 : 0;
+    case ORGMAIN_AUTOLAYOUTOPEN:
+        return state.IsUp(EFrameBookFlow::AutoLayoutFromOrganizer) && m_frame.SideWindowCommands().GetAutoLayoutWindow() ? 1 : 0;
     case ORGMAIN_MODIFIED: return m_frame.IsBookModified() ? 1 : 0;
+    case ORGMAIN_SAVEFROMORGANIZER: {
+        const CProjectSession* session = m_frame.ProjectCommands().GetProjectSession();
+        return session ? session->organizerRequest : 0;
+    }
     default: {
-        const int* value = FlagOf(flag);
-        return value ? *value : 0;
+        const std::optional<EFrameBookFlow> flow = FlowOf(flag);
+        return flow && state.IsUp(*flow) ? 1 : 0;
     }
     }
 }
 
 void CAppOrgMainFrame::SetFlag(int flag, int value)
 {
-    if (int* target = FlagOf(flag))
-        *target = value;
+    if (flag == ORGMAIN_SAVEFROMORGANIZER) {
+        if (CProjectSession* session = m_frame.ProjectCommands().GetProjectSession())
+            session->organizerRequest = value;
+    } else if (const std::optional<EFrameBookFlow> flow = FlowOf(flag)) {
+        m_frame.BookState().Put(*flow, value != 0);
+    }
 }
 
 void CAppOrgMainFrame::PostToMainFrame(UINT message, WPARAM wParam, LPARAM lParam)
@@ -64,9 +72,9 @@ QStringList CAppOrgMainFrame::GetRecentEntries() const { return m_app.Histories(
 
 void CAppOrgMainFrame::OpenRecentProject(UINT command) { m_frame.OpenCommands().OpenRecentProject(command); }
 
-TQVXCaptionOption CAppOrgMainFrame::GetCaptionOption() const { return m_frame.BookState().Flow().captionOption; }
+TQVXCaptionOption CAppOrgMainFrame::GetCaptionOption() const { return m_frame.BookState().GetCaptionOption(); }
 
-void CAppOrgMainFrame::SetCaptionOption(const TQVXCaptionOption& option) { m_frame.BookState().Flow().captionOption = option; }
+void CAppOrgMainFrame::SetCaptionOption(const TQVXCaptionOption& option) { m_frame.BookState().SetCaptionOption(option); }
 
 bool CAppOrgMainFrame::GetWindowRect(QRect* rect) const { return m_app.GetSideWindowRect(kWindowName, rect); }
 

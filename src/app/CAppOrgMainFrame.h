@@ -4,8 +4,11 @@
 // options, its recent books, the stored organizer rectangle and last folder, and the
 // Selvaro photo list with the office's page-match file.
 
+#include "frame/FrameBookFlow.h"
 #include "organizer/IOrgMainFrame.h"
 #include "organizer/IOrgRecentBooks.h"
+
+#include <optional>
 
 class CMainFrame;
 class CQuentarisZuzav2App;
@@ -38,7 +41,8 @@ public:
     QString GetOptionRegistryPath() const override;
 
 private:
-    int* FlagOf(int flag) const;
+    // The book-flow flag behind the window's flag number; none for others.
+    static std::optional<EFrameBookFlow> FlowOf(int flag);
 
     CQuentarisZuzav2App& m_app;
     CMainFrame& m_frame;

@@ -34,6 +34,8 @@ public:
     virtual ~IAutoLayoutMainFrame() = default;
     // The main frame's open book (not owned); null without one.
     virtual CProject* GetMainBook() const = 0;
+    // A flag is up (1) or down (0); any value but 0 raises it. A flag the
+    // main frame does not know stays down.
     virtual int GetFlag(int flag) const = 0;
     virtual void SetFlag(int flag, int value) = 0;
     // Posts the message (a command as WM_COMMAND with its id) to the main frame.

@@ -10,7 +10,6 @@
 #include "frame/IFrameOpenHost.h"
 #include "frame/IFrameSideWindowState.h"
 #include "frame/IFrameBookState.h"
-#include "frame/TFrameBookFlow.h"
 #include "frame/CProjectSession.h"
 #include "frame/IFrameBookDialogs.h"
 #include "frame/NewBookRules.h"
@@ -64,7 +63,7 @@ QString NewBookRules::PresetPagePath(const QString& dataRoot, const QString& pre
 
 CFrameOpenCommands::CFrameOpenCommands(IFrameBookWindow& book, IFrameOpenHost& host,
                                        IFrameSideWindowState& sideWindows, IFrameBookState& state)
-    : m_book(book), m_host(host), m_sideWindows(sideWindows), m_state(state), m_flow(state.Flow())
+    : m_book(book), m_host(host), m_sideWindows(sideWindows), m_state(state)
 {
 }
 
@@ -115,7 +114,7 @@ CProjectSession* CFrameOpenCommands::Session() const
 
 void CFrameOpenCommands::OnOrganizer()
 {
-    m_flow.openOrganizerAfterNew = 1;
+    m_state.Raise(EFrameBookFlow::OrganizerAfterNewBook);
     PostAppMessage(&m_book.Window(), WM_COMMAND, ID_QVX_FILE_NEW);
 }
 
@@ -143,11 +142,11 @@ void CFrameOpenCommands::OnNewProject()
         Session()->PutWorkFolderBack();
         if (!watchedFolders.isEmpty())
             m_sideWindows.RestoreOrganizerPaneWatches(watchedFolders);
-        m_flow.openOrganizerAfterNew = 0;
+        m_state.Lower(EFrameBookFlow::OrganizerAfterNewBook);
         // The organizer window keeps the main window disabled while it is open.
         if (m_host.GetOrganizerModified() != -1)
             m_book.Window().setEnabled(false);
-        m_flow.openAutoLayoutAfter = 0;
+        m_state.Lower(EFrameBookFlow::AutoLayoutAsked);
         return;
     }
 
@@ -177,10 +176,8 @@ void CFrameOpenCommands::OnNewProject()
         return;
     const DWORD first[] = {0};
     m_book.OpenPageWindows(first);
-    if (m_flow.openOrganizerAfterNew == 1) {
+    if (m_state.Take(EFrameBookFlow::OrganizerAfterNewBook))
         PostAppMessage(&m_book.Window(), WM_QVX_OPENORGANIZER, 1, 0);
-        m_flow.openOrganizerAfterNew = 0;
-    }
     m_host.RefreshFrameTitle();
     PostAppMessage(&m_book.Window(), WM_QVX_PAGEVIEWRELOADED);
 }

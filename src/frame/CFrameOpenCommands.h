@@ -31,7 +31,6 @@ class IFrameSideWindowState;
 class IModelLoading;
 class IProjectSettings;
 class IFrameBookState;
-struct TFrameBookFlow;
 
 class CFrameOpenCommands : public IFrameCommandGroup, public IProjectProgressFrame {
 public:
@@ -107,7 +106,6 @@ private:
     IFrameOpenHost& m_host;
     IFrameSideWindowState& m_sideWindows;
     IFrameBookState& m_state;
-    TFrameBookFlow& m_flow; // the state's
     IFrameBookDialogs* m_bookDialogs = nullptr; // not owned
     IFrameBookHistory* m_bookHistory = nullptr; // not owned
     IFrameQuestions* m_bookQuestions = nullptr; // not owned

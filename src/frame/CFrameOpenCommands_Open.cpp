@@ -10,7 +10,6 @@
 #include "frame/IFrameBookWindow.h"
 #include "frame/IFrameOpenHost.h"
 #include "frame/IFrameBookState.h"
-#include "frame/TFrameBookFlow.h"
 #include "frame/IFrameOpenDialogs.h"
 #include "model/IModelLoading.h"
 #include "platform/AppMessage.h"
@@ -84,7 +83,7 @@ bool CFrameOpenCommands::RunTemplateChoice(const QString& path)
         // A book type that converts first goes on to the automatic layout
         // after its conversion.
         if (book->bookType.convert)
-            m_flow.openAutoLayoutAfterConvert = 1;
+            m_state.Raise(EFrameBookFlow::AutoLayoutAfterConversion);
         else
             SendAppMessage(&m_book.Window(), WM_QVX_OPENAUTOLAYOUTFILES);
     } else {

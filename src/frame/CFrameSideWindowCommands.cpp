@@ -12,7 +12,6 @@
 #include "frame/IFramePageWindowList.h"
 #include "frame/IFrameSideWindows.h"
 #include "frame/IFrameBookState.h"
-#include "frame/TFrameBookFlow.h"
 #include "platform/AppMessage.h"
 #include "frame/IFrameQuestions.h"
 #include "model/CPageWhiteBase.h"
@@ -93,7 +92,7 @@ void PreparePagesForOrganizer(CProject& book, bool emptyPhotos)
 
 CFrameSideWindowCommands::CFrameSideWindowCommands(IFrameBookWindow& book, IFramePageWindowList& pages,
                                                    IFrameBookState& state)
-    : m_book(book), m_pages(pages), m_state(state), m_flow(state.Flow())
+    : m_book(book), m_pages(pages), m_state(state)
 {
 }
 
@@ -115,13 +114,13 @@ void CFrameSideWindowCommands::Register(CFrameCommandTable& table)
     table.insert(ID_QVX_SWITCH_TO_ORGANIZER, [this] { PostFrameMessage(WM_QVX_OPENORGANIZER, 1, 0); });
     table.insert(ID_QVX_AUTO_LAYOUT, [this] {
         if (AskAutoLayoutSave()) {
-            m_flow.openAutoLayoutAfter = 1;
+            m_state.Raise(EFrameBookFlow::AutoLayoutAsked);
             PostFrameMessage(WM_QVX_OPENAUTOLAYOUT, 1);
         }
     });
     table.insert(ID_QVX_SWITCH_TO_AUTO_LAYOUT, [this] {
         if (AskAutoLayoutSave()) {
-            m_flow.openAutoLayoutAfter = 1;
+            m_state.Raise(EFrameBookFlow::AutoLayoutAsked);
             PostFrameMessage(WM_QVX_OPENAUTOLAYOUT, 3);
         }
     });
@@ -221,7 +220,7 @@ bool CFrameSideWindowCommands::OpenTemplateInOrganizer()
     if (!organizer)
         return false;
     m_book.Window().setEnabled(false);
-    m_flow.templateInOrganizer = 1;
+    m_state.Raise(EFrameBookFlow::TemplateInOrganizer);
     PreparePagesForOrganizer(*book, true);
     TOrganizerOpening opening;
     opening.book = book;
@@ -286,10 +285,10 @@ LRESULT CFrameSideWindowCommands::OnAutoLayoutFromOrganizer()
 {
     if (!m_organizer)
         return -1;
-    m_flow.autoLayoutFromOrganizer = 1;
+    m_state.Raise(EFrameBookFlow::AutoLayoutFromOrganizer);
     if (!AskAutoLayoutSave())
         return -1;
-    m_flow.openAutoLayoutAfter = 1;
+    m_state.Raise(EFrameBookFlow::AutoLayoutAsked);
     if (!m_autoLayout) {
         TAutoLayoutOpening opening;
         if (const CProject* book = m_book.GetProject()) {
@@ -317,8 +316,8 @@ LRESULT CFrameSideWindowCommands::OnAutoLayoutFromOrganizer()
 
 void CFrameSideWindowCommands::OnOpenAutoLayoutFiles()
 {
-    m_flow.autoLayoutForFiles = 1;
-    m_flow.openAutoLayoutAfter = 1;
+    m_state.Raise(EFrameBookFlow::AutoLayoutForFiles);
+    m_state.Raise(EFrameBookFlow::AutoLayoutAsked);
     if (!m_autoLayout)
         MakeAutoLayoutWindow(TAutoLayoutOpening());
 }
@@ -336,7 +335,7 @@ bool CFrameSideWindowCommands::CloseAutoLayoutWindow()
 void CFrameSideWindowCommands::OnAutoLayoutClosed(bool openedFromOrganizer)
 {
     m_autoLayout = nullptr;
-    if (openedFromOrganizer || m_flow.autoLayoutFromOrganizer) {
+    if (openedFromOrganizer || m_state.IsUp(EFrameBookFlow::AutoLayoutFromOrganizer)) {
         if (m_organizer) {
             m_organizer->SetEnabled(true);
             m_organizer->Activate();
@@ -348,17 +347,14 @@ void CFrameSideWindowCommands::OnAutoLayoutClosed(bool openedFromOrganizer)
     // Page windows opened for the result while the window was disabled were
     // never activated: the first one becomes the one commands act on.
     m_pages.ActivateFirstPageWindow();
-    if (m_flow.newProjectAfter) {
-        m_flow.newProjectAfter = 0;
+    if (m_state.Take(EFrameBookFlow::NewBookAfterAutoLayout))
         PostFrameMessage(WM_COMMAND, ID_QVX_FILE_NEW);
-    }
-    const int layoutAfterOrganizer = m_flow.autoLayoutAfterOrganizer;
-    m_flow.autoLayoutAfterOrganizer = 0;
-    if (layoutAfterOrganizer)
+    const bool layoutAgain = m_state.Take(EFrameBookFlow::AutoLayoutAgain);
+    const bool closeBook = m_state.Take(EFrameBookFlow::CloseBookAfterAutoLayout);
+    if (layoutAgain)
         PostFrameMessage(WM_COMMAND, ID_QVX_AUTO_LAYOUT);
-    else if (m_flow.closeProjectAfter)
+    else if (closeBook)
         PostFrameMessage(WM_QVX_ORGANIZERPROJECTCLOSED);
-    m_flow.closeProjectAfter = 0;
 }
 
 void CFrameSideWindowCommands::ReleaseBookForResult()
@@ -388,7 +384,8 @@ void CFrameSideWindowCommands::OnAutoLayoutResult()
         const QStringList choices = m_autoLayout->GetPageCountChoices(&chosen);
         const int last = int(choices.size()) - 1;
         m_autoLayoutResult = m_autoLayout->TakeBook();
-        attachUnchanged = last < 1 || chosen == last || m_flow.autoLayoutFromOrganizer || m_flow.autoLayoutForFiles;
+        attachUnchanged = last < 1 || chosen == last || m_state.IsUp(EFrameBookFlow::AutoLayoutFromOrganizer)
+                          || m_state.IsUp(EFrameBookFlow::AutoLayoutForFiles);
         if (!attachUnchanged && m_autoLayoutResult) {
             TQVXBookSpecKey key;
             key.booktype = m_autoLayoutResult->bookType.value;
@@ -440,7 +437,7 @@ bool CFrameSideWindowCommands::BuildAutoLayoutPages()
     m_book.Window().update();
     SetProgressAndPump(300);
     if (m_book.GetProject()) {
-        if (m_flow.autoLayoutFromOrganizer && m_organizer) {
+        if (m_state.IsUp(EFrameBookFlow::AutoLayoutFromOrganizer) && m_organizer) {
             m_organizer->SetEnabled(true);
             m_organizer->Close();
         }

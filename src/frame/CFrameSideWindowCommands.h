@@ -31,7 +31,6 @@ class IFramePageWindowList;
 class IFrameQuestions;
 class IFrameSideWindows;
 class IFrameBookState;
-struct TFrameBookFlow;
 
 class CFrameSideWindowCommands : public IFrameCommandGroup {
 public:
@@ -99,7 +98,6 @@ private:
     IFrameBookWindow& m_book;
     IFramePageWindowList& m_pages;
     IFrameBookState& m_state;
-    TFrameBookFlow& m_flow; // the state's
     IFrameConvertDialogs* m_convertDialogs = nullptr; // not owned
     IFrameSideWindows* m_sideWindows = nullptr;       // not owned
     IFrameOrganizerPane* m_organizerPane = nullptr;   // not owned

@@ -13,7 +13,6 @@
 #include "frame/IFrameBookWindow.h"
 #include "frame/IOrganizerWindow.h"
 #include "frame/IFrameBookState.h"
-#include "frame/TFrameBookFlow.h"
 #include "platform/AppMessage.h"
 #include "frame/IFrameConvertDialogs.h"
 #include "frame/IFrameQuestions.h"
@@ -128,11 +127,7 @@ void CFrameSideWindowCommands::EndConversion()
 {
     if (m_organizer)
         m_organizer->SetFlag(kOrganizerFlagConverting, 0);
-    m_flow.organizerReopen = 0;
-    if (m_flow.pendingAutoLayout) {
-        SendAppMessage(&m_book.Window(), WM_QVX_OPENAUTOLAYOUTFILES);
-        m_flow.pendingAutoLayout = 0;
-    }
+    m_state.Lower(EFrameBookFlow::OrganizerReopening);
 }
 
 void CFrameSideWindowCommands::ShowNewBookPages()
@@ -264,8 +259,8 @@ void CFrameSideWindowCommands::OnConvertBook()
     m_book.AttachProject(m_convertTarget.release());
     CProject* converted = m_book.GetProject();
     SetProgressAndPump(250);
-    if (fromOrganizer && m_flow.captionOption.captionType == 3)
-        PlaceCaptions(m_flow.captionOption);
+    if (const TQVXCaptionOption captions = m_state.GetCaptionOption(); fromOrganizer && captions.captionType == 3)
+        PlaceCaptions(captions);
     SetProgressAndPump(300);
     const int pages = converted ? converted->GetPageCount() : 0;
     for (int page = 0; page < pages; ++page) {
@@ -290,11 +285,11 @@ void CFrameSideWindowCommands::OnConvertBook()
         m_organizer->SetBook(converted);
         m_organizer->SetFlag(kOrganizerFlagConverting, 0);
         m_organizer->SetFlag(kOrganizerFlagModified, 0);
-        m_flow.organizerReopen = 1;
+        m_state.Raise(EFrameBookFlow::OrganizerReopening);
         m_organizer->Close();
         m_organizer = nullptr;
         PostFrameMessage(WM_QVX_OPENORGANIZER, 1, 1);
-        m_flow.openOrganizerAfterNew = 0;
+        m_state.Lower(EFrameBookFlow::OrganizerAfterNewBook);
     }
     questions.ShowMessage(kMsgConverted, QString(), kBoxInformation);
     EndConversion();

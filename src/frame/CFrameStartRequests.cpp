@@ -16,7 +16,6 @@
 #include "frame/IFrameQuestions.h"
 #include "frame/IFrameStartHost.h"
 #include "frame/IFrameBookState.h"
-#include "frame/TFrameBookFlow.h"
 #include "platform/AppMessage.h"
 #include "platform/AppMessageNumbers.h"
 #include "project/CProject.h"
@@ -189,7 +188,7 @@ void CFrameStartRequests::StartFromChoice(int choice, bool canOpenBook)
 {
     if (choice < 0)
         return;
-    m_roles.state.Flow().startGuideChoice = choice;
+    m_roles.state.SetStartGuideChoice(choice);
     switch (choice) {
     case 0:
         PostFrameMessage(WM_COMMAND, ID_QVX_FILE_NEW);
@@ -199,11 +198,11 @@ void CFrameStartRequests::StartFromChoice(int choice, bool canOpenBook)
             PostFrameMessage(WM_COMMAND, ID_QVX_FILE_OPEN);
         break;
     case 2:
-        m_roles.state.Flow().openOrganizerAfterNew = 1;
+        m_roles.state.Raise(EFrameBookFlow::OrganizerAfterNewBook);
         PostFrameMessage(WM_COMMAND, ID_QVX_FILE_NEW);
         break;
     case 3:
-        m_roles.state.Flow().openAutoLayoutAfter = 1;
+        m_roles.state.Raise(EFrameBookFlow::AutoLayoutAsked);
         PostFrameMessage(WM_QVX_OPENAUTOLAYOUT, 1);
         break;
     default:

@@ -126,20 +126,25 @@ TYPED_TEST(AutoLayoutStoreContract, TheMainBookIsTheOneTheMainFrameHasOpen)
     EXPECT_EQ(this->subject.MainFrame().GetMainBook(), book);
 }
 
-TYPED_TEST(AutoLayoutStoreContract, EachFlagKeepsItsOwnValueAndAnUnknownFlagIsNone)
+TYPED_TEST(AutoLayoutStoreContract, EachFlagIsUpOrDownOnItsOwnAndAnUnknownFlagIsNone)
 {
     IAutoLayoutMainFrame& frame = this->subject.MainFrame();
     const int flags[] = {AUTOMAIN_NEWPROJECTAFTER, AUTOMAIN_ORGANIZERAFTERNEW, AUTOMAIN_LAYOUTAGAIN,
                          AUTOMAIN_CLOSEPROJECTAFTER, AUTOMAIN_FROMORGANIZER, AUTOMAIN_FORFILES};
     for (int flag : flags)
         EXPECT_EQ(frame.GetFlag(flag), 0) << flag;
+    // Raised alone, each flag is the only one up; any value but 0 raises it.
+    for (int raised : flags) {
+        frame.SetFlag(raised, raised + 1);
+        for (int flag : flags)
+            EXPECT_EQ(frame.GetFlag(flag), flag == raised ? 1 : 0) << raised << " " << flag;
+        frame.SetFlag(raised, 0);
+    }
     for (int flag : flags)
-        frame.SetFlag(flag, flag + 1);
-    for (int flag : flags)
-        EXPECT_EQ(frame.GetFlag(flag), flag + 1) << flag;
+        frame.SetFlag(flag, 1);
     frame.SetFlag(AUTOMAIN_LAYOUTAGAIN, 0);
     EXPECT_EQ(frame.GetFlag(AUTOMAIN_LAYOUTAGAIN), 0);
-    EXPECT_EQ(frame.GetFlag(AUTOMAIN_FORFILES), AUTOMAIN_FORFILES + 1);
+    EXPECT_EQ(frame.GetFlag(AUTOMAIN_FORFILES), 1);
 
     frame.SetFlag(6, 9);
     frame.SetFlag(-1, 9);

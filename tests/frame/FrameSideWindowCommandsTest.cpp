@@ -129,7 +129,6 @@ protected:
     CFakeOrganizerWindow m_organizer;
     CFakeAutoLayoutWindow m_autoLayout;
     CFrameBookState m_state;
-    TFrameBookFlow& m_flow = m_state.Flow();
     CFakeFrameBookWindow m_frame{m_state};
     CFrameSideWindowCommands m_commands{m_frame, m_frame, m_state};
     CFrameCommandTable m_table;
@@ -261,16 +260,16 @@ TEST_F(FrameSideWindowCommandsTest, TheAutoLayoutCommandAsksFirstForAModifiedBoo
 {
     m_state.MarkChanged();
     m_questions.m_answersByMessage.insert(29145, IDNO);
-    m_flow.openAutoLayoutAfter = 0;
+    m_state.Lower(EFrameBookFlow::AutoLayoutAsked);
     m_table.Run(ID_QVX_AUTO_LAYOUT);
     Deliver();
-    EXPECT_EQ(m_flow.openAutoLayoutAfter, 0);
+    EXPECT_FALSE(m_state.IsUp(EFrameBookFlow::AutoLayoutAsked));
     EXPECT_EQ(Posted(WM_QVX_OPENAUTOLAYOUT, 1), 0);
 
     m_questions.m_answersByMessage.insert(29145, IDYES);
     m_table.Run(ID_QVX_SWITCH_TO_AUTO_LAYOUT);
     Deliver();
-    EXPECT_EQ(m_flow.openAutoLayoutAfter, 1);
+    EXPECT_TRUE(m_state.IsUp(EFrameBookFlow::AutoLayoutAsked));
     EXPECT_EQ(Posted(WM_QVX_OPENAUTOLAYOUT, 3), 1);
 
     // Opened from the menu: the book's photo boxes go to the window.
@@ -312,10 +311,10 @@ TEST_F(FrameSideWindowCommandsTest, TheClosedHandlerRunsWhatTheWindowsLeftQueued
     for (const Case& c : cases) {
         m_posted.m_posted.clear();
         m_organizer.m_activated = 0;
-        m_flow.autoLayoutFromOrganizer = c.fromOrganizer;
-        m_flow.newProjectAfter = c.newProject;
-        m_flow.autoLayoutAfterOrganizer = c.layoutAfterOrganizer;
-        m_flow.closeProjectAfter = c.closeAfter;
+        m_state.Put(EFrameBookFlow::AutoLayoutFromOrganizer, c.fromOrganizer);
+        m_state.Put(EFrameBookFlow::NewBookAfterAutoLayout, c.newProject);
+        m_state.Put(EFrameBookFlow::AutoLayoutAgain, c.layoutAfterOrganizer);
+        m_state.Put(EFrameBookFlow::CloseBookAfterAutoLayout, c.closeAfter);
         Send(WM_QVX_AUTOLAYOUTCLOSED, WPARAM(c.closedFromOrganizer));
         Deliver();
         EXPECT_EQ(Posted(WM_COMMAND, ID_QVX_FILE_NEW), c.newPosted) << c.name;
@@ -324,9 +323,9 @@ TEST_F(FrameSideWindowCommandsTest, TheClosedHandlerRunsWhatTheWindowsLeftQueued
         const int organizerBack = c.fromOrganizer | c.closedFromOrganizer;
         EXPECT_EQ(m_organizer.m_activated, organizerBack) << c.name;
         if (!organizerBack) {
-            EXPECT_EQ(m_flow.newProjectAfter, 0) << c.name;
-            EXPECT_EQ(m_flow.autoLayoutAfterOrganizer, 0) << c.name;
-            EXPECT_EQ(m_flow.closeProjectAfter, 0) << c.name;
+            EXPECT_FALSE(m_state.IsUp(EFrameBookFlow::NewBookAfterAutoLayout)) << c.name;
+            EXPECT_FALSE(m_state.IsUp(EFrameBookFlow::AutoLayoutAgain)) << c.name;
+            EXPECT_FALSE(m_state.IsUp(EFrameBookFlow::CloseBookAfterAutoLayout)) << c.name;
         }
     }
 }
@@ -336,7 +335,7 @@ TEST_F(FrameSideWindowCommandsTest, TheLastPageCountTakesTheLayoutBookAsItIs)
     m_windows.m_autoLayout = &m_autoLayout;
     Send(WM_QVX_OPENAUTOLAYOUTFILES);
     ASSERT_EQ(m_commands.GetAutoLayoutWindow(), &m_autoLayout);
-    m_flow.autoLayoutForFiles = 0;
+    m_state.Lower(EFrameBookFlow::AutoLayoutForFiles);
     m_autoLayout.m_book = MakeBook(FourPageBook());
     CProject* result = m_autoLayout.m_book.get();
     EXPECT_EQ(m_commands.GetCurrentProject(), result);
@@ -550,7 +549,7 @@ TEST_F(FrameSideWindowCommandsTest, ATemplateOpensIntoTheOrganizerWithoutTheUser
     ASSERT_TRUE(m_commands.OpenTemplateInOrganizer());
     EXPECT_FALSE(m_frame.m_window.isEnabled());
     EXPECT_EQ(m_commands.GetOrganizerWindow(), &m_organizer);
-    EXPECT_EQ(m_flow.templateInOrganizer, 1);
+    EXPECT_TRUE(m_state.IsUp(EFrameBookFlow::TemplateInOrganizer));
     EXPECT_EQ(m_organizer.m_opening.templateMode, 1);
     EXPECT_EQ(m_organizer.m_opening.bookSupplied, 1);
     EXPECT_EQ(m_organizer.m_opening.book, m_book);

@@ -99,7 +99,6 @@ protected:
     CFakeFrameQuestions& m_questions = m_window.m_questions;
     CFakeFrameBookDialogs m_bookDialogs;
     CFakeFrameBookHistory m_history;
-    TFrameBookFlow& m_flow = m_state.Flow();
     CFrameOpenCommands m_commands{m_window, m_window, m_window, m_state};
     CFrameCommandTable m_table;
     CAppMessageRecorder m_posted;
@@ -151,8 +150,8 @@ TEST_F(FrameNewBookTest, CancelGivesTheWorkFolderBackAndClearsTheRequests)
     const QString work = GetAppFolderPath(APPFOLDER_CACHE);
     const QString old = GetAppFolderPath(APPFOLDER_OLDCACHE);
     WriteMarker(work);
-    m_flow.openOrganizerAfterNew = 1;
-    m_flow.openAutoLayoutAfter = 1;
+    m_state.Raise(EFrameBookFlow::OrganizerAfterNewBook);
+    m_state.Raise(EFrameBookFlow::AutoLayoutAsked);
 
     ASSERT_TRUE(m_table.Run(ID_QVX_FILE_NEW));
 
@@ -161,8 +160,8 @@ TEST_F(FrameNewBookTest, CancelGivesTheWorkFolderBackAndClearsTheRequests)
               QDir::cleanPath(GetAppFolderPath(APPFOLDER_DATA_ROOT)));
     EXPECT_TRUE(HasMarker(work));
     EXPECT_FALSE(QFileInfo::exists(old));
-    EXPECT_EQ(m_flow.openOrganizerAfterNew, 0);
-    EXPECT_EQ(m_flow.openAutoLayoutAfter, 0);
+    EXPECT_FALSE(m_state.IsUp(EFrameBookFlow::OrganizerAfterNewBook));
+    EXPECT_FALSE(m_state.IsUp(EFrameBookFlow::AutoLayoutAsked));
     EXPECT_EQ(m_window.GetProject(), nullptr);
 
     // A later new book no longer opens the organizer.
@@ -182,7 +181,7 @@ TEST_F(FrameNewBookTest, ADemoProductOpensWithItsPresetPagesAndItsFirstPage)
 
     // The organizer command goes through the new-book command.
     ASSERT_TRUE(m_table.Run(ID_QVX_FILE_NEW_FOR_ORGANIZER));
-    EXPECT_EQ(m_flow.openOrganizerAfterNew, 1);
+    EXPECT_TRUE(m_state.IsUp(EFrameBookFlow::OrganizerAfterNewBook));
     QCoreApplication::sendPostedEvents(&m_window.m_window);
     ASSERT_EQ(PostedCount(WM_COMMAND), 1);
     EXPECT_EQ(m_posted.m_posted.front().wParam, WPARAM(ID_QVX_FILE_NEW));
@@ -216,7 +215,7 @@ TEST_F(FrameNewBookTest, ADemoProductOpensWithItsPresetPagesAndItsFirstPage)
             EXPECT_EQ(posted.wParam, WPARAM(1));
             EXPECT_EQ(posted.lParam, LPARAM(0));
         }
-    EXPECT_EQ(m_flow.openOrganizerAfterNew, 0);
+    EXPECT_FALSE(m_state.IsUp(EFrameBookFlow::OrganizerAfterNewBook));
     EXPECT_GE(PostedCount(WM_QVX_PAGEVIEWRELOADED), 1);
     EXPECT_GE(m_window.m_titleRefreshes, 1);
     EXPECT_FALSE(m_state.IsChanged());
@@ -235,7 +234,7 @@ TEST_F(MainFrameNewBookTest, TheOrganizerCommandOpensTheNewBooksFirstPageWindowA
     ASSERT_EQ(m_frame.ProjectCommands().GetPageWindows()->GetWindowCount(), 1);
     EXPECT_NE(m_frame.ProjectCommands().FindDocumentWnd(book->bookSpec.GetPageName(0)), nullptr);
     EXPECT_EQ(PostedCount(WM_QVX_OPENORGANIZER), 1);
-    EXPECT_EQ(m_frame.BookState().Flow().openOrganizerAfterNew, 0);
+    EXPECT_FALSE(m_frame.BookState().IsUp(EFrameBookFlow::OrganizerAfterNewBook));
     EXPECT_FALSE(m_frame.IsBookModified());
 }
 
@@ -356,9 +355,9 @@ TEST_F(FrameStartRequestsTest, TheStartGuideAndSelvaroChoicesPostTheirCommands)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.selvaro ? "selvaro " : "guide ") << c.choice);
-        m_flow.openOrganizerAfterNew = 0;
-        m_flow.openAutoLayoutAfter = 0;
-        m_flow.startGuideChoice = -1;
+        m_state.Lower(EFrameBookFlow::OrganizerAfterNewBook);
+        m_state.Lower(EFrameBookFlow::AutoLayoutAsked);
+        m_state.SetStartGuideChoice(-1);
         m_bookDialogs.m_guideChoice = c.selvaro ? -1 : c.choice;
         m_bookDialogs.m_selvaroChoice = c.selvaro ? c.choice : -1;
         m_posted.Clear();
@@ -367,9 +366,9 @@ TEST_F(FrameStartRequestsTest, TheStartGuideAndSelvaroChoicesPostTheirCommands)
 
         // The commands are left to the frame: nothing ran here.
         EXPECT_EQ(m_bookDialogs.m_newProjectRoots.size(), 0);
-        EXPECT_EQ(m_flow.startGuideChoice, c.choice);
-        EXPECT_EQ(m_flow.openOrganizerAfterNew, c.organizerAfterNew);
-        EXPECT_EQ(m_flow.openAutoLayoutAfter, c.autoLayoutAfter);
+        EXPECT_EQ(m_state.GetStartGuideChoice(), c.choice);
+        EXPECT_EQ(int(m_state.IsUp(EFrameBookFlow::OrganizerAfterNewBook)), c.organizerAfterNew);
+        EXPECT_EQ(int(m_state.IsUp(EFrameBookFlow::AutoLayoutAsked)), c.autoLayoutAfter);
         // Posted, not sent: nothing arrived before the events are taken.
         EXPECT_TRUE(m_posted.m_posted.empty());
         QCoreApplication::sendPostedEvents(&m_window.m_window);
@@ -515,12 +514,12 @@ TEST_F(MainFrameNewBookTest, TheFrameRoutesTheStartRequestsToTheGroup)
     // new-book dialog, cancelled here, and the organizer request with it.
     m_bookDialogs.m_guideChoice = 2;
     SendAppMessage(&m_frame, WM_QVX_SHOWSTARTGUIDE);
-    EXPECT_EQ(m_frame.BookState().Flow().startGuideChoice, 2);
-    EXPECT_EQ(m_frame.BookState().Flow().openOrganizerAfterNew, 1);
+    EXPECT_EQ(m_frame.BookState().GetStartGuideChoice(), 2);
+    EXPECT_TRUE(m_frame.BookState().IsUp(EFrameBookFlow::OrganizerAfterNewBook));
     EXPECT_TRUE(m_bookDialogs.m_newProjectRoots.isEmpty());
     QCoreApplication::sendPostedEvents(&m_frame);
     EXPECT_EQ(m_bookDialogs.m_newProjectRoots.size(), 1);
-    EXPECT_EQ(m_frame.BookState().Flow().openOrganizerAfterNew, 0);
+    EXPECT_FALSE(m_frame.BookState().IsUp(EFrameBookFlow::OrganizerAfterNewBook));
 
     // The restore's book becomes the frame's, with its first page window.
     m_bookDialogs.m_makeBook = &MakeDemoBook;

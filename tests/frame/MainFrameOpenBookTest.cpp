@@ -108,7 +108,6 @@ protected:
     CFakeFrameQuestions& m_questions = m_window.m_questions;
     CFakeFrameBookDialogs m_bookDialogs;
     CFakeFrameBookHistory m_history;
-    TFrameBookFlow& m_flow = m_state.Flow();
     CFrameOpenCommands m_commands{m_window, m_window, m_window, m_state};
     CFrameCommandTable m_table;
 };

@@ -173,7 +173,6 @@ protected:
 
     CFrameBookState m_state;
     CFakeFrameBookWindow m_window{m_state};
-    TFrameBookFlow& m_flow = m_state.Flow();
     CFrameOpenCommands m_commands{m_window, m_window, m_window, m_state};
     CFrameCommandTable m_table;
 };

@@ -17,7 +17,7 @@ public:
     void SetFlag(int flag, int value) override
     {
         if (Known(flag))
-            flags[size_t(flag)] = value;
+            flags[size_t(flag)] = value != 0 ? 1 : 0;
     }
     void PostToMainFrame(UINT message, WPARAM wParam) override { posted.emplace_back(message, wParam); }
     QStringList GetRecentEntries() const override { return recent; }
