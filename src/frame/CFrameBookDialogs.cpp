@@ -93,7 +93,7 @@ std::unique_ptr<CProject> CFrameBookDialogs::AskNewProject(const QString& dataRo
     return dialog.TakeProject();
 }
 
-TProjectLoadResult CFrameBookDialogs::RunProjectOpen(std::unique_ptr<CProject>& book, const QString& path)
+TProjectOpenResult CFrameBookDialogs::RunProjectOpen(std::unique_ptr<CProject> book, const QString& path)
 {
     if (!book)
         return {};
@@ -101,24 +101,23 @@ TProjectLoadResult CFrameBookDialogs::RunProjectOpen(std::unique_ptr<CProject>& 
     dialog.SetMode(kProjectModeOpen);
     dialog.SetPath(path);
     dialog.SetOpenBook(std::move(book));
-    return RunOpenWindow(dialog, book);
+    return RunOpenWindow(dialog);
 }
 
-TProjectLoadResult CFrameBookDialogs::RunStartedProjectOpen(CProjectOpenRun& run, std::unique_ptr<CProject>& book)
+TProjectOpenResult CFrameBookDialogs::RunStartedProjectOpen(CProjectOpenRun& run)
 {
     if (!run.GetBook())
         return {};
     CDialogProgressProject dialog(m_roles.progress, m_roles.ui, m_roles.parent);
     dialog.SetOpenRun(run);
-    return RunOpenWindow(dialog, book);
+    return RunOpenWindow(dialog);
 }
 
-TProjectLoadResult CFrameBookDialogs::RunOpenWindow(CDialogProgressProject& dialog, std::unique_ptr<CProject>& book)
+TProjectOpenResult CFrameBookDialogs::RunOpenWindow(CDialogProgressProject& dialog)
 {
-    TProjectLoadResult result;
+    TProjectOpenResult result;
     result.done = dialog.DoModal() == IDOK;
-    // The book comes back unless the frame took it.
-    book = dialog.TakeOpenBook();
+    result.book = dialog.TakeOpenBook();
     const TQVXProjectThreadParam* job = dialog.GetJob();
     if (result.done)
         result.resultCode = dialog.GetImportResult();

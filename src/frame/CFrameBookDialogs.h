@@ -45,8 +45,8 @@ public:
 
     // IFrameBookDialogs
     std::unique_ptr<CProject> AskNewProject(const QString& dataRoot) override;
-    TProjectLoadResult RunProjectOpen(std::unique_ptr<CProject>& book, const QString& path) override;
-    TProjectLoadResult RunStartedProjectOpen(CProjectOpenRun& run, std::unique_ptr<CProject>& book) override;
+    TProjectOpenResult RunProjectOpen(std::unique_ptr<CProject> book, const QString& path) override;
+    TProjectOpenResult RunStartedProjectOpen(CProjectOpenRun& run) override;
     TProjectLoadResult RunPageLoad(int mode, CProject& book, const std::vector<int>& chosenPages) override;
     int AskStartGuide() override;
     int AskSelvaroChoice() override;
@@ -61,8 +61,8 @@ public:
     void AskMultiPages(const CProject& book, std::vector<int>* chosen, std::vector<int>* remaining) override;
 
 private:
-    // The open's window run; its book comes back in `book` unless the frame took it.
-    static TProjectLoadResult RunOpenWindow(CDialogProgressProject& dialog, std::unique_ptr<CProject>& book);
+    // The open's window run, with the book it read.
+    static TProjectOpenResult RunOpenWindow(CDialogProgressProject& dialog);
 
     std::unique_ptr<CFrameDialogFrame> m_dialogFrame; // the frame's, with the frame's roles
     SRoles m_roles;

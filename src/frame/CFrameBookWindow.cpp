@@ -170,6 +170,11 @@ void CFrameBookWindow::ClearPropertyToolbarRefresh()
     m_frame.ClearPropertyToolbarRefresh();
 }
 
+bool CFrameBookWindow::IsFrameClosed() const
+{
+    return m_frame.IsClosed();
+}
+
 void CFrameBookWindow::ShowSelvaroPanes(bool visible)
 {
     for (CDockablePaneWithThumb* dock : m_frame.Panes()) {

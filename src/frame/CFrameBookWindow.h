@@ -44,6 +44,7 @@ public:
     void HideFolderPanesWhenOff() override;
     void SendPageOpened(int page) override;
     void ClearPropertyToolbarRefresh() override;
+    bool IsFrameClosed() const override;
 
     // IFrameSideWindowState
     bool IsAutoLayoutOpen() const override;

@@ -72,9 +72,7 @@ public:
     // one of another path (or the group's end) cancels it. False: nothing
     // was begun.
     bool BeginProjectOpen(const QString& path);
-    // IProjectProgressFrame: the load worker succeeded and the new book
-    // becomes the open one; what the progress window asks after a load.
-    void OnProjectLoaded(std::unique_ptr<CProject> book) override;
+    // IProjectProgressFrame: what the progress window asks after a load.
     void ClearPropertyToolbarRefresh() override;
     void PostBookConvert() override;
     bool LastOpenWasTemplate() const override;
@@ -100,6 +98,9 @@ private:
     CProjectSession* Session() const;
     void LoadPresetPages(CProject& book, CQVXProgressDlg& progress);
     int OpenProjectFile(const QString& path, std::unique_ptr<CProjectOpenRun>& started);
+    // The book the progress window read becomes the open one, with its first
+    // page's window unless it is a page-set book.
+    void AttachOpenedBook(std::unique_ptr<CProject> book);
     void AfterBookOpened(CProject& book, const QString& path, UINT kind, int resultCode);
 
     IFrameBookWindow& m_book;

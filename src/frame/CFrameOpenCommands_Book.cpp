@@ -151,21 +151,21 @@ int CFrameOpenCommands::OpenProjectFile(const QString& path, std::unique_ptr<CPr
         Session()->SetWorkFolderAside();
         m_bookHistory->SetBookLoading(1);
     }
-    // The new book is ours until the progress window hands it to
-    // OnProjectLoaded; a failed open gives it back.
-    std::unique_ptr<CProject> book;
-    CProject* loaded = nullptr;
-    TProjectLoadResult result;
-    if (started) {
-        loaded = started->GetBook();
-        result = m_bookDialogs->RunStartedProjectOpen(*started, book);
-    } else {
-        book = std::make_unique<CProject>();
-        loaded = book.get();
-        result = m_bookDialogs->RunProjectOpen(book, path);
-    }
+    // The progress window holds the new book while it runs and gives it
+    // back with its result: nothing else takes it meanwhile.
+    TProjectOpenResult result = started ? m_bookDialogs->RunStartedProjectOpen(*started)
+                                        : m_bookDialogs->RunProjectOpen(std::make_unique<CProject>(), path);
+    std::unique_ptr<CProject> book = std::move(result.book);
     QApplication::restoreOverrideCursor();
-    if (!result.done) {
+    if (m_host.IsFrameClosed()) {
+        // The program ended while the window ran: nothing opens into the
+        // closed frame, and its work folder is left as the close left it.
+        if (book)
+            book->Close();
+        m_bookHistory->SetBookLoading(0);
+        return 0;
+    }
+    if (!result.done || !book) {
         // The window has named a file of a newer format itself.
         if (result.resultCode != kMsgProjectOpenNewerFormat && result.resultCode != kMsgProjectOpenNotABook)
             m_bookQuestions->ShowMessage(
@@ -179,15 +179,9 @@ int CFrameOpenCommands::OpenProjectFile(const QString& path, std::unique_ptr<CPr
         m_bookHistory->SetBookLoading(0);
         return 0;
     }
-    // A window that ended with OK without handing the book over leaves it
-    // to be freed here: the open failed as far as the frame is concerned.
-    book.reset();
-    if (m_book.GetProject() != loaded) {
-        Session()->PutWorkFolderBack();
-        m_bookHistory->SetBookLoading(0);
-        return 0;
-    }
-    AfterBookOpened(*loaded, path, kind, result.resultCode);
+    CProject& loaded = *book;
+    AttachOpenedBook(std::move(book));
+    AfterBookOpened(loaded, path, kind, result.resultCode);
     return 1;
 }
 
@@ -205,10 +199,8 @@ bool CFrameOpenCommands::BeginProjectOpen(const QString& path)
     return true;
 }
 
-void CFrameOpenCommands::OnProjectLoaded(std::unique_ptr<CProject> book)
+void CFrameOpenCommands::AttachOpenedBook(std::unique_ptr<CProject> book)
 {
-    if (!book || !Session())
-        return;
     const int saveStyle = book->saveStyle;
     m_book.AttachProject(book.release());
     if (saveStyle != QVXSAVESTYLE_PAGE_SET) {

@@ -190,6 +190,8 @@ public:
     bool CloseWithoutQuestions();
     // Gives the folder panes' thumbnail sizes back and destroys the panes.
     void OnDestroy();
+    // The frame's close went through: it holds no book again.
+    bool IsClosed() const { return m_closed; }
     // The fixed panes' thumbnail sizes, for the next session.
     void StorePaneThumbSizes();
 
@@ -204,6 +206,7 @@ private:
     void StoreSessionAtClose(bool keepWorkFolder);
 
     bool m_closingWithoutQuestions = false;
+    bool m_closed = false;
 
     std::unique_ptr<CFrameBookHost> m_bookHost;
     std::unique_ptr<CFrameProjectCommands> m_projectCommands;

@@ -246,6 +246,7 @@ void CMainFrame::closeEvent(QCloseEvent* event)
         return;
     }
     QMainWindow::closeEvent(event);
+    m_closed = true;
     OnDestroy();
 }
 

@@ -21,6 +21,13 @@ struct TProjectLoadResult {
     std::vector<int> failedPages;
 };
 
+// How the project progress window ended an open, with the book it read:
+// the open book after a success, otherwise the book as the worker left it
+// (for the caller to close).
+struct TProjectOpenResult : TProjectLoadResult {
+    std::unique_ptr<CProject> book;
+};
+
 class IFrameBookDialogs {
 public:
     virtual ~IFrameBookDialogs() = default;
@@ -28,16 +35,15 @@ public:
     // The new-book dialog over the definition data (mode 0): the book it
     // created, null when the user cancelled.
     virtual std::unique_ptr<CProject> AskNewProject(const QString& dataRoot) = 0;
-    // The project progress window over the open worker (mode 2). When the
-    // open succeeds the window hands the book to the frame
-    // (IProjectProgressFrame::OnProjectLoaded) before it ends, and `book` is
-    // empty afterwards; otherwise `book` is given back. Returns when the
-    // worker has ended.
-    virtual TProjectLoadResult RunProjectOpen(std::unique_ptr<CProject>& book, const QString& path) = 0;
+    // The project progress window over the open worker (mode 2), reading
+    // `path` into the empty `book`. The book comes back with the result, and
+    // only so: nothing else holds it while the window runs, and the caller
+    // makes it the open one. Returns when the worker has ended.
+    virtual TProjectOpenResult RunProjectOpen(std::unique_ptr<CProject> book, const QString& path) = 0;
     // The same window over an open begun before it: it shows the run from
-    // where it is. The run's book goes to the frame as above, or comes back
-    // in `book`; the run is left without book or thread.
-    virtual TProjectLoadResult RunStartedProjectOpen(CProjectOpenRun& run, std::unique_ptr<CProject>& book) = 0;
+    // where it is; the run's book comes back as above, and the run is left
+    // without book or thread.
+    virtual TProjectOpenResult RunStartedProjectOpen(CProjectOpenRun& run) = 0;
     // The same window over the page loads of an M-variant book: mode 3 reads
     // every page file, mode 4 those of the chosen pages.
     virtual TProjectLoadResult RunPageLoad(int mode, CProject& book, const std::vector<int>& chosenPages) = 0;

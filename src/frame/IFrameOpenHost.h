@@ -32,4 +32,6 @@ public:
     virtual void SendPageOpened(int page) = 0;
     // The frame skips its next property-toolbar refresh.
     virtual void ClearPropertyToolbarRefresh() = 0;
+    // The frame has closed (the program ends): nothing opens into it.
+    virtual bool IsFrameClosed() const = 0;
 };

@@ -88,7 +88,6 @@ protected:
         DeleteFolderRecursive(GetAppFolderPath(APPFOLDER_OLDCACHE));
         m_commands.SetBookRoles(m_bookDialogs, m_history, m_questions);
         m_commands.Register(m_table);
-        m_bookDialogs.m_handOver = &m_commands;
         m_window.m_window.installEventFilter(&m_posted);
     }
 
@@ -113,7 +112,6 @@ protected:
         ASSERT_TRUE(m_frame.Create());
         m_frame.SetProjectRoles(m_app, m_questions, m_dialogs, m_save);
         m_frame.SetBookDialogs(m_bookDialogs, m_history, m_questions);
-        m_bookDialogs.m_handOver = &m_frame.OpenCommands();
         m_frame.installEventFilter(&m_posted);
     }
 

@@ -81,7 +81,6 @@ protected:
         ASSERT_TRUE(QDir().mkpath(m_folder));
         m_commands.SetBookRoles(m_bookDialogs, m_history, m_questions);
         m_commands.Register(m_table);
-        m_bookDialogs.m_handOver = &m_commands;
     }
 
     // A demo book written by the project's save worker.
@@ -121,7 +120,6 @@ protected:
         ASSERT_TRUE(m_frame.Create());
         m_frame.SetProjectRoles(m_app, m_questions, m_dialogs, m_save);
         m_frame.SetBookDialogs(m_bookDialogs, m_history, m_questions);
-        m_bookDialogs.m_handOver = &m_frame.OpenCommands();
     }
 
     CFakeFrameOptions m_options;

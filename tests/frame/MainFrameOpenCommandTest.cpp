@@ -157,7 +157,6 @@ protected:
         m_commands.SetOpenDialogs(m_openDialogs);
         m_commands.SetLoadingRoles(services.GetSettings(), model.GetLoading());
         m_commands.Register(m_table);
-        m_bookDialogs.m_handOver = &m_commands;
     }
 
     CProjectSession& Session() { return *m_window.GetProjectSession(); }
@@ -193,7 +192,6 @@ protected:
         m_frame.SetProjectRoles(m_app, m_questions, m_dialogs, m_save);
         m_frame.SetBookDialogs(m_bookDialogs, m_history, m_questions);
         m_frame.SetOpenDialogs(m_openDialogs, services.GetSettings(), model.GetLoading());
-        m_bookDialogs.m_handOver = &m_frame.OpenCommands();
     }
 
     CProject* AttachBookWithPicture(int style, const QString& picture)
@@ -750,7 +748,7 @@ TEST_F(MainFrameOpenCommandTest, AnMVariantBooksMarkedPageGetsItsWindowOnceTheFr
     EXPECT_NE(m_frame.ProjectCommands().FindDocumentWnd(book->bookSpec.GetPageName(0)), nullptr);
 }
 
-TEST_F(FrameOpenCommandsTest, TheProgressWindowHandsTheOpenedBookOverOrGivesItBack)
+TEST_F(FrameOpenCommandsTest, TheProgressWindowGivesTheOpenedBookBackOnlyWithItsResult)
 {
     CFakeUiServices ui;
     const QString path = SaveBook(QStringLiteral("book.qv2"));
@@ -759,13 +757,13 @@ TEST_F(FrameOpenCommandsTest, TheProgressWindowHandsTheOpenedBookOverOrGivesItBa
 
     auto book = std::make_unique<CProject>();
     CProject* opened = book.get();
-    const TProjectLoadResult result = dialogs.RunProjectOpen(book, path);
+    TProjectOpenResult result = dialogs.RunProjectOpen(std::move(book), path);
 
+    // The frame is handed nothing while the window runs.
     EXPECT_TRUE(result.done);
-    EXPECT_EQ(book, nullptr);
-    EXPECT_EQ(m_window.GetProject(), opened);
-    // The first page's window is asked for.
-    EXPECT_EQ(m_window.m_pageWindowRequests, (std::vector<std::vector<DWORD>>{{0}}));
+    EXPECT_EQ(result.book.get(), opened);
+    EXPECT_EQ(m_window.GetProject(), nullptr);
+    EXPECT_TRUE(m_window.m_pageWindowRequests.empty());
     EXPECT_FALSE(m_commands.LastOpenWasTemplate());
     model.loadingTemplate = true;
     EXPECT_TRUE(m_commands.LastOpenWasTemplate());
@@ -781,11 +779,10 @@ TEST_F(FrameOpenCommandsTest, TheProgressWindowHandsTheOpenedBookOverOrGivesItBa
     }
     auto other = std::make_unique<CProject>();
     CProject* refused = other.get();
-    const TProjectLoadResult failed = dialogs.RunProjectOpen(other, broken);
+    const TProjectOpenResult failed = dialogs.RunProjectOpen(std::move(other), broken);
     EXPECT_FALSE(failed.done);
-    EXPECT_EQ(other.get(), refused);
-    EXPECT_EQ(m_window.GetProject(), opened);
-    EXPECT_EQ(m_window.m_pageWindowRequests.size(), 1u);
+    EXPECT_EQ(failed.book.get(), refused);
+    EXPECT_EQ(m_window.GetProject(), nullptr);
 
     // The same over opens begun before the window, whether their worker is
     // through by then or not.
@@ -802,24 +799,43 @@ TEST_F(FrameOpenCommandsTest, TheProgressWindowHandsTheOpenedBookOverOrGivesItBa
             EXPECT_TRUE(begun->workCopyWritten);
             EXPECT_TRUE(QFileInfo::exists(firstPageCopy));
         }
-        std::unique_ptr<CProject> back;
-        const TProjectLoadResult started = dialogs.RunStartedProjectOpen(run, back);
+        TProjectOpenResult started = dialogs.RunStartedProjectOpen(run);
         EXPECT_TRUE(started.done);
-        EXPECT_EQ(back, nullptr);
-        EXPECT_EQ(m_window.GetProject(), begun);
+        EXPECT_EQ(started.book.get(), begun);
+        EXPECT_EQ(m_window.GetProject(), nullptr);
         EXPECT_EQ(run.GetBook(), nullptr);
+        // Attached, the book keeps the working copy the run wrote.
+        m_window.AttachProject(started.book.release());
         EXPECT_FALSE(begun->workCopyWritten);
         EXPECT_TRUE(QFileInfo::exists(firstPageCopy));
     }
     CProjectOpenRun refusedRun(std::make_unique<CProject>(), broken, 2);
     CProject* refusedBook = refusedRun.GetBook();
-    std::unique_ptr<CProject> back;
-    EXPECT_FALSE(dialogs.RunStartedProjectOpen(refusedRun, back).done);
-    EXPECT_EQ(back.get(), refusedBook);
+    const TProjectOpenResult refusedResult = dialogs.RunStartedProjectOpen(refusedRun);
+    EXPECT_FALSE(refusedResult.done);
+    EXPECT_EQ(refusedResult.book.get(), refusedBook);
     EXPECT_NE(m_window.GetProject(), refusedBook);
 }
 
-TEST_F(MainFrameOpenCommandTest, TheFramesBookDialogsHandTheOpenedBookToTheFrame)
+// The open command over the fake window attaches what the window gave
+// back; a book read while the program ended goes nowhere.
+TEST_F(FrameOpenCommandsTest, TheOpenAttachesTheBookTheWindowGaveBackUnlessTheFrameClosedMeanwhile)
+{
+    const QString path = SaveBook(QStringLiteral("book.qv2"));
+    ASSERT_EQ(m_commands.OpenProjectFile(path), 1);
+    ASSERT_NE(m_window.GetProject(), nullptr);
+    EXPECT_EQ(m_window.m_pageWindowRequests, (std::vector<std::vector<DWORD>>{{0}}));
+
+    m_window.AttachProject(nullptr);
+    m_window.m_pageWindowRequests.clear();
+    m_bookDialogs.m_whileOpen = [&] { m_window.m_frameClosed = true; };
+    EXPECT_EQ(m_commands.OpenProjectFile(path), 0);
+    EXPECT_EQ(m_window.GetProject(), nullptr);
+    EXPECT_TRUE(m_window.m_pageWindowRequests.empty());
+    EXPECT_TRUE(m_questions.m_shown.empty());
+}
+
+TEST_F(MainFrameOpenCommandTest, TheFramesBookDialogsGiveTheOpenedBookBackToTheFrame)
 {
     CFakeUiServices ui;
     const QString path = SaveBook(QStringLiteral("book.qv2"));
@@ -827,13 +843,24 @@ TEST_F(MainFrameOpenCommandTest, TheFramesBookDialogsHandTheOpenedBookToTheFrame
 
     auto book = std::make_unique<CProject>();
     CProject* opened = book.get();
-    const TProjectLoadResult result = dialogs.RunProjectOpen(book, path);
+    TProjectOpenResult result = dialogs.RunProjectOpen(std::move(book), path);
 
     EXPECT_TRUE(result.done);
-    EXPECT_EQ(book, nullptr);
-    EXPECT_EQ(m_frame.GetProject(), opened);
-    EXPECT_EQ(m_frame.ProjectCommands().GetPageWindows()->GetWindowCount(), 1);
+    EXPECT_EQ(result.book.get(), opened);
+    EXPECT_EQ(m_frame.GetProject(), nullptr);
+    EXPECT_EQ(m_frame.ProjectCommands().GetPageWindows()->GetWindowCount(), 0);
     EXPECT_FALSE(m_frame.OpenCommands().LastOpenWasTemplate());
+    result.book->Close();
+}
+
+TEST_F(MainFrameOpenCommandTest, ABookReadWhileTheFrameClosesIsNotAttached)
+{
+    const QString path = SaveBook(QStringLiteral("book.qv2"));
+    m_bookDialogs.m_whileOpen = [&] { m_frame.CloseWithoutQuestions(); };
+    EXPECT_EQ(m_frame.OpenCommands().OpenProjectFile(path), 0);
+    EXPECT_TRUE(m_frame.IsClosed());
+    EXPECT_EQ(m_frame.GetProject(), nullptr);
+    EXPECT_EQ(m_frame.ProjectCommands().GetPageWindows()->GetWindowCount(), 0);
 }
 
 } // namespace

@@ -2,9 +2,8 @@
 // The frame's book dialogs for tests: the new-book dialog answers with the
 // book the test's maker creates (a cancel without a maker) and keeps the
 // folder it was shown; a load runs the real open or page-load worker (or
-// answers with the result the test scripted) and is recorded; a successful
-// open hands its book to the frame set as m_handOver.
-#include "dialogs/IProjectProgressFrame.h"
+// answers with the result the test scripted) and is recorded; an open gives
+// its book back with its result, as the progress window does.
 #include "frame/IFrameBookDialogs.h"
 
 #include "project/CProject.h"
@@ -30,29 +29,32 @@ public:
         return m_makeBook ? m_makeBook(dataRoot) : nullptr;
     }
 
-    TProjectLoadResult RunProjectOpen(std::unique_ptr<CProject>& book, const QString& path) override
+    TProjectOpenResult RunProjectOpen(std::unique_ptr<CProject> book, const QString& path) override
     {
         m_loads.append({kProjectModeOpen, path});
-        if (m_scriptedLoad)
-            return *m_scriptedLoad;
-        TProjectLoadResult result = RunWorker(kProjectModeOpen, *book, path, {});
-        if (result.done && m_importResultOverride) {
-            result.resultCode = *m_importResultOverride;
-            // The import names the pages it could not read with its result.
-            book->unreadPages = m_unreadPagesOverride;
+        TProjectOpenResult result;
+        if (m_scriptedLoad) {
+            static_cast<TProjectLoadResult&>(result) = *m_scriptedLoad;
+        } else {
+            static_cast<TProjectLoadResult&>(result) = RunWorker(kProjectModeOpen, *book, path, {});
+            if (result.done && m_importResultOverride) {
+                result.resultCode = *m_importResultOverride;
+                // The import names the pages it could not read with its result.
+                book->unreadPages = m_unreadPagesOverride;
+            }
         }
-        // As the progress window does: the opened book goes to the frame.
-        if (result.done && m_handOver)
-            m_handOver->OnProjectLoaded(std::move(book));
+        if (m_whileOpen)
+            m_whileOpen();
+        result.book = std::move(book);
         return result;
     }
 
     // As the progress window over a begun open: its reports from where it is.
-    TProjectLoadResult RunStartedProjectOpen(CProjectOpenRun& run, std::unique_ptr<CProject>& book) override
+    TProjectOpenResult RunStartedProjectOpen(CProjectOpenRun& run) override
     {
         m_loads.append({kProjectModeOpen, run.GetPath()});
         m_startedOpens.append(run.GetPath());
-        book = run.TakeBook();
+        std::unique_ptr<CProject> book = run.TakeBook();
         const std::shared_ptr<TQVXProjectThreadParam> param = run.GetJob();
         std::thread worker = run.TakeThread();
         CFakeProjectProgress dialog;
@@ -64,9 +66,9 @@ public:
         worker.join();
         param->DetachReceiver();
         book->projectWorkerRunning = 0;
-        TProjectLoadResult result = ResultOf(dialog, *param);
-        if (result.done && m_handOver)
-            m_handOver->OnProjectLoaded(std::move(book));
+        TProjectOpenResult result;
+        static_cast<TProjectLoadResult&>(result) = ResultOf(dialog, *param);
+        result.book = std::move(book);
         return result;
     }
 
@@ -139,6 +141,6 @@ public:
     // The paths of the begun opens taken over.
     QStringList m_startedOpens;
     std::vector<int> m_chosenPages;
-    // Where a successful open hands its book (the frame under test).
-    IProjectProgressFrame* m_handOver = nullptr;
+    // Runs while an open's window would still be up, before its book comes back.
+    std::function<void()> m_whileOpen;
 };

@@ -92,6 +92,7 @@ public:
     void HideFolderPanesWhenOff() override { ++m_folderPaneHides; }
     void SendPageOpened(int page) override { m_openedPages.push_back(page); }
     void ClearPropertyToolbarRefresh() override { ++m_toolbarClears; }
+    bool IsFrameClosed() const override { return m_frameClosed; }
 
     // IFrameSideWindowState: the automatic layout as the test opens it, the
     // organizer pane's watches as a list of folders.
@@ -124,6 +125,7 @@ public:
     int m_folderPaneHides = 0;
     std::vector<int> m_openedPages;
     int m_toolbarClears = 0;
+    bool m_frameClosed = false;
     bool m_autoLayoutOpen = false;
     bool m_autoLayoutStays = false;
     int m_autoLayoutCloses = 0;

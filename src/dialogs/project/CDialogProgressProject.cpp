@@ -202,12 +202,8 @@ void CDialogProgressProject::OnFinished()
         book->openFinished = 1;
     else if (book->saveStyle != QVXSAVESTYLE_PAGE_TEMPLATE)
         book->openFinished = 0;
-    if (m_mode == kProjectModeOpen && m_frame) {
-        if (book->saveStyle == QVXSAVESTYLE_PAGE_SET)
-            m_frame->ClearPropertyToolbarRefresh();
-        if (m_openBook)
-            m_frame->OnProjectLoaded(std::move(m_openBook));
-    }
+    if (m_mode == kProjectModeOpen && m_frame && book->saveStyle == QVXSAVESTYLE_PAGE_SET)
+        m_frame->ClearPropertyToolbarRefresh();
     m_bar->setValue(kBarEnd);
     ShowOpenMessages(false);
     Finish(IDOK, IsSave() ? kMsgProgressBookReady : kMsgProgressDone);

@@ -2,9 +2,10 @@
 // The modal window under which a whole book is saved, opened or has the
 // pages of its page-set form loaded. It runs the job's worker on a thread,
 // shows the worker's progress, lets the user cancel after a question and
-// turns the worker's final report into its result (IDOK or IDCANCEL), the
-// messages for the user and, after an open, the hand-over of the new book
-// to the frame.
+// turns the worker's final report into its result (IDOK or IDCANCEL) and
+// the messages for the user. An opened book stays the dialog's until its
+// caller takes it, so nothing the messages' loops do can free it under the
+// dialog.
 //
 // The job record is shared with the worker. The dialog ends only on the
 // worker's final report, or with IDCANCEL when the worker's thread ended
@@ -45,8 +46,8 @@ public:
     // load the pages of the page-set book `project`.
     void SetMode(int mode) { m_mode = mode; }
     void SetProject(CProject* project) { m_project = project; }
-    // Mode 2: the new empty book the worker fills. It goes to the frame when
-    // the open has finished; otherwise the dialog destroys it.
+    // Mode 2: the new empty book the worker fills; TakeOpenBook gives it
+    // back, otherwise the dialog destroys it.
     void SetOpenBook(std::unique_ptr<CProject> book);
     void SetPath(const QString& path) { m_path = path; }
     // The save style the book had when the save command started.
@@ -67,8 +68,8 @@ public:
     int GetImportResult() const { return m_importResult; }
     // Modes 3 and 4: the pages that failed to load, in the order met.
     const std::vector<int>& GetFailedPages() const { return m_failedPages; }
-    // After DoModal: the open book when no frame took it (mode 2 without a
-    // frame, or a failed open); waits for the worker's thread.
+    // After DoModal: the book of an open (read after IDOK, as the worker
+    // left it otherwise); waits for the worker's thread.
     std::unique_ptr<CProject> TakeOpenBook();
     // The job record the worker shares (null before DoModal).
     TQVXProjectThreadParam* GetJob() const { return m_job.get(); }

@@ -111,9 +111,9 @@ TEST_F(ProjectProgressDialogTest, FinalReportsGiveResultMessagesAndFrameCalls)
         {"disk full", 0, {{0, 300}, {2}}, 13, 1, false, false, false, IDCANCEL, {40005}, {}},
         {"save failed", 1, {{2}}, 1, 1, false, false, false, IDCANCEL, {40007}, {}},
         {"save cancelled", 0, {{3}}, 0, 1, false, false, false, IDCANCEL, {}, {}},
-        {"open", 2, {{0, 250}, {4, 3}, {1}}, 0, 1, true, true, false, IDOK, {}, {"loaded", "convert"}, true, 3},
-        {"page-set open waits", 2, {{4, 0}, {1}}, 0, 4, true, true, false, IDOK, {}, {"refresh-cleared", "loaded"}},
-        {"page-set template", 2, {{1}}, 0, 4, true, true, true, IDOK, {}, {"refresh-cleared", "loaded", "convert"}, true},
+        {"open", 2, {{0, 250}, {4, 3}, {1}}, 0, 1, true, true, false, IDOK, {}, {"convert"}, true, 3},
+        {"page-set open waits", 2, {{4, 0}, {1}}, 0, 4, true, true, false, IDOK, {}, {"refresh-cleared"}},
+        {"page-set template", 2, {{1}}, 0, 4, true, true, true, IDOK, {}, {"refresh-cleared", "convert"}, true},
         {"newer file", 2, {{2}}, 40021, 1, true, true, false, IDCANCEL, {40021}, {}},
         {"not a book", 2, {{2}}, 40020, 1, true, true, false, IDCANCEL, {40020}, {}},
         {"open failed", 2, {{2}}, -1, 1, false, false, false, IDCANCEL, {}, {}},
@@ -144,8 +144,11 @@ TEST_F(ProjectProgressDialogTest, FinalReportsGiveResultMessagesAndFrameCalls)
         EXPECT_EQ(caseFrame.calls, c.frameCalls);
         EXPECT_EQ(services.shownTexts.contains(QStringLiteral("Welcome")), c.openMessage);
         EXPECT_EQ(dialog.GetImportResult(), c.importResult);
+        // The open's book comes back to the caller only, read or not.
+        std::unique_ptr<CProject> back;
         if (c.mode == kProjectModeOpen) {
-            EXPECT_EQ(caseFrame.loadedBook.get() == raw, c.result == IDOK);
+            back = dialog.TakeOpenBook();
+            EXPECT_EQ(back.get(), raw);
         }
         // The mark of an opened book: set by a finished open or page load,
         // cleared by a finished save of the book itself.
@@ -161,14 +164,16 @@ TEST_F(ProjectProgressDialogTest, APageSetOpenShowsItsMessageAfterThePagesLoad)
     book->bookOpenMessagePending = 1;
     book->bookOpenMessage = QStringLiteral("Welcome");
     book->conversionAllowed = 1;
+    std::unique_ptr<CProject> opened;
     {
         CDialogProgressProject open(&frame, &ui);
         open.SetWorker(Scripted({{1}}));
         open.SetOpenBook(std::move(book));
         ASSERT_EQ(Run(open, kProjectModeOpen), IDOK);
+        opened = open.TakeOpenBook();
     }
-    ASSERT_NE(frame.loadedBook, nullptr);
-    EXPECT_EQ(frame.calls, (std::vector<std::string>{"refresh-cleared", "loaded"}));
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(frame.calls, (std::vector<std::string>{"refresh-cleared"}));
     EXPECT_TRUE(services.shownTexts.isEmpty());
 
     CDialogProgressProject load(&frame, &ui);
@@ -177,8 +182,8 @@ TEST_F(ProjectProgressDialogTest, APageSetOpenShowsItsMessageAfterThePagesLoad)
         job->Post(kProjectProgressPagesLoaded);
         return 0;
     });
-    EXPECT_EQ(Run(load, kProjectModeLoadAllPages, frame.loadedBook.get()), IDOK);
-    EXPECT_EQ(frame.calls, (std::vector<std::string>{"refresh-cleared", "loaded", "convert"}));
+    EXPECT_EQ(Run(load, kProjectModeLoadAllPages, opened.get()), IDOK);
+    EXPECT_EQ(frame.calls, (std::vector<std::string>{"refresh-cleared", "convert"}));
     EXPECT_EQ(services.shownTexts, QStringList{QStringLiteral("Welcome")});
     EXPECT_EQ(load.GetFailedPages(), (std::vector<int>{2, 5}));
 }

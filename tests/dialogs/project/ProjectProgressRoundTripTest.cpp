@@ -93,9 +93,9 @@ TEST(ProjectProgressRoundTripTest, ABookSavedUnderTheDialogOpensAgainWithTheSame
     open.SetPath(target);
     ASSERT_EQ(open.DoModal(), IDOK);
     EXPECT_TRUE(ui.m_shown.isEmpty());
-    ASSERT_NE(frame.loadedBook, nullptr);
-    EXPECT_EQ(frame.calls.front(), "loaded");
-    CProject& opened = *frame.loadedBook;
+    const std::unique_ptr<CProject> back = open.TakeOpenBook();
+    ASSERT_NE(back, nullptr);
+    CProject& opened = *back;
     ASSERT_EQ(opened.GetPageCount(), book.GetPageCount());
     for (int page = 0; page < book.GetPageCount(); ++page)
         EXPECT_EQ(opened.GetCurrentState(page)->GetObjectCount(), book.GetCurrentState(page)->GetObjectCount())
