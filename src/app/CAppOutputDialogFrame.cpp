@@ -6,6 +6,7 @@
 #include "definitions/TQVXSystemSetting.h"
 #include "frame/CFrameOptionCommands.h"
 #include "frame/CFrameProjectCommands.h"
+#include "frame/CFrameCommandGroups.h"
 #include "frame/CMainFrame.h"
 
 CProject* CAppOutputDialogFrame::GetOutputProject() const { return m_frame.GetProject(); }
@@ -48,7 +49,7 @@ bool CAppOutputDialogFrame::RunUserOptions()
     TQVXOptionResult result;
     if (!m_options.RunOptions(&m_frame, 1, &result))
         return false;
-    if (CFrameOptionCommands* options = m_frame.OptionCommands())
+    if (CFrameOptionCommands* options = m_frame.Groups().OptionCommands())
         options->ApplyOptionSettings(result);
     return true;
 }

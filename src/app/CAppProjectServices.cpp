@@ -13,6 +13,7 @@
 #include "frame/CFrameProjectCommands.h"
 #include "frame/CFrameSideWindowCommands.h"
 #include "frame/CFrameStartRequests.h"
+#include "frame/CFrameCommandGroups.h"
 #include "frame/CMainFrame.h"
 #include "frame/CFramePalettes.h"
 #include "frame/CPageWindowSet.h"
@@ -182,7 +183,7 @@ void CAppProjectServices::ShowSelvaroPane(bool show)
             if (CSelvaroFolderPane* pane = CFramePhotoPanes::SelvaroPaneOf(*m_frame))
                 pane->Reload();
         }
-        m_frame->StartRequests().OnShowSelvaroPane(show);
+        m_frame->Groups().StartRequests().OnShowSelvaroPane(show);
         return 0;
     });
 }

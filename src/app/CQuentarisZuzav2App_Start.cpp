@@ -14,6 +14,8 @@
 #include "app/CQuentarisZuzav2App_Parts.h"
 #include "app/CAppProjectServices.h"
 #include "app/IAppPrompts.h"
+#include "frame/CFrameCommandGroups.h"
+#include "frame/CFrameDocking.h"
 #include "app/InstanceHandOver.h"
 #include "app/StartRequest.h"
 #include "dialogs/CDialogGuide.h"
@@ -231,7 +233,7 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
     // worker waits for it, and the wait below for the worker.
     std::future<bool> serviceStarted =
         std::async(std::launch::async, [&start] { return start.renderClient.StartTextRenderService(); });
-    start.frame->LoadDockingState(m_registry);
+    start.frame->Docking().LoadDockingState(m_registry);
     const TFrameStartPaths startPaths = ReadFrameStartPaths(m_registry, start.frameRoles);
     CMainFrame& frame = *start.frame;
     // The program's message boxes, handed to the frame's parts that show them.
@@ -241,11 +243,11 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
     frame.SetCommandHandler(ID_QVX_APP_ABOUT, [this] { OnAppAbout(); });
     start.projectPrompts = std::make_unique<CFrameProjectPrompts>(&frame, ui);
     start.projectSave = std::make_unique<CFrameProjectSave>(&frame, ui);
-    frame.SetProjectRoles(start.frameServices, *start.projectPrompts, *start.projectPrompts, *start.projectSave);
+    frame.Groups().SetProjectRoles(start.frameServices, *start.projectPrompts, *start.projectPrompts, *start.projectSave);
     frame.ProjectCommands().ApplyStartPaths(startPaths);
     start.bookDialogs = std::make_unique<CFrameBookDialogs>(&frame, ProjectServices().GetSettings(), ui,
                                                             [this] { return GetChosenOffice().bookIndex; });
-    frame.SetBookDialogs(*start.bookDialogs, start.bookHistory, *start.projectPrompts);
+    frame.Groups().SetBookDialogs(*start.bookDialogs, start.bookHistory, *start.projectPrompts);
     CFramePhotoPanes::SetSelvaroPhotoList(&m_selvaroList);
     start.outputPrompts = std::make_unique<CFrameOutputPrompts>(&frame, nullptr);
     start.outputDialogFrame = std::make_unique<CAppOutputDialogFrame>(*this, frame, start.optionsDialog);
@@ -254,11 +256,11 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
     start.outputPrompts->SetPdfVerticalLimit(Options().pdfVerticalLimit);
     start.boxOutputLibrary = std::make_unique<CAppBoxOutputLibrary>(BoxLibrary());
     start.outputPrompts->SetBoxOutputLibrary(start.boxOutputLibrary.get());
-    frame.SetOutputRoles(*start.outputPrompts, start.outputServices, *start.projectPrompts);
+    frame.Groups().SetOutputRoles(*start.outputPrompts, start.outputServices, *start.projectPrompts);
     start.sideWindows = std::make_unique<CAppSideWindows>(*this, frame);
     start.convertPrompts.Attach(&frame, [this] { return GetChosenOffice().bookIndex; });
-    frame.SetSideWindowRoles(start.convertPrompts, *start.sideWindows, *start.projectPrompts);
-    frame.SetOpenDialogs(*start.bookDialogs, ProjectServices().GetSettings(), ModelServices().GetLoading());
+    frame.Groups().SetSideWindowRoles(start.convertPrompts, *start.sideWindows, *start.projectPrompts);
+    frame.Groups().SetOpenDialogs(*start.bookDialogs, ProjectServices().GetSettings(), ModelServices().GetLoading());
     ProjectServices().SetFrame(&frame);
     start.editSettings.SetFrame(&frame);
     frame.SetEditSettings(&start.editSettings, ui);
@@ -271,7 +273,7 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
     frame.PageViewServices().SharePageDisplay(&m_pageDisplay);
 
     frame.Palettes().ShowFolderPanes();
-    frame.ApplySavedPaneVisibility(m_registry);
+    frame.Docking().ApplySavedPaneVisibility(m_registry);
     if (!start.selvaro) {
         if (CFramePane* pane = FindFramePane(frame, PANEKIND_SELVARO_FOLDER))
             pane->hide();
@@ -305,7 +307,7 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
         CheckOptionFonts();
         serviceStarted.wait();
         if (!start.commandLine.bookPath.isEmpty() && !workFolderFound)
-            frame.StartRequests().BeginCommandLineOpen();
+            frame.Groups().StartRequests().BeginCommandLineOpen();
         const auto left = [&] {
             const qint64 seen = frame.Splash().SeenMs();
             return start.startPause - (seen >= 0 ? seen : pause.elapsed());
@@ -328,7 +330,7 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
     start.receiver->Listen();
 
     // The start-up's update check runs here, before the window is shown.
-    if (CFrameHelpCommands* help = frame.HelpCommands())
+    if (CFrameHelpCommands* help = frame.Groups().HelpCommands())
         help->RunStartUpdateCheck();
 
     if (OptionInputs().firstRun)

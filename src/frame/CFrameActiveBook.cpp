@@ -2,6 +2,7 @@
 
 #include "frame/CFrameOptionCommands.h"
 #include "frame/CFrameSideWindowCommands.h"
+#include "frame/CFrameCommandGroups.h"
 #include "frame/CMainFrame.h"
 #include "frame/IFrameSideWindows.h"
 #include "project/CProject.h"
@@ -24,6 +25,6 @@ QString CFrameActiveBook::GetColorSpaceProfilePath() const
 
 std::array<int, 5> CFrameActiveBook::GetBoxOptions() const
 {
-    const CFrameOptionCommands* options = m_frame ? m_frame->OptionCommands() : nullptr;
+    const CFrameOptionCommands* options = m_frame ? m_frame->Groups().OptionCommands() : nullptr;
     return options ? options->GetBoxOptions() : std::array<int, 5>{};
 }

@@ -16,6 +16,7 @@
 #include "frame/CFrameProjectCommands.h"
 #include "frame/CFrameSideWindowCommands.h"
 #include "frame/CFrameTemplatePanes.h"
+#include "frame/CFrameCommandGroups.h"
 #include "frame/CMainFrame.h"
 #include "frame/CFrameFolderPanes.h"
 #include "frame/CFrameStyleCommands.h"
@@ -146,7 +147,7 @@ bool CFrameBookHost::IsPageListed(int page) const
     // A page whose page data is not loaded yet has no state to show.
     const CProject* book = m_frame.GetProject();
     const CQVXLayerManagerList* history = book ? book->GetPageHistory(page) : nullptr;
-    return history && history->GetStateCount() > 0 && !m_frame.MVariantCommands().IsPageNotLoaded(page);
+    return history && history->GetStateCount() > 0 && !m_frame.Groups().MVariantCommands().IsPageNotLoaded(page);
 }
 
 void CFrameBookHost::SelectPageInPagePane(int page)

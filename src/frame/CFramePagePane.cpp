@@ -7,6 +7,7 @@
 #include "editor/CDocumentWnd.h"
 #include "editor/CQVXImageWnd.h"
 #include "editor/CQVXPageEdits.h"
+#include "frame/CFrameCommandGroups.h"
 #include "frame/CMainFrame.h"
 #include "frame/CFramePageViewServices.h"
 #include "frame/IFrameOutputBook.h"
@@ -71,7 +72,7 @@ void CFramePagePane::ShowBook(const CMainFrame& frame, CProject* book)
     pane->SetPages(book);
     if (book)
         for (int page = 0; page < book->GetPageCount(); ++page)
-            pane->SetPageNotLoaded(page, frame.MVariantCommands().IsPageNotLoaded(page));
+            pane->SetPageNotLoaded(page, frame.Groups().MVariantCommands().IsPageNotLoaded(page));
     pane->UpdateSyncButtons();
 }
 
@@ -113,7 +114,7 @@ void CFramePagePane::SendPageRequest(UINT message, WPARAM wParam, const std::vec
     const std::vector<DWORD> copy = pages;
     if (message == WM_QVX_LOADPAGEDATA) {
         if (wParam == 0)
-            m_frame.MVariantCommands().OnLoadPageData(copy);
+            m_frame.Groups().MVariantCommands().OnLoadPageData(copy);
     } else if (message == WM_QVX_PAGEWINDOWS) {
         if (CPageWindowSet* windows = m_frame.ProjectCommands().GetPageWindows())
             windows->OnPageWindows(wParam, copy);

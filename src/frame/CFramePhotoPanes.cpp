@@ -9,6 +9,7 @@
 #include "frame/CFrameSideWindowCommands.h"
 #include "frame/CFrameStartRequests.h"
 #include "frame/CFrameProjectCommands.h"
+#include "frame/CFrameCommandGroups.h"
 #include "frame/CMainFrame.h"
 #include "frame/CPageWindowSet.h"
 #include "frame/IFrameBookHistory.h"
@@ -129,7 +130,7 @@ bool CFramePhotoPanes::IsSelvaroMode() const
 
 void CFramePhotoPanes::AddSelvaroPhotos(int how, const QStringList& paths)
 {
-    m_frame.StartRequests().OnAddSelvaroPhotos(WPARAM(how), paths);
+    m_frame.Groups().StartRequests().OnAddSelvaroPhotos(WPARAM(how), paths);
 }
 
 void CFramePhotoPanes::ShowImagePreview(CQVXThumbnailWnd* list)

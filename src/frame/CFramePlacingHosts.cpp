@@ -15,6 +15,7 @@
 #include "definitions/TQVXSelvaroPhotoList.h"
 #include "foundation/AppFolders.h"
 #include "foundation/FoundationServices.h"
+#include "frame/CFrameCommandGroups.h"
 #include "frame/CMainFrame.h"
 #include "frame/CFramePaneServices.h"
 #include "frame/CFramePageWindowServices.h"
@@ -142,7 +143,7 @@ QString CFramePlacingHosts::GetOrganizerPageName() const
 
 void CFramePlacingHosts::SendDropPageTemplate(const QStringList& items)
 {
-    m_frame.OutputCommands().OnDropPageTemplate(&items);
+    m_frame.Groups().OutputCommands().OnDropPageTemplate(&items);
 }
 
 // The colour chosen in the sloppy-border pane; black without one.

@@ -1,6 +1,7 @@
 #include "frame/CFrameTemplatePanes.h"
 
 #include "editor/CQVXImageWnd.h"
+#include "frame/CFrameCommandGroups.h"
 #include "frame/CMainFrame.h"
 #include "frame/CFramePageWindowServices.h"
 #include "definitions/CQVXXmlBookIndex.h"
@@ -128,7 +129,7 @@ void CFrameTemplatePanes::ApplyPageTemplates(int how, const QStringList& paths)
 {
     // The pane's list may change under the call: the frame works on a copy.
     const QStringList copy = paths;
-    m_frame.OutputCommands().OnApplyPageTemplate(WPARAM(how), &copy);
+    m_frame.Groups().OutputCommands().OnApplyPageTemplate(WPARAM(how), &copy);
 }
 
 bool CFrameTemplatePanes::IsFrameBusy() const

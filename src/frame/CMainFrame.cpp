@@ -8,6 +8,8 @@
 #include "ui/CQVXToolBarButtonBase.h"
 #include "editor/CQVXImageWnd.h"
 #include "frame/CFrameActivePage.h"
+#include "frame/CFrameCommandGroups.h"
+#include "frame/CFrameDocking.h"
 #include "frame/CFrameFolderPanes.h"
 #include "frame/CFramePageViewServices.h"
 #include "frame/CFramePageWindowServices.h"
@@ -56,16 +58,13 @@
 #include "panes/CFolderPane.h"
 #include "panes/CFramePane.h"
 #include "platform/AppMessageNumbers.h"
-#include "platform/Registry.h"
 #include "platform/TextFormat.h"
 #include "ui/CQVXSplashTranslucent.h"
 #include "ui/CQVXThumbnailWnd.h"
 #include "ui/ProgramCommands.h"
 #include "panes/BoxChoice.h"
-#include "frame/DockState.h"
 
 #include <algorithm>
-#include <tuple>
 #include <utility>
 
 #include <QAction>
@@ -75,7 +74,6 @@
 #include <QInputMethod>
 #include <QMouseEvent>
 #include <QTabBar>
-#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -87,16 +85,6 @@
 #include <QToolBar>
 
 namespace {
-
-const QString kWorkspaceKey = QStringLiteral("Workspace");
-const QString kStateValue = QStringLiteral("DockingState");
-const QString kGeometryValue = QStringLiteral("WindowGeometry");
-const QString kVisibleValue = QStringLiteral("IsVisible");
-
-QString PaneKey(int id)
-{
-    return QStringLiteral("Workspace\\BasePane-%1").arg(id);
-}
 
 struct TFixedPaneDef {
     int id;
@@ -125,25 +113,6 @@ constexpr int kToolBarButtons[] = {ID_QVX_EDIT_UNDO, ID_QVX_EDIT_REDO, ID_QVX_TO
 constexpr int kAlignBarButtons[] = {ID_QVX_ALIGN_LEFT, ID_QVX_ALIGN_HCENTER, ID_QVX_ALIGN_RIGHT, ID_QVX_ALIGN_TOP,
     ID_QVX_ALIGN_VCENTER, ID_QVX_ALIGN_BOTTOM, ID_QVX_MATCH_WIDTH, ID_QVX_MATCH_HEIGHT, ID_QVX_MATCH_SIZE,
     ID_QVX_INTERVAL_VERT, ID_QVX_INTERVAL_HORZ, ID_QVX_DISTRIBUTE_HORZ, ID_QVX_DISTRIBUTE_VERT};
-
-// Panes and bars whose "IsVisible" 0 hides them at start-up.
-constexpr int kSavedVisibilityIds[] = {1100, 335, 1300, 1364, 1200, 1500, 132, 1700, 1620, 925, 1385};
-
-Qt::DockWidgetArea AreaOfSide(DWORD side)
-{
-    switch (side) {
-    case PANESIDE_LEFT:
-        return Qt::LeftDockWidgetArea;
-    case PANESIDE_RIGHT:
-        return Qt::RightDockWidgetArea;
-    case PANESIDE_BOTTOM:
-        return Qt::BottomDockWidgetArea;
-    case PANESIDE_TOP:
-        return Qt::TopDockWidgetArea;
-    default:
-        return Qt::NoDockWidgetArea;
-    }
-}
 
 } // namespace
 
@@ -181,13 +150,15 @@ CMainFrame::CMainFrame(IFrameOptions& options, IFrameFolders& folders, QWidget* 
     m_pageViewServices = std::make_unique<CFramePageViewServices>(*this, m_editState, std::move(side));
     m_pageWindowServices = std::make_unique<CFramePageWindowServices>(
         *this, *m_pageViewServices, [this] { return m_mdiArea; },
-        [this]() -> IQVXDocumentBook* { return GetProject() ? m_bookHost.get() : nullptr; });
+        [this]() -> IQVXDocumentBook* { return GetProject() ? &m_groups->BookHost() : nullptr; });
     m_palettes = std::make_unique<CFramePalettes>(CFramePalettes::SRoles{
         *this, m_options, m_folders, *m_folderPool, m_folderTabs, m_layout, m_fixedPanes, [this] { return m_toolBar; },
         [this] { return m_alignToolBar; },
-        [this]() -> IFrameAppServices* { return m_projectCommands ? m_projectCommands->GetAppServices() : nullptr; },
-        [this] { PlaceFloatingBars(); }, [this] { DockPanesAtFirstPlaces(); },
-        [this](const QByteArray& state) { return RestoreDockState(state); }});
+        [this]() -> IFrameAppServices* { return m_groups ? m_groups->ProjectCommands().GetAppServices() : nullptr; },
+        [this] { m_docking->PlaceFloatingBars(); }, [this] { m_docking->DockPanesAtFirstPlaces(); },
+        [this](const QByteArray& state) { return m_docking->RestoreDockState(state); }});
+    m_docking = std::make_unique<CFrameDocking>(
+        CFrameDocking::SParts{*this, m_options, *m_palettes, m_layout, m_fixedPanes, m_folderPanes});
     // The automatic layout's and the dialogs' lists still find the pane
     // services here; the frame's own panes are handed them.
     SetPaneHost(m_paneServices.get());
@@ -196,11 +167,6 @@ CMainFrame::CMainFrame(IFrameOptions& options, IFrameFolders& folders, QWidget* 
     m_paneRoles->host = m_paneServices.get();
     m_paneRoles->lists = m_paneServices.get();
     m_paneRoles->folders = m_folderPool.get();
-    m_outputHost = std::make_unique<CFrameOutputHost>(*this);
-    m_outputCommands = std::make_unique<CFrameOutputCommands>(*m_outputHost, *m_outputHost);
-    m_mVariantHost = std::make_unique<CFrameMVariantHost>(*this);
-    m_optionHost = std::make_unique<CFrameOptionHost>(*this);
-    m_mVariant = std::make_unique<CFrameMVariantCommands>(*m_mVariantHost);
     CFrameBookHost::SFrameParts bookParts;
     bookParts.placingHosts = [this]() -> CFramePlacingHosts& {
         if (!m_placingHosts)
@@ -209,20 +175,13 @@ CMainFrame::CMainFrame(IFrameOptions& options, IFrameFolders& folders, QWidget* 
     };
     bookParts.propertyBar = [this] { return PropertyBar(); };
     bookParts.fillingPages = [this] { return m_styleCommands && m_styleCommands->IsFillingPages(); };
-    m_bookHost = std::make_unique<CFrameBookHost>(*this, std::move(bookParts));
-    m_projectCommands = std::make_unique<CFrameProjectCommands>(
-        CFrameProjectCommands::SBookParts{*m_bookHost, *m_bookHost, *m_bookHost}, m_bookState);
-    m_bookWindow = std::make_unique<CFrameBookWindow>(*this);
-    m_sideWindowCommands = std::make_unique<CFrameSideWindowCommands>(*m_bookWindow, *m_bookWindow, m_bookState);
-    m_openCommands = std::make_unique<CFrameOpenCommands>(*m_bookWindow, *m_bookWindow, *m_bookWindow, m_bookState);
-    m_startRequests = std::make_unique<CFrameStartRequests>(CFrameStartRequests::SRoles{
-        *m_bookWindow, *m_bookWindow, *m_bookWindow, *m_openCommands, *m_mVariant, m_bookState});
+    m_groups = std::make_unique<CFrameCommandGroups>(*this, m_bookState, m_given, m_handlers, std::move(bookParts));
 }
 
 CMainFrame::~CMainFrame()
 {
     qApp->removeEventFilter(this);
-    m_projectCommands->ReleaseBook();
+    m_groups->ProjectCommands().ReleaseBook();
     // The folder panes may still ask their hosts while they are destroyed.
     for (CFolderPane*& pane : m_folderPanes) {
         delete pane;
@@ -269,7 +228,7 @@ bool CMainFrame::Create()
     m_layout = LoadPaneLayout(m_options);
     if (!CreatePanes())
         return false;
-    DockPanes();
+    m_docking->DockPanes();
     MakeTabOrder();
 
     // Tool bars follow their commands' states while the program is idle.
@@ -288,7 +247,7 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
 {
     m_toolWindowHold.OnEvent(watched, *event);
     if (watched == m_mdiArea && event->type() == QEvent::Resize)
-        FollowPageWindowArea();
+        m_docking->FollowPageWindowArea();
     if (m_textEditor.FilterTextEditorPress(watched, event))
         return true;
     if (event->type() == QEvent::Wheel && FilterZoomWheel(watched, event))
@@ -347,7 +306,7 @@ void CMainFrame::BuildMenuBar()
     m_handlers.insert(ID_QVX_APP_EXIT, [this] { close(); });
     m_handlers.insert(ID_QVX_WINDOW_MINIMIZE, [this] { OnMinimizeAll(); });
     AddProjectCommandHandlers();
-    m_outputCommands->Register(m_handlers);
+    m_groups->OutputCommands().Register(m_handlers);
 
     InitFrameCommands();
 }
@@ -389,33 +348,7 @@ void CMainFrame::BuildToolBars()
         m_alignToolBar->addAction(action);
     }
 
-    // Qt floats no tool bar by a call: each floating bar sits in a floating
-    // dock of its own, at its first place and length.
-    const QRect work = screen() ? screen()->availableGeometry() : QRect();
-    const TToolBarPlacement place =
-        FloatingToolBarPlacement(m_options.GetLanguageId(), m_options.GetToolBarLines(), work.left());
-    auto floatBar = [this](QToolBar* bar, const QString& name, QPoint at, int length) {
-        FitBarTo(*bar, Qt::Vertical);
-        auto* dock = new QDockWidget(this);
-        dock->setObjectName(name);
-        dock->setWidget(bar);
-        // Docked, a bar lies along the edge it docks to.
-        connect(dock, &QDockWidget::dockLocationChanged, bar, [bar](Qt::DockWidgetArea area) {
-            if (area != Qt::NoDockWidgetArea)
-                FitBarTo(*bar, area == Qt::TopDockWidgetArea || area == Qt::BottomDockWidgetArea ? Qt::Horizontal
-                                                                                               : Qt::Vertical);
-        });
-        addDockWidget(Qt::LeftDockWidgetArea, dock);
-        dock->setFloating(true);
-        dock->setGeometry(QRect(at, QSize(bar->sizeHint().width(), length)));
-        // A floating bar is a window of its own, which would show at once,
-        // blank, beside the splash: the frame's first showing places and
-        // shows it, or a restored docking state does.
-        dock->hide();
-    };
-    floatBar(m_toolBar, QStringLiteral("ToolBarDock-132"), place.toolBar, place.toolBarLength);
-    floatBar(m_alignToolBar, QStringLiteral("ToolBarDock-1700"), place.alignBar, place.alignBarLength);
-    TitleFloatingBars();
+    m_docking->FloatBars(m_mdiArea, m_toolBar, m_alignToolBar);
 }
 
 void CMainFrame::MakeTabOrder()
@@ -442,20 +375,6 @@ void CMainFrame::MakeTabOrder()
         if (bar && bar->parentWidget())
             parts.floatingBars.push_back(bar->parentWidget());
     m_tabOrder = std::make_unique<CFrameTabOrder>(std::move(parts));
-}
-
-void CMainFrame::TitleFloatingBars()
-{
-    for (const auto& [bar, message] :
-         {std::pair{m_toolBar, kMsgMenuToolButtons}, std::pair{m_alignToolBar, kMsgMenuAlignmentBar}})
-        if (bar && bar->parentWidget())
-            bar->parentWidget()->setWindowTitle(FrameMessageText(m_options, message).remove(u'&'));
-}
-
-QSize CMainFrame::ScreenRoom() const
-{
-    const QScreen* on = screen();
-    return on ? on->availableGeometry().size() : QSize();
 }
 
 void CMainFrame::FitMinimumSizeToScreen()
@@ -487,111 +406,8 @@ void CMainFrame::showEvent(QShowEvent* event)
     if (!event->spontaneous())
         QMetaObject::invokeMethod(this, [this] {
             m_toolWindowHold.Release();
-            if (!m_floatingBarsPlaced) {
-                m_floatingBarsPlaced = true;
-                PlaceFloatingBars();
-            }
+            m_docking->OnFrameShown();
         }, Qt::QueuedConnection);
-}
-
-void CMainFrame::FitBarTo(QToolBar& bar, Qt::Orientation orientation)
-{
-    bar.setOrientation(orientation);
-    // Qt fixes a bar's thickness, and a docked column is never wider than
-    // its narrowest member allows: docked beside a pane, the bar would
-    // squeeze it and pin the column's edge. Along its length the bar keeps
-    // room for every button, which it would otherwise hide behind an arrow.
-    bar.setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    bar.setMinimumSize(0, 0);
-    const QSize whole = bar.sizeHint();
-    bar.setMinimumSize(orientation == Qt::Horizontal ? QSize(whole.width(), 0) : QSize(0, whole.height()));
-}
-
-void CMainFrame::FollowPageWindowArea()
-{
-    if (!m_barsFollowArea)
-        return;
-    // A bar the user moved or docked stays where the user put it; the window
-    // manager may shift a frame by its border.
-    constexpr int kTolerance = 40;
-    for (const auto& [bar, place] : {std::pair{m_toolBar, m_toolBarPlace}, std::pair{m_alignToolBar, m_alignBarPlace}}) {
-        auto* dock = bar ? qobject_cast<QDockWidget*>(bar->parentWidget()) : nullptr;
-        if (!dock || !dock->isFloating() || dock->isHidden() ||
-            (dock->frameGeometry().topLeft() - place).manhattanLength() > kTolerance) {
-            m_barsFollowArea = false;
-            return;
-        }
-    }
-    // After the layout that resized the area has settled.
-    QMetaObject::invokeMethod(this, [this] {
-        if (m_barsFollowArea)
-            PlaceFloatingBars();
-    }, Qt::QueuedConnection);
-}
-
-void CMainFrame::PlaceFloatingBars()
-{
-    auto* toolDock = m_toolBar ? qobject_cast<QDockWidget*>(m_toolBar->parentWidget()) : nullptr;
-    auto* alignDock = m_alignToolBar ? qobject_cast<QDockWidget*>(m_alignToolBar->parentWidget()) : nullptr;
-    if (!toolDock || !alignDock || !m_mdiArea)
-        return;
-    // Floating a bar again makes its window anew, which takes the activation
-    // (and so the keyboard focus) from the frame: only what is not yet
-    // floating and shown is changed.
-    for (QDockWidget* dock : {toolDock, alignDock}) {
-        if (dock->isHidden())
-            dock->show();
-        if (!dock->isFloating())
-            dock->setFloating(true);
-    }
-    const QRect area(m_mdiArea->mapToGlobal(QPoint(0, 0)), m_mdiArea->size());
-    // The window's title and borders come on top of the bar's own thickness;
-    // a bar that was docked has none yet to measure.
-    constexpr int kLeastDecoration = 24;
-    const QSize decoration = toolDock->frameGeometry().size() - toolDock->size();
-    const QSize hint = m_toolBar->sizeHint();
-    const int thickness = (m_toolBar->orientation() == Qt::Vertical ? hint.width() : hint.height()) +
-                          std::max(decoration.height(), kLeastDecoration);
-    // The panes docked right above and below the area, over which the bars
-    // may lie where the area is too low for them.
-    int roomAbove = 0;
-    int roomBelow = 0;
-    for (CDockablePaneWithThumb* pane : Panes()) {
-        if (pane->isFloating() || !IsPaneShown(pane))
-            continue;
-        const QRect on(pane->mapToGlobal(QPoint(0, 0)), pane->size());
-        if (on.right() < area.left() || on.left() > area.right())
-            continue;
-        if (on.bottom() < area.top())
-            roomAbove = std::max(roomAbove, area.top() - on.top());
-        else if (on.top() > area.bottom())
-            roomBelow = std::max(roomBelow, on.bottom() - area.bottom());
-    }
-    const TToolBarPlacement place =
-        FirstToolBarPlacement(area, m_options.GetToolBarLines(), thickness, roomAbove, roomBelow);
-    const Qt::Orientation orientation = place.horizontal ? Qt::Horizontal : Qt::Vertical;
-    for (const auto& [bar, dock, at, length, placed] :
-         {std::tuple{m_toolBar, toolDock, place.toolBar, place.toolBarLength, &m_toolBarPlace},
-          std::tuple{m_alignToolBar, alignDock, place.alignBar, place.alignBarLength, &m_alignBarPlace}}) {
-        FitBarTo(*bar, orientation);
-        // The window's limits follow the bar's new shape before it is sized.
-        if (QLayout* layout = dock->layout()) {
-            layout->invalidate();
-            layout->activate();
-        }
-        const QSize whole = bar->sizeHint();
-        // A window's move places its frame, its resize the inside.
-        dock->resize(place.horizontal ? QSize(std::max(length, whole.width()), whole.height())
-                                      : QSize(whole.width(), std::max(length, whole.height())));
-        // A bar longer than the area it goes along stays inside the window.
-        const QRect window = frameGeometry();
-        const int width = dock->frameGeometry().width();
-        *placed = QPoint(std::max(window.left(), std::min(at.x(), window.right() + 1 - width)), at.y());
-        dock->move(*placed);
-    }
-    // Until the user moves them, the bars go along with the area as the
-    // window manager and the panes settle its size after the frame is up.
-    m_barsFollowArea = true;
 }
 
 void CMainFrame::StorePaneThumbSizes()
@@ -629,14 +445,14 @@ bool CMainFrame::CreatePanes()
                 list->SetShowExtension(false);
         const DWORD side = m_layout.SideOf(def.kind);
         pane->resize(FitFirstPaneSize(InitialPaneSize(side, cell, def.kind == PANEKIND_ORGANIZER, context), side,
-                                      ScreenRoom()));
-        m_firstPaneSizes.insert(pane, pane->size());
+                                      m_docking->ScreenRoom()));
+        m_docking->RememberFirstSize(pane, pane->size());
         m_fixedPanes.append(pane);
     }
 
     // The folder panes take the organizer's cell, the last one computed.
     const QSize folderSize = FitFirstPaneSize(InitialFolderPaneSize(m_layout.SideOf(PANEKIND_FOLDER), cell, context),
-                                              m_layout.SideOf(PANEKIND_FOLDER), ScreenRoom());
+                                              m_layout.SideOf(PANEKIND_FOLDER), m_docking->ScreenRoom());
     const QString folderCaption =
         FormatText(FrameMessageText(m_options, kMsgFolder), {FrameMessageText(m_options, kMsgFolderComputer)});
     for (int i = 0; i < FOLDER_PANE_COUNT; ++i) {
@@ -650,7 +466,7 @@ bool CMainFrame::CreatePanes()
         if (!folderCaption.isEmpty())
             pane->setWindowTitle(folderCaption);
         pane->resize(folderSize);
-        m_firstPaneSizes.insert(pane, pane->size());
+        m_docking->RememberFirstSize(pane, pane->size());
         m_folderPanes[size_t(i)] = pane;
         SendAppMessage(pane, WM_QVX_DOCZOOMSLIDER, WPARAM(m_folderSizes[size_t(i)]));
     }
@@ -659,16 +475,16 @@ bool CMainFrame::CreatePanes()
     auto* selvaro = new CSelvaroFolderPane(402, PANEKIND_SELVARO_FOLDER, FrameMessageText(m_options, kMsgSelvaroPhotos),
         selvaroSize, m_paneRoles, this);
     selvaro->resize(InitialSelvaroPaneSize(PaneCellForThumbSize(selvaroSize), context));
-    m_firstPaneSizes.insert(selvaro, selvaro->size());
+    m_docking->RememberFirstSize(selvaro, selvaro->size());
     m_fixedPanes.append(selvaro);
     // The box and page-template panes reach the frame through it; it reads the template list.
     m_templatePanes =
         new CFrameTemplatePanes(*this, [this] { return m_styleCommands && m_styleCommands->IsFillingPages(); });
     m_paneRoles->templates = m_templatePanes;
     m_paneRoles->boxes = m_templatePanes;
-    m_outputHost->SetTemplatePanes(m_templatePanes);
+    m_groups->OutputHost().SetTemplatePanes(m_templatePanes);
     // The page pane reaches the frame through it; a child of the frame.
-    new CFramePagePane(*this, m_options, m_given, *m_outputHost);
+    new CFramePagePane(*this, m_options, m_given, m_groups->OutputHost());
     // The organizer-files and Selvaro panes reach the frame through it.
     auto* photoPanes = new CFramePhotoPanes(*this, m_options);
     m_paneRoles->organizer = photoPanes;
@@ -676,110 +492,12 @@ bool CMainFrame::CreatePanes()
     return true;
 }
 
-void CMainFrame::DockOne(const TPaneDockStep& step)
-{
-    const Qt::DockWidgetArea area = AreaOfSide(step.side);
-    QDockWidget* target = nullptr;
-    if (step.asTab) {
-        const QList<CDockablePaneWithThumb*> targets = m_palettes->PanesOfKind(step.tabTarget);
-        target = targets.isEmpty() ? nullptr : targets.first();
-    }
-    for (CDockablePaneWithThumb* pane : m_palettes->PanesOfKind(step.kind)) {
-        if (target) {
-            tabifyDockWidget(target, pane);
-        } else {
-            // The first pane of a side opens at the size worked out for it;
-            // the layout would otherwise share the side out evenly.
-            const QSize initial = pane->size();
-            addDockWidget(area, pane);
-            const bool vertical = area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea;
-            resizeDocks({pane}, {FirstDockExtent(vertical ? initial.width() : initial.height(), vertical, ScreenRoom())},
-                        vertical ? Qt::Horizontal : Qt::Vertical);
-            // The other folder panes join the first one as tabs.
-            if (step.kind == PANEKIND_FOLDER)
-                target = pane;
-        }
-        if (step.kind == PANEKIND_FOLDER)
-            pane->hide();
-    }
-}
-
-void CMainFrame::DockPanes()
-{
-    std::vector<Qt::DockWidgetArea> sidesInOrder;
-    for (const TPaneDockStep& step : PlanPaneDocking(DockingOrder(m_layout.records))) {
-        DockOne(step);
-        const Qt::DockWidgetArea area = AreaOfSide(step.side);
-        if (area != Qt::NoDockWidgetArea && std::find(sidesInOrder.begin(), sidesInOrder.end(), area) == sidesInOrder.end())
-            sidesInOrder.push_back(area);
-    }
-    // A side docked before its neighbour runs the frame's whole length and
-    // takes the corner they share, as a docking frame lays out its panes.
-    const auto rank = [&](Qt::DockWidgetArea area) {
-        return std::find(sidesInOrder.begin(), sidesInOrder.end(), area) - sidesInOrder.begin();
-    };
-    const struct {
-        Qt::Corner corner;
-        Qt::DockWidgetArea vertical;
-        Qt::DockWidgetArea horizontal;
-    } corners[] = {{Qt::TopLeftCorner, Qt::LeftDockWidgetArea, Qt::TopDockWidgetArea},
-                   {Qt::TopRightCorner, Qt::RightDockWidgetArea, Qt::TopDockWidgetArea},
-                   {Qt::BottomLeftCorner, Qt::LeftDockWidgetArea, Qt::BottomDockWidgetArea},
-                   {Qt::BottomRightCorner, Qt::RightDockWidgetArea, Qt::BottomDockWidgetArea}};
-    for (const auto& c : corners)
-        setCorner(c.corner, rank(c.vertical) < rank(c.horizontal) ? c.vertical : c.horizontal);
-}
-
-void CMainFrame::DockPanesAtFirstPlaces()
-{
-    const QList<CDockablePaneWithThumb*> panes = m_palettes->Panes();
-    // A floating pane goes back into its place first: taken out and docked
-    // again while floating, it would not take the size it docks at.
-    for (CDockablePaneWithThumb* pane : panes)
-        if (pane->isFloating())
-            pane->setFloating(false);
-    for (CDockablePaneWithThumb* pane : panes) {
-        removeDockWidget(pane);
-        if (const auto first = m_firstPaneSizes.constFind(pane); first != m_firstPaneSizes.constEnd())
-            pane->resize(*first);
-    }
-    DockPanes();
-    for (CDockablePaneWithThumb* pane : panes) {
-        if (dockWidgetArea(pane) == Qt::NoDockWidgetArea) {
-            // The layout gives it no side: it floats.
-            addDockWidget(Qt::LeftDockWidgetArea, pane);
-            pane->setFloating(true);
-        }
-        // Shown once every pane has its place, as the frame's first showing does.
-        if (!dynamic_cast<CFolderPane*>(pane))
-            pane->show();
-    }
-    // Each group shows the tab that joined it last, as at a first start, and
-    // each side takes its first size again now that its panes are shown.
-    const std::vector<TPaneDockStep> steps = PlanPaneDocking(DockingOrder(m_layout.records));
-    for (const TPaneDockStep& step : steps)
-        if (step.asTab)
-            for (CDockablePaneWithThumb* pane : m_palettes->PanesOfKind(step.kind))
-                if (!pane->isHidden())
-                    pane->raise();
-    for (const TPaneDockStep& step : steps) {
-        const QList<CDockablePaneWithThumb*> kind = m_palettes->PanesOfKind(step.kind);
-        const auto first = kind.isEmpty() ? m_firstPaneSizes.constEnd() : m_firstPaneSizes.constFind(kind.first());
-        if (step.asTab || first == m_firstPaneSizes.constEnd())
-            continue;
-        const Qt::DockWidgetArea area = AreaOfSide(step.side);
-        const bool vertical = area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea;
-        resizeDocks({kind.first()}, {FirstDockExtent(vertical ? first->width() : first->height(), vertical, ScreenRoom())},
-                    vertical ? Qt::Horizontal : Qt::Vertical);
-    }
-}
-
 void CMainFrame::UpdateCommands()
 {
     for (auto it = m_actions.begin(); it != m_actions.end(); ++it)
         it.value()->setEnabled(m_handlers.contains(it.key()));
     UpdateProjectCommands();
-    m_outputCommands->UpdateCommands([this](int command, bool enabled) {
+    m_groups->OutputCommands().UpdateCommands([this](int command, bool enabled) {
         if (QAction* action = m_actions.value(command))
             action->setEnabled(enabled);
     });
@@ -827,28 +545,28 @@ LRESULT CMainFrame::OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_QVX_LOADPAGEDATA:
         // Sent just before the same pages' windows are asked for.
         if (wParam == 0 && lParam)
-            m_mVariant->OnLoadPageData(*reinterpret_cast<const std::vector<DWORD>*>(lParam));
+            m_groups->MVariantCommands().OnLoadPageData(*reinterpret_cast<const std::vector<DWORD>*>(lParam));
         return 0;
     case WM_QVX_PAGEVIEWRELOADED:
         OnPageViewReloaded();
         return 0;
     case WM_QVX_PAGEWINDOWS:
         // Sent: the sender's list of page indices lives through the call.
-        if (CPageWindowSet* windows = m_projectCommands->GetPageWindows(); windows && lParam)
+        if (CPageWindowSet* windows = m_groups->ProjectCommands().GetPageWindows(); windows && lParam)
             windows->OnPageWindows(wParam, *reinterpret_cast<const std::vector<DWORD>*>(lParam));
         return 0;
     case WM_QVX_PAGEACTIVATED:
-        if (CPageWindowSet* windows = m_projectCommands->GetPageWindows())
+        if (CPageWindowSet* windows = m_groups->ProjectCommands().GetPageWindows())
             windows->OnPageActivated(wParam, int(lParam));
         return 0;
     case WM_QVX_APPLYPAGETEMPLATE:
-        m_outputCommands->OnApplyPageTemplate(wParam, reinterpret_cast<const QStringList*>(lParam));
+        m_groups->OutputCommands().OnApplyPageTemplate(wParam, reinterpret_cast<const QStringList*>(lParam));
         return 0;
     case WM_QVX_DROPPAGETEMPLATE:
-        m_outputCommands->OnDropPageTemplate(reinterpret_cast<const QStringList*>(lParam));
+        m_groups->OutputCommands().OnDropPageTemplate(reinterpret_cast<const QStringList*>(lParam));
         return 0;
     case WM_QVX_ORGANIZERPROJECTCLOSED:
-        if (CProjectSession* session = m_projectCommands->GetProjectSession())
+        if (CProjectSession* session = m_groups->ProjectCommands().GetProjectSession())
             session->OnOrganizerProjectClosed();
         return 0;
     case WM_COMMAND:
@@ -869,9 +587,9 @@ LRESULT CMainFrame::OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return OnEditMessage(message, wParam, lParam);
     default: {
         LRESULT result = 0;
-        if (m_sideWindowCommands->OnSideWindowMessage(message, wParam, lParam, &result))
+        if (m_groups->SideWindowCommands().OnSideWindowMessage(message, wParam, lParam, &result))
             return result;
-        m_startRequests->OnStartRequest(message, wParam, lParam);
+        m_groups->StartRequests().OnStartRequest(message, wParam, lParam);
         // A heap record that came with the message is freed with its event.
         return 0;
     }
@@ -917,112 +635,6 @@ bool CMainFrame::IsAnyPaneBusy() const
         if (CQVXThumbnailWnd* list = pane->GetThumbnailWnd(); list && list->GetMouseState() >= 0)
             return true;
     return false;
-}
-
-void CMainFrame::SaveDockingState(CRegistry& registry) const
-{
-    // The window's own place goes with the workspace only: the palette
-    // arrangements the user saves leave the window where it is.
-    registry.SetBinary(kWorkspaceKey, kGeometryValue, saveGeometry());
-    m_palettes->SaveDockingStateTo(registry, kWorkspaceKey);
-    for (CFolderPane* pane : m_folderPanes)
-        if (pane)
-            pane->SaveState();
-}
-
-bool CMainFrame::LoadDockingState(const CRegistry& registry)
-{
-    QByteArray geometry;
-    if (registry.GetBinary(kWorkspaceKey, kGeometryValue, geometry))
-        restoreGeometry(geometry);
-    QByteArray state;
-    if (!registry.GetBinary(kWorkspaceKey, kStateValue, state))
-        return false;
-    if (!RestoreDockState(state))
-        return false;
-    m_floatingBarsPlaced = true;
-    // Shown or hidden, every folder pane lists the folder it had.
-    for (CFolderPane* pane : m_folderPanes)
-        if (pane)
-            pane->LoadState();
-    return true;
-}
-
-bool CMainFrame::RestoreDockState(const QByteArray& state)
-{
-    // A state Qt could not lay out leaves the panes where they are.
-    const std::optional<QByteArray> restorable = RestorableDockState(state);
-    if (!restorable)
-        return false;
-    // A floating bar's own shape is no part of the state: unbound while the
-    // state gives its window the stored size, the bar then lies along that
-    // window's longer side, as it lay when it was stored.
-    std::vector<std::pair<QToolBar*, Qt::Orientation>> bars;
-    for (QToolBar* bar : {m_toolBar, m_alignToolBar})
-        if (bar) {
-            bars.emplace_back(bar, bar->orientation());
-            bar->setMinimumSize(0, 0);
-        }
-    const bool restored = restoreState(*restorable);
-    const TToolBarPlacement first =
-        FloatingToolBarPlacement(m_options.GetLanguageId(), m_options.GetToolBarLines(), 0);
-    for (const auto& [bar, before] : bars) {
-        auto* dock = qobject_cast<QDockWidget*>(bar->parentWidget());
-        const Qt::DockWidgetArea area = dock ? dockWidgetArea(dock) : Qt::NoDockWidgetArea;
-        Qt::Orientation orientation = before;
-        if (restored && dock && dock->isFloating())
-            orientation = dock->width() > dock->height() ? Qt::Horizontal : Qt::Vertical;
-        else if (restored && area != Qt::NoDockWidgetArea)
-            orientation = area == Qt::TopDockWidgetArea || area == Qt::BottomDockWidgetArea ? Qt::Horizontal : Qt::Vertical;
-        FitBarTo(*bar, orientation);
-        if (dock && dock->isFloating()) {
-            // The window keeps its length, as far as its bar fills it, takes
-            // the bar's thickness and lies on the screen.
-            if (QLayout* layout = dock->layout()) {
-                layout->invalidate();
-                layout->activate();
-            }
-            const QScreen* on = QGuiApplication::screenAt(dock->geometry().center());
-            if (!on)
-                on = screen();
-            const QRect room = on ? on->availableGeometry() : QRect();
-            const QSize decoration = (dock->frameGeometry().size() - dock->size()).expandedTo(QSize(0, 0));
-            const int firstLength = bar == m_toolBar ? first.toolBarLength : first.alignBarLength;
-            dock->resize(RestoredFloatingBarSize(dock->size(), bar->sizeHint(), firstLength,
-                                                 orientation == Qt::Horizontal, room.size() - decoration));
-            if (!room.isEmpty()) {
-                const QSize outer = dock->size() + decoration;
-                const QPoint at = dock->frameGeometry().topLeft();
-                dock->move(std::clamp(at.x(), room.left(), std::max(room.left(), room.left() + room.width() - outer.width())),
-                           std::clamp(at.y(), room.top(), std::max(room.top(), room.top() + room.height() - outer.height())));
-            }
-        }
-    }
-    return restored;
-}
-
-void CMainFrame::ApplySavedPaneVisibility(const CRegistry& registry)
-{
-    for (int id : kSavedVisibilityIds) {
-        if (registry.GetInt(PaneKey(id), kVisibleValue, -1) != 0)
-            continue;
-        if (id == 132 && m_toolBar)
-            m_toolBar->parentWidget()->hide();
-        else if (id == 1700 && m_alignToolBar)
-            m_alignToolBar->parentWidget()->hide();
-        for (CFramePane* pane : m_fixedPanes)
-            if (pane->GetPaneId() == id)
-                pane->hide();
-    }
-}
-
-QStringList CMainFrame::ListVisibleFolderPanePaths(const CRegistry& registry, const QStringList& folders)
-{
-    QStringList paths;
-    for (int i = 0; i < FOLDER_PANE_COUNT && i < folders.size(); ++i)
-        if (registry.GetInt(PaneKey(1610 + i), kVisibleValue, 0) == 1 && !folders[i].isEmpty())
-            paths << folders[i];
-    return paths;
 }
 
 // The box pane's caption, unless it is a tab of a group.

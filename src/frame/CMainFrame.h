@@ -28,6 +28,8 @@
 class CDialogEditText;
 class CDocumentWnd;
 class CFrameActivePage;
+class CFrameCommandGroups;
+class CFrameDocking;
 class CFramePageNotices;
 class CFrameKeys;
 class CFrameTabOrder;
@@ -42,32 +44,11 @@ class CFrameEditCommands;
 class CFrameViewCommands;
 class CFrameToolCommands;
 class CFrameFieldCommands;
-class CFrameBookHost;
-class CFrameBookWindow;
 class CFrameOpenCommands;
 class CFrameProjectCommands;
-class CFrameStartRequests;
 class CFrameSideWindowCommands;
-class CFrameHelpCommands;
-class CFrameOutputCommands;
-class CFrameOutputHost;
-class CFrameOptionCommands;
-class CFrameOptionHost;
-class CFrameMVariantCommands;
-class CFrameMVariantHost;
 class CProject;
 class IProjectSessionHost;
-class IFrameAppServices;
-class IFrameBookDialogs;
-class IFrameBookHistory;
-class IFrameOpenDialogs;
-class IModelLoading;
-class IProjectSettings;
-class IFrameProjectDialogs;
-class IFrameProjectSave;
-class IFrameQuestions;
-class IFrameOutputPrompts;
-class IFrameOutputServices;
 class QCloseEvent;
 class CMenuExtention;
 class CQVX_LayerObject_Text;
@@ -78,7 +59,6 @@ struct TQVXGuideLineSet;
 class CFolderPane;
 class CFramePane;
 class CDockablePaneWithThumb;
-class CRegistry;
 class IFrameFolders;
 class QAction;
 class QMdiArea;
@@ -88,7 +68,6 @@ class QToolBar;
 class CQVXSplashTranslucent;
 class CQVXImageWnd;
 struct TQVXSelChangeInfo;
-class IFrameConvertDialogs;
 class CFrameTemplatePanes;
 
 class CMainFrame : public QMainWindow,
@@ -101,20 +80,9 @@ public:
     // them cannot be made.
     bool Create();
 
-    // Docking state: Qt's own record under "Workspace" and an "IsVisible"
-    // value per pane under "Workspace\BasePane-<id>".
-    void SaveDockingState(CRegistry& registry) const;
-    bool LoadDockingState(const CRegistry& registry);
-    // Restores a docking state the frame stored (mended where Qt could not
-    // lay it out), with the floating bars shaped as they were; false, and
-    // the panes left as they are, when it is none.
-    bool RestoreDockState(const QByteArray& state);
-    void ApplySavedPaneVisibility(const CRegistry& registry);
-    // Floats the tool bar and the align tool bar, shown, at their first
-    // places beside the page window area (as at a first start).
-    void PlaceFloatingBars();
-    // Folders of the folder panes the saved state shows, in pane order.
-    static QStringList ListVisibleFolderPanePaths(const CRegistry& registry, const QStringList& folders);
+    // Where the panes and floating bars stand, and the docking state the
+    // frame stores and restores.
+    CFrameDocking& Docking() const { return *m_docking; }
 
     // The Window menu's arrangement of the panes and bars, and the folder tabs.
     CFramePalettes& Palettes() const { return *m_palettes; }
@@ -162,13 +130,13 @@ public:
     IFrameBookState& BookState() { return m_bookState; }
     const IFrameBookState& BookState() const { return m_bookState; }
 
+    // The command groups, which take their roles (not owned; they outlive
+    // the frame) as the program hands them in.
+    CFrameCommandGroups& Groups() const { return *m_groups; }
+
     // ----- The book and its page windows (CMainFrameProject.cpp) ---------
-    // The roles of the book commands (not owned; they outlive the frame).
-    // Until they are given the frame holds no book and opens no page window.
-    void SetProjectRoles(IFrameAppServices& app, IFrameQuestions& questions, IFrameProjectDialogs& dialogs,
-                         IFrameProjectSave& save);
     // The book session, the page-window list and the save and close commands.
-    CFrameProjectCommands& ProjectCommands() const { return *m_projectCommands; }
+    CFrameProjectCommands& ProjectCommands() const;
     // The open book; null without one.
     CProject* GetProject() const;
     // What the book session does to the panes; null until the roles are given.
@@ -208,34 +176,16 @@ private:
     bool m_closingWithoutQuestions = false;
     bool m_closed = false;
 
-    std::unique_ptr<CFrameBookHost> m_bookHost;
-    std::unique_ptr<CFrameProjectCommands> m_projectCommands;
+    std::unique_ptr<CFrameCommandGroups> m_groups;
 
 public:
     // ----- New and open books, the open command and M-variant books
     // (CFrameOpenCommands, CFrameMVariantCommands) ------------------------
-    // The dialogs of the new and open commands (not owned; they outlive the
-    // frame); the commands are handled from then on.
-    void SetBookDialogs(IFrameBookDialogs& dialogs, IFrameBookHistory& history, IFrameQuestions& questions);
-    // With them the program's save style and the model's loading state the
-    // open commands read (not owned either).
-    void SetOpenDialogs(IFrameOpenDialogs& dialogs, const IProjectSettings& settings, const IModelLoading& loading);
-    CFrameOpenCommands& OpenCommands() const { return *m_openCommands; }
-    // The requests the start-up and a second instance leave for the frame.
-    CFrameStartRequests& StartRequests() const { return *m_startRequests; }
+    CFrameOpenCommands& OpenCommands() const;
     // The frame skips its next property-toolbar refresh.
     void ClearPropertyToolbarRefresh();
-    // M-variant books: the guide, the load of all or of chosen pages and
-    // the load of single pages before their windows open.
-    CFrameMVariantCommands& MVariantCommands() const { return *m_mVariant; }
     // The folder tabs become the book's reference folders, in order.
     void RebuildFolderTabs(const QStringList& folders);
-
-private:
-    std::unique_ptr<CFrameMVariantHost> m_mVariantHost;
-    std::unique_ptr<CFrameMVariantCommands> m_mVariant;
-    std::unique_ptr<CFrameOpenCommands> m_openCommands;
-    std::unique_ptr<CFrameStartRequests> m_startRequests;
 
 public:
     // ----- Edit commands (CMainFrameEditCommands.cpp and the property,
@@ -307,11 +257,6 @@ private:
 public:
     // ----- Page data, output, rasterize and replace commands
     // (CFrameOutputCommands) --------------------------------------------------
-
-    // The dialogs and application services of these commands (not owned;
-    // they outlive the frame). Until they are given the commands stay off.
-    void SetOutputRoles(IFrameOutputPrompts& prompts, IFrameOutputServices& services, IFrameQuestions& questions);
-    CFrameOutputCommands& OutputCommands() const { return *m_outputCommands; }
     // Whether the active window of the MDI area is a page window.
     bool IsPageWindowActive() const;
 
@@ -320,25 +265,14 @@ private:
     // placing helpers ask through them as well.
     TFrameGivenRoles m_given;
     CFrameTemplatePanes* m_templatePanes = nullptr; // child of the frame
-    std::unique_ptr<CFrameOutputHost> m_outputHost;
-    std::unique_ptr<CFrameOutputCommands> m_outputCommands;
 
 public:
     // ----- Book-type conversion, organizer and automatic layout
     // (CFrameSideWindowCommands) -------------------------------------------
-    // The roles of these commands (not owned; they outlive the frame): the
-    // conversion dialogs, the factory of the two side windows and the
-    // questions. Commands ID_QVX_BOOK_CONVERT, ID_QVX_AUTO_LAYOUT, ID_QVX_SWITCH_TO_AUTO_LAYOUT and
-    // ID_QVX_SWITCH_TO_ORGANIZER are handled from then on.
-    void SetSideWindowRoles(IFrameConvertDialogs& dialogs, IFrameSideWindows& windows, IFrameQuestions& questions);
-    CFrameSideWindowCommands& SideWindowCommands() const { return *m_sideWindowCommands; }
+    CFrameSideWindowCommands& SideWindowCommands() const;
     // The page of the MDI area's current window, also while another
     // top-level window (the organizer) has the focus; empty without one.
     QString GetActivePageName() const;
-
-private:
-    std::unique_ptr<CFrameBookWindow> m_bookWindow;
-    std::unique_ptr<CFrameSideWindowCommands> m_sideWindowCommands;
 
 protected:
     bool event(QEvent* event) override;
@@ -347,28 +281,13 @@ protected:
     void showEvent(QShowEvent* event) override;
     // The least size, no larger than the screen's free area.
     void FitMinimumSizeToScreen();
-    // The free area of the frame's screen; empty without one.
-    QSize ScreenRoom() const;
 
 private:
     void BuildMenuBar();
     void BuildToolBars();
-    // The floating bars' title bars carry their names in the Window menu.
-    void TitleFloatingBars();
-    // Lays the bar along `orientation`, with room for all its buttons.
-    static void FitBarTo(QToolBar& bar, Qt::Orientation orientation);
-    // Places the floating bars again when the page window area changed
-    // while they stand where they were placed.
-    void FollowPageWindowArea();
     bool CreatePanes();
-    void DockPanes();
     // Tab's walk over the bars, the page window and the panes, once they exist.
     void MakeTabOrder();
-    void DockOne(const TPaneDockStep& step);
-    // Every pane taken out of its place (docked, tabbed or floating) and
-    // docked again as at a first start, at its first size; the fixed panes
-    // shown, the folder panes hidden.
-    void DockPanesAtFirstPlaces();
     void UpdateCommands();
     QAction* MakeAction(int command, const QString& text);
     void ForwardToActiveView(UINT message, WPARAM wParam, LPARAM lParam);
@@ -379,20 +298,10 @@ private:
     QToolBar* m_toolBar = nullptr;
     QToolBar* m_propertyToolBar = nullptr;
     QToolBar* m_alignToolBar = nullptr;
-    // Until the frame first shows: whether a saved docking state placed the
-    // floating bars; otherwise they take their first places then.
-    bool m_floatingBarsPlaced = false;
-    // Where the bars were last placed, and whether they still follow the
-    // page window area's corner (until the user moves one).
-    QPoint m_toolBarPlace;
-    QPoint m_alignBarPlace;
-    bool m_barsFollowArea = false;
     QTimer* m_idleTimer = nullptr;
     QMap<int, QAction*> m_actions;
     CFrameCommandTable m_handlers;
     QList<CFramePane*> m_fixedPanes;
-    // The size each pane was made at, which a first start docks it at.
-    QMap<const QDockWidget*, QSize> m_firstPaneSizes;
     std::unique_ptr<CFrameFolderPanes> m_folderPool;
     std::unique_ptr<CFramePaneServices> m_paneServices;
     // What the panes it makes ask above them; shared with them, emptied when
@@ -401,6 +310,7 @@ private:
     std::unique_ptr<CFramePageViewServices> m_pageViewServices;
     std::unique_ptr<CFramePageWindowServices> m_pageWindowServices;
     std::unique_ptr<CFramePalettes> m_palettes;
+    std::unique_ptr<CFrameDocking> m_docking;
     // The pool's panes and their stored thumbnail sizes.
     std::array<CFolderPane*, FOLDER_PANE_COUNT>& m_folderPanes;
     std::array<int, FOLDER_PANE_COUNT>& m_folderSizes;
@@ -431,12 +341,8 @@ public:
     void OnInitMenuPopup(QMenu* menu);
     void OnUpdateFrameTitle();
     void OnPageViewReloaded();
-    // The settings command and the box options; null until the roles are given.
-    CFrameOptionCommands* OptionCommands() const { return m_optionCommands.get(); }
     // Menus, tool bars and panes take the texts of the message table now loaded.
     void RelabelWindow();
-    // The update check and the service links; null until the roles are given.
-    CFrameHelpCommands* HelpCommands() const { return m_helpCommands.get(); }
     // The box pane's caption with its two matched-box counts, unless it is a
     // tab of a group.
     void UpdateBoxPaneTitle(int firstCount, int secondCount);
@@ -457,7 +363,4 @@ private:
     bool m_menuDescription = false;
     QMap<int, QAction*> m_menuPlaceholders;      // by placeholder command
     QMap<int, QList<QAction*>> m_builtMenuItems; // by placeholder command
-    std::unique_ptr<CFrameOptionHost> m_optionHost;
-    std::unique_ptr<CFrameOptionCommands> m_optionCommands;
-    std::unique_ptr<CFrameHelpCommands> m_helpCommands;
 };

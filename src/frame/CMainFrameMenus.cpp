@@ -2,6 +2,7 @@
 // and the update states of its commands.
 #include "foundation/ProgramMessages.h"
 #include "frame/CMainFrame.h"
+#include "frame/CFrameCommandGroups.h"
 
 #include "frame/CFrameHelpCommands.h"
 #include "frame/CFrameOpenCommands.h"
@@ -112,7 +113,7 @@ void CMainFrame::FillBuiltItems(QMenu* menu, QAction* before, int group, const s
             if (id >= ID_QVX_FOLDER_TAB_FIRST && id < ID_QVX_FOLDER_TAB_FIRST + FOLDER_PANE_COUNT)
                 m_palettes->OnFolderTabCommand(id);
             else if (id >= ID_QVX_PAGE_WINDOW_FIRST && id <= ID_QVX_PAGE_WINDOW_LAST)
-                m_projectCommands->OnActivatePageWindow(id);
+                m_groups->ProjectCommands().OnActivatePageWindow(id);
             else
                 RunCommand(UINT(id));
         });
@@ -158,10 +159,10 @@ void CMainFrame::OnInitMenuPopup(QMenu* menu)
     if (QAction* mark = m_menuPlaceholders.value(FRAMEMENU_PAGE_PLACEHOLDER); owns(mark)) {
         QStringList names;
         std::vector<bool> open;
-        if (CProject* book = GetProject(); book && m_projectCommands->GetPageWindows()) {
+        if (CProject* book = GetProject(); book && m_groups->ProjectCommands().GetPageWindows()) {
             for (int k = 0; k < book->GetPageCount(); ++k) {
-                names << m_projectCommands->GetPageWindows()->GetPageName(k);
-                open.push_back(m_projectCommands->GetPageWindows()->FindDocumentWnd(names.last()) != nullptr);
+                names << m_groups->ProjectCommands().GetPageWindows()->GetPageName(k);
+                open.push_back(m_groups->ProjectCommands().GetPageWindows()->FindDocumentWnd(names.last()) != nullptr);
             }
         }
         std::vector<TFrameMenuItem> items = PageWindowMenuItems(names, open);
@@ -193,7 +194,7 @@ void CMainFrame::OnInitMenuPopup(QMenu* menu)
 
     // Recent books.
     if (QAction* mark = m_menuPlaceholders.value(FRAMEMENU_HISTORY_PLACEHOLDER); owns(mark)) {
-        const QStringList history = m_openCommands->GetBookHistory() ? m_openCommands->GetBookHistory()->GetBookHistory() : QStringList();
+        const QStringList history = m_groups->OpenCommands().GetBookHistory() ? m_groups->OpenCommands().GetBookHistory()->GetBookHistory() : QStringList();
         FillBuiltItems(menu, mark, FRAMEMENU_HISTORY_PLACEHOLDER,
                        HistoryMenuItems(history, FrameMessageText(m_options, kMsgMenuNoRecent), measurer.get()));
     }
@@ -243,11 +244,11 @@ void CMainFrame::UpdateFrameCommands()
         }
     };
     m_palettes->UpdateCommands(check, enable);
-    const bool checking = m_helpCommands && m_helpCommands->IsUpdateCheckBusy();
-    enable(ID_QVX_CHECK_UPDATE, !checking && m_helpCommands);
+    const bool checking = m_groups->HelpCommands() && m_groups->HelpCommands()->IsUpdateCheckBusy();
+    enable(ID_QVX_CHECK_UPDATE, !checking && m_groups->HelpCommands());
     enable(ID_QVX_OPTIONS, !checking && m_given.optionSettings);
-    enable(WEBLINK_ONLINE_HELP, m_helpCommands != nullptr);
-    enable(WEBLINK_GLOBAL_SITE, m_helpCommands != nullptr);
+    enable(WEBLINK_ONLINE_HELP, m_groups->HelpCommands() != nullptr);
+    enable(WEBLINK_GLOBAL_SITE, m_groups->HelpCommands() != nullptr);
 
 
 }

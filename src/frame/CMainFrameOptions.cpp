@@ -1,6 +1,8 @@
 // The roles of the menus' commands, and the window's texts in a new language.
 #include "foundation/ProgramMessages.h"
 #include "frame/CMainFrame.h"
+#include "frame/CFrameCommandGroups.h"
+#include "frame/CFrameDocking.h"
 
 #include "frame/CFramePageViewServices.h"
 #include "frame/CFramePaneServices.h"
@@ -59,17 +61,13 @@ void CMainFrame::SetCommandRoles(IFrameOptionSettings& settings, IFrameOptionsDi
     m_paneServices->SetOptionSettings(&settings);
     m_pageViewServices->SetOptionSettings(&settings);
     m_palettes->SetOptionSettings(&settings);
-    m_helpCommands = std::make_unique<CFrameHelpCommands>(update, links, m_options, m_editState.ui,
-                                                          [this] { return IsBookOpen(); });
-    m_helpCommands->Register(m_handlers);
-    m_optionCommands = std::make_unique<CFrameOptionCommands>(settings, dialog, *m_pageViewServices, *m_optionHost);
-    m_optionCommands->Register(m_handlers);
+    m_groups->SetOptionRoles(settings, dialog, *m_pageViewServices, update, links, m_options, m_editState.ui);
     ApplyMenuSwitches();
     UpdateFrameCommands();
     // The panes were built before the settings reached the frame: the photo
     // lists name their files as the option says, and the page pane's service
     // buttons follow the office, only from here on.
-    m_optionHost->RefreshPanes(settings.GetOptionSetting().showExtension != 0);
+    m_groups->OptionHost().RefreshPanes(settings.GetOptionSetting().showExtension != 0);
 }
 
 void CMainFrame::RelabelWindow()
@@ -95,7 +93,7 @@ void CMainFrame::RelabelWindow()
         property->SetLanguage(m_options.GetLanguageId());
     }
 
-    TitleFloatingBars();
+    m_docking->TitleFloatingBars();
     for (CFramePane* pane : m_fixedPanes) {
         for (const auto& [kind, message] : kPaneCaptions)
             if (pane->GetPaneKind() == kind)

@@ -3,6 +3,8 @@
 // close commands with their states, and the frame's own close.
 
 #include "frame/CMainFrame.h"
+#include "frame/CFrameCommandGroups.h"
+#include "frame/CFrameDocking.h"
 #include "frame/CFramePalettes.h"
 
 #include "frame/CFramePageWindowServices.h"
@@ -44,32 +46,9 @@ enum ELastPathKind { LastProjectPath = 0, LastPageDataPath = 1, LastOrgAutoPath 
 
 } // namespace
 
-void CMainFrame::SetProjectRoles(IFrameAppServices& app, IFrameQuestions& questions, IFrameProjectDialogs& dialogs,
-                                 IFrameProjectSave& save)
-{
-    m_outputHost->SetAppServices(&app);
-    m_projectCommands->SetRoles(app, questions, dialogs, save);
-}
-
-void CMainFrame::SetOutputRoles(IFrameOutputPrompts& prompts, IFrameOutputServices& services,
-                                IFrameQuestions& questions)
-{
-    m_given.outputPrompts = &prompts;
-    m_given.outputServices = &services;
-    m_given.outputQuestions = &questions;
-    m_outputCommands->SetRoles(prompts, services, questions);
-}
-
-void CMainFrame::SetSideWindowRoles(IFrameConvertDialogs& dialogs, IFrameSideWindows& windows,
-                                    IFrameQuestions& questions)
-{
-    m_sideWindowCommands->SetRoles(dialogs, windows, questions);
-    m_sideWindowCommands->Register(m_handlers);
-}
-
 IProjectSessionHost* CMainFrame::GetBookPanes() const
 {
-    return m_projectCommands->GetProjectSession() ? m_bookHost.get() : nullptr;
+    return m_groups->ProjectCommands().GetProjectSession() ? &m_groups->BookHost() : nullptr;
 }
 
 QString CMainFrame::GetActivePageName() const
@@ -82,7 +61,7 @@ QString CMainFrame::GetActivePageName() const
 
 CProject* CMainFrame::GetProject() const
 {
-    return m_projectCommands->GetProject();
+    return m_groups->ProjectCommands().GetProject();
 }
 
 bool CMainFrame::IsBookOpen() const
@@ -92,8 +71,8 @@ bool CMainFrame::IsBookOpen() const
 
 void CMainFrame::AttachProject(CProject* project)
 {
-    m_mVariant->OnBookAttached(project);
-    if (CProjectSession* session = m_projectCommands->GetProjectSession())
+    m_groups->MVariantCommands().OnBookAttached(project);
+    if (CProjectSession* session = m_groups->ProjectCommands().GetProjectSession())
         session->AttachProject(project);
 }
 
@@ -124,14 +103,14 @@ void CMainFrame::OnWindowTabs()
             document->GetStatusBar()->setSizeGripEnabled(!m_pageWindowServices->IsTabView());
             document->GetStatusBar()->repaint();
         }
-    if (IFrameAppServices* app = m_projectCommands->GetAppServices())
+    if (IFrameAppServices* app = m_groups->ProjectCommands().GetAppServices())
         app->SetDocumentTabView(m_pageWindowServices->IsTabView());
 }
 
 void CMainFrame::AddProjectCommandHandlers()
 {
-    m_projectCommands->Register(m_handlers);
-    m_handlers.insert(ID_QVX_WINDOW_CLOSE_ALL, [this] { m_projectCommands->CloseAllPageWindows(); });
+    m_groups->ProjectCommands().Register(m_handlers);
+    m_handlers.insert(ID_QVX_WINDOW_CLOSE_ALL, [this] { m_groups->ProjectCommands().CloseAllPageWindows(); });
     m_handlers.insert(ID_QVX_WINDOW_TABS, [this] { OnWindowTabs(); });
     m_handlers.insert(ID_QVX_WINDOW_TILE, [this] {
         if (m_mdiArea)
@@ -150,7 +129,7 @@ void CMainFrame::UpdateProjectCommands()
         if (QAction* action = m_actions.value(command))
             action->setEnabled(enabled && m_handlers.contains(command));
     };
-    m_projectCommands->UpdateCommands(set);
+    m_groups->ProjectCommands().UpdateCommands(set);
     set(ID_QVX_WINDOW_CLOSE_ALL, pageWindow);
     set(ID_QVX_WINDOW_TABS, pageWindow);
     if (QAction* tabs = m_actions.value(ID_QVX_WINDOW_TABS)) {
@@ -159,17 +138,17 @@ void CMainFrame::UpdateProjectCommands()
     }
     for (int command : {ID_QVX_WINDOW_TILE, ID_QVX_WINDOW_CASCADE})
         set(command, pageWindow && !m_pageWindowServices->IsTabView());
-    m_openCommands->UpdateCommands(set);
+    m_groups->OpenCommands().UpdateCommands(set);
 }
 
 bool CMainFrame::OnClose()
 {
-    CProjectSession* session = m_projectCommands->GetProjectSession();
-    CPageWindowSet* windows = m_projectCommands->GetPageWindows();
-    IFrameAppServices* app = m_projectCommands->GetAppServices();
+    CProjectSession* session = m_groups->ProjectCommands().GetProjectSession();
+    CPageWindowSet* windows = m_groups->ProjectCommands().GetPageWindows();
+    IFrameAppServices* app = m_groups->ProjectCommands().GetAppServices();
     if (!session || !app)
         return true;
-    m_bookHost->ClearPageTemplateList();
+    m_groups->BookHost().ClearPageTemplateList();
     windows->SetClosingAll(true);
     const bool settled = session->SettleBookForFrameClose();
     windows->SetClosingAll(false);
@@ -181,13 +160,13 @@ bool CMainFrame::OnClose()
 
 bool CMainFrame::CloseWithoutQuestions()
 {
-    CProjectSession* session = m_projectCommands->GetProjectSession();
+    CProjectSession* session = m_groups->ProjectCommands().GetProjectSession();
     // What the organizer holds of the pages goes into the book, as for a
     // save, so that the work copy keeps it too.
-    if (IOrganizerWindow* organizer = m_sideWindowCommands->GetOrganizerWindow(); organizer && GetProject())
+    if (IOrganizerWindow* organizer = m_groups->SideWindowCommands().GetOrganizerWindow(); organizer && GetProject())
         organizer->Pages().StoreForSave();
     const bool keep = session && session->KeepBookForNextStart();
-    if (session && m_projectCommands->GetAppServices())
+    if (session && m_groups->ProjectCommands().GetAppServices())
         StoreSessionAtClose(keep);
     m_closingWithoutQuestions = true;
     close();
@@ -196,8 +175,8 @@ bool CMainFrame::CloseWithoutQuestions()
 
 void CMainFrame::StoreSessionAtClose(bool keepWorkFolder)
 {
-    CProjectSession* session = m_projectCommands->GetProjectSession();
-    IFrameAppServices* app = m_projectCommands->GetAppServices();
+    CProjectSession* session = m_groups->ProjectCommands().GetProjectSession();
+    IFrameAppServices* app = m_groups->ProjectCommands().GetAppServices();
     if (!keepWorkFolder)
         DeleteFolderRecursive(GetAppFolderPath(APPFOLDER_CACHE));
     const std::pair<int, QString> paths[] = {{LastProjectPath, session->lastProjectFolder},
@@ -223,7 +202,7 @@ void CMainFrame::StoreSessionAtClose(bool keepWorkFolder)
         m_options.SetPaletteLocked(false);
         m_palettes->LockPalettePositions(false);
     }
-    SaveDockingState(registry);
+    m_docking->SaveDockingState(registry);
     if (locked)
         m_options.SetPaletteLocked(true);
 }
@@ -232,7 +211,7 @@ void CMainFrame::OnDestroy()
 {
     StorePaneThumbSizes();
     for (int i = 0; i < FOLDER_PANE_COUNT; ++i) {
-        if (IFrameAppServices* app = m_projectCommands->GetAppServices())
+        if (IFrameAppServices* app = m_groups->ProjectCommands().GetAppServices())
             app->SetFolderThumbSize(i, m_folderSizes[size_t(i)]);
         delete m_folderPanes[size_t(i)];
         m_folderPanes[size_t(i)] = nullptr;
@@ -248,13 +227,6 @@ void CMainFrame::closeEvent(QCloseEvent* event)
     QMainWindow::closeEvent(event);
     m_closed = true;
     OnDestroy();
-}
-
-void CMainFrame::SetBookDialogs(IFrameBookDialogs& dialogs, IFrameBookHistory& history, IFrameQuestions& questions)
-{
-    m_openCommands->SetBookRoles(dialogs, history, questions);
-    m_mVariant->SetBookDialogs(dialogs);
-    m_openCommands->Register(m_handlers);
 }
 
 void CMainFrame::RebuildFolderTabs(const QStringList& folders)
@@ -281,12 +253,18 @@ void CMainFrame::RebuildFolderTabs(const QStringList& folders)
     }
 }
 
-void CMainFrame::SetOpenDialogs(IFrameOpenDialogs& dialogs, const IProjectSettings& settings,
-                                const IModelLoading& loading)
+
+CFrameProjectCommands& CMainFrame::ProjectCommands() const
 {
-    m_openCommands->SetOpenDialogs(dialogs);
-    m_openCommands->SetLoadingRoles(settings, loading);
-    m_mVariant->SetOpenDialogs(dialogs);
-    m_openCommands->Register(m_handlers);
+    return m_groups->ProjectCommands();
 }
 
+CFrameOpenCommands& CMainFrame::OpenCommands() const
+{
+    return m_groups->OpenCommands();
+}
+
+CFrameSideWindowCommands& CMainFrame::SideWindowCommands() const
+{
+    return m_groups->SideWindowCommands();
+}

@@ -15,6 +15,7 @@
 #include "foundation/AppFolders.h"
 #include "foundation/UserSettingSection.h"
 #include "frame/CFrameHelpCommands.h"
+#include "frame/CFrameCommandGroups.h"
 #include "frame/CMainFrame.h"
 #include "panes/CDockablePainToolBar.h"
 #include "panes/CPagePane.h"
@@ -149,8 +150,8 @@ protected:
     {
         return WaitUntil(
             [this] {
-                return !Frame().HelpCommands()->IsUpdateCheckRunning()
-                    && !Frame().HelpCommands()->IsUpdateCheckBusy();
+                return !Frame().Groups().HelpCommands()->IsUpdateCheckRunning()
+                    && !Frame().Groups().HelpCommands()->IsUpdateCheckBusy();
             },
             30000);
     }
@@ -301,7 +302,7 @@ TEST_F(ServiceScenario, QuittingWhileTheServiceStallsEndsTheRequestAndExitsAtOnc
     StartOnService(m_server.Base());
     ASSERT_TRUE(WaitUntil([this] { return m_answers.AllAnswered() && !m_server.Requests().empty(); }, 30000))
         << "the start asked nothing";
-    ASSERT_TRUE(Frame().HelpCommands()->IsUpdateCheckRunning());
+    ASSERT_TRUE(Frame().Groups().HelpCommands()->IsUpdateCheckRunning());
 
     QElapsedTimer exit;
     exit.start();

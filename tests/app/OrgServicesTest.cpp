@@ -5,6 +5,7 @@
 
 #include "app/CAppProjectServices.h"
 #include "foundation/ProgramMessages.h"
+#include "frame/CFrameCommandGroups.h"
 #include "frame/CMainFrame.h"
 #include "organizer/OrganizerServices.h"
 #include "project/CProject.h"
@@ -60,7 +61,7 @@ TEST(AppOrgServices, TheOrganizerOpenFlagIsTheFrameBooksOwn)
     CFakeFrameProjectSave save;
     CMainFrame frame(options, folders);
     ASSERT_TRUE(frame.Create());
-    frame.SetProjectRoles(appServices, questions, dialogs, save);
+    frame.Groups().SetProjectRoles(appServices, questions, dialogs, save);
     app.ProjectServices().SetFrame(&frame);
 
     // A book read from a file brings its flag; a book made afterwards has none.

@@ -12,6 +12,7 @@
 #include "foundation/CQVXOrgThumbnailData.h"
 #include "foundation/ThumbDragPayload.h"
 #include "frame/CFrameSideWindowCommands.h"
+#include "frame/CFrameCommandGroups.h"
 #include "frame/CMainFrame.h"
 #include "definitions/CQVXXmlBox.h"
 #include "model/CPageWhiteBase.h"
@@ -109,8 +110,8 @@ protected:
         m_app = std::make_unique<CQuentarisZuzav2App>(m_temp.filePath(QStringLiteral("registry.ini")));
         m_sideWindows = std::make_unique<CAppSideWindows>(*m_app, m_frame);
         ASSERT_TRUE(m_frame.Create());
-        m_frame.SetProjectRoles(m_appServices, m_questions, m_dialogs, m_save);
-        m_frame.SetSideWindowRoles(m_convert, *m_sideWindows, m_questions);
+        m_frame.Groups().SetProjectRoles(m_appServices, m_questions, m_dialogs, m_save);
+        m_frame.Groups().SetSideWindowRoles(m_convert, *m_sideWindows, m_questions);
         ASSERT_TRUE(CreateBook());
         m_book = project.release();
         m_frame.AttachProject(m_book);

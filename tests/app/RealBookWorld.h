@@ -15,6 +15,7 @@
 #include "foundation/AppFolders.h"
 #include "definitions/TQVXSelvaroPhotoList.h"
 #include "frame/CFramePhotoPanes.h"
+#include "frame/CFrameCommandGroups.h"
 #include "frame/CMainFrame.h"
 #include "frame/CPageWindowSet.h"
 #include "model/CPageWhiteBase.h"
@@ -69,7 +70,7 @@ public:
         app->SetSystemSetting(setting);
         frameServices = std::make_unique<CAppFrameServices>(*app);
         EXPECT_TRUE(frame.Create());
-        frame.SetProjectRoles(*frameServices, questions, dialogs, save);
+        frame.Groups().SetProjectRoles(*frameServices, questions, dialogs, save);
         commandRoles = std::make_unique<CAppFrameCommandRoles>(*app);
         frame.SetCommandRoles(*commandRoles, optionsDialog, *commandRoles, *commandRoles);
         app->ModelServices().SetEditorFrame(&frame);

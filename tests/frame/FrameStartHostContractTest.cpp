@@ -3,6 +3,7 @@
 // fake the start requests' tests use.
 
 #include "frame/CFrameBookWindow.h"
+#include "frame/CFrameCommandGroups.h"
 #include "frame/CMainFrame.h"
 #include "frame/FramePanes.h"
 #include "panes/CFramePane.h"
@@ -26,7 +27,7 @@ public:
     CRealStartHost()
     {
         EXPECT_TRUE(m_frame.Create());
-        m_frame.SetBookDialogs(m_dialogs, m_history, m_questions);
+        m_frame.Groups().SetBookDialogs(m_dialogs, m_history, m_questions);
     }
     IFrameStartHost& Host() { return m_adapter; }
     CFakeFrameBookHistory& History() { return m_history; }

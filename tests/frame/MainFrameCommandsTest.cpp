@@ -5,6 +5,8 @@
 #include "foundation/ProgramMessages.h"
 #include "frame/CFrameProjectCommands.h"
 #include "ui/ProgramCommands.h"
+#include "frame/CFrameDocking.h"
+#include "frame/CFrameCommandGroups.h"
 #include "frame/CMainFrame.h"
 #include "frame/CFramePalettes.h"
 #include "frame/CFrameFolderPanes.h"
@@ -80,8 +82,8 @@ protected:
         m_registry.DeleteKey(QStringLiteral("PalettePosition"));
         m_registry.DeleteKey(QStringLiteral("Workspace"));
         ASSERT_TRUE(m_frame.Create());
-        m_frame.SetProjectRoles(m_app, m_questions, m_dialogs, m_save);
-        m_frame.SetBookDialogs(m_bookDialogs, m_history, m_questions);
+        m_frame.Groups().SetProjectRoles(m_app, m_questions, m_dialogs, m_save);
+        m_frame.Groups().SetBookDialogs(m_bookDialogs, m_history, m_questions);
         m_frame.SetCommandRoles(m_settings, m_optionsDialog, m_update, m_links);
     }
 
@@ -268,7 +270,7 @@ TEST_F(MainFrameCommandsTest, SavedPalettesSurviveTheCloseAndRestoreUnlocks)
     for (CDockablePaneWithThumb* pane : m_frame.Panes())
         if (pane->objectName() == QStringLiteral("BasePane-1300"))
             pane->hide();
-    m_frame.SaveDockingState(m_registry);
+    m_frame.Docking().SaveDockingState(m_registry);
     QByteArray after;
     ASSERT_TRUE(m_registry.GetBinary(QStringLiteral("PalettePosition"), QStringLiteral("DockingState"), after));
     EXPECT_EQ(after, saved);
@@ -338,11 +340,11 @@ TEST_F(MainFrameCommandsTest, ALowerLimitClosesTheTabbedWindowsOpenedFirst)
     // Not tabbed: nothing closes.
     m_frame.OnWindowTabs();
     ASSERT_FALSE(m_frame.PageWindowServices().IsTabView());
-    m_frame.OptionCommands()->ApplyOptionSettings(result);
+    m_frame.Groups().OptionCommands()->ApplyOptionSettings(result);
     EXPECT_EQ(m_frame.ProjectCommands().GetPageWindows()->GetWindowCount(), 4);
     m_frame.OnWindowTabs();
     ASSERT_TRUE(m_frame.PageWindowServices().IsTabView());
-    m_frame.OptionCommands()->ApplyOptionSettings(result);
+    m_frame.Groups().OptionCommands()->ApplyOptionSettings(result);
     EXPECT_EQ(m_frame.ProjectCommands().GetPageWindows()->GetWindowCount(), 2);
     EXPECT_EQ(m_frame.ProjectCommands().FindDocumentWnd(book->bookSpec.GetPageName(0)), nullptr);
     EXPECT_EQ(m_frame.ProjectCommands().FindDocumentWnd(book->bookSpec.GetPageName(1)), nullptr);

@@ -5,6 +5,7 @@
 // ASan).
 
 #include "frame/CFrameProjectCommands.h"
+#include "frame/CFrameCommandGroups.h"
 #include "frame/CMainFrame.h"
 #include "frame/CFrameFolderPanes.h"
 #include "frame/CFramePageViewServices.h"
@@ -50,7 +51,7 @@ protected:
         auto frame = std::make_unique<CMainFrame>(m_options, m_folders);
         if (!frame->Create() || !CreateBook())
             return nullptr;
-        frame->SetProjectRoles(m_app, m_questions, m_dialogs, m_save);
+        frame->Groups().SetProjectRoles(m_app, m_questions, m_dialogs, m_save);
         *book = project.release();
         frame->AttachProject(*book);
         frame->resize(1200, 800);
@@ -78,7 +79,7 @@ TEST_F(MainFrameExitTest, AFrameWithActivePageWindowsAndMouseInputEndsCleanly)
 {
     auto frame = std::make_unique<CMainFrame>(m_options, m_folders);
     ASSERT_TRUE(frame->Create());
-    frame->SetProjectRoles(m_app, m_questions, m_dialogs, m_save);
+    frame->Groups().SetProjectRoles(m_app, m_questions, m_dialogs, m_save);
     ASSERT_TRUE(CreateBook());
     CProject* book = project.release();
     frame->AttachProject(book);

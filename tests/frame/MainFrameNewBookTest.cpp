@@ -10,6 +10,7 @@
 #include "frame/CFrameOpenCommands.h"
 #include "ui/ProgramCommands.h"
 #include "frame/CFrameProjectCommands.h"
+#include "frame/CFrameCommandGroups.h"
 #include "frame/CMainFrame.h"
 #include "frame/CFrameCommandTable.h"
 #include "frame/CFramePageViewServices.h"
@@ -110,8 +111,8 @@ protected:
     {
         FrameNewBookTest::SetUp();
         ASSERT_TRUE(m_frame.Create());
-        m_frame.SetProjectRoles(m_app, m_questions, m_dialogs, m_save);
-        m_frame.SetBookDialogs(m_bookDialogs, m_history, m_questions);
+        m_frame.Groups().SetProjectRoles(m_app, m_questions, m_dialogs, m_save);
+        m_frame.Groups().SetBookDialogs(m_bookDialogs, m_history, m_questions);
         m_frame.installEventFilter(&m_posted);
     }
 

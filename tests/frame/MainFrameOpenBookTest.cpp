@@ -9,6 +9,7 @@
 #include "ui/ProgramCommands.h"
 #include "frame/CFrameOpenCommands.h"
 #include "frame/CFrameProjectCommands.h"
+#include "frame/CFrameCommandGroups.h"
 #include "frame/CMainFrame.h"
 #include "frame/CFrameCommandTable.h"
 #include "frame/CFrameBookState.h"
@@ -118,8 +119,8 @@ protected:
     {
         FrameOpenBookTest::SetUp();
         ASSERT_TRUE(m_frame.Create());
-        m_frame.SetProjectRoles(m_app, m_questions, m_dialogs, m_save);
-        m_frame.SetBookDialogs(m_bookDialogs, m_history, m_questions);
+        m_frame.Groups().SetProjectRoles(m_app, m_questions, m_dialogs, m_save);
+        m_frame.Groups().SetBookDialogs(m_bookDialogs, m_history, m_questions);
     }
 
     CFakeFrameOptions m_options;

@@ -14,6 +14,7 @@
 #include "ui/ProgramCommands.h"
 #include "frame/CFrameStartRequests.h"
 #include "frame/CFrameProjectCommands.h"
+#include "frame/CFrameCommandGroups.h"
 #include "frame/CMainFrame.h"
 #include "frame/CFramePalettes.h"
 
@@ -189,9 +190,9 @@ protected:
     {
         OpenCommandFixture::SetUp();
         ASSERT_TRUE(m_frame.Create());
-        m_frame.SetProjectRoles(m_app, m_questions, m_dialogs, m_save);
-        m_frame.SetBookDialogs(m_bookDialogs, m_history, m_questions);
-        m_frame.SetOpenDialogs(m_openDialogs, services.GetSettings(), model.GetLoading());
+        m_frame.Groups().SetProjectRoles(m_app, m_questions, m_dialogs, m_save);
+        m_frame.Groups().SetBookDialogs(m_bookDialogs, m_history, m_questions);
+        m_frame.Groups().SetOpenDialogs(m_openDialogs, services.GetSettings(), model.GetLoading());
     }
 
     CProject* AttachBookWithPicture(int style, const QString& picture)
@@ -725,9 +726,9 @@ TEST_F(MainFrameOpenCommandTest, AnMVariantBooksMarkedPageGetsItsWindowOnceTheFr
     // An M-variant book opens no page window by itself.
     EXPECT_EQ(m_frame.ProjectCommands().GetPageWindows()->GetWindowCount(), 0);
     book->bookType.convert = 0;
-    m_frame.MVariantCommands().OnMProjectGuide();
+    m_frame.Groups().MVariantCommands().OnMProjectGuide();
     EXPECT_EQ(m_openDialogs.m_guides, 1);
-    EXPECT_EQ(MarkedPages(m_frame.MVariantCommands(), *book), book->GetPageCount());
+    EXPECT_EQ(MarkedPages(m_frame.Groups().MVariantCommands(), *book), book->GetPageCount());
 
     // A marked page gets no window.
     std::vector<DWORD> third{3};
@@ -735,16 +736,16 @@ TEST_F(MainFrameOpenCommandTest, AnMVariantBooksMarkedPageGetsItsWindowOnceTheFr
     EXPECT_EQ(m_frame.ProjectCommands().GetPageWindows()->GetWindowCount(), 0);
     // Reading it first lets its window open.
     SendAppMessage(&m_frame, WM_QVX_LOADPAGEDATA, 0, LPARAM(&third));
-    EXPECT_FALSE(m_frame.MVariantCommands().IsPageNotLoaded(3));
+    EXPECT_FALSE(m_frame.Groups().MVariantCommands().IsPageNotLoaded(3));
     SendAppMessage(&m_frame, WM_QVX_PAGEWINDOWS, 0, LPARAM(&third));
     EXPECT_EQ(m_frame.ProjectCommands().GetPageWindows()->GetWindowCount(), 1);
 
     // The frame's group loads with the frame's dialogs and opens the first
     // page's window.
     m_bookDialogs.m_loads.clear();
-    m_frame.MVariantCommands().OnMProjectOpenAll();
+    m_frame.Groups().MVariantCommands().OnMProjectOpenAll();
     ASSERT_EQ(m_bookDialogs.m_loads.size(), 1);
-    EXPECT_EQ(MarkedPages(m_frame.MVariantCommands(), *book), 0);
+    EXPECT_EQ(MarkedPages(m_frame.Groups().MVariantCommands(), *book), 0);
     EXPECT_NE(m_frame.ProjectCommands().FindDocumentWnd(book->bookSpec.GetPageName(0)), nullptr);
 }
 

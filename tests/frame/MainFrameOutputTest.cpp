@@ -6,6 +6,7 @@
 #include "foundation/ProgramMessages.h"
 #include "foundation/SaveStyle.h"
 #include "frame/CFrameProjectCommands.h"
+#include "frame/CFrameCommandGroups.h"
 #include "frame/CMainFrame.h"
 
 #include "frame/CFrameOutputCommands.h"
@@ -484,8 +485,8 @@ protected:
         ASSERT_TRUE(m_frame.Create());
         m_frame.resize(1000, 800);
         m_frame.show();
-        m_frame.SetProjectRoles(m_app, m_questions, m_dialogs, m_save);
-        m_frame.SetOutputRoles(m_prompts, m_services, m_questions);
+        m_frame.Groups().SetProjectRoles(m_app, m_questions, m_dialogs, m_save);
+        m_frame.Groups().SetOutputRoles(m_prompts, m_services, m_questions);
         ASSERT_TRUE(CreateBook());
         CProject* book = project.get();
         m_frame.AttachProject(project.release());
@@ -520,7 +521,7 @@ TEST_F(MainFrameOutputRoutingTest, TemplateMessagesReachTheGroupAndACancelClears
 
     m_frame.ProjectCommands().GetProjectSession()->organizerRequest = 1;
     m_prompts.m_templateOutput.path.clear();
-    m_frame.OutputCommands().OnSavePageTemplate();
+    m_frame.Groups().OutputCommands().OnSavePageTemplate();
     EXPECT_EQ(m_frame.ProjectCommands().GetProjectSession()->organizerRequest, 0);
 }
 

@@ -1,4 +1,5 @@
 #include "foundation/ProgramMessages.h"
+#include "frame/CFrameDocking.h"
 #include "frame/CMainFrame.h"
 #include "frame/PaneGeometry.h"
 #include "ui/ProgramCommands.h"
@@ -163,20 +164,20 @@ TEST_F(MainFrameTest, SavesAndRestoresItsDockingState)
         for (auto* pane : frame.Panes())
             if (pane->objectName() == QStringLiteral("BasePane-1300"))
                 pane->hide();
-        frame.SaveDockingState(registry);
+        frame.Docking().SaveDockingState(registry);
     }
     EXPECT_EQ(registry.GetInt(QStringLiteral("Workspace\\BasePane-1300"), QStringLiteral("IsVisible"), -1), 0);
     EXPECT_EQ(registry.GetInt(QStringLiteral("Workspace\\BasePane-1610"), QStringLiteral("IsVisible"), -1), 1);
-    EXPECT_EQ(CMainFrame::ListVisibleFolderPanePaths(registry, {QStringLiteral("/a"), QStringLiteral("/b")}),
+    EXPECT_EQ(CFrameDocking::ListVisibleFolderPanePaths(registry, {QStringLiteral("/a"), QStringLiteral("/b")}),
         (QStringList{QStringLiteral("/a"), QStringLiteral("/b")}));
 
     // The next start: the window where it was, the folder tabs on their folders.
     CMainFrame frame(m_options, m_folders);
     ASSERT_TRUE(frame.Create());
-    EXPECT_TRUE(frame.LoadDockingState(registry));
+    EXPECT_TRUE(frame.Docking().LoadDockingState(registry));
     EXPECT_EQ(frame.geometry(), placed);
     EXPECT_TRUE(frame.PageWindowServices().IsTabView());
-    frame.ApplySavedPaneVisibility(registry);
+    frame.Docking().ApplySavedPaneVisibility(registry);
     for (auto* pane : frame.Panes())
         if (pane->objectName() == QStringLiteral("BasePane-1300")) {
             EXPECT_TRUE(pane->isHidden());
@@ -215,7 +216,7 @@ TEST_F(MainFrameTest, AStateWithATabGroupOfClosedPanesIsStoredAndReadMended)
         first->show();
         QCoreApplication::processEvents();
         written = frame.saveState();
-        frame.SaveDockingState(registry);
+        frame.Docking().SaveDockingState(registry);
     }
     QByteArray stored;
     ASSERT_TRUE(registry.GetBinary(QStringLiteral("Workspace"), QStringLiteral("DockingState"), stored));
@@ -226,8 +227,8 @@ TEST_F(MainFrameTest, AStateWithATabGroupOfClosedPanesIsStoredAndReadMended)
         registry.SetBinary(QStringLiteral("Workspace"), QStringLiteral("DockingState"), state);
         CMainFrame frame(m_options, m_folders);
         ASSERT_TRUE(frame.Create());
-        ASSERT_TRUE(frame.LoadDockingState(registry));
-        frame.ApplySavedPaneVisibility(registry);
+        ASSERT_TRUE(frame.Docking().LoadDockingState(registry));
+        frame.Docking().ApplySavedPaneVisibility(registry);
         frame.show();
         QCoreApplication::processEvents();
         EXPECT_FALSE(frame.GetFolderPaneAt(0)->isHidden());
@@ -239,7 +240,7 @@ TEST_F(MainFrameTest, AStateWithATabGroupOfClosedPanesIsStoredAndReadMended)
     CMainFrame frame(m_options, m_folders);
     ASSERT_TRUE(frame.Create());
     const QByteArray firstStart = frame.saveState();
-    EXPECT_FALSE(frame.LoadDockingState(registry));
+    EXPECT_FALSE(frame.Docking().LoadDockingState(registry));
     EXPECT_EQ(frame.saveState(), firstStart);
 }
 
@@ -257,11 +258,11 @@ TEST_F(MainFrameTest, AFloatingBarStoredFarLargerThanItsButtonsComesBackTheirSiz
         dock->show();
         ASSERT_TRUE(dock->isFloating());
         dock->setGeometry(QRect(QPoint(-3000, 20), QSize(5000, 200)));
-        frame.SaveDockingState(registry);
+        frame.Docking().SaveDockingState(registry);
     }
     CMainFrame frame(m_options, m_folders);
     ASSERT_TRUE(frame.Create());
-    ASSERT_TRUE(frame.LoadDockingState(registry));
+    ASSERT_TRUE(frame.Docking().LoadDockingState(registry));
     auto* dock = frame.findChild<QDockWidget*>(QStringLiteral("ToolBarDock-132"));
     ASSERT_NE(dock, nullptr);
     ASSERT_TRUE(dock->isFloating());

@@ -5,6 +5,7 @@
 
 #include "frame/CFrameProjectCommands.h"
 #include "ui/ProgramCommands.h"
+#include "frame/CFrameCommandGroups.h"
 #include "frame/CMainFrame.h"
 #include "frame/CFrameFolderPanes.h"
 #include "frame/CFramePageViewServices.h"
@@ -70,7 +71,7 @@ protected:
         m_options.m_tabView = tabView;
         m_frame = std::make_unique<CMainFrame>(m_options, m_folders);
         ASSERT_TRUE(m_frame->Create());
-        m_frame->SetProjectRoles(m_app, m_questions, m_dialogs, m_save);
+        m_frame->Groups().SetProjectRoles(m_app, m_questions, m_dialogs, m_save);
         m_frame->setGeometry(0, 0, 1200, 900);
         m_frame->show();
     }

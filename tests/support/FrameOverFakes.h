@@ -3,6 +3,7 @@
 // tests that need the frame itself: CreateFrame() builds its window and gives
 // it the project roles. Roles given to the frame beyond these belong beside
 // it, not in a class deriving from this one: the frame must go before them.
+#include "frame/CFrameCommandGroups.h"
 #include "frame/CMainFrame.h"
 
 #include "support/FakeFrameAppServices.h"
@@ -18,7 +19,7 @@ public:
     {
         if (!m_frame.Create())
             return false;
-        m_frame.SetProjectRoles(m_app, m_questions, m_dialogs, m_save);
+        m_frame.Groups().SetProjectRoles(m_app, m_questions, m_dialogs, m_save);
         return true;
     }
 
