@@ -66,6 +66,7 @@ QComboBox* ComboOf(CQVXToolBar* bar, UINT command)
 CBoxPane::CBoxPane(int id, int kind, const QString& caption, int thumbSize, TPaneRolesRef roles, QWidget* parent)
     : CFramePane(id, kind, caption, thumbSize, std::move(roles), parent), m_name(caption)
 {
+    SetContextCommand(ID_QVX_PANE_MENU);
     m_toolBarId = kToolBarId;
     m_listId = kListId;
     SetThumbSizeButtons(ID_QVX_BOXPANE_SLIDER, ID_QVX_BOXPANE_SLIDER_OPEN);
@@ -578,14 +579,24 @@ void CBoxPane::OnCommand(UINT command)
     }
 }
 
-LRESULT CBoxPane::OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam)
+void CBoxPane::RelabelTexts()
 {
-    (void)lParam;
-    CQVXBoxThumbnailWnd* list = GetBoxList();
+    RelabelComboItems(GetCategoryCombo(), {400, 403});
+    RelabelComboItems(GetCountCombo(), {401});
+}
+
+void CBoxPane::OnThumbActivate(int kind)
+{
+    if (kind == THUMBACTIVATE_HINT && FollowActivePage()) {
+        CQVXBoxThumbnailWnd* list = GetBoxList();
+        // Counts and caption stay as they are.
+        list->SetBoxes(AllowedLayouts(list->GetWhiteBase()), false);
+    }
+}
+
+LRESULT CBoxPane::OnPaneMessage(UINT message, WPARAM, LPARAM)
+{
     switch (message) {
-    case WM_COMMAND:
-        OnCommand(UINT(wParam & 0xFFFF));
-        return 0;
     case WM_QVX_BOXPANEREFRESH:
         if (FollowActivePage())
             FilterBoxList();
@@ -596,41 +607,7 @@ LRESULT CBoxPane::OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam)
         ReloadCategories();
         FilterBoxList();
         return 0;
-    case WM_QVX_THUMBACTIVATE:
-        if (int(wParam) == THUMBACTIVATE_HINT && FollowActivePage()) {
-            // Counts and caption stay as they are.
-            list->SetBoxes(AllowedLayouts(list->GetWhiteBase()), false);
-        }
-        return 0;
-    case WM_QVX_DOCZOOMSLIDER:
-        OnThumbSizeChanged(int(wParam));
-        return 0;
-    case WM_QVX_SLIDERCLOSED:
-        OnSliderClosed();
-        return 0;
-    case CKD_ThumbnailWnd::WM_KD_FOLDERCHANGED:
-        OnFolderChanged();
-        return 0;
     default:
         return 0;
     }
-}
-
-void CBoxPane::contextMenuEvent(QContextMenuEvent* event)
-{
-    event->accept();
-    OnCommand(ID_QVX_PANE_MENU);
-}
-
-bool CBoxPane::event(QEvent* event)
-{
-    if (HandleAppMessageEvent(event, this))
-        return true;
-    return CFramePane::event(event);
-}
-
-void CBoxPane::RelabelTexts()
-{
-    RelabelComboItems(GetCategoryCombo(), {400, 403});
-    RelabelComboItems(GetCountCombo(), {401});
 }

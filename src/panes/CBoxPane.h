@@ -29,7 +29,7 @@ class QComboBox;
 
 constexpr UINT WM_QVX_BOXPANERELOAD = WM_APP + 0x4d;
 
-class CBoxPane : public CFramePane, public CAppMessageHandler {
+class CBoxPane : public CFramePane {
 public:
     void RelabelTexts() override;
     // Its bar's icons, its resources registered.
@@ -80,20 +80,20 @@ public:
     // The files of the selected layouts that still exist.
     QStringList GetSelectedLayoutFiles() const;
 
-    void OnCommand(UINT command);
+    void OnCommand(UINT command) override;
     void OnCategorySelected(int index);
     void OnDeleteBoxes(bool confirmed);
     void OnAddToFavorites();
-    void OnFolderChanged();
-    LRESULT OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void OnFolderChanged() override;
+    // A hint from the list lists the layouts again for the active page.
+    void OnThumbActivate(int kind) override;
+    // A refresh or reload from the frame; a reload answers -1 while the
+    // pane does not follow the active page.
+    LRESULT OnPaneMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // Set by the pane before it changes the box folder itself; the folder
     // watcher's next notice then reloads only the current folder.
     static bool s_ownChange;
-
-protected:
-    bool event(QEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     std::vector<const CQVXLayoutBox*> AllowedLayouts(const CPageWhiteBase* whiteBase) const;

@@ -5,12 +5,14 @@
 
 #include "platform/AppMessage.h"
 #include "platform/AppMessageNumbers.h"
+#include "shared/widgets/CKD_ThumbnailWnd.h"
 #include "ui/CDialogThumbSizeSlider.h"
 #include "ui/CQVXThumbnailWnd.h"
 #include "ui/CQVXToolBarButtonBase.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QFontInfo>
 #include <QMainWindow>
 #include <QMenu>
@@ -200,8 +202,54 @@ void CDockablePaneWithThumb::closeEvent(QCloseEvent* event)
     QDockWidget::closeEvent(event);
 }
 
+LRESULT CDockablePaneWithThumb::OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_COMMAND:
+        OnCommand(UINT(wParam & 0xFFFF));
+        return 0;
+    case WM_QVX_THUMBACTIVATE:
+        OnThumbActivate(int(wParam));
+        return 0;
+    case WM_QVX_DOCZOOMSLIDER:
+        OnThumbSizeChanged(int(wParam));
+        return 0;
+    case WM_QVX_SLIDERCLOSED:
+        OnSliderClosed();
+        return 0;
+    case CKD_ThumbnailWnd::WM_KD_FOLDERCHANGED:
+        OnFolderChanged();
+        return 0;
+    default:
+        return OnPaneMessage(message, wParam, lParam);
+    }
+}
+
+void CDockablePaneWithThumb::OnCommand(UINT) {}
+
+void CDockablePaneWithThumb::OnThumbActivate(int) {}
+
+void CDockablePaneWithThumb::OnFolderChanged() {}
+
+LRESULT CDockablePaneWithThumb::OnPaneMessage(UINT, WPARAM, LPARAM)
+{
+    return 0;
+}
+
+void CDockablePaneWithThumb::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (!m_contextCommand) {
+        QDockWidget::contextMenuEvent(event);
+        return;
+    }
+    event->accept();
+    OnCommand(m_contextCommand);
+}
+
 bool CDockablePaneWithThumb::event(QEvent* event)
 {
+    if (HandleAppMessageEvent(event, this))
+        return true;
     const bool handled = QDockWidget::event(event);
     // Docking, floating and tabbing change the minimum height and what the
     // lock allows.

@@ -9,10 +9,15 @@
 // What the pane asks above it comes in the record its builder hands it
 // (TPaneRoles); without one it works alone, unlocked and telling nobody.
 //
+// Every pane takes the same window messages (from its list, its tool bar and
+// its slider) and routes them alike; what a pane does with them it says in
+// the handlers below.
+//
 // Tab groups are the main window's tabified docks. Qt's tab bars do not
 // switch tabs while something is dragged over them, so a thumbnail dragged
 // across a group never changes its active tab.
 #include "panes/TPaneRoles.h"
+#include "platform/AppMessage.h"
 #include "platform/WinTypes.h"
 
 #include <QDockWidget>
@@ -22,7 +27,7 @@ class QMenu;
 class CDockablePainToolBar;
 class CQVXThumbnailWnd;
 
-class CDockablePaneWithThumb : public QDockWidget {
+class CDockablePaneWithThumb : public QDockWidget, public CAppMessageHandler {
 public:
     CDockablePaneWithThumb(const QString& title, TPaneRolesRef roles, QWidget* parent = nullptr);
     ~CDockablePaneWithThumb() override;
@@ -73,7 +78,26 @@ public:
     static constexpr int kMinThumbSize = 15;
     static constexpr int kMaxThumbSize = 200;
 
+    // A command (WM_COMMAND, the number in the low word of wParam) goes to
+    // OnCommand, the list's activation (WM_QVX_THUMBACTIVATE, wParam the
+    // kind) to OnThumbActivate, the list's folder notice
+    // (WM_KD_FOLDERCHANGED) to OnFolderChanged, the slider's moves and close
+    // to the slider; any other message to OnPaneMessage. Answers 0 but where
+    // OnPaneMessage answers otherwise.
+    LRESULT OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam) final;
+    // Each does nothing here.
+    virtual void OnCommand(UINT command);
+    virtual void OnThumbActivate(int kind);
+    virtual void OnFolderChanged();
+
 protected:
+    // The pane's own messages; 0 for any it does not know.
+    virtual LRESULT OnPaneMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    // A right click on the pane runs the command (its menu); without one
+    // (0, the default) the click goes on to the main window.
+    void SetContextCommand(UINT command) { m_contextCommand = command; }
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
     // The builder's record, read at each call; an empty one without.
     const TPaneRoles& Roles() const;
     const TPaneRolesRef& RolesRef() const { return m_roles; }
@@ -119,5 +143,6 @@ private:
     QPointer<QWidget> m_slider; // a child while open
     UINT m_sizeButton = 0;
     UINT m_sizeOpenButton = 0;
+    UINT m_contextCommand = 0;
     QSize m_minimumSize{218, 200};
 };

@@ -4,6 +4,7 @@
 #include "ui/ProgramCommands.h"
 
 #include "panes/CDockablePainToolBar.h"
+#include "panes/PaneMenus.h"
 #include "panes/FolderPaneSorting.h"
 #include "panes/IFolderPaneFrame.h"
 #include "panes/IPaneHost.h"
@@ -108,6 +109,7 @@ bool IsOrderKind(int kind)
 CFolderPane::CFolderPane(int controlId, TPaneRolesRef roles, QWidget* parent)
     : CDockablePaneWithThumb(FormatText(Message(kMsgFolder), {Message(kMsgFolderComputer)}), std::move(roles), parent),
       m_controlId(controlId) {
+    SetContextCommand(ID_QVX_PANE_MENU);
     m_toolBarId = kToolBarId;
     m_listId = kListId;
     SetThumbSizeButtons(ID_QVX_FOLDERPANE_SLIDER, ID_QVX_FOLDERPANE_SLIDER_OPEN);
@@ -619,37 +621,25 @@ void CFolderPane::OnPaneMenu()
     addCommand(m_menu, ID_QVX_FOLDERPANE_SELECT_FOLDER, kMsgFolderPaneChooseFolder);
     addCommand(m_menu, ID_QVX_PANE_OPEN_FOLDER, kMsgFolderPaneOpenFolder);
 
-    QMenu* sort = m_menu->addMenu(Message(kMsgFolderPaneSort));
-    const UINT sortCommands[] = {ID_QVX_FOLDERPANE_SORT_NAME, ID_QVX_FOLDERPANE_SORT_SIZE, ID_QVX_FOLDERPANE_SORT_DATE,
-                                 ID_QVX_FOLDERPANE_SORT_UNUSED, ID_QVX_FOLDERPANE_SORT_USED};
-    const int sortMessages[] = {kMsgFolderPaneName, kMsgFolderPaneFileSize, kMsgFolderPaneDateTaken,
-                                kMsgFolderNotUsedBook, kMsgFolderUsedBook};
-    for (int e = 0; e < 5; ++e) {
-        QAction* action = addCommand(sort, sortCommands[e], sortMessages[e]);
-        action->setCheckable(true);
-        action->setChecked(kSortKindOfEntry[e] == m_sortKind);
-    }
-    QMenu* direction = m_menu->addMenu(Message(kMsgFolderPaneOrder));
-    QAction* up = addCommand(direction, ID_QVX_FOLDERPANE_SORT_ASCENDING, kMsgFolderPaneAscending);
-    QAction* down = addCommand(direction, ID_QVX_FOLDERPANE_SORT_DESCENDING, kMsgFolderPaneDescending);
-    up->setCheckable(true);
-    up->setChecked(m_ascending != 0);
-    down->setCheckable(true);
-    down->setChecked(m_ascending == 0);
+    TPaneSortMenus sorting;
+    sorting.kindTitle = Message(kMsgFolderPaneSort);
+    sorting.kindCommands = {ID_QVX_FOLDERPANE_SORT_NAME, ID_QVX_FOLDERPANE_SORT_SIZE, ID_QVX_FOLDERPANE_SORT_DATE,
+                            ID_QVX_FOLDERPANE_SORT_UNUSED, ID_QVX_FOLDERPANE_SORT_USED};
+    for (int number : {kMsgFolderPaneName, kMsgFolderPaneFileSize, kMsgFolderPaneDateTaken, kMsgFolderNotUsedBook,
+                       kMsgFolderUsedBook})
+        sorting.kindTexts.append(Message(number).replace(QStringLiteral("&"), QStringLiteral("&&")));
+    sorting.checkedKind = EntryOfSortKind(m_sortKind);
+    sorting.orderTitle = Message(kMsgFolderPaneOrder);
+    sorting.ascendingCommand = ID_QVX_FOLDERPANE_SORT_ASCENDING;
+    sorting.ascendingText = Message(kMsgFolderPaneAscending).replace(QStringLiteral("&"), QStringLiteral("&&"));
+    sorting.descendingCommand = ID_QVX_FOLDERPANE_SORT_DESCENDING;
+    sorting.descendingText = Message(kMsgFolderPaneDescending).replace(QStringLiteral("&"), QStringLiteral("&&"));
+    sorting.ascending = m_ascending != 0;
+    AddSortMenus(m_menu, this, sorting);
 
-    auto* openWith = new CQVXMenu(m_menu);
-    openWith->Initialize(this);
-    openWith->setTitle(Message(kMsgFolderPaneOpenWith));
     const IUiServices* services = Roles().ui;
-    const QStringList programs = services ? services->GetOpenWithPrograms().mid(0, 5) : QStringList();
-    for (int i = 0; i < programs.size(); ++i) {
-        QAction* action = openWith->AddOwnerDrawnItem(i);
-        connect(action, &QAction::triggered, this, [this, i] { OnCommand(ID_QVX_OPENWITH_FIRST + UINT(i)); });
-    }
-    openWith->addSeparator();
-    QAction* choose = openWith->AddOwnerDrawnItem(int(programs.size()) + 1);
-    connect(choose, &QAction::triggered, this, [this] { OnCommand(ID_QVX_CHOOSE_PROGRAM); });
-    m_menu->addMenu(openWith);
+    AddOpenWithMenu(m_menu, this, Message(kMsgFolderPaneOpenWith), services ? services->GetOpenWithPrograms() : QStringList(),
+                    ID_QVX_OPENWITH_FIRST, ID_QVX_CHOOSE_PROGRAM);
     addCommand(m_menu, ID_QVX_LIST_REFRESH, kMsgFolderPaneRefresh);
     m_menu->addSeparator();
 
@@ -673,12 +663,6 @@ void CFolderPane::OnPaneMenu()
         }
     }
     m_menu->popup(at);
-}
-
-void CFolderPane::contextMenuEvent(QContextMenuEvent* event)
-{
-    event->accept();
-    OnPaneMenu();
 }
 
 void CFolderPane::OnCommand(UINT command)
@@ -745,41 +729,6 @@ void CFolderPane::OnCommand(UINT command)
         OnHistoryEntry(int(command - ID_QVX_FOLDERPANE_HISTORY_FIRST));
 }
 
-LRESULT CFolderPane::OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    switch (message) {
-    case WM_COMMAND:
-        OnCommand(UINT(wParam & 0xFFFF));
-        return 0;
-    case WM_QVX_THUMBACTIVATE:
-        OnThumbActivate(int(wParam));
-        return 0;
-    case WM_QVX_DOCZOOMSLIDER:
-        OnThumbSizeChanged(int(wParam));
-        return 0;
-    case WM_QVX_SLIDERCLOSED:
-        OnSliderClosed();
-        return 0;
-    case CKD_ThumbnailWnd::WM_KD_FOLDERCHANGED:
-        OnFolderChanged();
-        return 0;
-    case WM_QVX_OPENFOLDERTAB:
-        // The event owns the folder's copy.
-        if (lParam)
-            OnOpenFolderTab(*reinterpret_cast<const QString*>(lParam));
-        return 0;
-    default:
-        return 0;
-    }
-}
-
-bool CFolderPane::event(QEvent* event)
-{
-    if (HandleAppMessageEvent(event, this))
-        return true;
-    return CDockablePaneWithThumb::event(event);
-}
-
 void CFolderPane::RelabelTexts()
 {
     CQVXToolBarComboBoxButton* sort = GetSortCombo();
@@ -793,4 +742,12 @@ void CFolderPane::RelabelTexts()
     for (int number : kSortMessages)
         sort->AddItem(Message(number));
     combo->setCurrentIndex(current);
+}
+
+LRESULT CFolderPane::OnPaneMessage(UINT message, WPARAM, LPARAM lParam)
+{
+    // The event owns the folder's copy.
+    if (message == WM_QVX_OPENFOLDERTAB && lParam)
+        OnOpenFolderTab(*reinterpret_cast<const QString*>(lParam));
+    return 0;
 }

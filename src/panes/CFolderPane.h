@@ -32,7 +32,7 @@ class CQVXFileThumbnailWnd;
 class CQVXMenu;
 class CQVXToolBarComboBoxButton;
 
-class CFolderPane : public CDockablePaneWithThumb, public CAppMessageHandler {
+class CFolderPane : public CDockablePaneWithThumb {
 public:
     void RelabelTexts() override;
     // Its bar's icons, its resources registered.
@@ -87,23 +87,17 @@ public:
     void OnSubfolderSelected(int index, const QString& text);
     void OnSelectFolder();
     void OnRefresh();
-    void OnFolderChanged();
+    void OnFolderChanged() override;
     // False (nothing changed) for a history entry that no longer exists.
     bool OnHistoryEntry(int index);
     void OnOpenReferenceFolder();
     void OnOpenWith(int index);
     void OnChooseProgram();
-    void OnThumbActivate(int kind);
+    void OnThumbActivate(int kind) override;
     void OnPaneMenu();
 
     // Starts the program on the files, each path its own argument.
     static bool StartProgramWithFiles(const QString& program, const QStringList& files);
-
-    LRESULT OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-
-protected:
-    bool event(QEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void ReleaseOwnedFullList();
@@ -117,7 +111,8 @@ private:
     void KeepSliderThumbSize(int size) override;
     QWidget* CreateThumbSizeSlider(int thumbSize) override;
     void Relist(bool restartWatch);
-    void OnCommand(UINT command);
+    void OnCommand(UINT command) override;
+    LRESULT OnPaneMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     int m_controlId = -1;
     int m_ascending = 1;

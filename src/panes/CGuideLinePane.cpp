@@ -58,6 +58,7 @@ QString Doubled(QString text)
 CGuideLinePane::CGuideLinePane(int id, int kind, const QString& caption, int thumbSize, TPaneRolesRef roles, QWidget* parent)
     : CFramePane(id, kind, caption, thumbSize, std::move(roles), parent), m_name(caption)
 {
+    SetContextCommand(ID_QVX_PANE_MENU);
     m_toolBarId = kToolBarId;
     m_listId = kListId;
     SetThumbSizeButtons(ID_QVX_GUIDEPANE_SLIDER, ID_QVX_GUIDEPANE_SLIDER_OPEN);
@@ -363,44 +364,13 @@ void CGuideLinePane::OnCommand(UINT command)
     }
 }
 
-LRESULT CGuideLinePane::OnAppMessage(UINT message, WPARAM wParam, LPARAM)
-{
-    switch (message) {
-    case WM_COMMAND:
-        OnCommand(UINT(wParam & 0xFFFF));
-        return 0;
-    case WM_QVX_THUMBACTIVATE:
-        OnThumbActivate(int(wParam));
-        return 0;
-    case WM_QVX_DOCZOOMSLIDER:
-        OnThumbSizeChanged(int(wParam));
-        return 0;
-    case WM_QVX_SLIDERCLOSED:
-        OnSliderClosed();
-        return 0;
-    case CKD_ThumbnailWnd::WM_KD_FOLDERCHANGED:
-        if (!m_folder.isEmpty())
-            LoadFolder(m_folder);
-        return 0;
-    default:
-        return 0;
-    }
-}
-
-void CGuideLinePane::contextMenuEvent(QContextMenuEvent* event)
-{
-    event->accept();
-    OnCommand(ID_QVX_PANE_MENU);
-}
-
-bool CGuideLinePane::event(QEvent* event)
-{
-    if (HandleAppMessageEvent(event, this))
-        return true;
-    return CFramePane::event(event);
-}
-
 void CGuideLinePane::RelabelTexts()
 {
     RelabelComboItems(GetCategoryCombo(), {450, 453});
+}
+
+void CGuideLinePane::OnFolderChanged()
+{
+    if (!m_folder.isEmpty())
+        LoadFolder(m_folder);
 }

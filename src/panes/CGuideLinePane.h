@@ -24,7 +24,7 @@ class CQVXMenu;
 class QComboBox;
 struct CPageWhiteBase;
 
-class CGuideLinePane : public CFramePane, public CAppMessageHandler {
+class CGuideLinePane : public CFramePane {
 public:
     void RelabelTexts() override;
     // Its bar's icons, its resources registered.
@@ -61,16 +61,12 @@ public:
     QComboBox* GetCategoryCombo() const;
     CQVXMenu* BuildPaneMenu();
 
-    void OnCommand(UINT command);
+    void OnCommand(UINT command) override;
     void OnCategorySelected(int index);
-    void OnThumbActivate(int kind);
+    void OnThumbActivate(int kind) override;
+    void OnFolderChanged() override;
     void OnDeleteSets();
     void OnAddToFavorites();
-    LRESULT OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-
-protected:
-    bool event(QEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     std::vector<CQVXLayoutGuideLine*> MatchingSets(const CPageWhiteBase* whiteBase) const;

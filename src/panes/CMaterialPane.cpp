@@ -176,6 +176,7 @@ CMaterialPane::CMaterialPane(const TMaterialPaneRecord& record, int id, int kind
                              int thumbSize, TPaneRolesRef roles, QWidget* parent)
     : CFramePane(id, kind, caption, thumbSize, std::move(roles), parent), m_record(record)
 {
+    SetContextCommand(ID_QVX_PANE_MENU);
     m_toolBarId = record.toolBarId;
     m_listId = record.listId;
     SetThumbSizeButtons(record.sliderOpen, record.sliderClose);
@@ -439,42 +440,6 @@ void CMaterialPane::OnCommand(UINT command)
         SelectFolderInCombo(folder);
         ShowFolder(folder);
     }
-}
-
-LRESULT CMaterialPane::OnAppMessage(UINT message, WPARAM wParam, LPARAM)
-{
-    switch (message) {
-    case WM_COMMAND:
-        OnCommand(UINT(wParam & 0xFFFF));
-        return 0;
-    case WM_QVX_THUMBACTIVATE:
-        OnThumbActivate(int(wParam));
-        return 0;
-    case WM_QVX_DOCZOOMSLIDER:
-        OnThumbSizeChanged(int(wParam));
-        return 0;
-    case WM_QVX_SLIDERCLOSED:
-        OnSliderClosed();
-        return 0;
-    case CKD_ThumbnailWnd::WM_KD_FOLDERCHANGED:
-        OnFolderChanged();
-        return 0;
-    default:
-        return 0;
-    }
-}
-
-void CMaterialPane::contextMenuEvent(QContextMenuEvent* event)
-{
-    event->accept();
-    OnCommand(ID_QVX_PANE_MENU);
-}
-
-bool CMaterialPane::event(QEvent* event)
-{
-    if (HandleAppMessageEvent(event, this))
-        return true;
-    return CFramePane::event(event);
 }
 
 void CMaterialPane::RelabelTexts()

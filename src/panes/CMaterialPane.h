@@ -53,7 +53,7 @@ struct TMaterialPaneRecord {
     int deleteText = 0;
 };
 
-class CMaterialPane : public CFramePane, public CAppMessageHandler {
+class CMaterialPane : public CFramePane {
 public:
     void RelabelTexts() override;
 
@@ -91,16 +91,11 @@ public:
     // frame image.
     QStringList PathsToDelete(const QStringList& selected) const;
 
-    void OnCommand(UINT command);
+    void OnCommand(UINT command) override;
     void OnCategorySelected(int index);
-    void OnThumbActivate(int kind);
+    void OnThumbActivate(int kind) override;
     void OnDeleteFiles();
-    void OnFolderChanged();
-    LRESULT OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-
-protected:
-    bool event(QEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
+    void OnFolderChanged() override;
 
 private:
     void SelectFolderInCombo(const QString& folder);

@@ -4,6 +4,7 @@
 #include "panes/COrganizerPane.h"
 
 #include "panes/CDockablePainToolBar.h"
+#include "panes/PaneMenus.h"
 #include "panes/CQVXOrganizerThumbnailWnd.h"
 #include "panes/FolderPaneSorting.h"
 #include "panes/IOrganizerPaneFrame.h"
@@ -50,6 +51,7 @@ QString Message(int number)
 COrganizerPane::COrganizerPane(int id, int kind, const QString& caption, int thumbSize, TPaneRolesRef roles, QWidget* parent)
     : CFramePane(id, kind, caption, thumbSize, std::move(roles), parent)
 {
+    SetContextCommand(ID_QVX_PANE_MENU);
     m_toolBarId = kToolBarId;
     m_listId = kListId;
     SetThumbSizeButtons(ID_QVX_ORGPANE_SLIDER, ID_QVX_ORGPANE_SLIDER_OPEN);
@@ -360,48 +362,30 @@ CQVXMenu* COrganizerPane::BuildPaneMenu()
             connect(action, &QAction::triggered, this, [this, i] { OnCommand(ID_QVX_ORGPANE_PAGE_FIRST + UINT(i)); });
         }
     }
-    QMenu* sort = m_menu->addMenu(Message(kMsgOrgPaneSort));
-    const UINT sortCommands[] = {ID_QVX_ORGPANE_SORT_NAME, ID_QVX_ORGPANE_SORT_SIZE, ID_QVX_ORGPANE_SORT_DATE};
+    TPaneSortMenus sorting;
+    sorting.kindTitle = Message(kMsgOrgPaneSort);
+    sorting.kindCommands = {ID_QVX_ORGPANE_SORT_NAME, ID_QVX_ORGPANE_SORT_SIZE, ID_QVX_ORGPANE_SORT_DATE};
     for (int e = 0; e < 3; ++e) {
-        QAction* action = add(sort, sortCommands[e], kMsgOrgPaneName + e);
-        action->setCheckable(true);
-        action->setChecked(kSortKindOfEntry[e] == m_sortKind);
+        sorting.kindTexts.append(Message(kMsgOrgPaneName + e));
+        if (kSortKindOfEntry[e] == m_sortKind)
+            sorting.checkedKind = e;
     }
-    QMenu* direction = m_menu->addMenu(Message(kMsgOrgPaneOrder));
-    QAction* up = add(direction, ID_QVX_ORGPANE_SORT_ASCENDING, kMsgOrgPaneAscending);
-    QAction* down = add(direction, ID_QVX_ORGPANE_SORT_DESCENDING, kMsgOrgPaneDescending);
-    up->setCheckable(true);
-    up->setChecked(m_ascending != 0);
-    down->setCheckable(true);
-    down->setChecked(m_ascending == 0);
+    sorting.orderTitle = Message(kMsgOrgPaneOrder);
+    sorting.ascendingCommand = ID_QVX_ORGPANE_SORT_ASCENDING;
+    sorting.ascendingText = Message(kMsgOrgPaneAscending);
+    sorting.descendingCommand = ID_QVX_ORGPANE_SORT_DESCENDING;
+    sorting.descendingText = Message(kMsgOrgPaneDescending);
+    sorting.ascending = m_ascending != 0;
+    AddSortMenus(m_menu, this, sorting);
     add(m_menu, ID_QVX_ORGPANE_REMOVE_MENU, kMsgOrgPaneRemovePage)->setEnabled(selection);
 
-    auto* openWith = new CQVXMenu(m_menu);
-    openWith->Initialize(this);
-    openWith->setTitle(Message(kMsgOrgPaneOpenWith));
     const IUiServices* services = Roles().ui;
-    const QStringList programs = services ? services->GetOpenWithPrograms().mid(0, 5) : QStringList();
-    for (int i = 0; i < programs.size(); ++i) {
-        QAction* action = openWith->AddOwnerDrawnItem(i);
-        action->setEnabled(style3 && selection);
-        connect(action, &QAction::triggered, this,
-                [this, i] { OnCommand(ID_QVX_ORGPANE_OPENWITH_MENU_FIRST + UINT(i)); });
-    }
-    openWith->addSeparator();
-    QAction* choose = openWith->AddOwnerDrawnItem(int(programs.size()) + 1);
-    choose->setEnabled(style3 && selection);
-    connect(choose, &QAction::triggered, this, [this] { OnCommand(ID_QVX_ORGPANE_CHOOSE_PROGRAM_MENU); });
-    m_menu->addMenu(openWith);
+    AddOpenWithMenu(m_menu, this, Message(kMsgOrgPaneOpenWith), services ? services->GetOpenWithPrograms() : QStringList(),
+                    ID_QVX_ORGPANE_OPENWITH_MENU_FIRST, ID_QVX_ORGPANE_CHOOSE_PROGRAM_MENU, style3 && selection);
     add(m_menu, ID_QVX_ORGPANE_REFRESH, kMsgOrgPaneRefresh)->setEnabled(style3);
     m_menu->addSeparator();
     add(m_menu, ID_QVX_ORGPANE_MENU_OPEN_ORGANIZER, kMsgOrgPaneOrganizer)->setEnabled(CanOpenOrganizer());
     return m_menu;
-}
-
-void COrganizerPane::contextMenuEvent(QContextMenuEvent* event)
-{
-    event->accept();
-    OnCommand(ID_QVX_PANE_MENU);
 }
 
 void COrganizerPane::OnCommand(UINT command)
@@ -483,33 +467,6 @@ void COrganizerPane::OnCommand(UINT command)
             return;
         }
     }
-}
-
-LRESULT COrganizerPane::OnAppMessage(UINT message, WPARAM wParam, LPARAM)
-{
-    switch (message) {
-    case WM_COMMAND:
-        OnCommand(UINT(wParam & 0xFFFF));
-        return 0;
-    case WM_QVX_THUMBACTIVATE:
-        OnThumbActivate(int(wParam));
-        return 0;
-    case WM_QVX_DOCZOOMSLIDER:
-        OnThumbSizeChanged(int(wParam));
-        return 0;
-    case WM_QVX_SLIDERCLOSED:
-        OnSliderClosed();
-        return 0;
-    default:
-        return 0;
-    }
-}
-
-bool COrganizerPane::event(QEvent* event)
-{
-    if (HandleAppMessageEvent(event, this))
-        return true;
-    return CFramePane::event(event);
 }
 
 void COrganizerPane::RelabelTexts()

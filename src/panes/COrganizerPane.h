@@ -25,7 +25,7 @@ class CQVXMenu;
 class CQVXOrganizerThumbnailWnd;
 class QComboBox;
 
-class COrganizerPane : public CFramePane, public CAppMessageHandler {
+class COrganizerPane : public CFramePane {
 public:
     void RelabelTexts() override;
     // Its bar's icons, its resources registered.
@@ -66,18 +66,13 @@ public:
     void OnPageSelected(int index);
     void OnSortKindSelected(int entry);
     void OnToggleSortDirection();
-    void OnThumbActivate(int kind);
+    void OnThumbActivate(int kind) override;
     // Removes the selected photos from the page after the question.
     void OnRemoveSelected();
     void OnRefresh();
     // The pane menu as built for the current state (not shown).
     CQVXMenu* BuildPaneMenu();
-    void OnCommand(UINT command);
-    LRESULT OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-
-protected:
-    bool event(QEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
+    void OnCommand(UINT command) override;
 
 private:
     void KeepSliderThumbSize(int size) override;

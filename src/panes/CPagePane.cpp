@@ -548,30 +548,8 @@ void CPagePane::UpdateSyncButtons()
         AdjustLayout();
 }
 
-LRESULT CPagePane::OnAppMessage(UINT message, WPARAM wParam, LPARAM)
+void CPagePane::OnThumbActivate(int kind)
 {
-    switch (message) {
-    case WM_COMMAND:
-        OnCommand(UINT(wParam & 0xFFFF));
-        return 0;
-    case WM_QVX_THUMBACTIVATE:
-        if (int(wParam) == THUMBACTIVATE_DOUBLECLICK || int(wParam) == THUMBACTIVATE_ENTER)
-            OnOpenPages();
-        return 0;
-    case WM_QVX_DOCZOOMSLIDER:
-        OnThumbSizeChanged(int(wParam));
-        return 0;
-    case WM_QVX_SLIDERCLOSED:
-        OnSliderClosed();
-        return 0;
-    default:
-        return 0;
-    }
-}
-
-bool CPagePane::event(QEvent* event)
-{
-    if (HandleAppMessageEvent(event, this))
-        return true;
-    return CFramePane::event(event);
+    if (kind == THUMBACTIVATE_DOUBLECLICK || kind == THUMBACTIVATE_ENTER)
+        OnOpenPages();
 }

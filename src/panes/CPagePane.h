@@ -32,7 +32,7 @@ class IBookQueueClient;
 class IBookQueueFailure;
 struct TPagePaneSyncRun;
 
-class CPagePane : public CFramePane, public CAppMessageHandler {
+class CPagePane : public CFramePane {
 public:
     // Its bar's icons, its resources registered.
     static const std::vector<UINT>& ToolBarIcons();
@@ -71,7 +71,9 @@ public:
     // enable states; notLoaded disables every item. Owned by the pane.
     CQVXMenu* BuildPageMenu(int popup, bool notLoaded);
 
-    void OnCommand(UINT command);
+    void OnCommand(UINT command) override;
+    // A double click or Enter on the list opens the selected pages.
+    void OnThumbActivate(int kind) override;
     void OnOpenPages();
     void OnClosePages();
     void OnCopyPage();
@@ -103,10 +105,6 @@ public:
     static bool IsPageSyncEnabled(const CProject& project, int page);
 
     const TQVXGuideLineSet& GetGuideClipboard() const { return m_guideClipboard; }
-    LRESULT OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-
-protected:
-    bool event(QEvent* event) override;
 
 private:
     std::vector<int> SelectedPages() const;

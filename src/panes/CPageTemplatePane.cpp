@@ -66,6 +66,7 @@ CPageTemplateList* FrameTemplateList(const TPaneRoles& roles)
 CPageTemplatePane::CPageTemplatePane(int id, int kind, const QString& caption, int thumbSize, TPaneRolesRef roles, QWidget* parent)
     : CFramePane(id, kind, caption, thumbSize, std::move(roles), parent)
 {
+    SetContextCommand(ID_QVX_PANE_MENU);
     m_toolBarId = kToolBarId;
     m_listId = kListId;
     SetThumbSizeButtons(ID_QVX_TEMPLATEPANE_SLIDER, ID_QVX_TEMPLATEPANE_SLIDER_OPEN);
@@ -365,27 +366,31 @@ void CPageTemplatePane::OnCommand(UINT command)
     }
 }
 
-LRESULT CPageTemplatePane::OnAppMessage(UINT message, WPARAM wParam, LPARAM)
+void CPageTemplatePane::RelabelTexts()
+{
+    RelabelComboItems(GetCategoryCombo(), {950, 952});
+}
+
+void CPageTemplatePane::OnThumbActivate(int kind)
+{
+    if ((kind != THUMBACTIVATE_DOUBLECLICK && kind != THUMBACTIVATE_ENTER) || !GetTemplateList())
+        return;
+    QStringList files;
+    GetTemplateList()->GetSelectedFiles(files);
+    GetTemplateList()->viewport()->update();
+    if (IPageTemplatePaneFrame* frame = Roles().templates)
+        frame->ApplyPageTemplates(kind, files);
+}
+
+void CPageTemplatePane::OnFolderChanged()
+{
+    if (!m_folder.isEmpty())
+        RefreshList();
+}
+
+LRESULT CPageTemplatePane::OnPaneMessage(UINT message, WPARAM, LPARAM)
 {
     switch (message) {
-    case WM_COMMAND:
-        OnCommand(UINT(wParam & 0xFFFF));
-        return 0;
-    case WM_QVX_THUMBACTIVATE:
-        if ((int(wParam) == THUMBACTIVATE_DOUBLECLICK || int(wParam) == THUMBACTIVATE_ENTER) && GetTemplateList()) {
-            QStringList files;
-            GetTemplateList()->GetSelectedFiles(files);
-            GetTemplateList()->viewport()->update();
-            if (IPageTemplatePaneFrame* frame = Roles().templates)
-                frame->ApplyPageTemplates(int(wParam), files);
-        }
-        return 0;
-    case WM_QVX_DOCZOOMSLIDER:
-        OnThumbSizeChanged(int(wParam));
-        return 0;
-    case WM_QVX_SLIDERCLOSED:
-        OnSliderClosed();
-        return 0;
     case WM_QVX_TEMPLATELISTED:
         PostAppMessage(this, kRelayoutMessage);
         return 0;
@@ -394,29 +399,7 @@ LRESULT CPageTemplatePane::OnAppMessage(UINT message, WPARAM wParam, LPARAM)
         if (GetTemplateList())
             GetTemplateList()->RecalcLayout();
         return 0;
-    case CKD_ThumbnailWnd::WM_KD_FOLDERCHANGED:
-        if (!m_folder.isEmpty())
-            RefreshList();
-        return 0;
     default:
         return 0;
     }
-}
-
-void CPageTemplatePane::contextMenuEvent(QContextMenuEvent* event)
-{
-    event->accept();
-    OnCommand(ID_QVX_PANE_MENU);
-}
-
-bool CPageTemplatePane::event(QEvent* event)
-{
-    if (HandleAppMessageEvent(event, this))
-        return true;
-    return CFramePane::event(event);
-}
-
-void CPageTemplatePane::RelabelTexts()
-{
-    RelabelComboItems(GetCategoryCombo(), {950, 952});
 }

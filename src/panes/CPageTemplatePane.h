@@ -19,7 +19,7 @@ class CQVXMenu;
 class CQVXPageTemplateThumbnailWnd;
 class QComboBox;
 
-class CPageTemplatePane : public CFramePane, public CAppMessageHandler {
+class CPageTemplatePane : public CFramePane {
 public:
     void RelabelTexts() override;
     // Its bar's icons, its resources registered.
@@ -45,7 +45,11 @@ public:
     void OnRefresh();
     void OnDeleteTemplates(bool confirmed);
     void OnAddToFavorites();
-    void OnCommand(UINT command);
+    void OnCommand(UINT command) override;
+    // A double click or Enter applies the selected templates.
+    void OnThumbActivate(int kind) override;
+    void OnFolderChanged() override;
+    LRESULT OnPaneMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnCategorySelected(int index);
 
     QString GetCurrentFolder() const { return m_folder; }
@@ -54,12 +58,6 @@ public:
     QString GetFavoriteFolder() const;
     const QStringList& GetSubfolders() const { return m_subfolders; }
     QComboBox* GetCategoryCombo() const;
-
-    LRESULT OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-
-protected:
-    bool event(QEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void SelectCategoryInCombo();

@@ -4,6 +4,7 @@
 #include "ui/ProgramCommands.h"
 
 #include "panes/CDockablePainToolBar.h"
+#include "panes/PaneMenus.h"
 #include "panes/CQVXSelvaroThumbWnd.h"
 #include "panes/FolderPaneSorting.h"
 #include "panes/ISelvaroPaneFrame.h"
@@ -305,37 +306,24 @@ CQVXMenu* CSelvaroFolderPane::BuildPaneMenu()
 {
     m_menu->clear();
     m_menu->Initialize(this);
-    auto add = [this](QMenu* menu, UINT command, int message) {
-        QAction* action = menu->addAction(Message(message));
-        connect(action, &QAction::triggered, this, [this, command] { OnCommand(command); });
-        return action;
-    };
-    QMenu* sort = m_menu->addMenu(Message(kMsgFolderPaneSort));
+    TPaneSortMenus sorting;
+    sorting.kindTitle = Message(kMsgFolderPaneSort);
+    sorting.kindCommands.assign(std::begin(kSortCommands), std::end(kSortCommands));
     for (int e = 0; e < 5; ++e) {
-        QAction* action = add(sort, kSortCommands[e], kSortMessages[e]);
-        action->setCheckable(true);
-        action->setChecked(kSortKindOfEntry[e] == m_sortKind);
+        sorting.kindTexts.append(Message(kSortMessages[e]));
+        if (kSortKindOfEntry[e] == m_sortKind)
+            sorting.checkedKind = e;
     }
-    QMenu* direction = m_menu->addMenu(Message(kMsgFolderPaneOrder));
-    QAction* up = add(direction, ID_QVX_FOLDERPANE_SORT_ASCENDING, kMsgFolderPaneAscending);
-    QAction* down = add(direction, ID_QVX_FOLDERPANE_SORT_DESCENDING, kMsgFolderPaneDescending);
-    up->setCheckable(true);
-    up->setChecked(m_ascending != 0);
-    down->setCheckable(true);
-    down->setChecked(m_ascending == 0);
-    auto* openWith = new CQVXMenu(m_menu);
-    openWith->Initialize(this);
-    openWith->setTitle(Message(kMsgFolderPaneOpenWith));
+    sorting.orderTitle = Message(kMsgFolderPaneOrder);
+    sorting.ascendingCommand = ID_QVX_FOLDERPANE_SORT_ASCENDING;
+    sorting.ascendingText = Message(kMsgFolderPaneAscending);
+    sorting.descendingCommand = ID_QVX_FOLDERPANE_SORT_DESCENDING;
+    sorting.descendingText = Message(kMsgFolderPaneDescending);
+    sorting.ascending = m_ascending != 0;
+    AddSortMenus(m_menu, this, sorting);
     const IUiServices* services = Roles().ui;
-    const QStringList programs = services ? services->GetOpenWithPrograms().mid(0, 5) : QStringList();
-    for (int i = 0; i < programs.size(); ++i) {
-        QAction* action = openWith->AddOwnerDrawnItem(i);
-        connect(action, &QAction::triggered, this, [this, i] { OnCommand(ID_QVX_OPENWITH_FIRST + UINT(i)); });
-    }
-    openWith->addSeparator();
-    QAction* choose = openWith->AddOwnerDrawnItem(int(programs.size()) + 1);
-    connect(choose, &QAction::triggered, this, [this] { OnCommand(ID_QVX_CHOOSE_PROGRAM); });
-    m_menu->addMenu(openWith);
+    AddOpenWithMenu(m_menu, this, Message(kMsgFolderPaneOpenWith), services ? services->GetOpenWithPrograms() : QStringList(),
+                    ID_QVX_OPENWITH_FIRST, ID_QVX_CHOOSE_PROGRAM);
     return m_menu;
 }
 
@@ -384,33 +372,6 @@ void CSelvaroFolderPane::OnCommand(UINT command)
     }
     if (command >= ID_QVX_OPENWITH_FIRST && command < ID_QVX_OPENWITH_FIRST + 5)
         OpenWithProgram(Roles(), int(command - ID_QVX_OPENWITH_FIRST), SelectedFiles());
-}
-
-LRESULT CSelvaroFolderPane::OnAppMessage(UINT message, WPARAM wParam, LPARAM)
-{
-    switch (message) {
-    case WM_COMMAND:
-        OnCommand(UINT(wParam & 0xFFFF));
-        return 0;
-    case WM_QVX_THUMBACTIVATE:
-        OnThumbActivate(int(wParam));
-        return 0;
-    case WM_QVX_DOCZOOMSLIDER:
-        OnThumbSizeChanged(int(wParam));
-        return 0;
-    case WM_QVX_SLIDERCLOSED:
-        OnSliderClosed();
-        return 0;
-    default:
-        return 0;
-    }
-}
-
-bool CSelvaroFolderPane::event(QEvent* event)
-{
-    if (HandleAppMessageEvent(event, this))
-        return true;
-    return CFramePane::event(event);
 }
 
 void CSelvaroFolderPane::RelabelTexts()

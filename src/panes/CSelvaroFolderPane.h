@@ -27,7 +27,7 @@ class CQVXMenu;
 class CQVXSelvaroThumbWnd;
 class QComboBox;
 
-class CSelvaroFolderPane : public CFramePane, public CAppMessageHandler {
+class CSelvaroFolderPane : public CFramePane {
 public:
     void RelabelTexts() override;
     // Its bar's icons, its resources registered.
@@ -65,13 +65,9 @@ public:
 
     void OnSortKindSelected(int entry);
     void OnToggleSortDirection();
-    void OnThumbActivate(int kind);
+    void OnThumbActivate(int kind) override;
     CQVXMenu* BuildPaneMenu();
-    void OnCommand(UINT command);
-    LRESULT OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-
-protected:
-    bool event(QEvent* event) override;
+    void OnCommand(UINT command) override;
 
 private:
     int GetSliderThumbSize() const override { return m_storedSize; }
