@@ -1,6 +1,5 @@
 #include "dialogs/effects/CDialogColorEffect.h"
 
-#include "dialogs/CDialogInput.h"
 #include "dialogs/effects/CDialogCannelMixer.h"
 #include "dialogs/effects/CQVXEffectValue.h"
 #include "dialogs/effects/EffectGamma.h"
@@ -44,17 +43,8 @@ QString RowText(const TQVXChannelMixRow& row)
 } // namespace
 
 CDialogColorEffect::CDialogColorEffect(IQVXEffectPageOwner* owner, IQVXEffectPanelHost* host, QWidget* parent)
-    : CQVXEffectPage(2, owner, parent), m_values(DefaultValues()), m_presets(ColorTonePresetKind(), host)
+    : CQVXPresetEffectPage(2, ColorTonePresetKind(), owner, host, parent), m_values(DefaultValues())
 {
-    m_presets.SetNamePrompt([this](QString* name) {
-        CDialogInput input(Text(kMsgEffectSavePreset), QString(), nullptr, this);
-        input.m_strOkText = Text(kMsgEffectInputOk);
-        input.m_strCancelText = Text(kMsgEffectInputCancel);
-        if (input.DoModal() != IDOK)
-            return false;
-        *name = input.m_strResult;
-        return true;
-    });
     runMixer = [](CDialogCannelMixer& mixer) { return mixer.DoModal(); };
 
     m_groupMixer = new QGroupBox(Text(kMsgEffectChannelMixer), this);
@@ -251,29 +241,6 @@ void CDialogColorEffect::OnChannelMixer()
 
 void CDialogColorEffect::ResetValues() { m_values = DefaultValues(); }
 
-void CDialogColorEffect::SavePresetFromInput()
-{
-    EffectData values = m_values;
-    values.brightness = 0;
-    values.toning = m_checkUnify->isChecked() ? 1 : 0;
-    m_presets.OnSavePreset(values);
-}
-
-void CDialogColorEffect::LoadPresets()
-{
-    m_presets.Load();
-    FillList();
-}
-
-void CDialogColorEffect::ChoosePreset(int row)
-{
-    if (row < 0 || row >= m_presets.RowCount())
-        return;
-    SetValues(m_presets.Row(row));
-    UpdateControls();
-    Apply();
-}
-
 bool CDialogColorEffect::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_gammaEdit) {
@@ -342,4 +309,14 @@ void CDialogColorEffect::ArrangeControls()
         place(m_mixerTexts[i], 70, 215 + 20 * i, 100, 20);
     }
     place(m_btnMixer, 190, 227, 100, 25);
+}
+
+void CDialogColorEffect::TakePreset(const EffectData& record) { SetValues(record); }
+
+EffectData CDialogColorEffect::PresetOfInput() const
+{
+    EffectData values = m_values;
+    values.brightness = 0;
+    values.toning = m_checkUnify->isChecked() ? 1 : 0;
+    return values;
 }

@@ -4,8 +4,7 @@
 // toning into one colour, the channel mixer's rows, and the colour-tone
 // presets. Brightness is never set here and is always 0.
 
-#include "dialogs/effects/CQVXEffectPage.h"
-#include "dialogs/effects/CQVXEffectPresets.h"
+#include "dialogs/effects/CQVXPresetEffectPage.h"
 #include "model/EffectPresetRecords.h"
 
 #include <functional>
@@ -20,7 +19,7 @@ class QLabel;
 class QSlider;
 class QToolButton;
 
-class CDialogColorEffect : public CQVXEffectPage {
+class CDialogColorEffect : public CQVXPresetEffectPage<EffectData> {
 public:
     static constexpr int IDD = 469;
 
@@ -54,8 +53,6 @@ public:
     void StepGamma(int step);
     int GammaSpin() const { return m_gammaSpin; }
 
-    CQVXEffectPresets<EffectData>& Presets() { return m_presets; }
-    void LoadPresets();
 
     CQVXEffectValue* m_exposure = nullptr;
     CQVXEffectValue* m_saturation = nullptr;
@@ -72,13 +69,8 @@ public:
     QPushButton* m_btnMixer = nullptr;
 
 protected:
-    int PresetCount() const override { return m_presets.RowCount(); }
-    QString PresetName(int row) const override { return m_presets.Row(row).name; }
-    void ChoosePreset(int row) override;
-    bool DeletePreset(int row) override { return m_presets.AskAndDelete(row); }
-    bool RenamePreset(int row, const QString& text) override { return m_presets.Rename(row, text); }
-    void MovePreset(int from, int to) override { m_presets.Move(from, to); }
-    void SavePresetFromInput() override;
+    void TakePreset(const EffectData& record) override;
+    EffectData PresetOfInput() const override;
     void ResetValues() override;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -90,7 +82,6 @@ private:
     void Apply() { ApplyColorTone(1, nullptr); }
 
     EffectData m_values;
-    CQVXEffectPresets<EffectData> m_presets;
     int m_gammaSpin = 100;
     bool m_showing = false;
     std::vector<QLabel*> m_labels;

@@ -1,6 +1,5 @@
 #include "dialogs/effects/CDialogDropshadowEffect.h"
 
-#include "dialogs/CDialogInput.h"
 #include "dialogs/effects/CQVXEffectValue.h"
 #include "dialogs/effects/IQVXEffectPageOwner.h"
 #include "foundation/FoundationServices.h"
@@ -47,17 +46,8 @@ DropShadowData DropShadowValuesOf(const CKD_LayerObjBase& object)
 
 CDialogDropshadowEffect::CDialogDropshadowEffect(IQVXEffectPageOwner* owner, IQVXEffectPanelHost* host,
                                                  QWidget* parent)
-    : CQVXEffectPage(0, owner, parent), m_values(DefaultValues()), m_presets(DropShadowPresetKind(), host)
+    : CQVXPresetEffectPage(0, DropShadowPresetKind(), owner, host, parent), m_values(DefaultValues())
 {
-    m_presets.SetNamePrompt([this](QString* name) {
-        CDialogInput input(Text(kMsgEffectSavePreset), QString(), nullptr, this);
-        input.m_strOkText = Text(kMsgEffectInputOk);
-        input.m_strCancelText = Text(kMsgEffectInputCancel);
-        if (input.DoModal() != IDOK)
-            return false;
-        *name = input.m_strResult;
-        return true;
-    });
 
     using EKind = CQVXEffectValue::EKind;
     m_size = new CQVXEffectValue(this, EKind::Slider, 50, 150, 3);
@@ -113,21 +103,6 @@ void CDialogDropshadowEffect::ApplyValues(BOOL enable)
         m_owner->ApplyDropShadowToObjects(m_values, enable);
 }
 
-void CDialogDropshadowEffect::LoadPresets()
-{
-    m_presets.Load();
-    FillList();
-}
-
-void CDialogDropshadowEffect::ChoosePreset(int row)
-{
-    if (row < 0 || row >= m_presets.RowCount())
-        return;
-    SetValues(m_presets.Row(row));
-    UpdateControls();
-    ApplyValues(1);
-}
-
 void CDialogDropshadowEffect::ResetValues() { m_values = DefaultValues(); }
 
 void CDialogDropshadowEffect::ArrangeControls()
@@ -163,3 +138,7 @@ void CDialogDropshadowEffect::ArrangeControls()
     place(m_angle->m_down, 128, 174, 15, 11);
     place(m_labels[6], 148, 167, 25, 20);
 }
+
+void CDialogDropshadowEffect::TakePreset(const DropShadowData& record) { SetValues(record); }
+
+DropShadowData CDialogDropshadowEffect::PresetOfInput() const { return m_values; }

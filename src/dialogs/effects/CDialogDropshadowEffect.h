@@ -3,8 +3,7 @@
 // transparency (the shadow's opacity), diffusion and direction, and the
 // drop-shadow presets.
 
-#include "dialogs/effects/CQVXEffectPage.h"
-#include "dialogs/effects/CQVXEffectPresets.h"
+#include "dialogs/effects/CQVXPresetEffectPage.h"
 #include "model/EffectPresetRecords.h"
 
 class CRotateControl;
@@ -15,7 +14,7 @@ class QLabel;
 // The page's values of an object's drop shadow.
 DropShadowData DropShadowValuesOf(const CKD_LayerObjBase& object);
 
-class CDialogDropshadowEffect : public CQVXEffectPage {
+class CDialogDropshadowEffect : public CQVXPresetEffectPage<DropShadowData> {
 public:
     static constexpr int IDD = 348;
 
@@ -31,9 +30,7 @@ public:
     void ApplyValues(BOOL enable) override;
     void ApplyDropShadow(BOOL enable) { ApplyValues(enable); }
 
-    CQVXEffectPresets<DropShadowData>& Presets() { return m_presets; }
     // Reads the presets and fills the list.
-    void LoadPresets();
 
     CQVXEffectValue* m_size = nullptr;
     CQVXEffectValue* m_distance = nullptr;
@@ -42,19 +39,13 @@ public:
     CQVXEffectValue* m_angle = nullptr;
 
 protected:
-    int PresetCount() const override { return m_presets.RowCount(); }
-    QString PresetName(int row) const override { return m_presets.Row(row).name; }
-    void ChoosePreset(int row) override;
-    bool DeletePreset(int row) override { return m_presets.AskAndDelete(row); }
-    bool RenamePreset(int row, const QString& text) override { return m_presets.Rename(row, text); }
-    void MovePreset(int from, int to) override { m_presets.Move(from, to); }
-    void SavePresetFromInput() override { m_presets.OnSavePreset(m_values); }
+    void TakePreset(const DropShadowData& record) override;
+    DropShadowData PresetOfInput() const override;
     void ResetValues() override;
 
 private:
     void ReadControls();
 
     DropShadowData m_values;
-    CQVXEffectPresets<DropShadowData> m_presets;
     std::vector<QLabel*> m_labels;
 };

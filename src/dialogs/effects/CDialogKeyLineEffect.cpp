@@ -1,6 +1,5 @@
 #include "dialogs/effects/CDialogKeyLineEffect.h"
 
-#include "dialogs/CDialogInput.h"
 #include "dialogs/effects/CQVXEffectColorButton.h"
 #include "dialogs/effects/CQVXEffectValue.h"
 #include "dialogs/effects/IQVXEffectPageOwner.h"
@@ -32,17 +31,8 @@ int WholePixels(int thousandths) { return int(thousandths * 0.001); }
 } // namespace
 
 CDialogKeyLineEffect::CDialogKeyLineEffect(IQVXEffectPageOwner* owner, IQVXEffectPanelHost* host, QWidget* parent)
-    : CQVXEffectPage(1, owner, parent), m_host(host), m_presets(KeyLinePresetKind(), host)
+    : CQVXPresetEffectPage(1, KeyLinePresetKind(), owner, host, parent), m_host(host)
 {
-    m_presets.SetNamePrompt([this](QString* name) {
-        CDialogInput input(Text(kMsgEffectSavePreset), QString(), nullptr, this);
-        input.m_strOkText = Text(kMsgEffectInputOk);
-        input.m_strCancelText = Text(kMsgEffectInputCancel);
-        if (input.DoModal() != IDOK)
-            return false;
-        *name = input.m_strResult;
-        return true;
-    });
 
     m_btnColor = new CQVXEffectColorButton(this);
     SetDlgCtrlID(m_btnColor, COLOR_BUTTON_ID);
@@ -139,24 +129,6 @@ void CDialogKeyLineEffect::OnColorPicked(COLORREF colour)
     m_owner->ApplyKeyLineToObjects(values);
 }
 
-void CDialogKeyLineEffect::LoadPresets()
-{
-    m_presets.Load();
-    FillList();
-}
-
-void CDialogKeyLineEffect::ChoosePreset(int row)
-{
-    if (row < 0 || row >= m_presets.RowCount())
-        return;
-    // A stored width outside 1 to 100 is shown and sent as it is; the slider
-    // stops at its nearest end.
-    m_colour = m_presets.Row(row).colour;
-    m_lineWidth = m_presets.Row(row).width;
-    UpdateControls();
-    ApplyKeyLine();
-}
-
 LRESULT CDialogKeyLineEffect::OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_QVX_COLORPICKED) {
@@ -187,3 +159,13 @@ void CDialogKeyLineEffect::ArrangeControls()
     place(m_width->m_down, 260, 105, 15, 11);
     place(m_labels[2], 280, 98, 20, 20);
 }
+
+void CDialogKeyLineEffect::TakePreset(const KeyLineData& record)
+{
+    // A stored width outside 1 to 100 is shown and sent as it is; the slider
+    // stops at its nearest end.
+    m_colour = record.colour;
+    m_lineWidth = record.width;
+}
+
+KeyLineData CDialogKeyLineEffect::PresetOfInput() const { return Values(); }

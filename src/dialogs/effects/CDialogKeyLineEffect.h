@@ -5,8 +5,7 @@
 // display does. Colours tried in the picker reach the objects without
 // becoming the page's colour.
 
-#include "dialogs/effects/CQVXEffectPage.h"
-#include "dialogs/effects/CQVXEffectPresets.h"
+#include "dialogs/effects/CQVXPresetEffectPage.h"
 #include "model/EffectPresetRecords.h"
 
 class CKD_LayerObjBase;
@@ -14,7 +13,7 @@ class CQVXEffectColorButton;
 class IQVXEffectPanelHost;
 class QLabel;
 
-class CDialogKeyLineEffect : public CQVXEffectPage {
+class CDialogKeyLineEffect : public CQVXPresetEffectPage<KeyLineData> {
 public:
     static constexpr int IDD = 349;
     static constexpr int COLOR_BUTTON_ID = 1038;
@@ -42,8 +41,6 @@ public:
     // A colour tried in the picker, or the page's colour after a cancel.
     void OnColorPicked(COLORREF colour);
 
-    CQVXEffectPresets<KeyLineData>& Presets() { return m_presets; }
-    void LoadPresets();
 
     LRESULT OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -51,19 +48,13 @@ public:
     CQVXEffectValue* m_width = nullptr;
 
 protected:
-    int PresetCount() const override { return m_presets.RowCount(); }
-    QString PresetName(int row) const override { return m_presets.Row(row).name; }
-    void ChoosePreset(int row) override;
-    bool DeletePreset(int row) override { return m_presets.AskAndDelete(row); }
-    bool RenamePreset(int row, const QString& text) override { return m_presets.Rename(row, text); }
-    void MovePreset(int from, int to) override { m_presets.Move(from, to); }
-    void SavePresetFromInput() override { m_presets.OnSavePreset(Values()); }
+    void TakePreset(const KeyLineData& record) override;
+    KeyLineData PresetOfInput() const override;
     void ResetValues() override;
 
 private:
     IQVXEffectPanelHost* m_host;
     COLORREF m_colour = 0;
     int m_lineWidth = 6;
-    CQVXEffectPresets<KeyLineData> m_presets;
     std::vector<QLabel*> m_labels;
 };

@@ -1,6 +1,5 @@
 #include "dialogs/effects/CDialogOverlayEffect.h"
 
-#include "dialogs/CDialogInput.h"
 #include "dialogs/effects/CQVXEffectColorButton.h"
 #include "dialogs/effects/CQVXEffectValue.h"
 #include "dialogs/effects/IQVXEffectPageOwner.h"
@@ -39,17 +38,8 @@ QString Text(int number) { return GetFoundationMessageText(number); }
 } // namespace
 
 CDialogOverlayEffect::CDialogOverlayEffect(IQVXEffectPageOwner* owner, IQVXEffectPanelHost* host, QWidget* parent)
-    : CQVXEffectPage(3, owner, parent), m_host(host), m_values(DefaultValues()), m_presets(OverlayPresetKind(), host)
+    : CQVXPresetEffectPage(3, OverlayPresetKind(), owner, host, parent), m_host(host), m_values(DefaultValues())
 {
-    m_presets.SetNamePrompt([this](QString* name) {
-        CDialogInput input(Text(kMsgEffectSavePreset), QString(), nullptr, this);
-        input.m_strOkText = Text(kMsgEffectInputOk);
-        input.m_strCancelText = Text(kMsgEffectInputCancel);
-        if (input.DoModal() != IDOK)
-            return false;
-        *name = input.m_strResult;
-        return true;
-    });
 
     m_groupGradation = new QGroupBox(QStringLiteral("     ") + Text(kMsgEffectGradation), this);
     m_btnColor = new CQVXEffectColorButton(this);
@@ -141,21 +131,6 @@ void CDialogOverlayEffect::OnGradationClicked()
     ApplyOverlay(1);
 }
 
-void CDialogOverlayEffect::LoadPresets()
-{
-    m_presets.Load();
-    FillList();
-}
-
-void CDialogOverlayEffect::ChoosePreset(int row)
-{
-    if (row < 0 || row >= m_presets.RowCount())
-        return;
-    SetValues(m_presets.Row(row));
-    UpdateControls();
-    ApplyOverlay(1);
-}
-
 LRESULT CDialogOverlayEffect::OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_QVX_COLORPICKED) {
@@ -199,3 +174,7 @@ void CDialogOverlayEffect::ArrangeControls()
     place(m_groupGradation, 20, 120, 280, 150);
     place(m_checkGradation, 31, 118, 15, 15);
 }
+
+void CDialogOverlayEffect::TakePreset(const OverlayData& record) { SetValues(record); }
+
+OverlayData CDialogOverlayEffect::PresetOfInput() const { return m_values; }

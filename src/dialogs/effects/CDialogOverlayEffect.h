@@ -7,8 +7,7 @@
 // does. Colours tried in the picker reach the boxes without becoming the
 // page's colour.
 
-#include "dialogs/effects/CQVXEffectPage.h"
-#include "dialogs/effects/CQVXEffectPresets.h"
+#include "dialogs/effects/CQVXPresetEffectPage.h"
 #include "model/EffectPresetRecords.h"
 
 class CQVXEffectColorButton;
@@ -17,7 +16,7 @@ class QCheckBox;
 class QGroupBox;
 class QLabel;
 
-class CDialogOverlayEffect : public CQVXEffectPage {
+class CDialogOverlayEffect : public CQVXPresetEffectPage<OverlayData> {
 public:
     static constexpr int IDD = 351;
     static constexpr int COLOR_BUTTON_ID = 1038;
@@ -43,8 +42,6 @@ public:
     void OnColorPicked(COLORREF colour);
     void OnGradationClicked();
 
-    CQVXEffectPresets<OverlayData>& Presets() { return m_presets; }
-    void LoadPresets();
 
     LRESULT OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -56,13 +53,8 @@ public:
     QGroupBox* m_groupGradation = nullptr;
 
 protected:
-    int PresetCount() const override { return m_presets.RowCount(); }
-    QString PresetName(int row) const override { return m_presets.Row(row).name; }
-    void ChoosePreset(int row) override;
-    bool DeletePreset(int row) override { return m_presets.AskAndDelete(row); }
-    bool RenamePreset(int row, const QString& text) override { return m_presets.Rename(row, text); }
-    void MovePreset(int from, int to) override { m_presets.Move(from, to); }
-    void SavePresetFromInput() override { m_presets.OnSavePreset(m_values); }
+    void TakePreset(const OverlayData& record) override;
+    OverlayData PresetOfInput() const override;
     void ResetValues() override;
 
 private:
@@ -70,6 +62,5 @@ private:
 
     IQVXEffectPanelHost* m_host;
     OverlayData m_values;
-    CQVXEffectPresets<OverlayData> m_presets;
     std::vector<QLabel*> m_labels;
 };

@@ -1,6 +1,5 @@
 #include "dialogs/effects/CDialogTransparentEffect.h"
 
-#include "dialogs/CDialogInput.h"
 #include "dialogs/effects/CQVXEffectValue.h"
 #include "dialogs/effects/IQVXEffectPageOwner.h"
 #include "foundation/FoundationServices.h"
@@ -52,17 +51,8 @@ TransparentData TransparencyValuesOf(const CKD_LayerObjBase& object)
 
 CDialogTransparentEffect::CDialogTransparentEffect(IQVXEffectPageOwner* owner, IQVXEffectPanelHost* host,
                                                    QWidget* parent)
-    : CQVXEffectPage(4, owner, parent), m_values(DefaultValues()), m_presets(TransparencyPresetKind(), host)
+    : CQVXPresetEffectPage(4, TransparencyPresetKind(), owner, host, parent), m_values(DefaultValues())
 {
-    m_presets.SetNamePrompt([this](QString* name) {
-        CDialogInput input(Text(kMsgEffectSavePreset), QString(), nullptr, this);
-        input.m_strOkText = Text(kMsgEffectInputOk);
-        input.m_strCancelText = Text(kMsgEffectInputCancel);
-        if (input.DoModal() != IDOK)
-            return false;
-        *name = input.m_strResult;
-        return true;
-    });
 
     m_groupGradation = new QGroupBox(QStringLiteral("     ") + Text(kMsgEffectTransparencyGradation), this);
     using EKind = CQVXEffectValue::EKind;
@@ -139,21 +129,6 @@ void CDialogTransparentEffect::OnGradationClicked()
     ApplyTransparency(1);
 }
 
-void CDialogTransparentEffect::LoadPresets()
-{
-    m_presets.Load();
-    FillList();
-}
-
-void CDialogTransparentEffect::ChoosePreset(int row)
-{
-    if (row < 0 || row >= m_presets.RowCount())
-        return;
-    SetValues(m_presets.Row(row));
-    UpdateControls();
-    ApplyTransparency(1);
-}
-
 void CDialogTransparentEffect::ArrangeControls()
 {
     const QRect client = rect();
@@ -182,3 +157,7 @@ void CDialogTransparentEffect::ArrangeControls()
     place(m_groupGradation, 20, 70, 280, 150);
     place(m_checkGradation, 31, 69, 15, 15);
 }
+
+void CDialogTransparentEffect::TakePreset(const TransparentData& record) { SetValues(record); }
+
+TransparentData CDialogTransparentEffect::PresetOfInput() const { return m_values; }

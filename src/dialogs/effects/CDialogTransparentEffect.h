@@ -4,8 +4,7 @@
 // the opacity (percent) and the share of the span the gradation takes, and
 // the transparency presets. The gradation always starts fully opaque.
 
-#include "dialogs/effects/CQVXEffectPage.h"
-#include "dialogs/effects/CQVXEffectPresets.h"
+#include "dialogs/effects/CQVXPresetEffectPage.h"
 #include "model/EffectPresetRecords.h"
 
 class CKD_LayerObjBase;
@@ -18,7 +17,7 @@ class QLabel;
 // rounded, the angle truncated, the start opacity 100 whatever the fill holds.
 TransparentData TransparencyValuesOf(const CKD_LayerObjBase& object);
 
-class CDialogTransparentEffect : public CQVXEffectPage {
+class CDialogTransparentEffect : public CQVXPresetEffectPage<TransparentData> {
 public:
     static constexpr int IDD = 352;
 
@@ -38,8 +37,6 @@ public:
     void ApplyTransparency(BOOL enable) { ApplyValues(enable); }
     void OnGradationClicked();
 
-    CQVXEffectPresets<TransparentData>& Presets() { return m_presets; }
-    void LoadPresets();
 
     CQVXEffectValue* m_opacity = nullptr;
     QCheckBox* m_checkGradation = nullptr;
@@ -48,19 +45,13 @@ public:
     QGroupBox* m_groupGradation = nullptr;
 
 protected:
-    int PresetCount() const override { return m_presets.RowCount(); }
-    QString PresetName(int row) const override { return m_presets.Row(row).name; }
-    void ChoosePreset(int row) override;
-    bool DeletePreset(int row) override { return m_presets.AskAndDelete(row); }
-    bool RenamePreset(int row, const QString& text) override { return m_presets.Rename(row, text); }
-    void MovePreset(int from, int to) override { m_presets.Move(from, to); }
-    void SavePresetFromInput() override { m_presets.OnSavePreset(m_values); }
+    void TakePreset(const TransparentData& record) override;
+    TransparentData PresetOfInput() const override;
     void ResetValues() override;
 
 private:
     void ReadControls();
 
     TransparentData m_values;
-    CQVXEffectPresets<TransparentData> m_presets;
     std::vector<QLabel*> m_labels;
 };

@@ -1,8 +1,11 @@
 #include "dialogs/effects/CQVXEffectPage.h"
 
+#include "dialogs/CDialogInput.h"
 #include "dialogs/effects/CQVXEffectPresets.h"
 #include "dialogs/effects/CQVXEffectValue.h"
 #include "dialogs/effects/IQVXEffectPageOwner.h"
+#include "foundation/FoundationServices.h"
+#include "foundation/ProgramMessages.h"
 #include "platform/AppMessageNumbers.h"
 #include "ui/CQVXEdit.h"
 #include "ui/CQVXEffectListCtrl.h"
@@ -207,4 +210,15 @@ void CQVXEffectPage::keyPressEvent(QKeyEvent* event)
         return;
     }
     CQVXDialog::keyPressEvent(event);
+}
+
+bool CQVXEffectPage::AskPresetName(QString* name)
+{
+    CDialogInput input(GetFoundationMessageText(kMsgEffectSavePreset), QString(), nullptr, this);
+    input.m_strOkText = GetFoundationMessageText(kMsgEffectInputOk);
+    input.m_strCancelText = GetFoundationMessageText(kMsgEffectInputCancel);
+    if (input.DoModal() != IDOK)
+        return false;
+    *name = input.m_strResult;
+    return true;
 }

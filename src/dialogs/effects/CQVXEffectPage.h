@@ -60,6 +60,8 @@ protected:
     void FillList();
     // The list's two columns at the list's present width.
     void ArrangeList(const QRect& bounds);
+    // Asks for a new preset's name; false when the user cancelled.
+    bool AskPresetName(QString* name);
 
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
