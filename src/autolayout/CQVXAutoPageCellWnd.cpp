@@ -56,7 +56,7 @@ RECT ClientOf(const QWidget* cell)
 
 } // namespace
 
-CQVXAutoPageCellWnd::CQVXAutoPageCellWnd(QWidget* parent) : CKD_ThumbnailWnd(parent)
+CQVXAutoPageCellWnd::CQVXAutoPageCellWnd(QWidget* parent) : TQVXPageCellColumns(parent)
 {
     RegisterPageStripResources();
     m_renameAllowed = false;
@@ -233,56 +233,6 @@ QString CQVXAutoPageCellWnd::GetItemText(int index) const
     std::lock_guard lock(m_dataLock);
     const CKD_ThumbnailData* item = m_dataManager && index >= 0 ? m_dataManager->GetAt(index) : nullptr;
     return item ? item->m_displayName : QString();
-}
-
-void CQVXAutoPageCellWnd::ReportColumns(int oldColumns)
-{
-    if (PageCellColumns(GetItemCount()) != oldColumns)
-        NotifyParent(CELLN_COLUMNS, false);
-    viewport()->repaint();
-}
-
-void CQVXAutoPageCellWnd::SortItems(int, bool)
-{
-    // The item order is the page's.
-}
-
-int CQVXAutoPageCellWnd::SetFolder(const QString& folder)
-{
-    const int old = PageCellColumns(GetItemCount());
-    const int result = CKD_ThumbnailWnd::SetFolder(folder);
-    ReportColumns(old);
-    return result;
-}
-
-int CQVXAutoPageCellWnd::SetFileList(const QStringList& files)
-{
-    const int old = PageCellColumns(GetItemCount());
-    const int result = CKD_ThumbnailWnd::SetFileList(files);
-    ReportColumns(old);
-    return result;
-}
-
-int CQVXAutoPageCellWnd::AddFiles(const QStringList& files, bool sort)
-{
-    const int old = PageCellColumns(GetItemCount());
-    const int result = CKD_ThumbnailWnd::AddFiles(files, sort);
-    ReportColumns(old);
-    return result;
-}
-
-void CQVXAutoPageCellWnd::RemoveItemAt(int index)
-{
-    const int old = PageCellColumns(GetItemCount());
-    CKD_ThumbnailWnd::RemoveItemAt(index);
-    ReportColumns(old);
-}
-
-void CQVXAutoPageCellWnd::RemoveFiles(const QStringList& files)
-{
-    const int old = PageCellColumns(GetItemCount());
-    CKD_ThumbnailWnd::RemoveFiles(files);
-    ReportColumns(old);
 }
 
 void CQVXAutoPageCellWnd::DrawItems(QPainter& painter)

@@ -14,6 +14,7 @@
 // Pixels, client coordinates; rectangles exclude right and bottom.
 
 #include "shared/widgets/CKD_ThumbnailWnd.h"
+#include "autolayout/TQVXPageCellColumns.h"
 
 #include <QString>
 
@@ -25,9 +26,8 @@ class IAutoStripOwner;
 class QMimeData;
 struct CPageWhiteBase;
 
-class CQVXAutoPageCellWnd : public CKD_ThumbnailWnd {
+class CQVXAutoPageCellWnd : public TQVXPageCellColumns<CKD_ThumbnailWnd> {
 public:
-    enum ECellNotice { CELLN_DROPPED = 7, CELLN_COLUMNS = 101 };
     enum EState { STATE_SELECTED = 1 };
     static constexpr int kButtonWidth = 23;
     static constexpr int kButtonHeight = 15;
@@ -84,12 +84,6 @@ public:
     bool m_firstShown = false;
     bool m_lastShown = false;
 
-    void SortItems(int key, bool ascending) override;
-    int SetFolder(const QString& folder) override;
-    int SetFileList(const QStringList& files) override;
-    int AddFiles(const QStringList& files, bool sort) override;
-    void RemoveItemAt(int index) override;
-    void RemoveFiles(const QStringList& files) override;
     void DrawItems(QPainter& painter) override;
     void GetItemRect(RECT* out, int index) const override;
     void GetItemImageRect(RECT* out, int index) const override;
@@ -113,7 +107,6 @@ protected:
 private:
     CQVXAutoPageScrollWnd* Strip() const;
     IAutoStripOwner* Owner() const;
-    void ReportColumns(int oldColumns);
     void ApplyCellLayout();
     DROPEFFECT OfferPageMove(const QString& caption, POINT point);
     DROPEFFECT DropLayout(const QStringList& items);

@@ -78,7 +78,7 @@ void DrawCross(QPainter& painter, const RECT& r)
 
 } // namespace
 
-CQVXOrgPageCellWnd::CQVXOrgPageCellWnd(QWidget* parent) : CQVXOrgPageCellBase(parent)
+CQVXOrgPageCellWnd::CQVXOrgPageCellWnd(QWidget* parent) : TQVXPageCellColumns(parent)
 {
     // A photo whose file is gone is shown from its working copy.
     m_loader.SetSourceFunction([](const CKD_ThumbnailData* item) {
@@ -185,56 +185,6 @@ void CQVXOrgPageCellWnd::resizeEvent(QResizeEvent* event)
         if (IOrgAutoStrip* autoStrip = base->GetAutoStrip())
             autoStrip->LayoutCells(0);
     }
-}
-
-void CQVXOrgPageCellWnd::ReportColumns(int oldColumns)
-{
-    if (PageCellColumns(GetItemCount()) != oldColumns)
-        NotifyParent(CELLN_COLUMNS, false);
-    viewport()->repaint();
-}
-
-void CQVXOrgPageCellWnd::SortItems(int, bool)
-{
-    // The photo order is the user's.
-}
-
-int CQVXOrgPageCellWnd::SetFolder(const QString& folder)
-{
-    const int old = PageCellColumns(GetItemCount());
-    const int result = CQVXOrgPageCellBase::SetFolder(folder);
-    ReportColumns(old);
-    return result;
-}
-
-int CQVXOrgPageCellWnd::SetFileList(const QStringList& files)
-{
-    const int old = PageCellColumns(GetItemCount());
-    const int result = CQVXOrgPageCellBase::SetFileList(files);
-    ReportColumns(old);
-    return result;
-}
-
-int CQVXOrgPageCellWnd::AddFiles(const QStringList& files, bool sort)
-{
-    const int old = PageCellColumns(GetItemCount());
-    const int result = CQVXOrgPageCellBase::AddFiles(files, sort);
-    ReportColumns(old);
-    return result;
-}
-
-void CQVXOrgPageCellWnd::RemoveItemAt(int index)
-{
-    const int old = PageCellColumns(GetItemCount());
-    CQVXOrgPageCellBase::RemoveItemAt(index);
-    ReportColumns(old);
-}
-
-void CQVXOrgPageCellWnd::RemoveFiles(const QStringList& files)
-{
-    const int old = PageCellColumns(GetItemCount());
-    CQVXOrgPageCellBase::RemoveFiles(files);
-    ReportColumns(old);
 }
 
 void CQVXOrgPageCellWnd::FillPhotos(const TOrgCellItems& items)

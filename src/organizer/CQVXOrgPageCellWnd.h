@@ -21,6 +21,7 @@
 
 #include "ui/ProgramCommands.h"
 #include "organizer/CQVXOrgPageCellBase.h"
+#include "autolayout/TQVXPageCellColumns.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -39,10 +40,8 @@ class QVXDropTarget_MultiFormat;
 
 using TOrgCellItems = std::vector<std::shared_ptr<CQVXOrgThumbnailData>>;
 
-class CQVXOrgPageCellWnd : public CQVXOrgPageCellBase {
+class CQVXOrgPageCellWnd : public TQVXPageCellColumns<CQVXOrgPageCellBase> {
 public:
-    // Notices beyond the base's.
-    enum ECellNotice { CELLN_DROPPED = 7, CELLN_COLUMNS = 101 };
     // State bits set by the strip.
     enum EState { STATE_SELECTED = 1, STATE_HOVER = 16 };
 
@@ -102,13 +101,6 @@ public:
     bool m_firstInStrip = false;
     bool m_lastInStrip = false;
 
-    // Base operations that report a change of the column count (code 101).
-    void SortItems(int key, bool ascending) override;
-    int SetFolder(const QString& folder) override;
-    int SetFileList(const QStringList& files) override;
-    int AddFiles(const QStringList& files, bool sort) override;
-    void RemoveItemAt(int index) override;
-    void RemoveFiles(const QStringList& files) override;
     void DrawItems(QPainter& painter) override;
     void DrawItem(QPainter& painter, int index, const POINT* position) override;
     QString GetItemText(int index) const override;
@@ -158,7 +150,6 @@ private:
     void MarkModified();
     // After photos were removed or turned: the strip lays the page out again.
     void PhotosChanged();
-    void ReportColumns(int oldColumns);
     // Peels off the selected photos and drops the watchers no photo needs.
     void PeelOffSelected();
     void DropUnusedWatchers(const QStringList& folders);
