@@ -16,21 +16,11 @@ CDialogOptionUserInfoB::CDialogOptionUserInfoB(const TQVXSystemSetting& setting,
     setWindowFlags(Qt::Widget);
     SetTemplateFont(9, GetDialogFont().family());
     SetTemplateSize(248, 120);
-    m_wndGroup = new QGroupBox(this);
-    SetDlgCtrlID(m_wndGroup, 1285);
-    PlaceControl(m_wndGroup, 7, 4, 234, 60);
-    m_wndUserId = new QLabel(this);
-    SetDlgCtrlID(m_wndUserId, 1283);
-    PlaceControl(m_wndUserId, 18, 22, 70, 10);
-    m_editUserId = new QLineEdit(this);
-    SetDlgCtrlID(m_editUserId, 1155);
-    PlaceControl(m_editUserId, 92, 20, 138, 13);
-    m_wndPassword = new QLabel(this);
-    SetDlgCtrlID(m_wndPassword, 1307);
-    PlaceControl(m_wndPassword, 18, 42, 70, 10);
-    m_editPassword = new QLineEdit(this);
-    SetDlgCtrlID(m_editPassword, 1308);
-    PlaceControl(m_editPassword, 92, 40, 138, 13);
+    m_wndGroup = AddControl<QGroupBox>(1285, 7, 4, 234, 60);
+    m_wndUserId = AddControl<QLabel>(1283, 18, 22, 70, 10);
+    m_editUserId = AddControl<QLineEdit>(1155, 92, 20, 138, 13);
+    m_wndPassword = AddControl<QLabel>(1307, 18, 42, 70, 10);
+    m_editPassword = AddControl<QLineEdit>(1308, 92, 40, 138, 13);
     m_editPassword->setEchoMode(QLineEdit::Password);
 }
 

@@ -4,6 +4,8 @@
 // dialog units, and each control is placed at its template rectangle. When
 // it first shows, each label names the field made after it (LabelBuddies.h).
 
+#include "ui/ControlIds.h"
+
 #include <QDialog>
 #include <QFont>
 #include <QRect>
@@ -22,6 +24,16 @@ protected:
     // The template's client size; template dialogs keep it.
     void SetTemplateSize(int cx, int cy);
     void PlaceControl(QWidget* control, int x, int y, int cx, int cy) const;
+    // A new control of the template: a child of the dialog with its id,
+    // placed at its template rectangle.
+    template <class Control>
+    Control* AddControl(int id, int x, int y, int cx, int cy)
+    {
+        auto* control = new Control(this);
+        SetDlgCtrlID(control, id);
+        PlaceControl(control, x, y, cx, cy);
+        return control;
+    }
     void showEvent(QShowEvent* event) override;
 
 private:
