@@ -12,6 +12,7 @@
 #include "platform/AppMessage.h"
 #include "platform/Registry.h"
 #include "project/CProject.h"
+#include "panes/IBoxLibrary.h"
 #include "ui/IThumbnailListHost.h"
 #include "ui/OwnedWindow.h"
 #include "ui/UiServices.h"
@@ -32,7 +33,7 @@ CAppAutoLayoutWindow::~CAppAutoLayoutWindow() = default;
 bool CAppAutoLayoutWindow::Open(const TAutoLayoutOpening& opening, const QRect& rect)
 {
     const TAutoLayoutRoles roles{TQVXBookRoles{m_app.ProjectServices(), m_app.ModelServices()}, GetUiServices(),
-                                 GetThumbnailListHost()};
+                                 GetThumbnailListHost(), GetBoxLibraryService()};
     auto* window = new CQVXAutoFrame(*this, *this, roles);
     // The adapter goes with its window.
     setParent(window);

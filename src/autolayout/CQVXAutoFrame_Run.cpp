@@ -529,7 +529,7 @@ void CQVXAutoFrame::EditOptions()
 {
     if (IsPoolBusy())
         return;
-    CQVXAutoOptionDlg dialog(this);
+    CQVXAutoOptionDlg dialog(m_roles.ui, this);
     dialog.SetSources(m_store.GetOptionRegistryPath(), m_store.GetSystemSettingsPath(),
                       [this](const QString& face, const QString& sample, int height) {
                           return m_engine->CalcAutoCaptionSize(face, sample, height);

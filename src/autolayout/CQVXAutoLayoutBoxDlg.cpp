@@ -82,14 +82,12 @@ const CPageWhiteBase* CQVXAutoLayoutBoxDlg::GetWhiteBase() const
 
 bool CQVXAutoLayoutBoxDlg::IsPhotoAware() const
 {
-    const IBoxLibrary* library = GetBoxLibraryService();
-    return library ? library->GetBoxState().selectByOptions : TQVXBoxState().selectByOptions;
+    return m_library ? m_library->GetBoxState().selectByOptions : TQVXBoxState().selectByOptions;
 }
 
 int CQVXAutoLayoutBoxDlg::AskKeepChanges()
 {
-    IUiServices* ui = GetUiServices();
-    return ui ? ui->ShowMessageOver(this, kMsgAutoLayoutKeepChangesAutomaticLayout, kYesNoCancel) : IDNO;
+    return m_ui ? m_ui->ShowMessageOver(this, kMsgAutoLayoutKeepChangesAutomaticLayout, kYesNoCancel) : IDNO;
 }
 
 bool CQVXAutoLayoutBoxDlg::Open()

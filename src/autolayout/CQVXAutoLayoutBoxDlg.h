@@ -36,6 +36,9 @@ struct CPageWhiteBase;
 // available; once is enough.
 void RegisterBoxChoiceResources();
 
+class IBoxLibrary;
+class IUiServices;
+
 class CQVXAutoLayoutBoxDlg : public CQVXDialog, public CAppMessageHandler {
 public:
     static constexpr int IDD = 871;
@@ -54,6 +57,15 @@ public:
     bool m_boxDropped = false;
 
     void SetHost(IAutoLayoutBoxHost* host) { m_host = host; }
+    // The message boxes (without them the keep-changes question answers
+    // No) and the box library whose options say whether the choice goes by
+    // the page's photos (without one, the library's default options). Not
+    // owned.
+    void SetRoles(IUiServices* ui, const IBoxLibrary* library)
+    {
+        m_ui = ui;
+        m_library = library;
+    }
     // Makes the window at the balloon, lists the folder's fitting layouts and
     // asks for the filtered list; false (no window) without host, book,
     // page or white base.
@@ -109,6 +121,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
     IAutoLayoutBoxHost* m_host = nullptr; // not owned
+    IUiServices* m_ui = nullptr;          // not owned
+    const IBoxLibrary* m_library = nullptr; // not owned
     CAutoLayoutBoxDlgBar* m_bar = nullptr;
     CQVXAutoBoxThumbnailWnd* m_list = nullptr;
     std::unique_ptr<CQVXLayoutBoxArray> m_layouts;

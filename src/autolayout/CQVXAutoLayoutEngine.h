@@ -71,6 +71,8 @@ public:
     // `ui` shows the engine's messages and questions (null when there is
     // none); `settings` name the office's book index. Neither is owned.
     CQVXAutoLayoutEngine(IAutoLayoutHost& host, IUiServices* ui, const IProjectSettings& settings);
+    // The message boxes it was given; null when there are none.
+    IUiServices* Ui() const { return m_ui; }
     ~CQVXAutoLayoutEngine();
     CQVXAutoLayoutEngine(const CQVXAutoLayoutEngine&) = delete;
     CQVXAutoLayoutEngine& operator=(const CQVXAutoLayoutEngine&) = delete;

@@ -31,15 +31,14 @@ QIcon DeleteIcon()
     return QIcon(pixmap);
 }
 
-int Ask(QWidget* asker, const QString& text, UINT type)
+int Ask(IUiServices* ui, QWidget* asker, const QString& text, UINT type)
 {
-    IUiServices* ui = GetUiServices();
     return ui ? ui->ShowMessageTextOver(asker, text, type) : IDCANCEL;
 }
 
-void Tell(QWidget* asker, int number)
+void Tell(IUiServices* ui, QWidget* asker, int number)
 {
-    if (IUiServices* ui = GetUiServices())
+    if (ui)
         ui->ShowMessageOver(asker, number, MB_OK);
 }
 
@@ -186,12 +185,12 @@ bool CQVXAutoLayoutSelectDlg::DeleteRow(int row)
     if (name.isEmpty())
         return false;
     if (name == m_current) {
-        Tell(this, kMsgAutoLayoutLayoutSetUseCannot);
+        Tell(m_engine.Ui(), this, kMsgAutoLayoutLayoutSetUseCannot);
         return false;
     }
     QString question = GetFoundationMessageText(kMsgAutoLayoutDeleteLayoutSet);
     question.replace(QStringLiteral("%s"), name);
-    if (Ask(this, question, MB_YESNO) != IDYES)
+    if (Ask(m_engine.Ui(), this, question, MB_YESNO) != IDYES)
         return false;
     std::vector<CQVXLayoutset>& userSets = m_engine.GetUserSets();
     const int userIndex = row - StandardCount();
@@ -200,7 +199,7 @@ bool CQVXAutoLayoutSelectDlg::DeleteRow(int row)
     const QString path = userSets[size_t(userIndex)].filePath;
     if (QFileInfo::exists(path) && !QFile::remove(path)) {
         // The set stays as long as its file does.
-        Tell(this, kMsgWriteFailed);
+        Tell(m_engine.Ui(), this, kMsgWriteFailed);
         return false;
     }
     userSets.erase(userSets.begin() + userIndex);

@@ -36,9 +36,8 @@ QLabel* Label(QWidget* parent, int number)
     return new QLabel(Text(number), parent);
 }
 
-int Ask(QWidget* asker, int number, UINT type)
+int Ask(IUiServices* ui, QWidget* asker, int number, UINT type)
 {
-    IUiServices* ui = GetUiServices();
     return ui ? ui->ShowMessageOver(asker, number, type) : IDCANCEL;
 }
 
@@ -66,7 +65,7 @@ void SelectStored(QComboBox* combo, int index)
 
 }  // namespace
 
-CQVXAutoOptionDlg::CQVXAutoOptionDlg(QWidget* parent) : CQVXDialog(parent)
+CQVXAutoOptionDlg::CQVXAutoOptionDlg(IUiServices* ui, QWidget* parent) : CQVXDialog(parent), m_ui(ui)
 {
     SetTemplateFont(8, QStringLiteral("MS Shell Dlg"));
     SetTemplateSize(510, 260);
@@ -438,7 +437,7 @@ bool CQVXAutoOptionDlg::CheckSequenceStartField()
     if (accepted) {
         m_lastStart = m_start->text();
     } else {
-        Ask(this, message, MB_OK);
+        Ask(m_ui, this, message, MB_OK);
         m_start->setText(m_lastStart);
     }
     UpdateSampleCaption();
@@ -453,7 +452,7 @@ bool CQVXAutoOptionDlg::CheckSequenceFormatField()
     if (accepted) {
         m_lastFormat = m_format->text();
     } else {
-        Ask(this, message, MB_OK);
+        Ask(m_ui, this, message, MB_OK);
         m_format->setText(m_lastFormat);
     }
     UpdateSampleCaption();

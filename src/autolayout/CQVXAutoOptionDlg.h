@@ -22,13 +22,16 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 
+class IUiServices;
+
 class CQVXAutoOptionDlg : public CQVXDialog {
 public:
     // The automatic caption size in points for a face, a sample text and a
     // target height in millimetres.
     using AutoCaptionSize = std::function<int(const QString& face, const QString& sample, int heightMillimetres)>;
 
-    explicit CQVXAutoOptionDlg(QWidget* parent = nullptr);
+    // The checks' messages go to ui (none without one).
+    explicit CQVXAutoOptionDlg(IUiServices* ui, QWidget* parent = nullptr);
     ~CQVXAutoOptionDlg() override;
 
     // Where the values are stored and where their defaults come from (an
@@ -103,6 +106,7 @@ private:
     QString AutomaticEntryText() const;
     void PostShowAutoCaptionSize();
 
+    IUiServices* m_ui; // not owned
     QString m_registryPath;
     QString m_systemPath;
     AutoCaptionSize m_autoCaptionSize;

@@ -608,6 +608,7 @@ LRESULT CQVXAutoPageScrollWnd::OpenLayoutChooser()
         cellRect = RECT{topLeft.x(), topLeft.y(), topLeft.x() + cell->width(), topLeft.y() + cell->height()};
     }
     auto dialog = std::make_unique<CQVXAutoLayoutBoxDlg>(this);
+    dialog->SetRoles(m_boxChoiceUi, m_boxChoiceLibrary);
     dialog->m_rect = LayoutChooserRect(m_monitor, cellRect, &dialog->m_tail);
     // The page the selected cell shows; the first page without a selection.
     CProject* book = Book();

@@ -40,6 +40,8 @@
 #include <vector>
 
 class CKD_DibBuffer;
+class IBoxLibrary;
+class IUiServices;
 class CKD_LayerManager;
 class CProject;
 class CQVXAutoLayoutBoxDlg;
@@ -70,6 +72,12 @@ public:
     ~CQVXAutoPageScrollWnd() override;
 
     void SetOwner(IAutoStripOwner* owner) { m_owner = owner; }
+    // What the layout-box choice it opens is given (CQVXAutoLayoutBoxDlg::SetRoles).
+    void SetBoxChoiceRoles(IUiServices* ui, const IBoxLibrary* library)
+    {
+        m_boxChoiceUi = ui;
+        m_boxChoiceLibrary = library;
+    }
     IAutoStripOwner* GetOwner() const { return m_owner; }
 
     void BuildCells(const TQVXBookSpecData* spec);
@@ -171,6 +179,8 @@ private:
     void RenderWorker(int run);
 
     IAutoStripOwner* m_owner = nullptr;           // not owned
+    IUiServices* m_boxChoiceUi = nullptr;         // not owned
+    const IBoxLibrary* m_boxChoiceLibrary = nullptr; // not owned
     const TQVXBookSpecData* m_spec = nullptr;     // not owned
     int m_pageCount = 0;
     int m_nextId = kFirstCellId;

@@ -143,6 +143,7 @@ CQVXAutoWindowBase::CQVXAutoWindowBase(IAutoPoolOwner* poolOwner, IAutoPoolSourc
     m_outer = new CQVXAutoSplitterWnd(Qt::Vertical, AUTOBAR_ROW, this);
     m_inner = new CQVXAutoSplitterWnd(Qt::Horizontal, AUTOBAR_COLUMN, m_outer);
     m_pageWindow = new CQVXAutoPageWnd(m_outer);
+    m_pageWindow->GetStrip()->SetBoxChoiceRoles(roles.ui, roles.boxLibrary);
     m_info = new CQVXAutoInfoWnd(m_inner, this, roles.book.model.GetColourProfiles());
     m_pool = new CQVXAutoWnd(poolOwner, poolSources, m_inner);
     m_inner->addWidget(m_info);

@@ -5,6 +5,7 @@
 
 #include "project/TQVXBookRoles.h"
 
+class IBoxLibrary;
 class IThumbnailListHost;
 class IUiServices;
 
@@ -16,4 +17,7 @@ struct TAutoLayoutRoles {
     IUiServices* ui = nullptr;
     // The options the thumbnail lists share; null when there are none.
     const IThumbnailListHost* thumbnailLists = nullptr;
+    // The box library whose options the layout-box choice follows; null
+    // when there is none.
+    const IBoxLibrary* boxLibrary = nullptr;
 };

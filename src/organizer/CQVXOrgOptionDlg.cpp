@@ -1,6 +1,6 @@
 #include "organizer/CQVXOrgOptionDlg.h"
 
-CQVXOrgOptionDlg::CQVXOrgOptionDlg(QWidget* parent) : CQVXAutoOptionDlg(parent)
+CQVXOrgOptionDlg::CQVXOrgOptionDlg(IUiServices* ui, QWidget* parent) : CQVXAutoOptionDlg(ui, parent)
 {
     SetSequenceStartBase(kDecimalNumberBase);
 }

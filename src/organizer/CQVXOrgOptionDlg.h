@@ -11,5 +11,5 @@
 
 class CQVXOrgOptionDlg : public CQVXAutoOptionDlg {
 public:
-    explicit CQVXOrgOptionDlg(QWidget* parent = nullptr);
+    explicit CQVXOrgOptionDlg(IUiServices* ui, QWidget* parent = nullptr);
 };

@@ -67,6 +67,7 @@ void CQVXOrganizerFrame::CreatePanes(TOrgWindowPanes& panes)
     m_autoPageWindow = new CQVXOrgAutoPageWnd(m_base);
     // The strip gets its cells at the start step, once the book is taken.
     m_autoStrip = new CQVXOrgAutoPageScrollWnd(m_autoPageWindow);
+    m_autoStrip->SetBoxChoiceRoles(m_roles.ui, m_roles.boxLibrary);
     m_autoStrip->hide();
     TOrgAutoStripContext context;
     context.frame = this;
@@ -158,7 +159,7 @@ int CQVXOrganizerFrame::RunOptionsDialog(CQVXOrgOptionDlg& dialog) { return dial
 
 void CQVXOrganizerFrame::OpenOptionsDialog()
 {
-    CQVXOrgOptionDlg dialog(this);
+    CQVXOrgOptionDlg dialog(m_roles.ui, this);
     dialog.SetSources(m_store.GetOptionRegistryPath(), m_store.GetSystemSettingsPath(),
                       [this](const QString& face, const QString& sample, int height) {
                           return CalcAutoCaptionSize(face, sample, height);

@@ -93,6 +93,7 @@ protected:
         dialog->m_folder = GetAppFolderPath(APPFOLDER_TEMPLATEAL);
         dialog->m_options = options;
         dialog->SetHost(&boxHost);
+        dialog->SetRoles(&ui, &library);
         EXPECT_TRUE(dialog->Open());
         QCoreApplication::processEvents();
         return *dialog;

@@ -47,8 +47,6 @@ protected:
                 return true;
         return false;
     }
-
-    CFakeUiServices ui;
 };
 
 TEST_F(AutoLayoutSelectDlgTest, ProgramSetsComeFirstAndRefuseEdits)

@@ -49,7 +49,7 @@ protected:
 
 TEST_F(AutoOptionDlgTest, OpensOnTheDefaultsWithoutStoredValuesAndStoresThemOnOk)
 {
-    CQVXAutoOptionDlg dialog;
+    CQVXAutoOptionDlg dialog(&m_ui);
     Open(dialog);
     EXPECT_EQ(dialog.CaptionTypeList()->currentIndex(), 3);
     EXPECT_EQ(dialog.SequenceFormatEdit()->text(), QStringLiteral("No.#"));
@@ -78,14 +78,14 @@ TEST_F(AutoOptionDlgTest, OpensOnTheDefaultsWithoutStoredValuesAndStoresThemOnOk
     EXPECT_EQ(registry.GetString(kAutoOptionDlgKey, QStringLiteral("KeyLineSize"), QString()), QStringLiteral("6"));
 
     // The next opening starts from what was stored.
-    CQVXAutoOptionDlg again;
+    CQVXAutoOptionDlg again(&m_ui);
     Open(again);
     EXPECT_EQ(again.SequenceStartEdit()->text(), QStringLiteral("0x10"));
 }
 
 TEST_F(AutoOptionDlgTest, RefusedFieldsGetTheirLastTextBackAndKeepTheDialogOpen)
 {
-    CQVXAutoOptionDlg dialog;
+    CQVXAutoOptionDlg dialog(&m_ui);
     Open(dialog);
     for (const char* text : {"0", "-1", "-5", "abc"}) {
         SCOPED_TRACE(text);
@@ -108,7 +108,7 @@ TEST_F(AutoOptionDlgTest, TheInstalledNumberFormatIsOneTheDialogTakes)
 {
     for (const char* file : {"QVXSystem_EN.qvx", "QVXSystem_JA.qvx"}) {
         SCOPED_TRACE(file);
-        CQVXAutoOptionDlg dialog;
+        CQVXAutoOptionDlg dialog(&m_ui);
         dialog.SetSources(RegistryPath(), QStringLiteral(QVX_SOURCE_DIR "/data/") + QLatin1String(file),
                           [](const QString&, const QString&, int) { return 24; });
         dialog.InitDialog();
@@ -122,7 +122,7 @@ TEST_F(AutoOptionDlgTest, TheInstalledNumberFormatIsOneTheDialogTakes)
 
 TEST_F(AutoOptionDlgTest, SizesTypedAndConfirmedWithEnterAreClamped)
 {
-    CQVXAutoOptionDlg dialog;
+    CQVXAutoOptionDlg dialog(&m_ui);
     Open(dialog);
     dialog.CaptionSizeCombo()->setEditText(QStringLiteral("500"));
     dialog.KeyLineSizeCombo()->setEditText(QStringLiteral("150"));
@@ -133,7 +133,7 @@ TEST_F(AutoOptionDlgTest, SizesTypedAndConfirmedWithEnterAreClamped)
     EXPECT_EQ(dialog.captionOption.size, 400);
     EXPECT_EQ(dialog.keyLine.width, 100);
 
-    CQVXAutoOptionDlg zero;
+    CQVXAutoOptionDlg zero(&m_ui);
     Open(zero);
     zero.CaptionSizeCombo()->setEditText(QStringLiteral("0"));
     zero.CheckCaptionSizeField();
@@ -142,7 +142,7 @@ TEST_F(AutoOptionDlgTest, SizesTypedAndConfirmedWithEnterAreClamped)
 
 TEST_F(AutoOptionDlgTest, AutomaticSizeStoredWithItsValueCountsAsAutomatic)
 {
-    CQVXAutoOptionDlg dialog;
+    CQVXAutoOptionDlg dialog(&m_ui);
     Open(dialog);
     dialog.CaptionSizeCombo()->setCurrentIndex(0);
     dialog.ShowAutoCaptionSize();
@@ -152,7 +152,7 @@ TEST_F(AutoOptionDlgTest, AutomaticSizeStoredWithItsValueCountsAsAutomatic)
     EXPECT_EQ(dialog.captionOption.size, 24);
     EXPECT_FALSE(dialog.keyLineOn);
 
-    CQVXAutoOptionDlg again;
+    CQVXAutoOptionDlg again(&m_ui);
     Open(again);
     again.CollectCaptionOption();
     EXPECT_EQ(again.captionOption.size, 24);
@@ -160,7 +160,7 @@ TEST_F(AutoOptionDlgTest, AutomaticSizeStoredWithItsValueCountsAsAutomatic)
 
 TEST_F(AutoOptionDlgTest, CancelClosesWithoutAQuestionAndTypeNoneKeepsTheOtherFields)
 {
-    CQVXAutoOptionDlg dialog;
+    CQVXAutoOptionDlg dialog(&m_ui);
     Open(dialog);
     const TQVXCaptionOption before = dialog.captionOption;
     dialog.CaptionTypeList()->setCurrentIndex(0);

@@ -110,7 +110,7 @@ TEST_F(OrgOptionDlgTest, OpensOnTheStoredValuesOrFallsBackToTheDefaults)
                 ASSERT_TRUE(registry.SetString(kKey, QString::fromLatin1(c.emptied), QString()));
             }
         }
-        CQVXOrgOptionDlg dialog;
+        CQVXOrgOptionDlg dialog(&m_ui);
         Open(dialog);
         if (c.stored) {
             EXPECT_EQ(dialog.CaptionTypeList()->currentIndex(), 2);
@@ -129,7 +129,7 @@ TEST_F(OrgOptionDlgTest, OpensOnTheStoredValuesOrFallsBackToTheDefaults)
 
     // The size list skips the empty entry; without a system settings file
     // every default is empty or zero.
-    CQVXOrgOptionDlg listed;
+    CQVXOrgOptionDlg listed(&m_ui);
     Open(listed);
     QStringList sizes;
     for (int i = 0; i < listed.CaptionSizeCombo()->count(); ++i)
@@ -137,7 +137,7 @@ TEST_F(OrgOptionDlgTest, OpensOnTheStoredValuesOrFallsBackToTheDefaults)
     EXPECT_EQ(sizes, QStringList({QStringLiteral("Auto"), QStringLiteral("8"), QStringLiteral("10"),
                                   QStringLiteral("12")}));
     ASSERT_TRUE(CRegistry(RegistryPath()).DeleteKey(kKey));
-    CQVXOrgOptionDlg bare;
+    CQVXOrgOptionDlg bare(&m_ui);
     Open(bare, QString());
     EXPECT_EQ(bare.CaptionTypeList()->currentIndex(), 0);
     EXPECT_EQ(bare.CaptionSizeCombo()->count(), 1);
@@ -150,7 +150,7 @@ TEST_F(OrgOptionDlgTest, OkStoresItsOwnValuesAndLeavesTheWindowValues)
     CRegistry registry(RegistryPath());
     ASSERT_TRUE(registry.SetInt(kKey, QStringLiteral("AutoLayout_pos_left"), 123));
     ASSERT_TRUE(registry.SetInt(kKey, QStringLiteral("Separator_Row"), 45));
-    CQVXOrgOptionDlg dialog;
+    CQVXOrgOptionDlg dialog(&m_ui);
     Open(dialog);
     dialog.SequenceStartEdit()->setText(QStringLiteral("010"));
     dialog.OnOK();
@@ -178,7 +178,7 @@ TEST_F(OrgOptionDlgTest, OkStoresItsOwnValuesAndLeavesTheWindowValues)
 
 TEST_F(OrgOptionDlgTest, FieldChecksPutBackTheLastAcceptedText)
 {
-    CQVXOrgOptionDlg dialog;
+    CQVXOrgOptionDlg dialog(&m_ui);
     Open(dialog);
     for (const char* text : {"0", "-1", "-5", "abc", "0x10"}) {
         SCOPED_TRACE(text);
@@ -218,7 +218,7 @@ TEST_F(OrgOptionDlgTest, FieldChecksPutBackTheLastAcceptedText)
 
 TEST_F(OrgOptionDlgTest, AutomaticSizeSamplesAndCancel)
 {
-    CQVXOrgOptionDlg dialog;
+    CQVXOrgOptionDlg dialog(&m_ui);
     Open(dialog);
     dialog.CaptionSizeCombo()->setCurrentIndex(0);
     dialog.ShowAutoCaptionSize();
@@ -242,7 +242,7 @@ TEST_F(OrgOptionDlgTest, AutomaticSizeSamplesAndCancel)
     EXPECT_TRUE(m_ui.ShownNumbers().empty());
 
     // OK stores the automatic entry as shown and it stays automatic.
-    CQVXOrgOptionDlg again;
+    CQVXOrgOptionDlg again(&m_ui);
     Open(again);
     again.CaptionSizeCombo()->setCurrentIndex(0);
     again.ShowAutoCaptionSize();
