@@ -47,7 +47,6 @@ public:
     void OnSearchChanged(const QString& text);
     // The search edit's button: the search-target menu, the current target checked.
     QMenu* ShowSearchTargetMenu();
-    QMenu* GetSearchTargetMenu() const { return m_searchMenu; }
 
     // The sort combo's entry: 0 none, 1 name, 2 size, 3 shot date, 4 keywords.
     void SetSortChoice(int choice);

@@ -47,7 +47,6 @@ public:
 
     void OnInfoTab();
     void OnKeywordTab();
-    bool IsKeywordTabChosen() const { return m_keywordChosen; }
     void SetTabCaptions();
     int GetTabWidth() const { return m_tabWidth; }
     // Lays the children out for the client size.
@@ -56,8 +55,6 @@ public:
     CQVXAutoPreviewWnd* GetPreview() const { return m_preview; }
     CQVXAutoInfoWndTabInfo* GetInfoTab() const { return m_infoTab; }
     CQVXAutoInfoWndTabKeyword* GetKeywordTab() const { return m_keywordTab; }
-    CQVXBmpTextBtn* GetInfoButton() const { return m_infoButton; }
-    CQVXBmpTextBtn* GetKeywordButton() const { return m_keywordButton; }
 
     LRESULT OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 

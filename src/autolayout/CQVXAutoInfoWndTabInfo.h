@@ -22,7 +22,6 @@ public:
     // The shown value of fact 0 (file name) to 4 (colour profile).
     QString GetValueText(int fact) const;
     QString GetLabelText(int fact) const;
-    QLabel* GetValueLabel(int fact) const { return m_values[fact]; }
 
 protected:
     // The label texts by message number, in fact order.

@@ -41,7 +41,6 @@ public:
     QComboBox* GetKeywordInput() const { return m_input; }
     CQVXIconButton* GetAddButton() const { return m_add; }
     QLabel* GetListCaption() const { return m_listCaption; }
-    QLabel* GetInputCaption() const { return m_inputCaption; }
 
 protected:
     // `makeList` makes the list on the given parent.

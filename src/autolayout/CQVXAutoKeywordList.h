@@ -41,8 +41,6 @@ public:
     // The icon drawn for the row: 696 normal, 698 hover, 699 pressed.
     int ChooseDeleteIcon(int row, bool cursorOver, bool buttonDown) const;
 
-    int GetHotRow() const { return m_hotRow; }
-    int GetPressedRow() const { return m_pressedRow; }
     bool IsListBarShown() const { return m_barShown; }
     CScrollBarBase* GetListScrollBar() const { return m_bar; }
     // Column 0 takes the client width but the icon column.

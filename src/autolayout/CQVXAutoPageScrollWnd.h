@@ -130,12 +130,10 @@ public:
     // Puts back the page as it was when the layout choice opened; false when
     // nothing was kept for it.
     bool RestoreChosenPage(int page);
-    RECT GetMonitor() const { return m_monitor; }
     std::array<int, 3> m_dialogOptions{0, 0, 0};
 
     void SetRenderFunction(RenderFunction render) { m_render = std::move(render); }
     void SetRenderSlotCount(int count) { m_slots = count; }
-    int GetRenderSlotCount() const { return m_slots; }
     // Stops a running render, then renders the marked pages of the owner's
     // book not in the skip list.
     void StartRenderWorker(const std::vector<int>& skip);

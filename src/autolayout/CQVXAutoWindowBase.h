@@ -108,13 +108,10 @@ public:
     void LinkPoolSelectionToPages();
     // The page's cell renders again (after its photos were rearranged).
     void RefreshPageCell(int page);
-    const std::vector<int>& GetSelectedCells() const { return m_selectedCells; }
 
     CQVXAutoWnd* GetPoolView() const { return m_pool; }
     CQVXAutoInfoWnd* GetInfoPane() const { return m_info; }
     CQVXAutoPageWnd* GetPageWindow() const { return m_pageWindow; }
-    CQVXAutoSplitterWnd* GetOuterSplitter() const { return m_outer; }
-    CQVXAutoSplitterWnd* GetInnerSplitter() const { return m_inner; }
 
     LRESULT OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 

@@ -86,8 +86,6 @@ public:
     QComboBox* GetCountCombo() const { return m_count; }
     QLabel* GetCountText() const { return m_countText; }
     QWidget* GetControl(int control) const;
-    // The folder of each folder entry, in order.
-    const std::vector<TBoxCategory>& GetFolderEntries() const { return m_entries; }
 
     LRESULT OnAppMessage(UINT, WPARAM, LPARAM) override { return 0; }
 

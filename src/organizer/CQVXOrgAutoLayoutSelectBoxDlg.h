@@ -54,10 +54,8 @@ public:
     void SetFolder(const QString& folder) { m_folder = folder; }
 
     QString GetChosenLayoutPath() const { return m_chosenPath; }
-    bool IsChosen() const { return m_chosen; }
     bool IsClosed() const { return m_closed; }
     int GetPageIndex() const { return m_pageIndex; }
-    const std::vector<const CQVXLayoutBox*>& GetCollectedLayouts() const { return m_layouts; }
     CQVXOrgAutoBoxThumbnailWnd* GetBoxList() const { return m_list; }
     COrgAutoLayoutBoxDlgBar* GetBar() const { return m_bar; }
 

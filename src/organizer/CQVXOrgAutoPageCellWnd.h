@@ -31,7 +31,6 @@ public:
     // path is empty or the file cannot be read.
     void LoadPageLayout(const QString& path);
 
-    int GetShuffleCounter() const { return m_shuffleCounter; }
     // The shuffle button's step: the next counter posted to the frame.
     void RunOrgShuffleStep();
 

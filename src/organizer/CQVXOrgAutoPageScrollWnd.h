@@ -114,8 +114,6 @@ public:
     // Opens the layout-box strip over the selected cell: 0 when it ran, 1
     // when the page or its photos are missing.
     LRESULT OpenOrgLayoutChooser();
-    // The page as it was when the layout-box strip opened; null when none.
-    CKD_LayerManager* GetChosenPage() const { return m_chosenPage.get(); }
     // What the layout-box strip is given when it opens.
     struct TBoxStripOpening {
         int page = -1;

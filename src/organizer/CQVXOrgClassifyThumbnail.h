@@ -50,7 +50,6 @@ public:
     QString FindGroupAtPoint(POINT point, std::vector<int>& indices) const;
 
     // The tags of the last paint.
-    const std::vector<RECT>& GetTagBands() const { return m_tagBands; }
     const std::vector<RECT>& GetTagLabels() const { return m_tagLabels; }
     const QStringList& GetTagKeys() const { return m_tagKeys; }
     // The group the open tag or background menu acts on.

@@ -28,7 +28,6 @@ public:
     void ClearPreview();
     // Not owned; never null.
     CQVXOrgPreviewWnd* GetPreviewWnd() const { return m_preview; }
-    IOrgInfoPane* GetPane() const { return m_pane; }
 
     LRESULT OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 

@@ -84,12 +84,10 @@ public:
     // Not owned; null outside the cells.
     CQVXOrgPageCellWnd* GetCell(int index) const;
     int GetSelectedIndex() const { return m_selected; }
-    int GetHoverIndex() const { return m_hover; }
     const TOrgStripScroll& GetScroll() const { return m_scroll; }
     int GetPixelOffset() const { return m_scroll.Offset(); }
     RECT GetContentRect() const { return m_content; }
     QStringList GetWhiteBaseNames() const { return m_whiteBaseNames; }
-    QStringList GetPageNames() const { return m_pageNames; }
     // The white-base names of the cells in display order.
     QStringList GetCellKinds() const;
     // Null until the strip stands in a parent.

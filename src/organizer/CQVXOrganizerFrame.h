@@ -90,7 +90,6 @@ public:
 
     // ----- Flags the main frame and the panes share -----------------------------
     int GetStarted() const { return m_started; }
-    int GetTemplateMode() const { return m_templateMode; }
     int GetOrganizerModified() const { return m_organizerModified; }
     void SetOrganizerModified(int modified) { m_organizerModified = modified; }
     int GetAskOnClose() const { return m_askOnClose; }
@@ -131,7 +130,6 @@ public:
     // Before a save: the photo list and chosen layouts to the book and, when
     // every photo is found, the cells' photos; the pages keep their objects.
     void StoreForSave();
-    QWidget* GetPhotoAreaWindow() const { return m_photoAreaWindow; }
 
     CQVXOrgWindowBase* GetWindowBase() const { return m_base; }
     CQVXOrganizerPageWnd* GetPageWindow() const { return m_pageWindow; }

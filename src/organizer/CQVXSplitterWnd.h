@@ -19,7 +19,6 @@ public:
     bool IsRowBar() const { return m_kind != COLUMN_BAR; }
     // Where the button lies (70 pixels along the bar, 8 across).
     QRect GetButtonRect() const;
-    bool IsPointerOnButton() const { return m_onButton; }
     bool IsDragging() const { return m_dragging; }
 
 protected:
