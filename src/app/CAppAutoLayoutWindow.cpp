@@ -13,6 +13,7 @@
 #include "platform/Registry.h"
 #include "project/CProject.h"
 #include "panes/IBoxLibrary.h"
+#include "panes/IPaneHost.h"
 #include "ui/IThumbnailListHost.h"
 #include "ui/OwnedWindow.h"
 #include "ui/UiServices.h"
@@ -33,7 +34,7 @@ CAppAutoLayoutWindow::~CAppAutoLayoutWindow() = default;
 bool CAppAutoLayoutWindow::Open(const TAutoLayoutOpening& opening, const QRect& rect)
 {
     const TAutoLayoutRoles roles{TQVXBookRoles{m_app.ProjectServices(), m_app.ModelServices()}, GetUiServices(),
-                                 GetThumbnailListHost(), GetBoxLibraryService()};
+                                 GetThumbnailListHost(), GetBoxLibraryService(), GetPaneHost()};
     auto* window = new CQVXAutoFrame(*this, *this, roles);
     // The adapter goes with its window.
     setParent(window);

@@ -23,6 +23,7 @@
 class CKD_ThumbnailWnd;
 class CQVXAutoImageWnd;
 class CQVXAutoLargeThumbnail;
+class IModelColourProfiles;
 class CQVXAutoThumbnailBase;
 class CQVXAutoWnd;
 struct SAutoLoadedImage;
@@ -186,6 +187,9 @@ public:
     bool IsZoomDragging() const { return m_zoomDrag; }
 
     void OnNoSelection() override;
+    // The profiles the enlarged photo is shown through, from its own to the
+    // monitor's; without them it is shown as it is. Not owned.
+    void SetColourProfiles(const IModelColourProfiles* profiles) { m_profiles = profiles; }
     // The window base's loaded photo (null: nothing happens).
     void ShowImageInfo(const SAutoLoadedImage* record);
     // wParam of WM_QVX_STEPIMAGE: 1 next, 0 previous.
@@ -206,4 +210,5 @@ protected:
     CQVXAutoImageWnd* m_image; // a Qt child
     bool m_zoomDrag = false;
     std::function<bool()> m_buttonProbe; // empty: the real buttons
+    const IModelColourProfiles* m_profiles = nullptr; // not owned
 };

@@ -135,9 +135,8 @@ void CQVXAutoThumbLargeDlg::ShowImageInfo(const SAutoLoadedImage* record)
     }
     if (!record->image)
         return;
-    IModelColourProfiles& profiles = GetModelColourProfiles();
-    const QString source = profiles.GetImageProfilePath(record->path);
-    const QString target = profiles.GetMonitorProfilePath();
+    const QString source = m_profiles ? m_profiles->GetImageProfilePath(record->path) : QString();
+    const QString target = m_profiles ? m_profiles->GetMonitorProfilePath() : QString();
     std::unique_ptr<CKD_DibBuffer> turned;
     if (!IsAlmostZero(record->angle, 5))
         turned = RotateDibBuffer(int(record->angle), record->image.get());

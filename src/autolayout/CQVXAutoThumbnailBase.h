@@ -40,6 +40,8 @@ class CScrollBarBase;
 class IAutoPoolGridHost;
 class IAutoPoolPictures;
 class IOpenWithLauncher;
+class IPaneHost;
+class IUiServices;
 class QTimer;
 struct TAutoCellContent;
 
@@ -124,6 +126,14 @@ public:
 
     // Starts the programs of the open-with commands; null: the program's own.
     void SetOpenWithLauncher(IOpenWithLauncher* launcher) { m_launcher = launcher; }
+    // The remembered programs the open-with menu lists (ui) and the
+    // once-a-run question before a photo goes to one (host); without them
+    // the menu lists no program and nothing is asked. Not owned.
+    void SetOpenWithRoles(const IUiServices* ui, IPaneHost* host)
+    {
+        m_openWithUi = ui;
+        m_paneHost = host;
+    }
     // The pool's drag data of the mime data; refused (false, nothing read)
     // unless it comes from this process.
     static bool ReadPoolDragData(const QMimeData* data, QStringList& strings);
@@ -180,6 +190,8 @@ private:
     bool m_itemMenuOpen = false;
     QPointer<CQVXMenu> m_menu; // a Qt child while open
     IOpenWithLauncher* m_launcher = nullptr; // not owned
+    const IUiServices* m_openWithUi = nullptr; // not owned
+    IPaneHost* m_paneHost = nullptr;           // not owned
 
     // The left press waits for movement or release before it decides.
     bool m_leftPending = false;

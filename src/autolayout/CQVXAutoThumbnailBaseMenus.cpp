@@ -93,8 +93,7 @@ void CQVXAutoThumbnailBase::ShowItemMenu(POINT point)
         auto* openWith = new CQVXMenu(menu);
         openWith->Initialize(this);
         openWith->setTitle(GetFoundationMessageText(kMsgOrgOpenWithItem));
-        const IUiServices* services = GetUiServices();
-        const QStringList programs = services ? services->GetOpenWithPrograms() : QStringList();
+        const QStringList programs = m_openWithUi ? m_openWithUi->GetOpenWithPrograms() : QStringList();
         const int shown = std::min(int(programs.size()), kMaxOpenWithPrograms);
         for (int k = 0; k < shown; ++k) {
             QAction* action = openWith->AddOwnerDrawnItem(k);
@@ -162,13 +161,12 @@ void CQVXAutoThumbnailBase::OnCommand(UINT command)
 
 void CQVXAutoThumbnailBase::OpenWith(int program)
 {
-    if (IPaneHost* paneHost = GetPaneHost())
-        paneHost->ConfirmOpenWithApplication();
+    if (m_paneHost)
+        m_paneHost->ConfirmOpenWithApplication();
     QStringList paths;
     std::vector<int> indexes;
     GetSelectedFilesAndIndexes(paths, indexes);
-    const IUiServices* services = GetUiServices();
-    const QStringList programs = services ? services->GetOpenWithPrograms() : QStringList();
+    const QStringList programs = m_openWithUi ? m_openWithUi->GetOpenWithPrograms() : QStringList();
     if (paths.isEmpty() || program < 0 || program >= programs.size())
         return;
     // One argument per photo, never a command line; nothing starts when only

@@ -146,6 +146,8 @@ CQVXAutoWindowBase::CQVXAutoWindowBase(IAutoPoolOwner* poolOwner, IAutoPoolSourc
     m_pageWindow->GetStrip()->SetBoxChoiceRoles(roles.ui, roles.boxLibrary);
     m_info = new CQVXAutoInfoWnd(m_inner, this, roles.book.model.GetColourProfiles());
     m_pool = new CQVXAutoWnd(poolOwner, poolSources, m_inner);
+    m_pool->SetOpenWithRoles(roles.ui, roles.paneHost);
+    m_pool->SetColourProfiles(&roles.book.model.GetColourProfiles());
     m_inner->addWidget(m_info);
     m_inner->addWidget(m_pool);
     m_outer->addWidget(m_inner);

@@ -294,9 +294,20 @@ void CQVXAutoWnd::OpenSelectionLocation()
         OpenFolderInShell(folder);
 }
 
+void CQVXAutoWnd::SetOpenWithRoles(const IUiServices* ui, IPaneHost* host)
+{
+    m_paneHost = host;
+    for (CQVXAutoThumbBaseDlg* dialog : ViewDialogs()) {
+        if (CQVXAutoThumbnailBase* grid = dialog->GetGrid())
+            grid->SetOpenWithRoles(ui, host);
+    }
+}
+
+void CQVXAutoWnd::SetColourProfiles(const IModelColourProfiles* profiles) { m_large->SetColourProfiles(profiles); }
+
 void CQVXAutoWnd::ChooseOpenWithProgram()
 {
-    IPaneHost* host = GetPaneHost();
+    IPaneHost* host = m_paneHost;
     if (host)
         host->ConfirmOpenWithApplication();
     const QString program = ChooseProgram();

@@ -26,6 +26,9 @@ class IAutoPoolFileChooser;
 class IAutoPoolOwner;
 class IAutoPoolSources;
 class IAutoThumbSliderStore;
+class IModelColourProfiles;
+class IPaneHost;
+class IUiServices;
 struct TAutoGridOptions;
 
 enum EAutoPoolView {
@@ -85,6 +88,12 @@ public:
     // Shell commands on the shown view's chosen photos.
     void OpenSelectionLocation();
     void ChooseOpenWithProgram();
+    // What the open-with commands of the view and of its grids use
+    // (CQVXAutoThumbnailBase::SetOpenWithRoles); not owned.
+    void SetOpenWithRoles(const IUiServices* ui, IPaneHost* host);
+    // What the one-screen view shows its photo through
+    // (CQVXAutoThumbLargeDlg::SetColourProfiles); not owned.
+    void SetColourProfiles(const IModelColourProfiles* profiles);
 
     // Takes over the project's organizer photo list; at close stores the pool there.
     void InitialUpdate();
@@ -127,6 +136,7 @@ private:
 
     IAutoPoolOwner* m_owner;     // not owned; may be null
     IAutoPoolSources* m_sources; // not owned; may be null
+    IPaneHost* m_paneHost = nullptr; // not owned
     std::unique_ptr<CQVXAutoPhotoPool> m_pool;
     QPointer<CQVXProgressDlg> m_progress;
     CAutoThumbDlgBarTop* m_top;

@@ -6,6 +6,7 @@
 #include "project/TQVXBookRoles.h"
 
 class IBoxLibrary;
+class IPaneHost;
 class IThumbnailListHost;
 class IUiServices;
 
@@ -20,4 +21,7 @@ struct TAutoLayoutRoles {
     // The box library whose options the layout-box choice follows; null
     // when there is none.
     const IBoxLibrary* boxLibrary = nullptr;
+    // The open-with programs' question and their list; null when there is
+    // none.
+    IPaneHost* paneHost = nullptr;
 };

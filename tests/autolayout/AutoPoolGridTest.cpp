@@ -528,6 +528,7 @@ TEST_F(AutoPoolGrid, OpenWithHandsEachPhotoOutsideTheCacheAsOneArgument)
     ui.m_programs = {program};
     CFakeOpenWithLauncher launcher;
     grid->SetOpenWithLauncher(&launcher);
+    grid->SetOpenWithRoles(&ui, nullptr);
 
     const QString a = QStringLiteral("/photos/my trip/a b.jpg");
     const QString b = QStringLiteral("/photos/c d.jpg");

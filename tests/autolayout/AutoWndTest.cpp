@@ -216,6 +216,7 @@ TEST(AutoWnd, ShellCommandsActOnExactlyOneChosenPhotoAndOnlyRecordTheProgram)
     ASSERT_EQ(photos.size(), 2);
     CFakePaneHost host;
     CShellRecordingAutoWnd view(nullptr, nullptr);
+    view.SetOpenWithRoles(nullptr, &host);
     view.AddImageFiles(photos);
     view.GetListDlg()->ChoosePositions({0, 1});
     view.OpenSelectionLocation();
