@@ -6,6 +6,7 @@
 #include "organizer/CQVXOrganizerWnd.h"
 #include "frame/CMainFrame.h"
 #include "panes/IBoxLibrary.h"
+#include "panes/IPaneHost.h"
 #include "ui/OwnedWindow.h"
 #include "ui/UiServices.h"
 #include "platform/AppMessage.h"
@@ -21,7 +22,7 @@ CAppOrganizerWindow::~CAppOrganizerWindow() = default;
 bool CAppOrganizerWindow::Open(const TOrganizerOpening& opening, const QRect& rect)
 {
     auto* window =
-        new CQVXOrganizerFrame(m_main, m_main, m_main, TOrgFrameRoles{GetUiServices(), GetBoxLibraryService()});
+        new CQVXOrganizerFrame(m_main, m_main, m_main, TOrgFrameRoles{GetUiServices(), GetBoxLibraryService(), GetPaneHost()});
     // The adapter goes with its window.
     setParent(window);
     m_window = window;

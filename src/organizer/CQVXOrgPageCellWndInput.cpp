@@ -496,7 +496,8 @@ void CQVXOrgPageCellWnd::OnCommand(UINT command)
     case ID_QVX_ORG_CELL_PEEL_ALL: {
         if (GetItemCount() == 0)
             return;
-        IUiServices* ui = GetUiServices();
+        CQVXOrgPageScrollWnd* strip = Strip();
+        IUiServices* ui = strip ? strip->Ui() : nullptr;
         if (!ui || ui->ShowMessageOver(this, kMsgOrgRemoveAllPhotosPages, kOkCancel) != IDOK)
             return;
         const int old = PageCellColumns(GetItemCount());

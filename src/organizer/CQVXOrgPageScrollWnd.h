@@ -34,6 +34,7 @@ class CQVXOrgPageCellWnd;
 class CQVXOrgThumbnailData;
 class CScrollBarBase;
 class IOrgFrame;
+class IUiServices;
 class QTimer;
 class IOrgWindowBase;
 struct TQVXBookSpecData;
@@ -45,6 +46,10 @@ public:
     static constexpr UINT kHoverTimer = 1;
 
     explicit CQVXOrgPageScrollWnd(QWidget* parent = nullptr);
+    // The message boxes its cells ask with; null: none (their questions
+    // answer Cancel). Not owned.
+    void SetUi(IUiServices* ui) { m_ui = ui; }
+    IUiServices* Ui() const { return m_ui; }
     ~CQVXOrgPageScrollWnd() override;
 
     // Makes a cell per page of the book definition (not owned); the stored
@@ -136,4 +141,5 @@ private:
     TOrgStripScroll m_scroll;
     bool m_settingBar = false;
     QTimer* m_hoverTimer = nullptr; // a Qt child
+    IUiServices* m_ui = nullptr; // not owned
 };

@@ -16,6 +16,7 @@
 #include "organizer/CQVXOrgAutoPageScrollWnd.h"
 #include "organizer/CQVXOrgAutoPageWnd.h"
 #include "organizer/CQVXOrgOptionDlg.h"
+#include "organizer/CQVXOrgPageScrollWnd.h"
 #include "organizer/CQVXOrgWindowBase.h"
 #include "organizer/CQVXOrganizerInfoWnd.h"
 #include "organizer/CQVXOrganizerWnd.h"
@@ -44,6 +45,7 @@ QString ProductLine(const CProject* book)
 void CQVXOrganizerFrame::CreatePanes(TOrgWindowPanes& panes)
 {
     auto* area = new CQVXOrganizerWnd(this, m_base);
+    area->SetPaneHost(m_roles.paneHost);
     area->SetProject(m_creationProject);
     area->SetSelvaroList(m_store.GetSelvaroList());
     m_photoArea = area;
@@ -59,6 +61,7 @@ void CQVXOrganizerFrame::CreatePanes(TOrgWindowPanes& panes)
     panes.infoPane = info;
 
     m_pageWindow = new CQVXOrganizerPageWnd(m_base);
+    m_pageWindow->GetStrip()->SetUi(m_roles.ui);
     panes.pageHost = m_pageWindow;
     panes.pageStrip = m_pageWindow->GetStrip();
     if (m_creationProject)

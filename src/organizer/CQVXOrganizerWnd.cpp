@@ -358,7 +358,7 @@ void CQVXOrganizerWnd::BrowseFolder()
 
 void CQVXOrganizerWnd::ChooseOpenWithProgram()
 {
-    IPaneHost* host = GetPaneHost();
+    IPaneHost* host = m_paneHost;
     if (host)
         host->ConfirmOpenWithApplication();
     const QString program = ChooseProgram();

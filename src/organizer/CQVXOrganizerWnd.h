@@ -40,6 +40,7 @@ class COrgThumbDlgBarBottom;
 class COrgThumbDlgBarTop;
 class CQVXOrgNoSelectDlg;
 class CQVXOrgThumbBaseDlg;
+class IPaneHost;
 class TQVXSelvaroPhotoList;
 
 class CQVXOrganizerWnd : public QWidget,
@@ -129,6 +130,9 @@ public:
     // After the open-with notice, a program picked by the user joins the
     // remembered programs; nothing is started.
     void ChooseOpenWithProgram() override;
+    // Who is told before a photo goes to another program and keeps the
+    // programs picked; null: nobody. Not owned.
+    void SetPaneHost(IPaneHost* host) { m_paneHost = host; }
 
     // IOrgPhotoPool
     void AddImageFiles(const QStringList& paths) override { AddFilesToPool(paths); }
@@ -180,6 +184,7 @@ private:
     static void LoaderProc(std::shared_ptr<TLoadRun> run);
 
     IOrgFrame* m_frame; // not owned
+    IPaneHost* m_paneHost = nullptr; // not owned
     CProject* m_project = nullptr; // not owned
     const TQVXSelvaroPhotoList* m_selvaro = nullptr; // not owned
     bool m_pagesHandedOver = false;

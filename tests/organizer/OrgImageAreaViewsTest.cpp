@@ -85,6 +85,7 @@ protected:
         base->setParent(&frame);
         area = new CPickingArea(&frame, base);
         area->SetAutoLoad(false);
+        area->SetPaneHost(&paneHost);
         base->resize(400, 300);
         area->resize(400, 300);
         frame.resize(400, 300);

@@ -51,6 +51,7 @@ protected:
         base->setGeometry(0, 0, 1000, 400);
         base->m_autoStrip = &autoStrip;
         strip = new CQVXOrgPageScrollWnd(base);
+        strip->SetUi(&ui);
         strip->setGeometry(0, 0, 1000, 158);
         frame.show();
     }
