@@ -1,6 +1,7 @@
 #include "frame/CFrameBookHost.h"
 
 #include "frame/PageWindowPlacement.h"
+#include "project/CPagePictureMaker.h"
 
 #include "definitions/DefinitionServices.h"
 #include "dialogs/effects/CDialogShapeImage.h"
@@ -214,6 +215,8 @@ void CFrameBookHost::RedrawFolderPanes() { RedrawUseMarkLists(m_frame); }
 void CFrameBookHost::ShowBookInPanes(CProject& book)
 {
     CFramePagePane::ShowBook(m_frame, &book);
+    // Each page picture a worker makes shows as it comes.
+    book.PagePictures().SetNotice([&frame = m_frame](int page) { CFramePagePane::ShowPageThumbnail(frame, page); });
     RedrawFolderPanes();
     if (COrganizerPane* organizer = CFramePhotoPanes::OrganizerPaneOf(m_frame))
         organizer->SetProjectPages(&book);

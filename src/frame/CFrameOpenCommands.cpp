@@ -197,7 +197,7 @@ void CFrameOpenCommands::LoadPresetPages(CProject& book, CQVXProgressDlg& progre
             continue;
         // A preset that cannot be read leaves the page as the dialog made it.
         book.LoadPageDataFile(path, {page}, &bar, position, 800 / pages, false, true);
-        book.RefreshPageThumbnail(page);
+        book.RequestPageThumbnail(page);
         book.TrimPageUndoHistory(page);
         book.SavePageWorkCopy(page);
         position += 900 / pages;

@@ -59,10 +59,9 @@ void CFramePageNotices::OnViewChanged(int kind, const TQVXSelChangeInfo* info)
         m_roles.redrawUseMarks();
     } else {
         CProject* book = m_roles.state.settings ? m_roles.state.settings->GetEditBook() : nullptr;
-        if (book && info && info->pageIndex >= 0) {
-            book->RefreshPageThumbnail(info->pageIndex);
-            m_roles.showPageThumbnail(info->pageIndex);
-        }
+        // The pane shows the page's new picture once a worker has made it.
+        if (book && info && info->pageIndex >= 0)
+            book->RequestPageThumbnail(info->pageIndex);
         m_roles.style.RefreshPropertyBar();
         m_roles.redrawUseMarks();
         m_roles.refreshBoxPanes();

@@ -41,8 +41,6 @@ public:
         std::function<void()> refreshBoxPanes;
         std::function<QList<CDocumentWnd*>()> pageWindows;
         std::function<void()> bookModified;
-        // The page pane shows the page's new thumbnail.
-        std::function<void(int pageIndex)> showPageThumbnail;
         // The lists that mark the photos the book uses paint them again.
         std::function<void()> redrawUseMarks;
     };

@@ -175,7 +175,7 @@ void CFrameSideWindowCommands::StorePageThumbnails()
     // The page pane shows the pictures the book keeps.
     if (CProject* book = m_book.GetProject())
         for (int page = 0; page < book->GetPageCount(); ++page)
-            book->RefreshPageThumbnail(page);
+            book->RequestPageThumbnail(page);
 }
 
 void CFrameSideWindowCommands::OnOpenOrganizer(int startFlag, int fromConversion)
@@ -490,7 +490,7 @@ bool CFrameSideWindowCommands::BuildAutoLayoutPages()
     CProject* converted = m_book.GetProject();
     const int pages = converted ? converted->GetPageCount() : 0;
     for (int page = 0; page < pages; ++page) {
-        converted->RefreshPageThumbnail(page);
+        converted->RequestPageThumbnail(page);
         SetProgressAndPump(750 + 150 * page / pages);
     }
     ShowNewBookPages();

@@ -264,7 +264,7 @@ void CFrameSideWindowCommands::OnConvertBook()
     SetProgressAndPump(300);
     const int pages = converted ? converted->GetPageCount() : 0;
     for (int page = 0; page < pages; ++page) {
-        converted->RefreshPageThumbnail(page);
+        converted->RequestPageThumbnail(page);
         SetProgressAndPump(300 + 650 * page / pages);
     }
     ShowNewBookPages();

@@ -149,7 +149,7 @@ void CFrameStartRequests::OnRestoreWorkProject()
         progress->m_progress->setValue(900);
         progress->Pump();
         for (int page = 0; page < restored->GetPageCount(); ++page)
-            restored->RefreshPageThumbnail(page);
+            restored->RequestPageThumbnail(page);
         progress->m_progress->setValue(1000);
         progress->Pump();
         progress.reset();

@@ -147,7 +147,6 @@ void CMainFrame::RegisterEditCommands()
                 PostAppMessage(pane, WM_QVX_BOXPANEREFRESH);
         },
         [this] { return GetDocumentWnds(); }, [this] { m_bookState.MarkChanged(); },
-        [this](int pageIndex) { CFramePagePane::ShowPageThumbnail(*this, pageIndex); },
         [this] { RedrawUseMarkLists(*this); }});
     m_keys = std::make_unique<CFrameKeys>(
         *this, m_editState, *m_toolCommands, [this] { return GetActiveDocumentWnd(); },

@@ -151,8 +151,9 @@ bool CQVXLayerManager::DrawPage(QPainter& painter, CKD_PointW origin, CKD_RectW 
 
         auto* box = dynamic_cast<CQVX_LayerObject_Box*>(object);
         // A render copy holds no pictures: the box's full-size picture lives
-        // only while the box is drawn.
-        const bool renderPicture = box && rendering.isCopy != 0;
+        // only while the box is drawn. So does a picture loaded for a screen
+        // copy that holds none.
+        const bool renderPicture = box && (rendering.isCopy != 0 || (rendering.loadsPictures != 0 && !box->picture));
         if (renderPicture)
             box->picture = TakeLoadedPicture(box);
         if (renderPicture && !box->picture)

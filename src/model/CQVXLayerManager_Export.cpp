@@ -354,6 +354,7 @@ std::unique_ptr<CQVXThumbPictInfo> CQVXLayerManager::CreatePagePicture(int maxWi
     // draws, as the copy itself would.
     copy->rendering.isCopy = rendering.isCopy;
     copy->rendering.forOutput = rendering.forOutput;
+    copy->rendering.loadsPictures = rendering.loadsPictures;
 
     // Within the book's largest page, so that smaller pages look smaller.
     const RECT book{0, 0, RoundToInt(whiteBase->referenceWidth), RoundToInt(whiteBase->referenceHeight)};

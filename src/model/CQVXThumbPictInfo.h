@@ -37,23 +37,35 @@ struct CQVXThumbPictInfo {
     const CKD_DibBuffer* encodedFrom = nullptr;
 
     void KeepCompressed(QByteArray jpeg, int width, int height);
+    // The decoded picture replaced by its JPEG, as a save writes it (the
+    // rendered mark stays); false, the picture kept, when it does not encode.
+    bool Compress();
     bool HasPicture() const { return picture || !compressed.isEmpty(); }
-    // The picture as it is shown: the decoded one, or else the compressed
-    // bytes decoded, of which the last few shown of all pages stay decoded
-    // (a pane repaints the same pages). Null when there is neither or the
-    // bytes do not decode.
-    std::shared_ptr<const CKD_DibBuffer> Shown() const;
-    // Decodes the compressed bytes of those of the pictures not decoded yet
-    // side by side, as Shown would one after the other (no more of them than
-    // stay decoded), so that a pane about to show them waits for the
-    // slowest decode rather than for all of them. The caller keeps the
-    // pictures from changing meanwhile.
-    static void PrepareShown(const std::vector<const CQVXThumbPictInfo*>& pictures);
+    // The picture as it is shown, covering width × height when both are
+    // given (else at the size it was kept): the decoded one, or else the
+    // compressed bytes decoded at the smallest of the decoder's scales that
+    // still covers that size. Decoded bytes stay decoded while anyone holds
+    // what this returned, and no longer: a pane holds the pictures of the
+    // pages in view and lets go of those that leave it, and every pane
+    // showing a page shares its one decoding. Null when there is neither or
+    // the bytes do not decode.
+    std::shared_ptr<const CKD_DibBuffer> Shown(int width = 0, int height = 0) const;
+    struct SShownAt {
+        const CQVXThumbPictInfo* picture = nullptr;
+        int width = 0;
+        int height = 0;
+    };
+    // Shown for each, those not decoded yet side by side, so that a pane
+    // about to show them waits for the slowest decode rather than for all of
+    // them; what they show, for the caller to hold while it shows them. The
+    // caller keeps the pictures from changing meanwhile.
+    static std::vector<std::shared_ptr<const CKD_DibBuffer>> PrepareShown(const std::vector<SShownAt>& pictures);
     // The picture shown as a buffer of the caller's own.
     std::unique_ptr<CKD_DibBuffer> ShownCopy() const;
 
     // The picture fitted into the target (right and bottom excluded) keeping
     // its proportions, the white base's outline shapes over it and a black
-    // frame around it. Nothing for an entry without picture.
+    // frame around it, decoded at the target's size. Nothing for an entry
+    // without picture.
     void Draw(QPainter& painter, const RECT& target) const;
 };

@@ -39,9 +39,10 @@ QByteArray CQVX_LayerObject_Box::ShadowCompositeKey(double zoom, CKD_PointW orig
                                                     bool trimming) const
 {
     const CQVXLayerManager* page = GetObjectPage(*this);
-    // Output draws each page once; a knock-out, a mask or a sloppy border
-    // brings in more than the box's own settings.
-    if (!page || page->rendering.isCopy != 0 || transparency.enable || frameKind != FRAMEKIND_NONE
+    // Output draws each page once, as does a copy whose pictures load while
+    // it draws; a knock-out, a mask or a sloppy border brings in more than
+    // the box's own settings.
+    if (!page || page->rendering.isCopy != 0 || page->rendering.loadsPictures != 0 || transparency.enable || frameKind != FRAMEKIND_NONE
         || (picture && picture->alpha))
         return QByteArray();
     // The key holds a copy of the picture: worth it for screen previews, not

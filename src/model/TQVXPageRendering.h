@@ -11,4 +11,9 @@ struct TQVXPageRendering {
     int forOutput = 1;
     // On render copies: the board at full size, the page drawn from the origin.
     int fullSizeBoard = 0;
+    // A screen copy drawn away from the editor (a page picture made on a
+    // worker), which holds no pictures: drawing loads each image box's
+    // picture at the size it is drawn, for the display, just before drawing
+    // it, and lets it go after; all else is drawn as on screen.
+    int loadsPictures = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "foundation/StringFunctions.h"
 #include "foundation/ThumbDragPayload.h"
+#include "platform/Geometry.h"
 #include "model/CQVXThumbPictInfo.h"
 #include "project/CProject.h"
 #include "shared/CKD_ThumbnailDataManager.h"
@@ -26,14 +27,6 @@ QColor ColorOf(COLORREF c)
 QRect ToRect(const RECT& r)
 {
     return QRect(QPoint(int(r.left), int(r.top)), QPoint(int(r.right) - 1, int(r.bottom) - 1));
-}
-
-void InflateRect(RECT& r, int dx, int dy)
-{
-    r.left -= dx;
-    r.top -= dy;
-    r.right += dx;
-    r.bottom += dy;
 }
 
 } // namespace
@@ -87,6 +80,7 @@ int CQVXPageThumbnailWnd::SetPages(CProject* project)
     if (!m_dataManager)
         CreateDataManager();
     m_project = project;
+    m_shownPictures.clear();
     const int count = project ? project->bookSpec.GetPageCount() : 0;
     {
         std::lock_guard lock(m_dataLock);
@@ -240,18 +234,42 @@ void CQVXPageThumbnailWnd::DrawItems(QPainter& painter)
 
 void CQVXPageThumbnailWnd::PrepareShownPictures(int count, const std::function<bool(int)>& shown)
 {
-    if (!m_project)
+    if (!m_project) {
+        m_shownPictures.clear();
         return;
-    std::lock_guard lock(m_dataLock);
-    std::lock_guard pictures(m_project->PagePictureMutex());
-    const auto& list = m_project->pagePictures;
-    std::vector<const CQVXThumbPictInfo*> pages;
-    for (int i = 0; i < count; ++i) {
-        const auto* item = dynamic_cast<const CQVXPageThumbnailData*>(m_dataManager ? m_dataManager->GetAt(i) : nullptr);
-        if (item && item->m_page >= 0 && size_t(item->m_page) < list.size() && shown(i))
-            pages.push_back(list[size_t(item->m_page)].get());
     }
-    CQVXThumbPictInfo::PrepareShown(pages);
+    std::vector<CQVXThumbPictInfo::SShownAt> pages;
+    {
+        std::lock_guard lock(m_dataLock);
+        std::lock_guard pictures(m_project->PagePictureMutex());
+        const auto& list = m_project->pagePictures;
+        for (int i = 0; i < count; ++i) {
+            const auto* item =
+                dynamic_cast<const CQVXPageThumbnailData*>(m_dataManager ? m_dataManager->GetAt(i) : nullptr);
+            if (!item || item->m_page < 0 || size_t(item->m_page) >= list.size() || !shown(i))
+                continue;
+            const RECT target = PictureTarget(i, nullptr);
+            pages.push_back({list[size_t(item->m_page)].get(), int(RectWidth(target)), int(RectHeight(target))});
+        }
+        // Held while the pane shows them; those that left the view go.
+        m_shownPictures = CQVXThumbPictInfo::PrepareShown(pages);
+    }
+}
+
+RECT CQVXPageThumbnailWnd::PictureTarget(int index, const POINT* position) const
+{
+    RECT cell;
+    RECT image;
+    RECT text;
+    GetItemDrawRects(index, position, &cell, &image, &text);
+    RECT frame = image;
+    InflateRect(frame, 2, 2);
+    RECT target{};
+    if (m_pageWidth > 0.0 && m_pageHeight > 0.0) {
+        const RECT page{0, 0, RoundToInt(m_pageWidth), RoundToInt(m_pageHeight)};
+        FitRectKeepingAspect(&target, &frame, &page, nullptr);
+    }
+    return target;
 }
 
 void CQVXPageThumbnailWnd::DrawItem(QPainter& painter, int index, const POINT* position)
@@ -269,9 +287,7 @@ void CQVXPageThumbnailWnd::DrawItem(QPainter& painter, int index, const POINT* p
     InflateRect(frame, 2, 2);
     DrawCellBackground(painter, frame, item->m_selected);
     if (m_project && m_pageWidth > 0.0 && m_pageHeight > 0.0) {
-        const RECT page{0, 0, RoundToInt(m_pageWidth), RoundToInt(m_pageHeight)};
-        RECT target;
-        FitRectKeepingAspect(&target, &frame, &page, nullptr);
+        const RECT target = PictureTarget(index, position);
         std::lock_guard pictures(m_project->PagePictureMutex());
         const auto& list = m_project->pagePictures;
         if (item->m_page >= 0 && size_t(item->m_page) < list.size() && list[size_t(item->m_page)])

@@ -13,9 +13,11 @@
 #include "foundation/CQVXThumbnailData.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class CProject;
+struct CKD_DibBuffer;
 
 class CQVXPageThumbnailData : public CQVXThumbnailData {
 public:
@@ -73,8 +75,11 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     virtual std::shared_ptr<CQVXPageThumbnailData> CreatePageItem(int page, const QString& label);
     // The page pictures of the items `shown` picks decoded side by side
-    // before the items are drawn one by one.
+    // before the items are drawn one by one, and held until the next paint:
+    // the pictures of the pages in view stay decoded, no others.
     void PrepareShownPictures(int count, const std::function<bool(int)>& shown);
+    // Where the item's page picture is drawn (right and bottom excluded).
+    RECT PictureTarget(int index, const POINT* position) const;
     // Whether pages are taken as drag and drop: the M-variant choice list neither drags nor drops.
     virtual bool IsPageDragAllowed() const { return true; }
 
@@ -83,4 +88,6 @@ protected:
     double m_pageHeight = 0.0;
     int m_insertIndex = -1;
     bool m_dragging = false; // a page drag of this list runs
+    // The pictures of the pages the last paint showed.
+    std::vector<std::shared_ptr<const CKD_DibBuffer>> m_shownPictures;
 };

@@ -1,5 +1,7 @@
 #include "project/CProject.h"
 
+#include "project/CPagePictureMaker.h"
+
 #include "foundation/AppFolders.h"
 #include "foundation/ProgramMessages.h"
 #include "foundation/SaveStyle.h"
@@ -107,6 +109,8 @@ bool CProject::CreateProject(const QString& folder, const QString& specFile, con
 
 void CProject::Close()
 {
+    if (m_pictureMaker)
+        m_pictureMaker->Stop();
     for (auto& history : pages) {
         if (history)
             history->RemoveAll();

@@ -55,6 +55,7 @@
 #include <vector>
 
 class CKD_DirectoryWatcher;
+class CPagePictureMaker;
 class CKD_LayerObjBase;
 class CKD_ThumbnailDataManager;
 class CQVXLayerManager;
@@ -140,7 +141,20 @@ public:
     // A new picture of the page's current state replaces the page's entry;
     // the history's picture cache is released unless a page window shows the
     // page. The new entry (owned by the project); null outside the list.
+    // The entry keeps the picture as its JPEG; a picture still being made
+    // for the page by PagePictures is dropped.
     CQVXThumbPictInfo* RefreshPageThumbnail(int page);
+    // The same made on a worker (window thread): the page's entry is
+    // replaced once the picture is made, and the maker's notice says so;
+    // the window thread draws nothing.
+    void RequestPageThumbnail(int page);
+    // The maker of the pages' pictures (made on the first call); its notice
+    // tells the window thread that a page's new picture is in place.
+    CPagePictureMaker& PagePictures();
+    // Blocks until every page picture asked of PagePictures (the page's
+    // alone when one is named) is in place, as a save or an export writes
+    // them; not on the maker's workers.
+    void WaitForPagePictures(int page = -1);
     // The same from a render copy (any thread), or an empty entry when asked.
     CQVXThumbPictInfo* RenderPageThumbnail(int page, bool emptyEntryOnly);
     // The page as a JPEG (or PNG by extension) at the export size. False
@@ -591,6 +605,8 @@ private:
 
     std::mutex m_pagePictureMutex;
     std::mutex m_materialMutex;
+    // Gone before the pictures and the mutexes it writes.
+    std::unique_ptr<CPagePictureMaker> m_pictureMaker;
 };
 
 // False when one of the first `count` guide lines lies at the point: a

@@ -236,12 +236,13 @@ int CProject::SavePageDataFile(const QString& path, int page, int style, int* er
             }
         }
     } else {
+        WaitForPagePictures(page);
         std::lock_guard lock(PagePictureMutex());
         const CQVXThumbPictInfo* picture =
             page < int(pagePictures.size()) ? pagePictures[size_t(page)].get() : nullptr;
-        if (picture && picture->rendered == 0 && !picture->compressed.isEmpty()) {
-            // The bytes the book carries, which the thumbnail file beside
-            // them may no longer hold.
+        if (picture && !picture->compressed.isEmpty()) {
+            // The bytes the book carries or the picture kept as its JPEG,
+            // which the thumbnail file beside them may no longer hold.
             QFile file(thumbnailFile);
             if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
                 || file.write(picture->compressed) != picture->compressed.size() || !file.flush())

@@ -1,6 +1,7 @@
 // The order of the pages and the depth of a page's undo history.
 
 #include "project/CProject.h"
+#include "project/CPagePictureMaker.h"
 
 #include "model/CPageWhiteBase.h"
 #include "model/CQVXLayerManager.h"
@@ -77,10 +78,11 @@ BOOL CProject::ReorderPages(const std::vector<int>& order, bool checkOnly)
             state->status.modified = 1;
     }
     ApplyOrder(pages, order);
-    {
+    // Pictures being made follow their pages.
+    PagePictures().Reorder(order, [&] {
         std::lock_guard lock(m_pagePictureMutex);
         ApplyOrder(pagePictures, order);
-    }
+    });
     ApplyOrder(guideLineSets, order);
     // A page's organizer photos and layout path go with it: left in place,
     // the organizer would lay out another page's photos on it. A list that

@@ -4,6 +4,8 @@
 
 #include "project/CProject.h"
 
+#include "project/CPagePictureMaker.h"
+
 #include "model/CQVXLayerManager.h"
 #include "model/CQVXLayerManagerList.h"
 #include "model/CQVXThumbPictInfo.h"
@@ -19,6 +21,9 @@ namespace {
 
 // The default bound of page pictures.
 constexpr int kPagePictureSize = 960;
+// Page pictures drawn at once on workers: enough to fill a page pane in a
+// moment, few enough to leave the cores to the window thread.
+constexpr int kPagePictureWorkers = 4;
 // Pixel unit 3: whole pixels at the white base's dpi.
 constexpr int kImageFileUnit = 3;
 
@@ -90,11 +95,15 @@ CQVXThumbPictInfo* CProject::RefreshPageThumbnail(int page)
     CQVXLayerManagerList* history = GetPageHistory(page);
     if (!history)
         return nullptr;
+    if (m_pictureMaker)
+        m_pictureMaker->Request(page, nullptr);
     std::unique_ptr<CKD_LayerManager> copy = history->GetCurrent(true);
     auto* state = dynamic_cast<CQVXLayerManager*>(copy.get());
     if (!state)
         return nullptr;
     std::unique_ptr<CQVXThumbPictInfo> picture = state->CreatePagePicture(kPagePictureSize, kPagePictureSize);
+    if (picture)
+        picture->Compress();
     CQVXThumbPictInfo* stored = nullptr;
     {
         std::lock_guard lock(PagePictureMutex());
@@ -104,6 +113,46 @@ CQVXThumbPictInfo* CProject::RefreshPageThumbnail(int page)
     if (!ProjectRoles().GetFrame().IsPageWindowOpen(bookSpec.GetPageName(page)))
         history->RemoveAllPictures();
     return stored;
+}
+
+CPagePictureMaker& CProject::PagePictures()
+{
+    if (!m_pictureMaker) {
+        const auto draw = [](CQVXLayerManager& copy) {
+            std::unique_ptr<CQVXThumbPictInfo> picture = copy.CreatePagePicture(kPagePictureSize, kPagePictureSize);
+            if (picture)
+                picture->Compress();
+            return picture;
+        };
+        const auto store = [this](int page, std::unique_ptr<CQVXThumbPictInfo> picture) {
+            std::lock_guard lock(PagePictureMutex());
+            StorePagePicture(page, std::move(picture));
+        };
+        m_pictureMaker = std::make_unique<CPagePictureMaker>(draw, store, kPagePictureWorkers);
+    }
+    return *m_pictureMaker;
+}
+
+void CProject::RequestPageThumbnail(int page)
+{
+    CQVXLayerManagerList* history = GetPageHistory(page);
+    if (!history)
+        return;
+    // A copy as the screen draws it, without pictures: the worker loads each
+    // at the size the page picture draws it.
+    std::unique_ptr<CKD_LayerManager> copy = history->GetCurrent(false);
+    std::unique_ptr<CQVXLayerManager> state(dynamic_cast<CQVXLayerManager*>(copy.get()));
+    if (state) {
+        copy.release();
+        state->rendering.loadsPictures = 1;
+    }
+    PagePictures().Request(page, std::move(state));
+}
+
+void CProject::WaitForPagePictures(int page)
+{
+    if (m_pictureMaker)
+        m_pictureMaker->WaitUntilMade(page);
 }
 
 CQVXThumbPictInfo* CProject::RenderPageThumbnail(int page, bool emptyEntryOnly)

@@ -277,6 +277,9 @@ bool CProjectSave::WriteThumbnails()
 {
     const bool asTemplate = m_style == QVXSAVESTYLE_PAGE_TEMPLATE;
     const int count = int(m_pages.size());
+    // The pictures still being made of pages are written as they are made.
+    if (!asTemplate)
+        m_project->WaitForPagePictures();
     for (int i = 0; i < count; ++i) {
         if (m_keptPages[std::size_t(i)]) {
             const TQVXKeptPage& kept = m_project->keptPages[std::size_t(i)];
@@ -285,9 +288,10 @@ bool CProjectSave::WriteThumbnails()
             m_pages[std::size_t(i)].thumbnailDigest = kept.thumbnailDigest;
             continue;
         }
-        // A picture not rendered since it was loaded is copied as it is, from
-        // the bytes the book kept or from its file; any other is encoded
-        // afresh straight into the book.
+        // A picture kept as its JPEG (read from the book, or made and kept
+        // so) is copied as it is, as is a picture not rendered since it was
+        // loaded from its file; any other is encoded afresh straight into the
+        // book.
         QString source;
         QString cacheFile;
         QByteArray encoded;
@@ -297,10 +301,10 @@ bool CProjectSave::WriteThumbnails()
                 lock.lock();
             auto& pictures = asTemplate ? m_project->templatePagePictures : m_project->pagePictures;
             CQVXThumbPictInfo* info = i < int(pictures.size()) ? pictures[std::size_t(i)].get() : nullptr;
-            if (info && info->rendered == 0 && !info->compressed.isEmpty()) {
+            if (info && !info->compressed.isEmpty()) {
                 // Implicitly shared: the bytes are not copied.
                 encoded = info->compressed;
-                if (!info->path.isEmpty() && IsInCacheFolder(info->path))
+                if (info->rendered == 0 && !info->path.isEmpty() && IsInCacheFolder(info->path))
                     cacheFile = info->path;
             } else if (info && info->rendered == 0 && !info->path.isEmpty() && QFileInfo(info->path).isFile()) {
                 source = info->path;

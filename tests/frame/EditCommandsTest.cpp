@@ -115,7 +115,7 @@ protected:
     CFramePageNotices notices{CFramePageNotices::SRoles{
         frameWindow, state, page, tools, style, [this] { return &bar; }, [] {},
         [this] { return window ? QList<CDocumentWnd*>{window.get()} : QList<CDocumentWnd*>{}; }, [] {},
-        [](int) {}, [this] { ++useMarkRedraws; }}};
+        [this] { ++useMarkRedraws; }}};
     int useMarkRedraws = 0;
     CFrameCommandTable table;
 };

@@ -93,7 +93,7 @@ TEST(PagePictureDrawTest, APictureKeptCompressedShowsAsItsFileWouldDecode)
     kept.KeepCompressed(jpeg, 150, 100);
     EXPECT_EQ(kept.picture, nullptr);
     EXPECT_TRUE(kept.HasPicture());
-    const std::shared_ptr<const CKD_DibBuffer> shown = kept.Shown();
+    std::shared_ptr<const CKD_DibBuffer> shown = kept.Shown();
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(DibToQImage(shown.get()), DibToQImage(fromFile.get()));
     EXPECT_EQ(kept.Shown().get(), shown.get()) << "shown again from the decoded ones";
@@ -103,36 +103,49 @@ TEST(PagePictureDrawTest, APictureKeptCompressedShowsAsItsFileWouldDecode)
     decoded.picture = CloneDibBuffer(fromFile.get());
     EXPECT_EQ(DrawnPagePicture(kept), DrawnPagePicture(decoded));
 
-    // Only the last few shown stay decoded; one shown long ago decodes again
-    // to the same picture.
-    std::vector<CQVXThumbPictInfo> others(40);
-    for (CQVXThumbPictInfo& other : others) {
-        other.KeepCompressed(jpeg, 30, 20);
-        ASSERT_NE(other.Shown(), nullptr);
-    }
-    const std::shared_ptr<const CKD_DibBuffer> again = kept.Shown();
+    // A decoding is shared while someone holds it, and goes once nobody does.
+    const std::weak_ptr<const CKD_DibBuffer> held = shown;
+    shown.reset();
+    EXPECT_TRUE(held.expired()) << "kept decoded though nobody shows it";
+    std::shared_ptr<const CKD_DibBuffer> again = kept.Shown();
     ASSERT_NE(again, nullptr);
-    EXPECT_NE(again.get(), shown.get());
     EXPECT_EQ(DibToQImage(again.get()), DibToQImage(fromFile.get()));
 
-    // Prepared side by side, the pictures then show from the decoded ones,
+    // Shown small, it is decoded at the decoder's smallest scale that covers
+    // the size, unless a larger decoding is held; drawn, at the target's size.
+    EXPECT_EQ(kept.Shown(60, 40).get(), again.get()) << "the larger one held is shown";
+    const std::weak_ptr<const CKD_DibBuffer> large = again;
+    again.reset();
+    ASSERT_TRUE(large.expired());
+    const std::shared_ptr<const CKD_DibBuffer> small = kept.Shown(60, 40);
+    ASSERT_NE(small, nullptr);
+    EXPECT_EQ(GetDibWidth(small.get()), 75);
+    EXPECT_EQ(GetDibHeight(small.get()), 50);
+    EXPECT_EQ(kept.Shown(70, 45).get(), small.get());
+    EXPECT_NE(kept.Shown().get(), small.get()) << "a larger size is decoded anew";
+
+    // Prepared side by side, the pictures show from what the caller holds,
     // as their file decodes; a decoded picture and bad bytes are passed over.
     std::vector<CQVXThumbPictInfo> prepared(6);
-    std::vector<const CQVXThumbPictInfo*> pointers{&decoded, nullptr};
+    std::vector<CQVXThumbPictInfo::SShownAt> pointers{{&decoded}, {nullptr}};
     for (CQVXThumbPictInfo& page : prepared) {
         page.KeepCompressed(jpeg, 150, 100);
-        pointers.push_back(&page);
+        pointers.push_back({&page});
     }
     CQVXThumbPictInfo unreadable;
     unreadable.KeepCompressed(QByteArray("not a picture"), 150, 100);
-    pointers.push_back(&unreadable);
-    CQVXThumbPictInfo::PrepareShown(pointers);
-    for (const CQVXThumbPictInfo& page : prepared) {
-        const std::shared_ptr<const CKD_DibBuffer> first = page.Shown();
+    pointers.push_back({&unreadable});
+    const std::vector<std::shared_ptr<const CKD_DibBuffer>> shownSideBySide = CQVXThumbPictInfo::PrepareShown(pointers);
+    ASSERT_EQ(shownSideBySide.size(), pointers.size());
+    EXPECT_EQ(shownSideBySide[0].get(), decoded.picture.get());
+    EXPECT_EQ(shownSideBySide[1], nullptr);
+    for (size_t i = 0; i < prepared.size(); ++i) {
+        const std::shared_ptr<const CKD_DibBuffer>& first = shownSideBySide[i + 2];
         ASSERT_NE(first, nullptr);
-        EXPECT_EQ(page.Shown().get(), first.get());
+        EXPECT_EQ(prepared[i].Shown().get(), first.get());
         EXPECT_EQ(DibToQImage(first.get()), DibToQImage(fromFile.get()));
     }
+    EXPECT_EQ(shownSideBySide.back(), nullptr);
     EXPECT_EQ(unreadable.Shown(), nullptr);
 
     // Bytes that do not decode show nothing, as a page without picture.

@@ -141,6 +141,7 @@ TEST_F(PageDataExportTest, PagePictureBecomesTheThumbnailAndItsFileStays)
     const QString own = FixturePath(QStringLiteral("thumbs/page2.jpg"));
     ASSERT_TRUE(WriteTestJpeg(own, 16, 16));
     project->pagePictures[2]->rendered = 0;
+    project->pagePictures[2]->compressed.clear();
     project->pagePictures[2]->path = own;
     ASSERT_EQ(project->SavePageDataFile(target, 2, QVXSAVESTYLE_INSIDE, &error), 1);
     const QByteArray again = ReadTestFile(target);

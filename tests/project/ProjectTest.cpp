@@ -157,7 +157,10 @@ TEST_F(ProjectTest, RefreshedPagePicturesKeepThePictureCacheOfAnOpenPage)
         CQVXThumbPictInfo* picture = project->RefreshPageThumbnail(2);
         ASSERT_NE(picture, nullptr);
         EXPECT_EQ(picture, project->pagePictures[2].get());
-        EXPECT_NE(picture->picture, nullptr);
+        // Kept as its JPEG, decoded when shown.
+        EXPECT_EQ(picture->picture, nullptr);
+        EXPECT_EQ(picture->rendered, 1);
+        EXPECT_NE(picture->Shown(), nullptr);
         EXPECT_EQ(history->GetCachedPictureCount(), c.cachedPictures);
     }
     EXPECT_EQ(project->RefreshPageThumbnail(4), nullptr);

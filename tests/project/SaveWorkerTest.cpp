@@ -210,7 +210,9 @@ TEST_F(SaveWorkerTest, AnUnrenderedPagePictureIsCopiedByteForByte)
     ASSERT_TRUE(QFile::remove(kept));
     {
         std::lock_guard lock(project->PagePictureMutex());
+        // One loaded from its own file and not rendered since.
         project->pagePictures[0]->rendered = 0;
+        project->pagePictures[0]->compressed.clear();
         project->pagePictures[0]->path = own;
         // One read from a book keeps the bytes the book carried.
         project->pagePictures[2]->rendered = 0;
@@ -256,7 +258,9 @@ TEST_F(SaveWorkerTest, ARenderedPagePictureIsEncodedAgainOnlyWhenItChanged)
         std::lock_guard lock(project->PagePictureMutex());
         QImage blue(48, 32, QImage::Format_RGB32);
         blue.fill(Qt::blue);
+        // Rendered anew and held decoded.
         CQVXThumbPictInfo& info = *project->pagePictures[1];
+        info.compressed.clear();
         info.picture = QImageToDibBuffer(blue, 32, 0);
         ASSERT_TRUE(EncodeImageWithExif(&info.picture->header->bmi, info.picture->bits.get(), 0, QString(), &changed));
     }
