@@ -422,13 +422,7 @@ int OpenProjectThreadProc(const std::shared_ptr<TQVXProjectThreadParam>& param, 
     return run.Run();
 }
 
-namespace {
-
-// What attaching the book would do first on the window thread: its working
-// copy written, and the pictures of the page its window shows first (but for
-// a page-set book) loaded into that page's history, where the window's copy
-// of the page finds them.
-void PrepareAttach(CProject& book)
+void PrepareOpenedBook(CProject& book)
 {
     book.SaveWorkCopy();
     book.workCopyWritten = true;
@@ -442,8 +436,6 @@ void PrepareAttach(CProject& book)
     }
 }
 
-} // namespace
-
 CProjectOpenRun::CProjectOpenRun(std::unique_ptr<CProject> book, const QString& path, int processorCount)
     : m_path(path), m_book(std::move(book)), m_job(std::make_shared<TQVXProjectThreadParam>()),
       m_ended(std::make_shared<std::atomic<bool>>(false))
@@ -453,7 +445,7 @@ CProjectOpenRun::CProjectOpenRun(std::unique_ptr<CProject> book, const QString& 
     m_job->filePath = path;
     // Its window comes later: what attaching the book needs is prepared
     // meanwhile.
-    m_job->afterOpen = PrepareAttach;
+    m_job->afterOpen = PrepareOpenedBook;
     m_job->HoldReports();
     m_book->projectWorkerRunning.store(1);
     m_thread = std::thread([job = m_job, ended = m_ended, processorCount] {

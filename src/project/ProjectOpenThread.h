@@ -29,6 +29,13 @@ struct TQVXProjectThreadParam;
 // success, -1 otherwise; the posted result is what counts.
 int OpenProjectThreadProc(const std::shared_ptr<TQVXProjectThreadParam>& param, int processorCount);
 
+// What attaching a book just read would do first on the window thread, done
+// by the open's worker (as its job's afterOpen) while that thread waits: the
+// book's working copy written (its workCopyWritten set) and the pictures of
+// the page its window shows first (but for a page-set book) loaded into that
+// page's history, where the window's copy of the page finds them.
+void PrepareOpenedBook(CProject& book);
+
 // Copies `length` bytes from the container's position into the page's
 // thumbnail file, hashing them; false (file deleted) when the digest differs
 // from the page table's or a write fails. Then the page picture shows the

@@ -126,6 +126,10 @@ void CDialogProgressProject::StartWorker()
     m_job->filePath = m_path;
     m_job->previousStyle = m_previousStyle;
     m_job->chosenPages = m_chosenPages;
+    // The window thread only shows the progress: what attaching the book
+    // read needs is done by the worker.
+    if (m_mode == kProjectModeOpen)
+        m_job->afterOpen = PrepareOpenedBook;
     m_job->SetReceiver(this);
 
     Worker worker = m_worker;
