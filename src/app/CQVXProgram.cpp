@@ -2,11 +2,13 @@
 
 #include "app/StartCommandLine.h"
 
+#include "platform/ProcessMemory.h"
 #include "platform/ProcessSignals.h"
 
 CQVXProgram::CQVXProgram()
     : m_prompts([this] { return m_app.GetMainWindow(); }), m_ui(m_app), m_web(m_app)
 {
+    KeepLargeBlocksMapped();
     m_app.InstallServices();
     m_app.SetPrompts(&m_prompts);
     SetUiServices(&m_ui);

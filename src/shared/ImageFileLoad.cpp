@@ -270,7 +270,8 @@ std::unique_ptr<CKD_DibBuffer> DecodeThroughReader(DecodeJob& job)
                        (stored.height() + denominator - 1) / denominator);
     if (!fitted && orientation == 1 && format == QImage::Format_RGB32) {
         if (reader.format() == "jpeg" && job.device->seek(0)) {
-            if (auto dib = DecodeColourJpegIntoDib(job.device->readAll(), denominator))
+            // Read at its size, with no block grown on the way.
+            if (auto dib = DecodeColourJpegIntoDib(job.device->read(job.device->size()), denominator))
                 return dib;
             job.device->seek(0);
             reader.setDevice(job.device);
