@@ -1,17 +1,24 @@
 #pragma once
 // A file's bytes as the Base64 pieces of EncodeFileToBase64Lines, written
 // out piece by piece in bounded blocks instead of held as text: a page
-// picture of many megabytes goes from its file to the page XML through one
-// block buffer. The file is opened (and its size taken) when the object is
-// made; the pieces are then written in order, each once. Not shared between
-// threads.
+// picture of many megabytes goes from its file to the page XML through a few
+// block buffers. The file is opened (and its size taken) when the object is
+// made; the pieces are then written in order, each once. From the first
+// piece on, a helper thread of the object reads and encodes the blocks ahead
+// of the sink (at most a few blocks), so that the reading and encoding of the
+// next block goes on while the sink takes the last one. Not shared between
+// threads; the helper ends when the object goes.
 
 #include "platform/WinTypes.h"
 
 #include <QFile>
 #include <QString>
 
+#include <condition_variable>
+#include <deque>
 #include <functional>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 class CBase64FileChunks {
@@ -20,6 +27,9 @@ public:
     using Sink = std::function<bool(const char* text, qsizetype size)>;
 
     CBase64FileChunks(const QString& path, UINT pieceLength);
+    ~CBase64FileChunks();
+    CBase64FileChunks(const CBase64FileChunks&) = delete;
+    CBase64FileChunks& operator=(const CBase64FileChunks&) = delete;
 
     // False when the file could not be opened or, for a file that gives no
     // size, not be read.
@@ -33,6 +43,20 @@ public:
     bool WriteNextPiece(const Sink& sink);
 
 private:
+    struct SBlock {
+        std::vector<char> text;
+        qsizetype size = 0;
+        int piece = 0;
+        bool read = false; // false: the file ended before the block
+        bool lastOfPiece = false;
+    };
+    // The helper's loop: every block of every piece, in order, until the
+    // file ends early or the object goes.
+    void EncodeAhead();
+    void EncodeBlocks();
+    // Reads the block [at, at + size) and encodes it into `block`.
+    bool EncodeBlock(qint64 at, qint64 size, std::vector<char>& bytes, SBlock& block);
+
     QFile m_file;
     bool m_open = false;
     // What a file without a size (a device, a process's file) gave when read
@@ -43,6 +67,12 @@ private:
     qint64 m_pieceBytes = 0;
     int m_count = 0;
     int m_written = 0;
-    std::vector<char> m_bytes;
-    std::vector<char> m_text;
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<SBlock> m_ready;
+    std::vector<std::vector<char>> m_spare;
+    bool m_stopping = false;
+    bool m_helperDone = false;
+    std::thread m_helper;
 };
