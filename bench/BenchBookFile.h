@@ -153,17 +153,23 @@ struct SBenchBookFile {
     // Saves the book (save style 1) to `target`; true when it was written.
     bool SaveAs(const QString& target)
     {
-        project.saveStyle = QVXSAVESTYLE_INSIDE;
-        project.projectWorkerRunning = 1;
-        auto param = std::make_shared<TQVXProjectThreadParam>();
-        param->project = &project;
-        param->mode = kProjectModeSaveAs;
-        param->filePath = target;
-        param->previousStyle = 1;
-        if (SaveProjectThreadProc(param) != 0)
+        if (!Save(project, target))
             return false;
         path = target;
         return true;
+    }
+
+    // Saves a book (save style 1) to `target` as the save worker does.
+    static bool Save(CProject& book, const QString& target)
+    {
+        book.saveStyle = QVXSAVESTYLE_INSIDE;
+        book.projectWorkerRunning = 1;
+        auto param = std::make_shared<TQVXProjectThreadParam>();
+        param->project = &book;
+        param->mode = kProjectModeSaveAs;
+        param->filePath = target;
+        param->previousStyle = 1;
+        return SaveProjectThreadProc(param) == 0;
     }
 
     // Opens the file into `into` as the editor does, on one thread a processor.

@@ -4,10 +4,16 @@
 // worker (container, page thumbnails, page XML with checksums, working copy),
 // against `dd bs=1M conv=fsync` copying the saved file, run as a process in
 // the same iterations: the save's time over dd's should stay at most 1.5.
+// Then the user's road: that book opened as the editor opens it (the open
+// worker, then the working copy written and the first page's pictures loaded
+// as attaching the book does) and saved over its file, against the same dd:
+// at most 1.3.
 
 #include "BenchBookFile.h"
 #include "BenchMain.h"
 #include "BenchRatio.h"
+
+#include "project/ProjectOpenThread.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -49,6 +55,52 @@ void BM_SaveBookFile(benchmark::State& state)
 }
 BENCHMARK(BM_SaveBookFile)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 
+// The book saved by SaveAs, opened into a project of its own once.
+struct SOpenedBook {
+    std::unique_ptr<CProject> project;
+    QString path;
+    QString error;
+};
+
+SOpenedBook& OpenedBook()
+{
+    static SOpenedBook opened = [] {
+        SOpenedBook book;
+        book.path = g_book->dir.filePath(QStringLiteral("Opened.qv2"));
+        if (!g_book->SaveAs(book.path)) {
+            book.error = QStringLiteral("the book was not saved");
+            return book;
+        }
+        book.project = std::make_unique<CProject>();
+        book.error = SBenchBookFile::Open(book.path, *book.project);
+        if (book.error.isEmpty())
+            PrepareOpenedBook(*book.project);
+        return book;
+    }();
+    return opened;
+}
+
+void BM_SaveAfterOpen(benchmark::State& state)
+{
+    if (!g_book->error.isEmpty()) {
+        state.SkipWithError(g_book->error.toStdString().c_str());
+        return;
+    }
+    SOpenedBook& opened = OpenedBook();
+    if (!opened.error.isEmpty()) {
+        state.SkipWithError(opened.error.toStdString().c_str());
+        return;
+    }
+    bool done = true;
+    const QString copy = g_book->dir.filePath(QStringLiteral("Copy.qv2"));
+    TimeAgainstReference(
+        state, [&] { done = SBenchBookFile::Save(*opened.project, opened.path) && done; },
+        [&] { done = CopyWithDd(opened.path, copy) && done; });
+    if (!done)
+        state.SkipWithError("the book was not saved or dd failed");
+}
+BENCHMARK(BM_SaveAfterOpen)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -58,5 +110,6 @@ int main(int argc, char** argv)
     SBenchBookFile book;
     g_book = &book;
     return RunRegisteredBenchmarks(argc, argv,
-                                   {{"BM_SaveBookFile", "dd bs=1M conv=fsync of the saved file", 1.5}});
+                                   {{"BM_SaveBookFile", "dd bs=1M conv=fsync of the saved file", 1.5},
+                                    {"BM_SaveAfterOpen", "dd bs=1M conv=fsync of the book", 1.3}});
 }
