@@ -5,6 +5,7 @@
 #include "autolayout/AutoLayoutBoxRules.h"
 #include "autolayout/AutoLayoutCaptions.h"
 #include "autolayout/AutoLayoutHost.h"
+#include "autolayout/CAutoFillWorkers.h"
 #include "definitions/CQVXXmlBookIndex.h"
 #include "definitions/CQVXXmlBookSpec.h"
 #include "definitions/DefinitionFileUtilities.h"

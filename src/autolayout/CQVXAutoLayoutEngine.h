@@ -19,6 +19,7 @@
 // the GUI thread; only the fill workers run beside it, each filling the
 // current states of its own pages, while the GUI thread waits for them.
 
+#include "autolayout/CAutoFillWorkers.h"
 #include "autolayout/CQVXLayoutset.h"
 #include "autolayout/TQVXCaptionOption.h"
 #include "definitions/TQVXXMLValue.h"
@@ -29,6 +30,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -237,9 +239,13 @@ public:
     // Starts a worker thread running the body; false when it cannot start.
     using FillThreadStarter = std::function<bool(std::function<void()> body, std::thread& thread)>;
     // The processor count decides the workers (1; 2 for two to four; 4 for
-    // five or more); the starter makes the threads. Set by the constructor
-    // from the machine.
-    void SetFillThreading(int processorCount, FillThreadStarter starter);
+    // five or more), the calling thread among them; the starter makes the
+    // others' threads once, which all later passes share. Set by the
+    // constructor from the machine.
+    // A pass wakes the others once it has run for `helpAfter` (a short
+    // pass stays on the calling thread).
+    void SetFillThreading(int processorCount, FillThreadStarter starter,
+                          std::chrono::microseconds helpAfter = CAutoFillWorkers::kHelpAfter);
     int GetFillWorkerCount() const { return m_fillWorkers; }
     static int FillWorkerCountFor(int processorCount);
 
@@ -286,6 +292,10 @@ private:
 
     int m_fillWorkers = 1;
     FillThreadStarter m_startFillThread;
+    // The helpers of every pass, beside the calling thread (made at the
+    // first pass that wants them).
+    std::unique_ptr<CAutoFillWorkers> m_fillHelpers;
+    std::chrono::microseconds m_fillHelpAfter = CAutoFillWorkers::kHelpAfter;
 
     // A copy of the page's current state to change and push; null without one.
     std::unique_ptr<CQVXLayerManager> CopyCurrentState(int page) const;

@@ -4,13 +4,15 @@
 //
 // A pass fixes every page's start before any worker runs and hands the
 // workers the pool photos copied under the pool lock; each worker fills only
-// the current states of the pages it takes, and the GUI thread waits by
-// joining them (or, where one worker would do, fills the pages itself), so
-// neither the pool nor a page is touched by two threads at once.
+// the current states of the pages it takes, the GUI thread among them, and
+// the pass ends once every page is filled, so neither the pool nor a page is
+// touched by two threads at once. The workers are started once and shared
+// by every pass.
 
 #include "autolayout/CQVXAutoLayoutEngine.h"
 
 #include "autolayout/AutoLayoutCaptions.h"
+#include "autolayout/CAutoFillWorkers.h"
 #include "autolayout/AutoLayoutFillJob.h"
 #include "autolayout/AutoLayoutHost.h"
 #include "autolayout/AutoPoolPhotoSnapshot.h"
@@ -61,39 +63,34 @@ int CQVXAutoLayoutEngine::FillWorkerCountFor(int processorCount)
     return processorCount >= 2 ? 2 : 1;
 }
 
-void CQVXAutoLayoutEngine::SetFillThreading(int processorCount, FillThreadStarter starter)
+void CQVXAutoLayoutEngine::SetFillThreading(int processorCount, FillThreadStarter starter,
+                                            std::chrono::microseconds helpAfter)
 {
     m_fillWorkers = FillWorkerCountFor(processorCount);
+    m_fillHelpAfter = helpAfter;
     m_startFillThread = starter ? std::move(starter) : FillThreadStarter(StartStdThread);
+    m_fillHelpers.reset();
 }
 
 void CQVXAutoLayoutEngine::RunFillJobs(std::vector<SFillJob>& jobs, std::vector<SAutoPoolPhoto>& photos)
 {
-    std::atomic<size_t> next{0};
-    const auto work = [&jobs, &photos, &next] {
-        for (size_t job = next.fetch_add(1); job < jobs.size(); job = next.fetch_add(1))
-            FillPageFromPhotos(jobs[job], photos);
+    std::atomic<size_t> taken{0};
+    const std::function<bool()> next = [&jobs, &photos, &taken] {
+        const size_t job = taken.fetch_add(1);
+        if (job >= jobs.size())
+            return false;
+        FillPageFromPhotos(jobs[job], photos);
+        return true;
     };
-    const size_t wanted = std::min(size_t(m_fillWorkers), jobs.size());
-    // One worker would only be waited for: the calling thread fills the pages itself.
-    if (wanted <= 1) {
-        work();
+    // One page or one worker: the calling thread fills the pages itself.
+    if (m_fillWorkers <= 1 || jobs.size() <= 1) {
+        while (next()) {
+        }
         return;
     }
-    std::vector<std::thread> workers;
-    bool refused = false;
-    for (size_t i = 0; i < wanted; ++i) {
-        std::thread worker;
-        if (m_startFillThread(work, worker) && worker.joinable())
-            workers.push_back(std::move(worker));
-        else
-            refused = true;
-    }
-    // The pages a worker that could not start would have taken.
-    if (refused)
-        work();
-    for (std::thread& worker : workers)
-        worker.join();
+    if (!m_fillHelpers)
+        m_fillHelpers = std::make_unique<CAutoFillWorkers>(m_fillWorkers - 1, m_startFillThread, m_fillHelpAfter);
+    m_fillHelpers->Run(next);
 }
 
 void CQVXAutoLayoutEngine::EmptyFillableBoxes()

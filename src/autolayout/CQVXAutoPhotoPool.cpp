@@ -31,7 +31,9 @@ namespace {
 
 constexpr UINT WM_QVX_POOLFOLDERCHANGED = WM_APP + 0x1A0;
 constexpr int kMaxRetries = 3;
-constexpr int kPreviewSide = 960;
+// The pool's previews fill the page cells and the page view of the window,
+// not the screen: a pool of hundreds of photos holds one each.
+constexpr int kPreviewSide = 480;
 constexpr qint64 kHalfSecondMs = 500;
 
 // Takes the watchers' messages on the pool's thread.
@@ -74,8 +76,10 @@ std::unique_ptr<CKD_DibBuffer> TurnPicture(std::unique_ptr<CKD_DibBuffer> pictur
     return turned ? std::move(turned) : std::move(picture);
 }
 
-// The preview: the longer side at most 960 pixels. The file's pixel size,
-// read on the way, is handed back.
+// The preview, made small as it is read: a JPEG at the smallest of its
+// decoder's scales that still covers kPreviewSide pixels on the longer side,
+// decoded straight at that scale; another file fitted to that side. The
+// file's pixel size, read on the way, is handed back.
 std::unique_ptr<CKD_DibBuffer> LoadPoolPreviewImage(const QString& path, int* pixelWidth, int* pixelHeight)
 {
     int width = 0;
@@ -86,14 +90,16 @@ std::unique_ptr<CKD_DibBuffer> LoadPoolPreviewImage(const QString& path, int* pi
     if (width > kPreviewSide || height > kPreviewSide) {
         const int longer = std::max(width, height);
         if (width >= height) {
-            height = int(qint64(height) * kPreviewSide / longer);
+            height = std::max(1, int(qint64(height) * kPreviewSide / longer));
             width = kPreviewSide;
         } else {
-            width = int(qint64(width) * kPreviewSide / longer);
+            width = std::max(1, int(qint64(width) * kPreviewSide / longer));
             height = kPreviewSide;
         }
     }
-    return LoadImageFileToDib(path, 2, width, height);
+    if (GetImageFileKind(path) == IMAGEKIND_JPEG)
+        return LoadImageFileToDib(path, IMAGE_LOAD_FULL_COVERING, width, height);
+    return LoadImageFileToDib(path, IMAGE_LOAD_FITTED, width, height);
 }
 
 bool UpperContains(const QString& text, const QString& upperNeedle)
@@ -405,22 +411,6 @@ std::vector<CQVXAutoPhotoPool::ItemPtr> CQVXAutoPhotoPool::FindPoolItems(const Q
     return out;
 }
 
-std::shared_ptr<const CKD_DibBuffer> CQVXAutoPhotoPool::SharedPicture(CQVXAutoThumbnailData& item)
-{
-    if (!item.m_picture || !item.m_picture->header) {
-        item.m_sharedPicture.reset();
-        item.m_sharedPictureOf = nullptr;
-        return nullptr;
-    }
-    // Copied once per picture: later passes share the copy, and a new
-    // picture leaves the copies already handed out as they were.
-    if (!item.m_sharedPicture || item.m_sharedPictureOf != item.m_picture.get()) {
-        item.m_sharedPicture = CloneDibBuffer(item.m_picture.get());
-        item.m_sharedPictureOf = item.m_picture.get();
-    }
-    return item.m_sharedPicture;
-}
-
 std::vector<SAutoPoolPhoto> CQVXAutoPhotoPool::SnapshotPoolPhotos(const QStringList& paths) const
 {
     std::lock_guard lock(m_lock);
@@ -437,7 +427,7 @@ std::vector<SAutoPoolPhoto> CQVXAutoPhotoPool::SnapshotPoolPhotos(const QStringL
             photo.angle = item.m_angle;
             photo.pixelWidth = item.m_readPixelWidth;
             photo.pixelHeight = item.m_readPixelHeight;
-            photo.preview = SharedPicture(item);
+            photo.preview = item.SharePicture();
             out.push_back(std::move(photo));
         });
     return out;
@@ -534,8 +524,7 @@ void CQVXAutoPhotoPool::RotateShownItems(const std::vector<int>& shownPositions,
         auto turned = RotateDibBuffer(int(angle), item.m_picture.get());
         if (!turned)
             continue;
-        item.m_picture = std::move(turned);
-        item.m_sharedPicture.reset();
+        item.ReplacePicture(std::move(turned));
         item.m_angle = NormalizeAngle(item.m_angle + angle);
     }
 }
@@ -697,14 +686,14 @@ void CQVXAutoPhotoPool::LoaderProc(CQVXAutoPhotoPool* pool, std::shared_ptr<SLoa
             if (std::find(pool->m_items.begin(), pool->m_items.end(), item) == pool->m_items.end())
                 continue;
             if (!QFileInfo(item->m_path).isFile()) {
-                item->m_picture.reset();
+                item->ReplacePicture(nullptr);
                 item->m_readPixelWidth = item->m_readPixelHeight = 0;
                 item->m_loadState = THUMBLOAD_FAILED;
                 continue;
             }
             if (item->m_loadState != THUMBLOAD_PENDING)
                 continue;
-            item->m_picture.reset();
+            item->ReplacePicture(nullptr);
             path = item->m_path;
             angle = item->m_angle;
         }
@@ -722,8 +711,7 @@ void CQVXAutoPhotoPool::LoaderProc(CQVXAutoPhotoPool* pool, std::shared_ptr<SLoa
         // A picture for an item that left the pool meanwhile is discarded.
         if (std::find(pool->m_items.begin(), pool->m_items.end(), item) == pool->m_items.end())
             continue;
-        item->m_picture = std::move(picture);
-        item->m_sharedPicture.reset();
+        item->ReplacePicture(std::move(picture));
         item->m_loadState = THUMBLOAD_DONE;
         const ThumbnailItemId id = item->GetId();
         QMetaObject::invokeMethod(
@@ -865,7 +853,7 @@ void CQVXAutoPhotoPool::ReRead(const std::vector<int>& indices, bool keepNames, 
             fresh->m_displayName = ExtractFileName(old->m_sourcePath);
             fresh->m_sourcePath = old->m_sourcePath;
         }
-        fresh->m_picture = TurnPicture(LoadImageFileToDib(fresh->m_path, 1, 0, 0), fresh->m_angle);
+        fresh->ReplacePicture(TurnPicture(LoadImageFileToDib(fresh->m_path, 1, 0, 0), fresh->m_angle));
         fresh->m_loadState = fresh->m_picture ? THUMBLOAD_DONE : THUMBLOAD_FAILED;
         std::lock_guard lock(m_lock);
         auto it = std::find(m_items.begin(), m_items.end(), old);

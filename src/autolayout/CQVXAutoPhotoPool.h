@@ -137,8 +137,6 @@ private:
     void ReRead(const std::vector<int>& indices, bool keepNames, int retries, QStringList& changed,
                 QStringList& removed);
     static void LoaderProc(CQVXAutoPhotoPool* pool, std::shared_ptr<SLoadRun> run);
-    // The item's preview as the fill passes share it; under the pool lock.
-    static std::shared_ptr<const CKD_DibBuffer> SharedPicture(CQVXAutoThumbnailData& item);
 
     IAutoPoolHost* m_host; // not owned
     std::vector<ItemPtr> m_items;

@@ -130,9 +130,7 @@ void CQVXAutoThumbBaseDlg::SetPoolItems(const std::vector<ItemPtr>& shown)
             std::unique_ptr<CKD_DibBuffer> picture = std::move(item->m_picture);
             copy->CopyFrom(item.get());
             item->m_picture = std::move(picture);
-            copy->m_picture.reset();
-            copy->m_sharedPicture.reset();
-            copy->m_sharedPictureOf = nullptr;
+            copy->ReplacePicture(nullptr);
             copy->m_selected = false;
             copy->m_loadState = THUMBLOAD_PENDING;
             copies.push_back(std::move(copy));

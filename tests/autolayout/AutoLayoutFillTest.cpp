@@ -467,11 +467,16 @@ TEST_F(AutoLayoutFillTest, AnyWorkerCountGivesTheSamePages)
         engine.FillAllPages();
         host.photos = std::move(pool);
         threadsStarted = 0;
-        engine.SetFillThreading(processors, Starter());
+        // The others wake after the first page: each page is filled by whichever takes it.
+        engine.SetFillThreading(processors, Starter(), std::chrono::microseconds(0));
         engine.FillAllPages();
-        // A single worker is the calling thread itself.
+        // The calling thread is one of the workers.
         const int workers = CQVXAutoLayoutEngine::FillWorkerCountFor(processors);
-        EXPECT_EQ(threadsStarted, workers > 1 ? workers : 0);
+        EXPECT_EQ(threadsStarted, workers - 1);
+        // Later passes share the workers the first one started.
+        engine.FillAllPages();
+        engine.FillAllPages();
+        EXPECT_EQ(threadsStarted, workers - 1);
         if (first.isEmpty())
             first = Describe();
         else
@@ -502,7 +507,7 @@ TEST_F(AutoLayoutFillTest, APageWhoseWorkerCannotStartIsStillFilled)
         engine.FillAllPages();
         host.photos = std::move(pool);
         startCalls = 0;
-        engine.SetFillThreading(8, Starter(refused));
+        engine.SetFillThreading(8, Starter(refused), std::chrono::microseconds(0));
         engine.FillAllPages();
         for (int page = 3; page < 9; ++page)
             EXPECT_EQ(Names(page), QStringList{QStringLiteral("p%1").arg(page - 3)}) << refused.size();
@@ -522,7 +527,7 @@ TEST_F(AutoLayoutFillTest, FillsWhileThePoolLoaderRuns)
         SetPageBoxes(page, 1, 4);
     host.pool = &pool;
     ASSERT_TRUE(pool.AddImageFiles(files));
-    engine.SetFillThreading(8, Starter());
+    engine.SetFillThreading(8, Starter(), std::chrono::microseconds(0));
     for (int pass = 0; pass < 3; ++pass)
         engine.FillAllPages();
     EXPECT_TRUE(WaitUntil([&] { return !pool.IsLoaderRunning(); }));

@@ -300,7 +300,7 @@ TEST_F(AutoPhotoPool, TurningNeedsALoadedPicture)
     EXPECT_DOUBLE_EQ(pool.GetAt(0)->m_angle, 180.0);
 }
 
-TEST_F(AutoPhotoPool, SnapshotsShareAPreviewThatANewPictureLeavesAlone)
+TEST_F(AutoPhotoPool, SnapshotsShareThePreviewUncopiedAndANewPictureLeavesItAlone)
 {
     const QString a = WritePhoto(dir, QStringLiteral("a.jpg"), 40, 20);
     CQVXAutoPhotoPool pool(&host);
@@ -312,7 +312,7 @@ TEST_F(AutoPhotoPool, SnapshotsShareAPreviewThatANewPictureLeavesAlone)
     const int width = GetDibWidth(first[0].preview.get());
     const int height = GetDibHeight(first[0].preview.get());
     EXPECT_GT(width, height);
-    EXPECT_NE(first[0].preview.get(), pool.GetAt(0)->m_picture.get()) << "not the item's own picture";
+    EXPECT_EQ(first[0].preview.get(), pool.GetAt(0)->m_picture.get()) << "the item's own picture, not a copy";
     EXPECT_EQ(pool.SnapshotPoolPhotos({a})[0].preview, first[0].preview) << "an unchanged picture is shared";
 
     pool.RotateShownItems({0}, 90);
@@ -321,9 +321,22 @@ TEST_F(AutoPhotoPool, SnapshotsShareAPreviewThatANewPictureLeavesAlone)
     EXPECT_EQ(GetDibWidth(first[0].preview.get()), width) << "the earlier snapshot keeps its pixels";
     EXPECT_EQ(GetDibHeight(first[0].preview.get()), height);
 
-    pool.GetAt(0)->m_picture.reset();
+    pool.GetAt(0)->ReplacePicture(nullptr);
     EXPECT_FALSE(pool.SnapshotPoolPhotos({a})[0].preview);
-    EXPECT_TRUE(turned[0].preview);
+    ASSERT_TRUE(turned[0].preview);
+    EXPECT_EQ(GetDibWidth(turned[0].preview.get()), height) << "kept for those holding it";
+
+    // A pool that goes leaves what its snapshots hold.
+    std::vector<SAutoPoolPhoto> held;
+    {
+        CQVXAutoPhotoPool gone(&host);
+        ASSERT_TRUE(gone.AddImageFiles({a}));
+        ASSERT_TRUE(WaitIdle(gone));
+        held = gone.SnapshotPoolPhotos({a});
+    }
+    ASSERT_EQ(held.size(), 1u);
+    ASSERT_TRUE(held[0].preview);
+    EXPECT_EQ(GetDibWidth(held[0].preview.get()), width);
 }
 
 TEST_F(AutoPhotoPool, SnapshotsCarryThePixelSizeThePoolLastRead)
@@ -506,9 +519,12 @@ TEST_F(AutoPhotoPool, ManyNearEqualDatesSortConsistently)
     EXPECT_EQ(pool.GetAt(0)->m_shotDateStatus, AUTODATE_INVALID);
 }
 
-TEST_F(AutoPhotoPool, LoaderMakesBoundedPreviewsAndReportsProgress)
+// A JPEG's preview is decoded straight at the smallest of the decoder's
+// scales that covers 480 pixels on the longer side; other files are fitted
+// to that side, and a small picture stays as it is.
+TEST_F(AutoPhotoPool, LoaderMakesSmallPreviewsAsItReadsAndReportsProgress)
 {
-    const QString big = WritePhoto(dir, QStringLiteral("big.jpg"), 1200, 800);
+    const QString big = WritePhoto(dir, QStringLiteral("big.jpg"), 2000, 1500);
     const QString small = WritePhoto(dir, QStringLiteral("small.png"), 30, 20);
     const QString gone = WritePhoto(dir, QStringLiteral("gone.jpg"));
     const QString tall = WritePhoto(dir, QStringLiteral("tall.jpg"), 500, 1000);
@@ -525,11 +541,12 @@ TEST_F(AutoPhotoPool, LoaderMakesBoundedPreviewsAndReportsProgress)
     pool.StartImageLoader();
     ASSERT_TRUE(WaitIdle(pool));
     ASSERT_TRUE(pool.GetAt(0)->m_picture);
-    EXPECT_EQ(GetDibWidth(pool.GetAt(0)->m_picture.get()), 960);
-    EXPECT_EQ(GetDibHeight(pool.GetAt(0)->m_picture.get()), 640);
+    EXPECT_EQ(GetDibWidth(pool.GetAt(0)->m_picture.get()), 500);
+    EXPECT_EQ(GetDibHeight(pool.GetAt(0)->m_picture.get()), 375);
     EXPECT_EQ(GetDibWidth(pool.GetAt(1)->m_picture.get()), 30);
     EXPECT_EQ(pool.GetAt(2)->m_loadState, THUMBLOAD_FAILED);
-    EXPECT_EQ(GetDibHeight(pool.GetAt(3)->m_picture.get()), 960);
+    EXPECT_EQ(GetDibWidth(pool.GetAt(3)->m_picture.get()), 250);
+    EXPECT_EQ(GetDibHeight(pool.GetAt(3)->m_picture.get()), 500);
 }
 
 TEST_F(AutoPhotoPool, ProgressRunsThroughLoadingAndLayoutSteps)

@@ -1,0 +1,71 @@
+#include "autolayout/CAutoFillWorkers.h"
+
+
+CAutoFillWorkers::CAutoFillWorkers(int helpers, Starter starter, std::chrono::microseconds helpAfter)
+    : m_helpers(helpers), m_starter(std::move(starter)), m_helpAfter(helpAfter)
+{
+}
+
+CAutoFillWorkers::~CAutoFillWorkers()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_changed.notify_all();
+    for (std::thread& thread : m_threads)
+        thread.join();
+}
+
+void CAutoFillWorkers::Run(const std::function<bool()>& next)
+{
+    const auto start = std::chrono::steady_clock::now();
+    bool helped = false;
+    while (next()) {
+        if (helped || m_helpers <= 0 || std::chrono::steady_clock::now() - start < m_helpAfter)
+            continue;
+        helped = true;
+        if (!m_started) {
+            m_started = true;
+            for (int i = 0; i < m_helpers && m_starter; ++i) {
+                std::thread thread;
+                if (m_starter([this] { Help(); }, thread) && thread.joinable())
+                    m_threads.push_back(std::move(thread));
+            }
+        }
+        if (m_threads.empty())
+            continue;
+        {
+            std::lock_guard lock(m_mutex);
+            m_next = &next;
+            ++m_pass;
+        }
+        m_changed.notify_all();
+    }
+    if (!helped || m_threads.empty())
+        return;
+    // Helpers that wake from now on find the pass closed.
+    std::unique_lock lock(m_mutex);
+    m_next = nullptr;
+    m_changed.wait(lock, [this] { return m_active == 0; });
+}
+
+void CAutoFillWorkers::Help()
+{
+    std::uint64_t joined = 0;
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_changed.wait(lock, [&] { return m_stopping || (m_next && m_pass != joined); });
+        if (m_stopping)
+            return;
+        joined = m_pass;
+        const std::function<bool()>* next = m_next;
+        ++m_active;
+        lock.unlock();
+        while ((*next)()) {
+        }
+        lock.lock();
+        --m_active;
+        m_changed.notify_all();
+    }
+}

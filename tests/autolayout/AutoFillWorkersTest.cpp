@@ -1,0 +1,111 @@
+// The fill's helper threads: a short pass stays on the calling thread, a pass
+// that lasts is shared with helpers started once for all passes, and a
+// helper that could not start leaves its jobs to the others.
+
+#include "autolayout/CAutoFillWorkers.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct SStarts {
+    int calls = 0;
+    std::set<int> refused;
+
+    CAutoFillWorkers::Starter Starter()
+    {
+        return [this](std::function<void()> body, std::thread& thread) {
+            if (refused.count(calls++))
+                return false;
+            thread = std::thread(std::move(body));
+            return true;
+        };
+    }
+};
+
+// `count` jobs, each noting the thread that ran it; from the second job on a
+// job waits (with a generous bound) until some other thread has run one too,
+// so that a pass with helpers shows them at work.
+struct SJobs {
+    explicit SJobs(int count, bool waitForHelper) : ranOn(size_t(count)), m_waitForHelper(waitForHelper) {}
+
+    std::function<bool()> Next()
+    {
+        return [this] {
+            const size_t job = m_taken.fetch_add(1);
+            if (job >= ranOn.size())
+                return false;
+            std::unique_lock lock(m_mutex);
+            ranOn[job] = std::this_thread::get_id();
+            m_threads.insert(ranOn[job]);
+            m_changed.notify_all();
+            if (m_waitForHelper && job > 0)
+                m_changed.wait_for(lock, std::chrono::seconds(30), [this] { return m_threads.size() > 1; });
+            return true;
+        };
+    }
+    std::set<std::thread::id> Threads()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_threads;
+    }
+
+    std::vector<std::thread::id> ranOn;
+
+private:
+    bool m_waitForHelper;
+    std::atomic<size_t> m_taken{0};
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::set<std::thread::id> m_threads;
+};
+
+TEST(AutoFillWorkers, AShortPassRunsOnTheCallingThreadAloneAndStartsNoThread)
+{
+    SStarts starts;
+    CAutoFillWorkers workers(3, starts.Starter(), std::chrono::hours(1));
+    SJobs jobs(50, false);
+    workers.Run(jobs.Next());
+    EXPECT_EQ(jobs.Threads(), (std::set<std::thread::id>{std::this_thread::get_id()}));
+    EXPECT_EQ(starts.calls, 0);
+    EXPECT_EQ(workers.GetHelperCount(), 0);
+}
+
+TEST(AutoFillWorkers, APassThatLastsIsSharedWithHelpersStartedOnceForAllPasses)
+{
+    SStarts starts;
+    CAutoFillWorkers workers(3, starts.Starter(), std::chrono::microseconds(0));
+    for (int pass = 0; pass < 3; ++pass) {
+        SCOPED_TRACE(pass);
+        SJobs jobs(40, true);
+        workers.Run(jobs.Next());
+        for (const std::thread::id& thread : jobs.ranOn)
+            EXPECT_NE(thread, std::thread::id()) << "a job was left out";
+        EXPECT_GT(jobs.Threads().size(), 1u) << "no helper took a job";
+        EXPECT_EQ(starts.calls, 3);
+        EXPECT_EQ(workers.GetHelperCount(), 3);
+    }
+}
+
+TEST(AutoFillWorkers, HelpersThatCannotStartLeaveTheirJobsToTheOthers)
+{
+    SStarts starts;
+    starts.refused = {0, 1, 2};
+    CAutoFillWorkers workers(3, starts.Starter(), std::chrono::microseconds(0));
+    SJobs jobs(20, false);
+    workers.Run(jobs.Next());
+    EXPECT_EQ(jobs.Threads(), (std::set<std::thread::id>{std::this_thread::get_id()}));
+    EXPECT_EQ(workers.GetHelperCount(), 0);
+    for (const std::thread::id& thread : jobs.ranOn)
+        EXPECT_EQ(thread, std::this_thread::get_id());
+}
+
+} // namespace
