@@ -15,6 +15,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -76,13 +78,18 @@ inline void RemoveWorkFolder()
     QDir(GetAppFolderPath(APPFOLDER_CACHE)).removeRecursively();
 }
 
-// Runs this program again with `arguments` and collects the lines it prints
-// to its standard output; empty when it did not end within `limitMs` or
-// failed.
-inline QStringList RunChildLines(const QStringList& arguments, int limitMs)
+// Runs this program again with `arguments` (on the per-user root `userRoot`
+// when one is given) and collects the lines it prints to its standard
+// output; empty when it did not end within `limitMs` or failed.
+inline QStringList RunChildLines(const QStringList& arguments, int limitMs, const QString& userRoot = QString())
 {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    if (!userRoot.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QVX_USER_ROOT"), userRoot);
+        child.setProcessEnvironment(environment);
+    }
     child.start(QCoreApplication::applicationFilePath(), arguments);
     if (!child.waitForFinished(limitMs)) {
         child.kill();

@@ -1,127 +1,162 @@
-// The longest stall of the editor's window thread while a user works: a new
-// editor process (this program, started again as the editor through the same
-// start as its entry point), on this program's own per-user root where a
-// first start has run, opens the 100-page book of BenchBookFile.h (File >
-// Open's open of the file chosen) until the page pane shows every page's
-// thumbnail. The stall is the longest gap between two turns of the window
-// thread's event loop (CStallProbe: a timer fired at every turn, nested loops
-// of modal windows included); the target is 100 ms, what a user still takes
-// for an answer.
+// The longest stall of the editor's window thread while a user works: the
+// editor run as a process (BenchEditorSession.h), its window thread watched
+// by a timer fired at every turn of its event loop (CStallProbe, nested loops
+// of modal windows included); a stall is the longest gap between two turns.
+// Two sessions an iteration, each a new process on a per-user root of its
+// own where a first start has run:
+//   - the 100-page book of BenchBookFile.h opened (until the page pane shows
+//     every page), saved over its file and written out as JPEG pages;
+//   - on the demo catalogue, a new 40-page hardcover laid out by the
+//     automatic layout from 200 photos of 12 megapixels (four distinct
+//     photos, each file a link of one of them) and applied to the book.
+// Each phase prints its longest stall against the target of 100 ms (what a
+// user still takes for an answer), its time, and the process's peak memory
+// after it: at most 200 MB after the open and the page pane's fill, at most
+// 400 MB after the automatic layout.
 
 #include "BenchEditorBook.h"
-#include "BenchEditorProbe.h"
+#include "BenchEditorSession.h"
 #include "BenchMain.h"
-
-#include "app/CQVXProgram.h"
-#include "frame/CFrameOpenCommands.h"
-#include "frame/CMainFrame.h"
+#include "BenchPhoto.h"
 
 #include <QApplication>
-#include <QMessageBox>
-#include <QTimer>
+#include <QDir>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <unistd.h>
 
 namespace {
 
 constexpr char kFirstStartChild[] = "--stall-child=first";
-constexpr char kEditorChild[] = "--stall-child=editor";
-constexpr int kChildLimitMs = 600000;
-constexpr double kTargetMs = 100;
+constexpr char kSessionChild[] = "--stall-child=session";
+constexpr int kChildLimitMs = 900000;
+constexpr double kStallTargetMs = 100;
 
-SBenchBookFile* g_book = nullptr;
+struct SSetUp {
+    std::unique_ptr<SBenchBookFile> book;
+    // The demo catalogue's root, where the layout session runs.
+    QTemporaryDir demoRoot;
+    QTemporaryDir photos;
+    QString error;
+};
+SSetUp* g_setUp = nullptr;
 
-// The editor's run: started without a book (the start guide closed as a user
-// closes it), then each phase in turn; each prints its longest stall
-// ("open_stall_ms 35"), its time and the process's peak memory after it.
-int RunEditorChild(int argc, char** argv)
+// 200 photo files of 12 megapixels, links of four distinct ones.
+QString WriteLayoutPhotos(const QTemporaryDir& folder)
 {
-    QApplication application(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Talvenor"));
-    QApplication::setApplicationName(QStringLiteral("QuentarisZuzav2"));
-    const QString book = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
-    CQVXProgram program;
-    QTimer stuck;
-    ArmStuckStartReport(stuck, "window_stalls", kChildLimitMs / 2);
-    QTimer answers;
-    QObject::connect(&answers, &QTimer::timeout, [] {
-        // The book's messages (texts enlarged to be read) are taken as read.
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-            box->accept();
-        else
-            AnswerFirstStart();
-    });
-    answers.start(50);
-    CStallProbe probe;
-    QElapsedTimer clock;
-    enum { kStarting, kOpening, kFilling, kDone } phase = kStarting;
-    int quietTurns = 0;
-    QTimer steps;
-    QObject::connect(&steps, &QTimer::timeout, [&] {
-        auto* frame = dynamic_cast<CMainFrame*>(program.App().GetMainWindow());
-        switch (phase) {
-        case kStarting:
-            // The main window up and nothing modal for a while.
-            quietTurns = frame && frame->isVisible() && !QApplication::activeModalWidget() ? quietTurns + 1 : 0;
-            if (quietTurns < 10)
-                return;
-            phase = kOpening;
-            QTimer::singleShot(0, [&, frame] {
-                probe.Begin();
-                clock.start();
-                const int opened = frame->OpenCommands().OpenProjectFile(book);
-                phase = opened ? kFilling : kDone;
-                if (!opened)
-                    QApplication::exit(1);
-            });
-            return;
-        case kOpening:
-            return;
-        case kFilling:
-            if (!PagePaneFilled(*frame))
-                return;
-            std::printf("open_stall_ms %.1f\nopen_ms %.1f\nopen_peak_mb %.1f\nopen_rss_mb %.1f\n", probe.Longest(),
-                        double(clock.nsecsElapsed()) * 1e-6, ProcessStatusMegabytes("VmHWM"),
-                        ProcessStatusMegabytes("VmRSS"));
-            std::fflush(stdout);
-            phase = kDone;
-            std::_Exit(0);
-        case kDone:
-            return;
-        }
-    });
-    steps.start(20);
-    const bool started = program.Start({});
-    return program.Finish(started ? QApplication::exec() : 0);
+    QStringList distinct;
+    for (int i = 0; i < 4; ++i) {
+        const QImage photo = MakeBenchPhoto(4000, 3000, {{0, QColor(70, 120, 170)}, {1, QColor(210, 180, 120)}},
+                                            quint32(i + 11), 300);
+        distinct << folder.filePath(QStringLiteral("distinct%1.jpeg").arg(i));
+        QFile file(distinct.back());
+        if (!file.open(QIODevice::WriteOnly) || file.write(EncodeBenchJpeg(photo, 92)) <= 0)
+            return QStringLiteral("the photos were not written");
+    }
+    const QString pool = folder.filePath(QStringLiteral("pool"));
+    QDir().mkpath(pool);
+    for (int i = 0; i < bench_session::kLayoutPhotos; ++i) {
+        const QString path = pool + QStringLiteral("/photo%1.jpg").arg(i, 3, 10, QLatin1Char('0'));
+        if (::link(QFile::encodeName(distinct[i % 4]).constData(), QFile::encodeName(path).constData()) != 0)
+            return QStringLiteral("the photo links were not made");
+    }
+    return QString();
 }
 
-void BM_OpenStall(benchmark::State& state)
+// One session; its phase values by name ("open_stall_ms"), empty when the
+// child failed.
+std::map<QString, double> RunSession(const QString& userRoot, const QString& book, const QStringList& phases)
 {
-    if (!g_book->error.isEmpty()) {
-        state.SkipWithError(g_book->error.toStdString().c_str());
+    const QString output = QDir(g_setUp->photos.path()).filePath(QStringLiteral("pages"));
+    QDir(output).removeRecursively();
+    QStringList arguments{QString::fromLatin1(kSessionChild), book, g_setUp->photos.filePath(QStringLiteral("pool")),
+                          output};
+    arguments << phases;
+    const QStringList lines = bench_editor::RunChildLines(arguments, kChildLimitMs, userRoot);
+    QDir(output).removeRecursively();
+    std::map<QString, double> values;
+    for (const QString& line : lines) {
+        const QStringList words = line.split(u' ', Qt::SkipEmptyParts);
+        if (words.size() == 2)
+            values[words[0]] = words[1].toDouble();
+    }
+    return values;
+}
+
+void BM_EditorStalls(benchmark::State& state)
+{
+    if (!g_setUp->error.isEmpty()) {
+        state.SkipWithError(g_setUp->error.toStdString().c_str());
         return;
     }
-    std::vector<double> stalls;
     for (auto _ : state) {
+        // The work folder of a session that closed properly is gone.
         bench_editor::RemoveWorkFolder();
-        const QStringList lines =
-            bench_editor::RunChildLines({QString::fromLatin1(kEditorChild), g_book->path}, kChildLimitMs);
-        const double stall = bench_editor::ChildValue(lines, QStringLiteral("open_stall_ms"));
-        if (stall < 0) {
-            state.SkipWithError("the editor did not open the book");
-            return;
+        std::map<QString, double> values =
+            RunSession(QString(), g_setUp->book->path, {QStringLiteral("open"), QStringLiteral("save"),
+                                                        QStringLiteral("output")});
+        bench_editor::RemoveWorkFolder();
+        const std::map<QString, double> layout =
+            RunSession(g_setUp->demoRoot.path(), QString(), {QStringLiteral("layout")});
+        QDir(g_setUp->demoRoot.filePath(QStringLiteral("Cache"))).removeRecursively();
+        values.insert(layout.begin(), layout.end());
+        for (const char* phase : {"open", "save", "output", "layout"}) {
+            if (!values.count(QString::fromLatin1(phase) + QStringLiteral("_stall_ms"))) {
+                state.SkipWithError((std::string("the session did not get through its ") + phase).c_str());
+                return;
+            }
         }
-        stalls.push_back(stall);
-        state.SetIterationTime(bench_editor::ChildValue(lines, QStringLiteral("open_ms")) * 1e-3);
-        state.counters["stall_ms"] = stall;
-        state.counters["peak_MB"] = bench_editor::ChildValue(lines, QStringLiteral("open_peak_mb"));
+        for (const auto& [name, value] : values)
+            state.counters[name.toStdString()] = value;
+        state.SetIterationTime(values[QStringLiteral("open_ms")] * 1e-3);
     }
-    bench_editor::RemoveWorkFolder();
 }
-BENCHMARK(BM_OpenStall)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_EditorStalls)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+// The reporter's closing lines: each phase's median over the repetitions
+// against its target.
+class CStallReporter : public CBenchRatioReporter {
+public:
+    CStallReporter() : CBenchRatioReporter({}) {}
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        CBenchRatioReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
+                for (const auto& [name, counter] : run.counters)
+                    m_values[name].push_back(counter.value);
+    }
+    void Finalize() override
+    {
+        CBenchRatioReporter::Finalize();
+        std::ostream& out = GetOutputStream();
+        const auto line = [&](const char* text, const std::string& counter, double target) {
+            const auto found = m_values.find(counter);
+            if (found == m_values.end())
+                return;
+            char buffer[200];
+            std::snprintf(buffer, sizeof buffer, "%s = %.0f %s (target at most %g)\n", text,
+                          bench_ratio::Median(found->second), counter.find("_mb") != std::string::npos ? "MB" : "ms",
+                          target);
+            out << buffer;
+        };
+        line("longest stall while opening and filling the page pane", "open_stall_ms", kStallTargetMs);
+        line("longest stall while saving", "save_stall_ms", kStallTargetMs);
+        line("longest stall while writing the JPEG pages", "output_stall_ms", kStallTargetMs);
+        line("longest stall while laying out and applying", "layout_stall_ms", kStallTargetMs);
+        line("peak memory of the editor after the open and the page pane's fill", "open_peak_mb", 200);
+        line("peak memory of the editor after the automatic layout", "layout_peak_mb", 400);
+        out.flush();
+    }
+
+private:
+    std::map<std::string, std::vector<double>> m_values;
+};
 
 } // namespace
 
@@ -129,11 +164,25 @@ int main(int argc, char** argv)
 {
     if (argc > 1 && std::strcmp(argv[1], kFirstStartChild) == 0)
         return bench_editor::RunFirstStartChild(argc, argv, "window_stalls");
-    if (argc > 1 && std::strcmp(argv[1], kEditorChild) == 0)
-        return RunEditorChild(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], kSessionChild) == 0)
+        return bench_session::RunEditorSession(argc, argv);
     CBenchEnvironment environment;
     QGuiApplication app(argc, argv);
-    const std::unique_ptr<SBenchBookFile> book = bench_editor::PrepareBook(kFirstStartChild);
-    g_book = book.get();
-    return RunRegisteredBenchmarks(argc, argv);
+    SSetUp setUp;
+    g_setUp = &setUp;
+    setUp.book = bench_editor::PrepareBook(kFirstStartChild);
+    setUp.error = setUp.book->error;
+    if (setUp.error.isEmpty()
+        && !bench_editor::RunChildLines({QString::fromLatin1(kFirstStartChild)}, 180000, setUp.demoRoot.path())
+                .contains(QString::fromLatin1(kPaintedLine)))
+        setUp.error = QStringLiteral("the demo root's first start did not reach its window");
+    if (setUp.error.isEmpty())
+        setUp.error = WriteLayoutPhotos(setUp.photos);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    CStallReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
 }
