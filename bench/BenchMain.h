@@ -15,7 +15,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -68,11 +70,13 @@ public:
         : benchmark::ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular)
         , m_ratios(std::move(ratios))
     {
+        SampleLoad();
     }
 
     void ReportRuns(const std::vector<Run>& runs) override
     {
         benchmark::ConsoleReporter::ReportRuns(runs);
+        SampleLoad();
         for (const Run& run : runs) {
             if (run.error_occurred)
                 continue;
@@ -102,6 +106,8 @@ public:
     {
         benchmark::ConsoleReporter::Finalize();
         std::ostream& out = GetOutputStream();
+        SampleLoad();
+        PrintLoad(out);
         for (const SBenchRatio& ratio : m_ratios) {
             for (const auto& [key, seconds] : m_seconds) {
                 if (key.first != ratio.measure && Name(key) != ratio.measure)
@@ -143,6 +149,26 @@ private:
         std::vector<double> referenceCpuMedians;
     };
 
+    // The machine's one-minute load average, taken at the start, after each
+    // run and at the end: a ratio means little without the load it ran at.
+    void SampleLoad()
+    {
+        double load = 0;
+        if (getloadavg(&load, 1) == 1)
+            m_loads.push_back(load);
+    }
+
+    void PrintLoad(std::ostream& out) const
+    {
+        if (m_loads.empty())
+            return;
+        char text[160];
+        std::snprintf(text, sizeof text, "load average %.1f at the start, %.1f at the end, %.1f-%.1f (%ld cores)\n",
+                      m_loads.front(), m_loads.back(), *std::min_element(m_loads.begin(), m_loads.end()),
+                      *std::max_element(m_loads.begin(), m_loads.end()), sysconf(_SC_NPROCESSORS_ONLN));
+        out << text;
+    }
+
     static void PrintRatio(std::ostream& out, const char* label, const std::string& measure,
                            const std::string& reference, double value, double target)
     {
@@ -167,6 +193,7 @@ private:
     }
 
     std::vector<SBenchRatio> m_ratios;
+    std::vector<double> m_loads;
     std::map<std::pair<std::string, std::string>, SSeconds> m_seconds;
 };
 

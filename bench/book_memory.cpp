@@ -8,15 +8,25 @@
 // file through (the program's libraries loaded, nothing kept); the target is
 // at most 250 MB, five times the largest picture decoded (about 50 MB).
 //
+// What a user meets is the editor's own process: BM_EditorOpenPeakMemory is
+// the peak of an editor process (BenchEditorSession.h, on this program's
+// per-user root where a first start has run) started without a book, that
+// opens the book through File > Open's open until the page pane shows every
+// page, and saves it; the target is at most 200 MB after the open and the
+// page pane's fill ("editor after the open") and after the save.
+//
 // The program runs itself as the child: book_memory --child=open|save|read
 // <book> <file for the peak>.
 
 #include "BenchBookFile.h"
+#include "BenchEditorBook.h"
+#include "BenchEditorSession.h"
 #include "BenchMain.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -31,7 +41,13 @@ extern char** environ;
 
 namespace {
 
+constexpr char kFirstStartChild[] = "--memory-child=first";
+constexpr char kSessionChild[] = "--memory-child=session";
+constexpr double kEditorTargetMb = 200;
+
 SBenchBookFile* g_book = nullptr;
+// The book on the editor's per-user root.
+SBenchBookFile* g_editorBook = nullptr;
 std::string g_self;
 
 // The child's peak resident set in MB; negative when it failed.
@@ -94,6 +110,36 @@ BENCHMARK(BM_OpenAndSavePeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1
 void BM_ReadThroughPeakMemory(benchmark::State& state) { MeasureChild(state, "read"); }
 BENCHMARK(BM_ReadThroughPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+void BM_EditorOpenPeakMemory(benchmark::State& state)
+{
+    if (!g_editorBook->error.isEmpty()) {
+        state.SkipWithError(g_editorBook->error.toStdString().c_str());
+        return;
+    }
+    double afterOpen = 0;
+    double afterSave = 0;
+    for (auto _ : state) {
+        bench_editor::RemoveWorkFolder();
+        const QTemporaryDir output;
+        const QStringList lines = bench_editor::RunChildLines(
+            {QString::fromLatin1(kSessionChild), g_editorBook->path, output.path(), output.path(),
+             QStringLiteral("open"), QStringLiteral("save")},
+            900000);
+        bench_editor::RemoveWorkFolder();
+        const double open = bench_editor::ChildValue(lines, QStringLiteral("open_peak_mb"));
+        const double save = bench_editor::ChildValue(lines, QStringLiteral("save_peak_mb"));
+        if (open < 0 || save < 0) {
+            state.SkipWithError("the editor did not open and save the book");
+            return;
+        }
+        afterOpen = std::max(afterOpen, open);
+        afterSave = std::max(afterSave, save);
+    }
+    state.counters["peak_MB"] = afterOpen;
+    state.counters["after_save_MB"] = afterSave;
+}
+BENCHMARK(BM_EditorOpenPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // The reporter's closing lines: each measure's peak, the largest over the
 // repetitions, against the target.
 class CPeakReporter : public CBenchRatioReporter {
@@ -103,9 +149,16 @@ public:
     {
         CBenchRatioReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            const auto found = run.counters.find("peak_MB");
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration && found != run.counters.end())
-                m_peaks[run.run_name.function_name] = std::max(m_peaks[run.run_name.function_name], found->second.value);
+            if (run.error_occurred || run.run_type != Run::RT_Iteration)
+                continue;
+            for (const char* counter : {"peak_MB", "after_save_MB"}) {
+                const auto found = run.counters.find(counter);
+                if (found == run.counters.end())
+                    continue;
+                const std::string name = run.run_name.function_name
+                                         + (std::strcmp(counter, "peak_MB") == 0 ? "" : " after the save");
+                m_peaks[name] = std::max(m_peaks[name], found->second.value);
+            }
         }
     }
     void Finalize() override
@@ -113,8 +166,10 @@ public:
         CBenchRatioReporter::Finalize();
         for (const auto& [name, peak] : m_peaks) {
             char text[160];
-            std::snprintf(text, sizeof text, "peak memory %s = %.0f MB%s\n", name.c_str(), peak,
-                          name == "BM_ReadThroughPeakMemory" ? "" : " (target at most 250 MB)");
+            const char* target = name == "BM_ReadThroughPeakMemory"         ? ""
+                                 : name.rfind("BM_EditorOpenPeakMemory", 0) == 0 ? " (target at most 200 MB)"
+                                                                                 : " (target at most 250 MB)";
+            std::snprintf(text, sizeof text, "peak memory %s = %.0f MB%s\n", name.c_str(), peak, target);
             GetOutputStream() << text;
         }
         GetOutputStream().flush();
@@ -162,6 +217,10 @@ int RunChildMode(const char* mode, int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    if (argc > 1 && std::strcmp(argv[1], kFirstStartChild) == 0)
+        return bench_editor::RunFirstStartChild(argc, argv, "book_memory");
+    if (argc > 1 && std::strcmp(argv[1], kSessionChild) == 0)
+        return bench_session::RunEditorSession(argc, argv);
     if (argc >= 4 && std::strncmp(argv[1], "--child=", 8) == 0)
         return RunChildMode(argv[1] + 8, argc, argv);
     g_self = QFile::encodeName(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).toStdString();
@@ -171,6 +230,8 @@ int main(int argc, char** argv)
     g_book = &book;
     if (book.error.isEmpty() && !book.SaveAs(book.dir.filePath(QStringLiteral("Book.qv2"))))
         book.error = QStringLiteral("the book was not saved");
+    const std::unique_ptr<SBenchBookFile> editorBook = bench_editor::PrepareBook(kFirstStartChild);
+    g_editorBook = editorBook.get();
     benchmark::Initialize(&argc, argv);
     CPeakReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -5,33 +5,77 @@
 // alternately in the same run, recodes every photo once with libjpeg at its
 // size on the page, on as many threads as the worker draws pages. Target:
 // the worker at most 1.5 times the reference, by the wall clock and by the
-// process's CPU time (counters "ratio" and "cpu_ratio").
+// process's CPU time (counters "ratio" and "cpu_ratio"). The process's peak
+// resident memory during an output (the kernel's peak reset before it) is
+// the counter "peak_MB", held to at most 400 MB whatever the thread count
+// (the book and its photos' records, held before the output, included:
+// "before_MB").
 
 #include "BenchMain.h"
 #include "BenchPhotoBook.h"
 
 #include "project/PdfOutputThread.h"
 
+#include <QFile>
 #include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
+
 namespace {
 
 constexpr int kPages = 24;
+constexpr double kPeakTargetMb = 400;
+
+// The kernel's peak resident set of this process starts again from what it
+// holds now.
+void ResetPeakMemory()
+{
+    if (FILE* file = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", file);
+        std::fclose(file);
+    }
+}
+
+// A field of the process's status in MB ("VmHWM"); negative when unread.
+double StatusMegabytes(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray name = QByteArray(field) + ':';
+    for (QByteArray line; !(line = status.readLine()).isEmpty();) {
+        if (line.startsWith(name))
+            return line.mid(name.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return -1;
+}
+
+double g_peakMb = 0;
 
 void BM_OrderPdfAgainstRecode(benchmark::State& state)
 {
     SBenchPhotoBook book(kPages);
     QTemporaryDir out;
     const QString path = out.filePath(QStringLiteral("order.pdf"));
+    double peak = 0;
+    double before = 0;
     TimeOutputAgainstRecode(state, book, kPages, [&] {
         QFile::remove(path);
         auto job = std::make_shared<TPdfOutputJob>();
         job->project = &book.project;
         job->outputPath = path;
-        return OutputPdfThread(job) == 0 && QFile::exists(path);
+        ResetPeakMemory();
+        before = std::max(before, StatusMegabytes("VmRSS"));
+        const bool written = OutputPdfThread(job) == 0 && QFile::exists(path);
+        peak = std::max(peak, StatusMegabytes("VmHWM"));
+        return written;
     });
+    state.counters["peak_MB"] = peak;
+    state.counters["before_MB"] = before;
+    g_peakMb = std::max(g_peakMb, peak);
 }
 BENCHMARK(BM_OrderPdfAgainstRecode)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
@@ -42,6 +86,10 @@ int main(int argc, char** argv)
     CBenchEnvironment environment;
     QGuiApplication app(argc, argv);
     BenchLargePhotoFiles(BenchBookPhotoCount(kPages));
-    return RunRegisteredBenchmarks(argc, argv,
-                                   {{"BM_OrderPdfAgainstRecode", "the libjpeg recode of the photos at their shown size, on as many threads", 1.5}});
+    const int result = RunRegisteredBenchmarks(
+        argc, argv,
+        {{"BM_OrderPdfAgainstRecode", "the libjpeg recode of the photos at their shown size, on as many threads", 1.5}});
+    if (g_peakMb > 0)
+        std::printf("peak memory of the order PDF = %.0f MB (target at most %g MB)\n", g_peakMb, kPeakTargetMb);
+    return result;
 }
