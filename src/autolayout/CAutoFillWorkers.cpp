@@ -1,5 +1,19 @@
 #include "autolayout/CAutoFillWorkers.h"
 
+#include <time.h>
+
+namespace {
+
+// The time the calling thread has run on a processor.
+std::chrono::nanoseconds ThreadCpuTime()
+{
+    timespec now{};
+    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now) != 0)
+        return std::chrono::nanoseconds::max();
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
+} // namespace
 
 CAutoFillWorkers::CAutoFillWorkers(int helpers, Starter starter, std::chrono::microseconds helpAfter)
     : m_helpers(helpers), m_starter(std::move(starter)), m_helpAfter(helpAfter)
@@ -20,9 +34,15 @@ CAutoFillWorkers::~CAutoFillWorkers()
 void CAutoFillWorkers::Run(const std::function<bool()>& next)
 {
     const auto start = std::chrono::steady_clock::now();
+    const std::chrono::nanoseconds startCpu = ThreadCpuTime();
     bool helped = false;
     while (next()) {
-        if (helped || m_helpers <= 0 || std::chrono::steady_clock::now() - start < m_helpAfter)
+        // A pass long by the clock only because a busy machine took the
+        // processor from it is still short: helpers woken then would get the
+        // processor no sooner, and the pass would wait for their last jobs.
+        // The cheap clock first; the thread's own time only once it says so.
+        if (helped || m_helpers <= 0 || std::chrono::steady_clock::now() - start < m_helpAfter
+            || ThreadCpuTime() - startCpu < m_helpAfter)
             continue;
         helped = true;
         if (!m_started) {

@@ -2,9 +2,11 @@
 // CAutoFillWorkers: the helper threads every fill pass of one automatic
 // layout shares. They are started at the first pass that wants them and
 // wait between passes, so a pass starts no thread. A pass runs its jobs on
-// the calling thread; only a pass still running after a while wakes the
-// helpers to take jobs beside it (a pass of a few hundred pages takes less
-// than waking a thread costs on a busy machine). It ends once the jobs have
+// the calling thread; only a pass that has worked on it for a while (by the
+// thread's own processor time, not the clock, which also counts the time a
+// busy machine gave to others) wakes the helpers to take jobs beside it (a
+// pass of a few hundred pages takes less than waking a thread costs on a
+// busy machine). It ends once the jobs have
 // run out and every helper that took one is through, never waiting for a
 // helper that has not woken yet: more workers never make a pass slower than
 // the calling thread alone, but for the last job a helper took.
@@ -25,7 +27,7 @@ public:
     // Starts a thread running the body; false when it cannot.
     using Starter = std::function<bool(std::function<void()> body, std::thread& thread)>;
 
-    // How long a pass runs on the calling thread alone before the helpers
+    // How long a pass works on the calling thread alone before the helpers
     // are woken: several times what waking them costs on a quiet machine.
     static constexpr std::chrono::microseconds kHelpAfter{2000};
 

@@ -1,4 +1,5 @@
-// The fill's helper threads: a short pass stays on the calling thread, a pass
+// The fill's helper threads: a short pass stays on the calling thread (also
+// one made long only by the time it spent off the processor), a pass
 // that lasts is shared with helpers started once for all passes, and a
 // helper that could not start leaves its jobs to the others.
 
@@ -75,6 +76,23 @@ TEST(AutoFillWorkers, AShortPassRunsOnTheCallingThreadAloneAndStartsNoThread)
     SJobs jobs(50, false);
     workers.Run(jobs.Next());
     EXPECT_EQ(jobs.Threads(), (std::set<std::thread::id>{std::this_thread::get_id()}));
+    EXPECT_EQ(starts.calls, 0);
+    EXPECT_EQ(workers.GetHelperCount(), 0);
+}
+
+TEST(AutoFillWorkers, APassLongOnlyByTheClockStaysOnTheCallingThread)
+{
+    // Jobs off the processor (as on a busy machine that runs others) last
+    // far longer by the clock than the pass's bound, but do no work.
+    SStarts starts;
+    CAutoFillWorkers workers(3, starts.Starter(), std::chrono::milliseconds(20));
+    std::atomic<int> left{20};
+    workers.Run([&left] {
+        if (left.fetch_sub(1) <= 0)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return true;
+    });
     EXPECT_EQ(starts.calls, 0);
     EXPECT_EQ(workers.GetHelperCount(), 0);
 }
