@@ -135,12 +135,17 @@ std::unique_ptr<CKD_DibBuffer> ResizeDibBuffer(const CKD_DibBuffer* dib, int wid
 {
     if (!IsUsable(dib) || width <= 0 || height <= 0)
         return nullptr;
-    const QImage source = DibToQImage(dib);
+    // The stored rows are scaled where they lie and only the small result is
+    // turned the right way up: turning a bottom-up photo first would copy it
+    // whole on this thread before Qt's resample spreads over its threads.
+    const QImage source = WrapDibRows(dib);
     if (source.isNull())
         return nullptr;
     // Qt's smooth resample works in premultiplied alpha, so transparent pixels
     // never bleed their colour into the edges of opaque ones.
     QImage scaled = source.scaled(width, height, Qt::IgnoreAspectRatio, ToTransformationMode(interpolationMode));
+    if (!IsDibTopDown(dib))
+        scaled = std::move(scaled).mirrored(false, true);
     const int bitCount = GetDibBitCount(dib);
     // 24-bit results keep rows without fill bytes, as the filters expect.
     if (bitCount == 24 && width % 4 != 0 && width > 4)
