@@ -17,7 +17,8 @@
 // memory so far ("open_peak_mb 151"), then ends once the last phase is
 // through. Every window is answered as a user answers it: messages with their
 // default button, the new-book window with the product, the folder and file
-// windows with the folders given.
+// windows with the folders given, an output's progress window with OK once
+// the output is through.
 //
 // The child's arguments: <flag> <book> <photo folder> <output folder> <phases...>.
 
@@ -36,6 +37,7 @@
 #include "dialogs/CDialogFileSelectWithThumb.h"
 #include "dialogs/CDialogGuide.h"
 #include "dialogs/CDialogOrganizerFileSelect.h"
+#include "dialogs/project/CDialogProgressPdf.h"
 #include "dialogs/project/CDialogProjectCreater.h"
 #include "dialogs/project/CDialogProjectCreaterTab.h"
 #include "frame/CFrameOpenCommands.h"
@@ -89,7 +91,16 @@ private:
         QWidget* window = QApplication::activeModalWidget();
         if (!window || m_answered.contains(window))
             return;
-        if (auto* guide = dynamic_cast<CDialogGuide*>(window)) {
+        if (auto* progress = dynamic_cast<CDialogProgressPdf*>(window)) {
+            // An output's progress window stays up once the output is through,
+            // until OK (enabled only then) is clicked.
+            for (QPushButton* button : progress->findChildren<QPushButton*>()) {
+                if (button->isVisible() && button->isEnabled() && button->text().remove(u'&') == QStringLiteral("OK")) {
+                    m_answered.insert(window);
+                    QMetaObject::invokeMethod(button, "click", Qt::QueuedConnection);
+                }
+            }
+        } else if (auto* guide = dynamic_cast<CDialogGuide*>(window)) {
             m_answered.insert(window);
             guide->close();
         } else if (auto* box = qobject_cast<QMessageBox*>(window)) {
