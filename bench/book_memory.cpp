@@ -226,12 +226,14 @@ int main(int argc, char** argv)
     g_self = QFile::encodeName(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).toStdString();
     CBenchEnvironment environment;
     QGuiApplication app(argc, argv);
+    // The editor's first start comes before any book's definitions are
+    // written into the per-user root.
+    const std::unique_ptr<SBenchBookFile> editorBook = bench_editor::PrepareBook(kFirstStartChild);
+    g_editorBook = editorBook.get();
     SBenchBookFile book;
     g_book = &book;
     if (book.error.isEmpty() && !book.SaveAs(book.dir.filePath(QStringLiteral("Book.qv2"))))
         book.error = QStringLiteral("the book was not saved");
-    const std::unique_ptr<SBenchBookFile> editorBook = bench_editor::PrepareBook(kFirstStartChild);
-    g_editorBook = editorBook.get();
     benchmark::Initialize(&argc, argv);
     CPeakReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
