@@ -19,6 +19,7 @@
 #include "model/CQVXLayerManager.h"
 #include "model/CQVX_LayerObject_Box.h"
 #include "model/ObjectLock.h"
+#include "model/PlacedPhotoBox.h"
 #include "platform/DragDrop.h"
 #include "shared/GeometryUtils.h"
 #include "shared/ImageFileLoad.h"
@@ -165,31 +166,21 @@ void CQVXPagePlacing::PlacePhotos(const QStringList& files, POINT* point, int mo
             break;
         }
 
-        auto newBox = std::make_unique<CQVX_LayerObject_Box>();
-        newBox->owner = page;
-        newBox->rect = step.rect;
-        newBox->magnificationX = newBox->magnificationY = 1.0;
-        newBox->imageOffsetX = newBox->imageOffsetY = 0.0;
-        newBox->drawMode = DIBDRAW_FILL;
-        newBox->hasImage = 1;
-        newBox->path = file;
-        newBox->originalPath = source == EQVXPlacingSource::Organizer ? m_services.sources->GetOrganizerOriginalPath(file)
-                                                                        : file;
-        newBox->imageRotation = 0.0;
-        newBox->illustration = source == EQVXPlacingSource::Files && illustration ? 1 : 0;
+        SQVXPlacedPhoto placedPhoto;
+        placedPhoto.rect = step.rect;
+        placedPhoto.path = file;
+        placedPhoto.originalPath =
+            source == EQVXPlacingSource::Organizer ? m_services.sources->GetOrganizerOriginalPath(file) : file;
+        placedPhoto.naturalImageRect = step.naturalInternal;
+        placedPhoto.illustration = source == EQVXPlacingSource::Files && illustration;
         if (source == EQVXPlacingSource::Organizer) {
-            newBox->angle = QVXNormalizeAngle(photo.angle);
-            newBox->organizerImage = 1;
+            placedPhoto.angle = QVXNormalizeAngle(photo.angle);
+            placedPhoto.organizerImage = true;
         } else if (source == EQVXPlacingSource::Selvaro) {
-            newBox->angle = photo.angle;
+            placedPhoto.angle = photo.angle;
         }
-        QDateTime fileTime;
-        if (GetFileLastWriteTime(file, fileTime))
-            newBox->imageFileTime = fileTime;
-        newBox->naturalImageRect = step.naturalInternal;
-        newBox->templateBox = std::make_unique<CQVXBox>();
-        newBox->templateBox->movable = 1;
-        newBox->templateBox->autofit = 0;
+        GetFileLastWriteTime(file, placedPhoto.fileTime);
+        std::unique_ptr<CQVX_LayerObject_Box> newBox = QVXMakePlacedPhotoBox(page, placedPhoto);
 
         const int index = page->AddObject(std::move(newBox));
         if (index >= 0)

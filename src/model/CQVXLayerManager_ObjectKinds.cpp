@@ -11,6 +11,7 @@
 #include "model/CQVX_LayerObject_Rectangle.h"
 #include "model/CQVX_LayerObject_Text.h"
 #include "model/LengthUnits.h"
+#include "model/PlacedPhotoBox.h"
 #include "model/IModelWorkFiles.h"
 #include "model/CPageWhiteBase.h"
 #include "shared/IccColorTransforms.h"
@@ -199,29 +200,19 @@ int CQVXLayerManager::AddFullPageImageBox(const QString& imagePath)
     if (!whiteBase)
         return -1;
     const int dpi = whiteBase->dpi;
-    auto box = std::make_unique<CQVX_LayerObject_Box>();
-    box->hasImage = 1;
-    box->drawMode = DIBDRAW_FILL;
-    CKD_RectW rect(0, 0, whiteBase->pageWidth, whiteBase->pageHeight);
-    ConvertRectFromInternalLength(unit, rect, dpi);
-    box->rect = rect;
-    box->angle = 0.0;
-    box->path = imagePath;
-    box->originalPath = imagePath;
-    box->imageOffsetX = 0.0;
-    box->imageOffsetY = 0.0;
-    box->magnificationX = 1.0;
-    box->magnificationY = 1.0;
-    box->imageRotation = 0.0;
+    SQVXPlacedPhoto photo;
+    photo.rect = CKD_RectW(0, 0, whiteBase->pageWidth, whiteBase->pageHeight);
+    ConvertRectFromInternalLength(unit, photo.rect, dpi);
+    photo.path = imagePath;
+    photo.originalPath = imagePath;
     int width = 0;
     int height = 0;
     if (GetImagePixelSize(imagePath, &width, &height, true)) {
         // The pixel counts, held in thousandths of a pixel, in the page's unit.
         CKD_RectW natural(0, 0, width * 1000.0, height * 1000.0);
         ConvertRectUnits(QVXUNIT_PIXEL, unit, &natural, dpi);
-        box->naturalImageRect = natural;
+        photo.naturalImageRect = natural;
     }
-    box->templateBox = std::make_unique<CQVXBox>();
-    box->templateBox->movable = 1;
+    std::unique_ptr<CQVX_LayerObject_Box> box = QVXMakePlacedPhotoBox(nullptr, photo);
     return AddObject(std::move(box));
 }

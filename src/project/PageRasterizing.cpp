@@ -10,6 +10,7 @@
 #include "model/CQVX_LayerObject_Text.h"
 #include "model/IModelEditorState.h"
 #include "model/ModelServices.h"
+#include "model/PlacedPhotoBox.h"
 #include "model/LengthUnits.h"
 #include "shared/ImageFileLoad.h"
 #include "shared/PathUtilities.h"
@@ -115,33 +116,21 @@ std::unique_ptr<CQVX_LayerObject_Box> MakeBox(const CQVX_LayerObject_Text& text,
     const double w = size.Width();
     const double h = size.Height();
 
-    auto box = std::make_unique<CQVX_LayerObject_Box>();
-    box->rect = CKD_RectW(cx - w / 2.0, cy - h / 2.0, cx + w / 2.0, cy + h / 2.0);
-    box->magnificationX = 1.0;
-    box->magnificationY = 1.0;
-    box->imageOffsetX = 0.0;
-    box->imageOffsetY = 0.0;
-    box->imageTopAngle = 0.0;
-    box->imageRotation = 0.0;
-    box->hasImage = 1;
-    box->drawMode = DIBDRAW_FILL;
-    box->path = png;
-    box->originalPath = png;
-    box->angle = text.angle;
+    SQVXPlacedPhoto photo;
+    photo.rect = CKD_RectW(cx - w / 2.0, cy - h / 2.0, cx + w / 2.0, cy + h / 2.0);
+    photo.angle = text.angle;
+    photo.path = png;
+    photo.originalPath = png;
+    GetFileLastWriteTime(png, photo.fileTime);
+    photo.naturalImageRect = photo.rect;
+    ConvertRectToInternalLength(unit, photo.naturalImageRect, dpi);
+    std::unique_ptr<CQVX_LayerObject_Box> box = QVXMakePlacedPhotoBox(nullptr, photo);
     box->quarterTurn = text.quarterTurn;
     box->lockValue = text.locked;
     box->description = text.description;
     // The picture was made for the book: no link to check or relink.
     box->templateImage = 1;
     box->rasterization = 1;
-    QDateTime written;
-    if (GetFileLastWriteTime(png, written))
-        box->imageFileTime = written;
-    CKD_RectW natural = box->rect;
-    ConvertRectToInternalLength(unit, natural, dpi);
-    box->naturalImageRect = natural;
-    box->templateBox = std::make_unique<CQVXBox>();
-    box->templateBox->movable = 1;
     return box;
 }
 
