@@ -99,12 +99,6 @@ void CQVXTextVariables::SetActiveBook(const std::optional<TQVXBookSpecKey>& book
     m_activeBook = book;
 }
 
-std::optional<TQVXBookSpecKey> CQVXTextVariables::GetActiveBook() const
-{
-    std::lock_guard lock(m_mutex);
-    return m_activeBook;
-}
-
 void CQVXTextVariables::SetPhotoListVersion(const QString& version)
 {
     std::lock_guard lock(m_mutex);

@@ -47,7 +47,6 @@ public:
     // layout's book while that window exists, else the main window's; none
     // without a book.
     void SetActiveBook(const std::optional<TQVXBookSpecKey>& book);
-    std::optional<TQVXBookSpecKey> GetActiveBook() const;
     void SetPhotoListVersion(const QString& version);
 
     // The variable's text; names are compared with case, built-in names

@@ -230,7 +230,6 @@ public:
     bool RunUserInfoOptions();
     bool IsInitComplete() const;
     bool IsOtherInstance() const;
-    const TQVXCommandLine& GetCommandLine() const;
     QString GetCommandLineBookPath() const;
     void SetCommandLineBookPath(const QString& path);
     QString GetSelvaroHandOverPath() const;
@@ -244,7 +243,6 @@ public:
     // For tests and odd installs: the pause that lets the splash be seen
     // (1000 ms) and the service program (default: beside the editor).
     void SetStartPause(int ms);
-    void SetServiceProgramPath(const QString& path);
     qint64 GetServiceProcessId() const;
 
 private:

@@ -372,7 +372,6 @@ bool CQuentarisZuzav2App::RunUserInfoOptions()
 }
 bool CQuentarisZuzav2App::IsInitComplete() const { return m_start->initComplete; }
 bool CQuentarisZuzav2App::IsOtherInstance() const { return m_start->otherInstance; }
-const TQVXCommandLine& CQuentarisZuzav2App::GetCommandLine() const { return m_start->commandLine; }
 QString CQuentarisZuzav2App::GetCommandLineBookPath() const { return m_start->commandLine.bookPath; }
 void CQuentarisZuzav2App::SetCommandLineBookPath(const QString& path) { m_start->commandLine.bookPath = path; }
 QString CQuentarisZuzav2App::GetSelvaroHandOverPath() const { return m_start->selvaroPath; }
@@ -380,7 +379,6 @@ void CQuentarisZuzav2App::SetSelvaroHandOverPath(const QString& path) { m_start-
 bool CQuentarisZuzav2App::IsSelvaroSet() const { return m_start->selvaro; }
 void CQuentarisZuzav2App::SetSelvaroSet(bool set) { m_start->selvaro = set; }
 void CQuentarisZuzav2App::SetStartPause(int ms) { m_start->startPause = ms; }
-void CQuentarisZuzav2App::SetServiceProgramPath(const QString& path) { m_start->renderClient.SetProgramPath(path); }
 qint64 CQuentarisZuzav2App::GetServiceProcessId() const { return m_start->renderClient.GetServiceProcessId(); }
 
 void CQuentarisZuzav2App::OnAppAbout()

@@ -164,11 +164,6 @@ int ReadNumber(const QString& text, int base)
 
 }  // namespace
 
-int ReadAutoBaseNumber(const QString& text)
-{
-    return ReadNumber(text, 0);
-}
-
 int CheckSequenceStart(const QString& text, int base)
 {
     return ReadNumber(text, base) < 1 ? kMsgAutoLayoutEnterNumber1Or : 0;

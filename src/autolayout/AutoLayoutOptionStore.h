@@ -66,9 +66,6 @@ bool LoadAutoLayoutUserOptions(const CRegistry& registry, const TAutoLayoutOptio
 // values under the same key stay.
 bool SaveAutoLayoutUserOptions(CRegistry& registry, const TAutoLayoutOptionValues& values);
 
-// Field rules. Numbers read with automatic base: "0x" hexadecimal, a leading
-// "0" octal, else decimal; text without digits reads 0.
-int ReadAutoBaseNumber(const QString& text);
 // The start number's base differs between the dialogs: 0 reads it with
 // automatic base as above, 10 as a plain decimal ("010" is 10, "0x10" 0).
 inline constexpr int kAutomaticNumberBase = 0;

@@ -105,8 +105,6 @@ void CQVXAutoLayoutEngine::ForgetProject()
     }
 }
 
-int CQVXAutoLayoutEngine::GetSaveStyle() const { return m_project ? m_project->saveStyle : 1; }
-
 void CQVXAutoLayoutEngine::SetOrganizerHandOver(const std::vector<int>& plannedCounts, const QStringList& photos)
 {
     m_plannedCounts = plannedCounts;

@@ -94,8 +94,6 @@ public:
     std::unique_ptr<CProject> TakeProject();
     // The engine lets go of its pointer; an owned book is closed and deleted.
     void ForgetProject();
-    // The working book's save style, 1 without a book.
-    int GetSaveStyle() const;
 
     void SetMode(int mode) { m_mode = mode; }
     int GetMode() const { return m_mode; }

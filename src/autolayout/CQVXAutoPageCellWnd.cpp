@@ -156,16 +156,6 @@ bool CQVXAutoPageCellWnd::HitTestShuffleButtonAt(POINT point) const
     return PtInRect(ShuffleButtonRect(ClientOf(this)), point);
 }
 
-bool CQVXAutoPageCellWnd::HitTestLayoutButton() const
-{
-    return HitTestLayoutButtonAt(ToPOINT(viewport()->mapFromGlobal(QCursor::pos())));
-}
-
-bool CQVXAutoPageCellWnd::HitTestShuffleButton() const
-{
-    return HitTestShuffleButtonAt(ToPOINT(viewport()->mapFromGlobal(QCursor::pos())));
-}
-
 QString CQVXAutoPageCellWnd::ButtonToolTipAt(POINT point) const
 {
     if (HitTestShuffleButtonAt(point))

@@ -45,9 +45,6 @@ public:
     // The size the cell wants in a strip of that client height (-1: its own).
     SIZE CalcSize(int height) const;
 
-    // The buttons under the cursor.
-    bool HitTestLayoutButton() const;
-    bool HitTestShuffleButton() const;
     bool HitTestLayoutButtonAt(POINT point) const;
     bool HitTestShuffleButtonAt(POINT point) const;
     static RECT LayoutButtonRect(const RECT& client);

@@ -390,12 +390,6 @@ int CQVXAutoPageScrollWnd::FindCellIndex(const QWidget* cell) const
     return at == m_shown.end() ? -1 : int(at - m_shown.begin());
 }
 
-int CQVXAutoPageScrollWnd::FindCellInAll(const QWidget* cell) const
-{
-    const auto at = std::find(m_cells.begin(), m_cells.end(), cell);
-    return at == m_cells.end() ? -1 : int(at - m_cells.begin());
-}
-
 int CQVXAutoPageScrollWnd::FindCellByCaption(const QString& caption) const
 {
     for (int i = 0; i < GetShownCount(); ++i) {
@@ -411,16 +405,6 @@ QStringList CQVXAutoPageScrollWnd::GetShownKinds() const
     for (const CQVXAutoPageCellWnd* cell : m_shown)
         kinds.append(cell->GetWhiteBaseName());
     return kinds;
-}
-
-void CQVXAutoPageScrollWnd::ClearDropMarks(const CQVXAutoPageCellWnd* except)
-{
-    for (CQVXAutoPageCellWnd* cell : m_cells) {
-        if (cell != except && cell->m_dropMark != -1) {
-            cell->m_dropMark = -1;
-            cell->viewport()->update();
-        }
-    }
 }
 
 void CQVXAutoPageScrollWnd::SetDropMark(CQVXAutoPageCellWnd* cell, int mark)

@@ -91,7 +91,6 @@ public:
     int GetSelectedCell() const { return m_selected; }
     // -1 when not a shown cell / not a cell / no caption matches.
     int FindCellIndex(const QWidget* cell) const;
-    int FindCellInAll(const QWidget* cell) const;
     int FindCellByCaption(const QString& caption) const;
     int GetShownCount() const { return int(m_shown.size()); }
     CQVXAutoPageCellWnd* GetShownCell(int index) const;
@@ -104,7 +103,6 @@ public:
     QStringList GetWhiteBaseNames() const { return m_whiteBaseNames; }
     // The white-base names of the shown cells, in strip order.
     QStringList GetShownKinds() const;
-    void ClearDropMarks(const CQVXAutoPageCellWnd* except);
     // The drag-over mark of the cell (-1 none, 0 left edge, 1 right edge);
     // the other cells lose theirs, and the neighbour on the marked edge
     // marks its touching edge, so the two form one bar.

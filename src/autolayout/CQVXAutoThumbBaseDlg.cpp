@@ -251,11 +251,6 @@ bool CQVXAutoThumbBaseDlg::IsMarked(int position) const
     return marked;
 }
 
-void CQVXAutoThumbBaseDlg::SetNotPlaced(int position, bool mark)
-{
-    VisitItem(position, [mark](CQVXAutoThumbnailData& item) { item.m_notPlaced = mark ? 1 : 0; });
-}
-
 int CQVXAutoThumbBaseDlg::CollectFolders(QStringList& folders) const
 {
     int appended = 0;

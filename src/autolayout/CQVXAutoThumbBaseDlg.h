@@ -88,7 +88,6 @@ public:
     // The first shown photo with the path, or every one when all is set.
     void MarkUsedItemsByPath(const QString& path, bool all);
     bool IsMarked(int position) const;
-    void SetNotPlaced(int position, bool mark);
     // Each photo's folder where it differs from the previous photo's;
     // returns the number appended.
     int CollectFolders(QStringList& folders) const;

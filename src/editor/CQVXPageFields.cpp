@@ -24,13 +24,6 @@ SQVXFieldUnit CQVXPageFields::GetFieldUnit() const
     return unit;
 }
 
-bool CQVXPageFields::IsSameDisplayedValue(double oldValue, double newValue, int unit, int axis) const
-{
-    SQVXFieldUnit field = GetFieldUnit();
-    field.unit = unit;
-    return QVXIsSameDisplayedValue(oldValue, newValue, axis, field);
-}
-
 void CQVXPageFields::ApplyGeometryField(const CKD_RectW& rect, double angle, int code, int mode, int* changed)
 {
     CQVXLayerManager* page = m_session.Page();

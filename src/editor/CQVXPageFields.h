@@ -18,7 +18,6 @@ public:
 
     // The ruler unit and page that displayed values are compared in.
     SQVXFieldUnit GetFieldUnit() const;
-    bool IsSameDisplayedValue(double oldValue, double newValue, int unit, int axis) const;
     // field: 0 image X, 1 image Y, 2 width, 3 height, 4 angle.
     void ApplyImageFieldValue(double value, int field, int mode, int* changed);
 

@@ -238,7 +238,6 @@ public:
 private:
     void RegisterEditCommands();
     CMenuExtention* PropertyBar() const;
-    QString MessageOrEmpty(int number) const;
 
     TFrameEditState m_editState;
     std::unique_ptr<CFrameActivePage> m_activePage;

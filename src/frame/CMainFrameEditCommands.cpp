@@ -99,11 +99,6 @@ CMenuExtention* CMainFrame::PropertyBar() const
     return static_cast<CMenuExtention*>(m_propertyToolBar);
 }
 
-QString CMainFrame::MessageOrEmpty(int number) const
-{
-    return FrameMessageText(m_options, number);
-}
-
 bool CMainFrame::RunCommand(UINT command)
 {
     if (CDocumentWnd* doc = GetActiveDocumentWnd(); doc && doc->OnCmdMsg(command))

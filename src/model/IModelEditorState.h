@@ -17,5 +17,3 @@ public:
     // 4 state replaced from the history. The frame takes the record. Any thread.
     virtual void PostViewChanged(int kind, std::unique_ptr<TQVXSelChangeInfo> info) = 0;
 };
-
-IModelEditorState& GetModelEditorState();

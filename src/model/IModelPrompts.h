@@ -12,5 +12,3 @@ public:
     virtual int ShowMessage(int messageNumber, unsigned type) = 0;
     virtual int ShowMessageText(const QString& text, unsigned type) = 0;
 };
-
-IModelPrompts& GetModelPrompts();

@@ -103,5 +103,3 @@ IModelSettings& GetModelSettings() { return GetModelServices().GetSettings(); }
 IModelColourProfiles& GetModelColourProfiles() { return GetModelServices().GetColourProfiles(); }
 IModelPictures& GetModelPictures() { return GetModelServices().GetPictures(); }
 IModelWorkFiles& GetModelWorkFiles() { return GetModelServices().GetWorkFiles(); }
-IModelPrompts& GetModelPrompts() { return GetModelServices().GetPrompts(); }
-IModelEditorState& GetModelEditorState() { return GetModelServices().GetEditorState(); }

@@ -183,14 +183,6 @@ void CQVXOrgAutoPageScrollWnd::MarkPageForLayout(int page)
         cell->m_photoLink = 1;
 }
 
-RECT CQVXOrgAutoPageScrollWnd::GetSlotRect(int pageIndex, const TQVXLayoutBoxLocate& location,
-                                           const QString& boxId) const
-{
-    const CPageWhiteBase* whiteBase =
-        m_spec && pageIndex >= 0 && pageIndex < m_spec->GetPageCount() ? m_spec->GetPageWhiteBase(pageIndex) : nullptr;
-    return GetOrgSlotRect(whiteBase, location, boxId);
-}
-
 void CQVXOrgAutoPageScrollWnd::RankLayoutsByOrientation(int photoCount, const CPageWhiteBase* whiteBase,
                                                         const std::vector<const CQVXLayoutBox*>& candidates,
                                                         std::vector<const CQVXLayoutBox*>& result,

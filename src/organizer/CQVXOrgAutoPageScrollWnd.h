@@ -90,8 +90,6 @@ public:
                                   const std::vector<const CQVXLayoutBox*>& candidates,
                                   std::vector<const CQVXLayoutBox*>& result,
                                   const std::vector<TBoxShapeSample>& photoBoxes) const;
-    // All 0 when the book definition has no such page.
-    RECT GetSlotRect(int pageIndex, const TQVXLayoutBoxLocate& location, const QString& boxId) const;
 
     // The white base of the book's page; null outside the definition.
     const CPageWhiteBase* GetPageWhiteBase(int page) const;

@@ -206,12 +206,6 @@ void CQVXOrgWindowBase::CancelPreviewLoad()
     m_preview->CancelPreviewLoad();
 }
 
-void CQVXOrgWindowBase::ReloadPreview()
-{
-    const TQVXOrgPreviewImage* shown = m_preview->GetPreview();
-    StartPreviewFor(shown ? shown->path : QString());
-}
-
 void CQVXOrgWindowBase::ReloadPreviewIfShown(const QString& path)
 {
     const TQVXOrgPreviewImage* shown = m_preview->GetPreview();

@@ -80,7 +80,6 @@ public:
     // The preview of the current photo.
     void LoadPreviewImage(const QString& path, double rotation);
     void CancelPreviewLoad();
-    void ReloadPreview();
     void ReloadPreviewIfShown(const QString& path);
     const TQVXOrgPreviewImage* GetPreview() const;
     // The photo the information pane shows; empty without the pane.

@@ -119,11 +119,6 @@ void CQVXOrganizerInfoWnd::ClearDisplay()
     ClearTabs();
 }
 
-void CQVXOrganizerInfoWnd::RefreshCurrentItem()
-{
-    RefreshAfterKeywordWrite(m_currentPath);
-}
-
 void CQVXOrganizerInfoWnd::RefreshAfterKeywordWrite(const QString& path)
 {
     const QString target = path.isEmpty() ? m_currentPath : path;

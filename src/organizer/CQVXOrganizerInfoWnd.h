@@ -65,7 +65,6 @@ public:
 
     void OnShowImageInfo(const TQVXOrgPreviewImage* preview);
     void ClearDisplay();
-    void RefreshCurrentItem();
     const TShown& GetShown() const { return m_shown; }
 
     // IOrgInfoPane

@@ -204,11 +204,6 @@ QStringList CQVXOrganizerWnd::GetViewSelection() const
     return paths;
 }
 
-bool CQVXOrganizerWnd::IsSelected(const QString& path) const
-{
-    return GetViewSelection().contains(path, Qt::CaseInsensitive);
-}
-
 void CQVXOrganizerWnd::MarkUsedImages(const QStringList& paths)
 {
     for (int i = 0; i < int(m_views.size()); ++i) {

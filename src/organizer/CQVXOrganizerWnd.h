@@ -93,7 +93,6 @@ public:
     // with the Selvaro folders they were listed in and no turn of their own;
     // false without a pool or when none was made.
     bool ReloadFiles(const QStringList& paths);
-    bool IsSelected(const QString& path) const;
     QStringList GetWatchedFolders() const;
     void StartImageLoader();
     void StopImageLoader();

@@ -119,20 +119,3 @@ bool ParsePageTemplateFields(const QByteArray& bytes, TPageTemplateFields* field
     fields->whiteBaseName = texts[5];
     return true;
 }
-
-bool ReadPageTemplateHead(const QString& path, TPageDataHeader* header, TPageTemplateFields* fields,
-                          QByteArray* thumbnail)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || !ReadPageDataHeader(file, header) || !header->checksumMatches
-        || header->formatVersion >= kPageDataFirstUnknownVersion)
-        return false;
-    const quint64 fieldsAt = quint64(kPageDataHeaderSize) + header->thumbnailLength;
-    if (header->thumbnailLength > quint64(file.size()) || fieldsAt + kPageTemplateFieldsSize > quint64(file.size()))
-        return false;
-    if (thumbnail)
-        *thumbnail = file.read(qint64(header->thumbnailLength));
-    if (!file.seek(qint64(fieldsAt)))
-        return false;
-    return ParsePageTemplateFields(file.read(kPageTemplateFieldsSize), fields);
-}

@@ -76,9 +76,3 @@ QByteArray BuildPageTemplateFields(const TPageTemplateFields& fields);
 // The fields back from their 768 bytes: each up to its first zero byte, read
 // as UTF-8, the book values unescaped. False for fewer than 768 bytes.
 bool ParsePageTemplateFields(const QByteArray& bytes, TPageTemplateFields* fields);
-
-// A page template's header, thumbnail bytes and fields, as the template list
-// reads them. False when the file cannot be read, is too short, its header
-// checksum fails or its version is unknown. `thumbnail` may be null.
-bool ReadPageTemplateHead(const QString& path, TPageDataHeader* header, TPageTemplateFields* fields,
-                          QByteArray* thumbnail);

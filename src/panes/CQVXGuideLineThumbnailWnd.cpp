@@ -127,16 +127,6 @@ void CQVXGuideLineThumbnailWnd::SetGuideLineLook(COLORREF colour, bool inversion
     g_inversion = inversion;
 }
 
-COLORREF CQVXGuideLineThumbnailWnd::GetGuideLineColour()
-{
-    return g_colour;
-}
-
-bool CQVXGuideLineThumbnailWnd::GetGuideLineInversion()
-{
-    return g_inversion;
-}
-
 void CQVXGuideLineThumbnailWnd::SetSets(const CPageWhiteBase* whiteBase, const std::vector<CQVXLayoutGuideLine*>& sets)
 {
     SetBoxes({}, false);

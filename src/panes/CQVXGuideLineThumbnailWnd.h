@@ -39,8 +39,6 @@ public:
 
     // The pen of the lines: the colour, or its inverse drawn XOR when inverted.
     static void SetGuideLineLook(COLORREF colour, bool inversion);
-    static COLORREF GetGuideLineColour();
-    static bool GetGuideLineInversion();
 
     void DrawItem(QPainter& painter, int index, const POINT* position) override;
     QString GetItemText(int index) const override;

@@ -169,24 +169,6 @@ void CQVXSelvaroThumbWnd::SortGrouped(int kind, bool ascending)
     viewport()->update();
 }
 
-void CQVXSelvaroThumbWnd::RedrawItemsByPath(const QString& path)
-{
-    QRect area;
-    {
-        std::lock_guard lock(m_dataLock);
-        for (int i = 0; m_dataManager && i < m_dataManager->GetCount(); ++i) {
-            const CKD_ThumbnailData* item = m_dataManager->GetAt(i);
-            if (!item || item->m_path != path)
-                continue;
-            RECT cell;
-            GetItemRect(&cell, i);
-            area |= QRect(cell.left, cell.top, cell.right - cell.left, cell.bottom - cell.top);
-        }
-    }
-    if (!area.isEmpty())
-        viewport()->update(area);
-}
-
 QStringList CQVXSelvaroThumbWnd::GetHeaderTexts() const
 {
     const QStringList folders = ItemFolders();

@@ -54,8 +54,6 @@ public:
     // Sorts group by group in the order of the group names; kinds 5 and 6
     // sort by name and keep only unused (5) or used (6) photos.
     void SortGrouped(int kind, bool ascending);
-    // Repaints the cells that show the path.
-    void RedrawItemsByPath(const QString& path);
     // The header texts of the groups as drawn, in order.
     QStringList GetHeaderTexts() const;
     int GetFirstRow() const { return m_firstRow; }

@@ -30,5 +30,3 @@ public:
     // the page's history (without commit or post, not quiet, notifying).
     virtual void ReloadPageView(const QString& pageName, bool updateAllPages) = 0;
 };
-
-IProjectSaveFrame& GetProjectSaveFrame();

@@ -632,19 +632,3 @@ int SaveMultiProjectThreadProc(std::shared_ptr<TQVXProjectThreadParam> param)
         return -1;
     return CProjectSave(std::move(param), true).Run() == 0 ? 0 : -1;
 }
-
-QString ProjectFileExtension(int saveStyle)
-{
-    switch (saveStyle) {
-    case 2:
-        return QStringLiteral("qv2p");
-    case 3:
-        return QStringLiteral("qv2l");
-    case 4:
-        return QStringLiteral("qv2m");
-    case 5:
-        return QStringLiteral("qv2template");
-    default:
-        return QStringLiteral("qv2");
-    }
-}

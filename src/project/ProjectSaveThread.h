@@ -31,7 +31,3 @@ struct TQVXProjectThreadParam;
 // 0 after success, -1 otherwise; the posted result is what counts.
 int SaveProjectThreadProc(std::shared_ptr<TQVXProjectThreadParam> param);
 int SaveMultiProjectThreadProc(std::shared_ptr<TQVXProjectThreadParam> param);
-
-// The file extension of a save style: 1 "qv2", 2 "qv2p", 3 "qv2l", 4 "qv2m",
-// 5 "qv2template", any other "qv2".
-QString ProjectFileExtension(int saveStyle);

@@ -74,5 +74,4 @@ IProjectServices& GetProjectServices()
 IProjectSettings& GetProjectSettings() { return GetProjectServices().GetSettings(); }
 IProjectFrame& GetProjectFrame() { return GetProjectServices().GetFrame(); }
 IProjectPrompts& GetProjectPrompts() { return GetProjectServices().GetPrompts(); }
-IProjectSaveFrame& GetProjectSaveFrame() { return GetProjectServices().GetSaveFrame(); }
 IProjectOpenFrame& GetProjectOpenFrame() { return GetProjectServices().GetOpenFrame(); }

@@ -346,15 +346,6 @@ void CQVXProductCascade::FillColorSpaceList()
         Forget(ColorSpace);
 }
 
-void CQVXProductCascade::FillAll()
-{
-    FillBookTypeList();
-    FillSizeList();
-    FillPageList();
-    FillFinishList();
-    FillColorSpaceList();
-}
-
 int CQVXProductCascade::GetSelectedBookTypeIndex() const
 {
     return VisibleIndex(m_index.GetBookTypes(), m_lists[BookType]->currentIndex());

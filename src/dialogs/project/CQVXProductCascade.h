@@ -52,8 +52,6 @@ public:
     void FillPageList();
     void FillFinishList();
     void FillColorSpaceList();
-    // All lists from the book type down.
-    void FillAll();
 
     int GetSelectedBookTypeIndex() const;
     int GetSelectedSizeIndex() const;
