@@ -3,8 +3,9 @@
 // It holds the page editor view and, below it, the status bar with the
 // product, page size, linked-image count, zoom-slider button and zoom list.
 // It knows its page by index and name only; the page's history and guide
-// lines stay with the project and the view edits a working copy. It is the
-// first station of command routing: a command is offered to the view first.
+// lines stay with the project and the view's session edits a working copy.
+// It is the first station of command routing: a command is offered to the
+// view first.
 //
 // Ownership: the view, the status bar and an open zoom slider are the
 // window's; the frame (IQVXDocumentFrame) and the view's frame and settings

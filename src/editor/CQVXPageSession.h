@@ -1,11 +1,11 @@
 #pragma once
 // CQVXPageSession: the editing of one page of the open book, apart from the
-// widget that shows it. It never edits the page's stored states: the widget
-// holds a working copy cloned from the current state of the page's history,
-// and every finished edit is committed by pushing it into the history and
-// taking a fresh copy. After each commit, reload and selection change the
-// frame is told through IQVXViewFrame; after each commit and reload the
-// frame first stores the page's working copy.
+// widget that shows it. It never edits the page's stored states: it holds a
+// working copy cloned from the current state of the page's history, and
+// every finished edit is committed by pushing it into the history and taking
+// a fresh copy, which the canvas is handed to show. After each commit,
+// reload and selection change the frame is told through IQVXViewFrame; after
+// each commit and reload the frame first stores the page's working copy.
 //
 // Ownership: the history and the white base belong to the project; the
 // working copy and the selection to the session, which shows both on the

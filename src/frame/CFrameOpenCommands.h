@@ -3,8 +3,9 @@
 // preset pages, the organizer command that leads through it, the open
 // command with its template choice, the history entries and the link list of
 // a linked-variant book, and the steps every opener takes after a book was
-// read, and what the progress window of a load asks of the frame. Built from the frame's book and open roles and the frame's book flow
-// and modified mark (not owned; they outlive the group); the dialogs come
+// read, and what the progress window of a load asks of the frame. Built
+// from the frame's book and open roles and its book state (the modified mark
+// and the book flow; not owned, they outlive the group); the dialogs come
 // later (SetBookRoles, SetOpenDialogs), and until then their commands do
 // nothing.
 

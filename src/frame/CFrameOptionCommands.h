@@ -1,5 +1,5 @@
 #pragma once
-// The settings command (ID_QVX_SETTINGS): the options dialog, its values
+// The settings command (ID_QVX_OPTIONS): the options dialog, its values
 // taken into the program and the window, and a new language's texts. Keeps
 // the five box options the box pane's filter reads.
 

@@ -2,7 +2,7 @@
 // The frame's book and its page windows: the book session and the page-window
 // list made when the project roles arrive, the save and close commands with
 // their states, and the page-window lookups the frame's other parts make.
-// Built from the frame's page-window and pane roles and its modified mark
+// Built from the frame's page-window and pane roles and its book state
 // (not owned; they outlive the group). Until the roles are given it holds no
 // book and opens no page window.
 

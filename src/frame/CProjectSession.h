@@ -7,8 +7,8 @@
 // does to windows and panes goes through IProjectSessionHost.
 //
 // Ownership: the session owns the book. The modified flag is the frame's
-// (the page views set it through the frame); the session reads and clears
-// it. GUI thread only.
+// book state (IFrameBookState; the page views' notices set it); the session
+// reads and clears it. GUI thread only.
 
 #include "platform/WinTypes.h"
 

@@ -3,8 +3,10 @@
 // is enabled or checked, the zoom steps, what undo keeps of the selection,
 // where a paste lands and whether it fits on the page, and when the
 // alignment toolbar's commands may run and how large a typed gap is. The
-// handlers in CMainFrameEditCommands.cpp gather the state and act on the
-// answers. Page values are in the working copy's unit.
+// command groups (CFrameEditCommands, CFrameViewCommands,
+// CFrameAlignCommands) and the frame's command states
+// (CMainFrameEditCommands.cpp) gather the state and act on the answers. Page
+// values are in the working copy's unit.
 
 #include "editor/QVXTools.h"
 #include "shared/CKD_PointW.h"

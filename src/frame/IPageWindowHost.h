@@ -1,8 +1,9 @@
 #pragma once
 // What the page-window bookkeeping (CPageWindowSet) has done to windows (its
-// panes are IPageWindowPanes). The main frame implements both roles over its
-// MDI area and panes; tests record the calls. A window is named by its
-// QObject (a CDocumentWnd in the program); the bookkeeping never touches it.
+// panes are IPageWindowPanes). The frame's CFrameBookHost implements both
+// roles over its MDI area and panes; tests record the calls. A window is
+// named by its QObject (a CDocumentWnd in the program); the bookkeeping
+// never touches it.
 // GUI thread only.
 
 class QObject;

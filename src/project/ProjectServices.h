@@ -1,12 +1,15 @@
 #pragma once
 // What the book project needs from the layers above it besides the page
 // model's roles, one small role each: the settings and limits, the main
-// window with the application, the user's answers on the GUI thread, and what
-// the save workers ask of the main window and the organizer. The application
-// installs one object that hands out its implementations at start-up; tests
-// install the fakes in tests/support/. Project code reaches a role through its
-// own accessor (GetProjectSettings(), GetProjectFrame(), GetProjectPrompts(),
-// GetProjectSaveFrame()), declared with the role.
+// window with the application, the user's answers on the GUI thread, what
+// the save workers ask of the main window and the organizer, and what an
+// open asks of them. A book is given the object with its roles
+// (TQVXBookRoles) and reaches the roles through CProject::ProjectRoles().
+// The application also installs the object at start-up (tests install the
+// fakes in tests/support/): a book built without roles takes the installed
+// one, and the few free functions not called on a book reach a role through
+// its accessor (GetProjectSettings(), GetProjectFrame(), GetProjectPrompts(),
+// GetProjectOpenFrame()), declared with the role.
 //
 // Nothing is added here but a new role: a later need goes into the role it
 // belongs to, or into a small interface beside its caller.
