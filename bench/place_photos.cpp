@@ -66,7 +66,7 @@ void BM_PlacePhotosAsNewBoxes(benchmark::State& state)
         page.internalSize.height = base.pageHeight;
         page.SetPageSize(base.pageWidth, base.pageHeight);
         history.Push(page);
-        SQVXPageViewRoles roles;
+        TQVXPageViewRoles roles;
         roles.placing = host.Services();
         auto view = std::make_unique<CQVXImageWnd>(frame, settings, roles);
         view->resize(1200, 900);

@@ -28,7 +28,7 @@ constexpr const char* kProgramIcon = ":/res/icon/127.svg";
 }
 
 CDocumentWnd::CDocumentWnd(IQVXDocumentFrame& frame, IQVXViewFrame& viewFrame, IQVXPageViewSettings& viewSettings,
-                           const SQVXPageViewRoles& viewRoles, QWidget* parent)
+                           const TQVXPageViewRoles& viewRoles, QWidget* parent)
     : QWidget(parent), m_frame(frame),
       m_view(std::make_unique<CQVXImageWnd>(viewFrame, viewSettings, viewRoles, this)),
       m_statusBar(new CQVXDocStatusBar(this, frame.IsTabView(), this))

@@ -11,7 +11,7 @@
 // window's; the frame (IQVXDocumentFrame) and the view's frame and settings
 // outlive it. Scales are client pixels per page pixel.
 
-#include "editor/SQVXPageViewRoles.h"
+#include "editor/TQVXPageViewRoles.h"
 #include "platform/AppMessage.h"
 
 #include <QPixmap>
@@ -42,7 +42,7 @@ public:
     static constexpr int kMinHeight = 320;
 
     CDocumentWnd(IQVXDocumentFrame& frame, IQVXViewFrame& viewFrame, IQVXPageViewSettings& viewSettings,
-                 const SQVXPageViewRoles& viewRoles = {}, QWidget* parent = nullptr);
+                 const TQVXPageViewRoles& viewRoles = {}, QWidget* parent = nullptr);
     // The same window around a view made by the caller (a page view of
     // another kind); the window takes it over.
     CDocumentWnd(IQVXDocumentFrame& frame, std::unique_ptr<CQVXImageWnd> view, QWidget* parent = nullptr);

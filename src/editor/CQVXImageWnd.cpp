@@ -35,14 +35,14 @@ constexpr int kWheelCommitDelayMs = 500;
 
 }  // namespace
 
-CQVXImageWnd::CQVXImageWnd(IQVXViewFrame& frame, IQVXPageViewSettings& settings, const SQVXPageViewRoles& roles,
+CQVXImageWnd::CQVXImageWnd(IQVXViewFrame& frame, IQVXPageViewSettings& settings, const TQVXPageViewRoles& roles,
                            QWidget* parent)
     : CKD_LayerImageWndOrg(parent), m_frame(frame), m_settings(settings),
-      m_session(SQVXPageSessionRoles{frame, settings, *this, *this, *this, roles.objectCommandHost}),
+      m_session(TQVXPageSessionRoles{frame, settings, *this, *this, *this, roles.objectCommandHost}),
       m_trackerHost(std::make_unique<CQVXViewTrackerHost>(*this, m_session, settings)),
       m_dragCanvas(std::make_unique<CQVXViewDragCanvas>(*this, *m_trackerHost)),
       m_tools(std::make_unique<CQVXToolInput>(
-          m_session, CQVXToolInput::SRoles{*m_dragCanvas, *m_dragCanvas, *m_dragCanvas, *m_dragCanvas, *m_dragCanvas,
+          m_session, CQVXToolInput::TRoles{*m_dragCanvas, *m_dragCanvas, *m_dragCanvas, *m_dragCanvas, *m_dragCanvas,
                                            *m_dragCanvas, *m_dragCanvas, frame, settings,
                                            m_operations, roles.inputHost, roles.propertyToolbar, roles.textEditorRun}))
 {

@@ -34,7 +34,7 @@
 #include "editor/IQVXOperationView.h"
 #include "editor/IQVXPageCommands.h"
 #include "editor/QVXDragStates.h"
-#include "editor/SQVXPageViewRoles.h"
+#include "editor/TQVXPageViewRoles.h"
 #include "editor/SQVXPageOperations.h"
 #include "editor/TQVXPageViewDisplay.h"
 #include "model/TQVXPageDrawOptions.h"
@@ -90,7 +90,7 @@ class CQVXImageWnd : public CKD_LayerImageWndOrg,
                      public IQVXOperationView {
 public:
     // The frame, the settings and the roles outlive the view (not owned).
-    CQVXImageWnd(IQVXViewFrame& frame, IQVXPageViewSettings& settings, const SQVXPageViewRoles& roles = {},
+    CQVXImageWnd(IQVXViewFrame& frame, IQVXPageViewSettings& settings, const TQVXPageViewRoles& roles = {},
                  QWidget* parent = nullptr);
     ~CQVXImageWnd() override;
 

@@ -28,7 +28,7 @@
 #include <QGuiApplication>
 
 CQVXPagePlacing::CQVXPagePlacing(CQVXPageSession& session, IQVXPageCanvas& canvas,
-                                 const SQVXPlacingServices& services, std::function<DWORD()> keyState)
+                                 const TQVXPlacingServices& services, std::function<DWORD()> keyState)
     : m_session(session)
     , m_canvas(canvas)
     , m_services(services)

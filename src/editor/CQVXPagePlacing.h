@@ -9,7 +9,7 @@
 // Ownership: the session, the canvas and the services outlive it (none
 // owned). Points are client pixels.
 
-#include "editor/SQVXPlacingServices.h"
+#include "editor/TQVXPlacingServices.h"
 #include "platform/WinTypes.h"
 
 #include <QStringList>
@@ -24,10 +24,10 @@ struct CKD_RectW;
 class CQVXPagePlacing {
 public:
     // keyState answers MK_SHIFT and MK_CONTROL as held now; empty: the keyboard.
-    CQVXPagePlacing(CQVXPageSession& session, IQVXPageCanvas& canvas, const SQVXPlacingServices& services,
+    CQVXPagePlacing(CQVXPageSession& session, IQVXPageCanvas& canvas, const TQVXPlacingServices& services,
                     std::function<DWORD()> keyState);
 
-    const SQVXPlacingServices& Services() const { return m_services; }
+    const TQVXPlacingServices& Services() const { return m_services; }
     DWORD GetKeyState() const;
 
     // Places photos at the point, which the operation moves (cascade,
@@ -45,6 +45,6 @@ private:
 
     CQVXPageSession& m_session;
     IQVXPageCanvas& m_canvas;
-    SQVXPlacingServices m_services;
+    TQVXPlacingServices m_services;
     std::function<DWORD()> m_keyState;
 };

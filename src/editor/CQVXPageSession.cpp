@@ -13,7 +13,7 @@
 
 #include <utility>
 
-CQVXPageSession::CQVXPageSession(const SQVXPageSessionRoles& roles)
+CQVXPageSession::CQVXPageSession(const TQVXPageSessionRoles& roles)
     : m_roles(roles), m_groups(std::make_unique<CQVXPageGroups>(*this)),
       m_edits(std::make_unique<CQVXPageEdits>(*this)), m_alignment(std::make_unique<CQVXPageAlignment>(*this)),
       m_fields(std::make_unique<CQVXPageFields>(*this)),

@@ -20,7 +20,7 @@
 // (CQVXPageGroups, CQVXPageEdits, CQVXPageAlignment, CQVXPageFields,
 // CQVXPageObjectCommands).
 
-#include "editor/SQVXPageSessionRoles.h"
+#include "editor/TQVXPageSessionRoles.h"
 #include "model/TQVXLayerObjWithIndex.h"
 #include "platform/WinTypes.h"
 #include "shared/CKD_LayerSelection.h"
@@ -47,12 +47,12 @@ struct TQVXSelChangeInfo;
 
 class CQVXPageSession {
 public:
-    explicit CQVXPageSession(const SQVXPageSessionRoles& roles);
+    explicit CQVXPageSession(const TQVXPageSessionRoles& roles);
     CQVXPageSession(const CQVXPageSession&) = delete;
     CQVXPageSession& operator=(const CQVXPageSession&) = delete;
     ~CQVXPageSession();
 
-    const SQVXPageSessionRoles& Roles() const { return m_roles; }
+    const TQVXPageSessionRoles& Roles() const { return m_roles; }
 
     // ----- Page binding and commits (CQVXPageSession_Commit.cpp) ------------
 
@@ -194,7 +194,7 @@ private:
     // The copy replaces the working copy; the canvas shows it before the old one goes.
     void ReplaceWorkingCopy(std::unique_ptr<CQVXLayerManager> copy);
 
-    SQVXPageSessionRoles m_roles;
+    TQVXPageSessionRoles m_roles;
 
     std::unique_ptr<CQVXLayerManager> m_page;     // the working copy
     CQVXLayerManagerList* m_pHistory = nullptr;   // owned by the project

@@ -136,7 +136,7 @@ bool Same5(double a, double b)
 
 }  // namespace
 
-CQVXSelectionDrag::CQVXSelectionDrag(CQVXPageSession& session, SRoles roles) : m_session(session), m_roles(roles) {}
+CQVXSelectionDrag::CQVXSelectionDrag(CQVXPageSession& session, TRoles roles) : m_session(session), m_roles(roles) {}
 
 CQVXRectTrackerBase* CQVXSelectionDrag::Tracker() const
 {

@@ -41,7 +41,7 @@ struct SQVXDragBoxRecord {
 
 class CQVXSelectionDrag {
 public:
-    struct SRoles {
+    struct TRoles {
         IQVXDragCanvas& canvas;
         IQVXSelectionDragView& view;
         IQVXTrackerSet& trackers;
@@ -52,7 +52,7 @@ public:
         IQVXInputHost* tools = nullptr;
     };
 
-    CQVXSelectionDrag(CQVXPageSession& session, SRoles roles);
+    CQVXSelectionDrag(CQVXPageSession& session, TRoles roles);
 
     // Starts the drag of the selected tracker under the client point and
     // returns its code (-1: none). A handle of an object other than
@@ -103,7 +103,7 @@ private:
     void AddObjectAbsorbLines(const CKD_LayerObjBase* object, std::vector<CKD_PointW>* lines) const;
 
     CQVXPageSession& m_session;
-    SRoles m_roles;
+    TRoles m_roles;
     SDrag m_drag;
     bool m_cancelling = false;
     // A rotation finished by the tracker commits once the tracker is done.

@@ -37,7 +37,7 @@ bool Same5(double a, double b)
 
 }  // namespace
 
-CQVXShapeDrawing::CQVXShapeDrawing(CQVXPageSession& session, SRoles roles)
+CQVXShapeDrawing::CQVXShapeDrawing(CQVXPageSession& session, TRoles roles)
     : m_session(session), m_roles(std::move(roles))
 {
 }

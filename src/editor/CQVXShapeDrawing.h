@@ -31,7 +31,7 @@ public:
 
     // The roles: the widget's canvas, guide lines and drawing needs; tools
     // and toolbar may be null; an empty editor run runs the editor modally.
-    struct SRoles {
+    struct TRoles {
         IQVXDragCanvas& canvas;
         IQVXGuideDragView& guides;
         IQVXShapeDrawingView& view;
@@ -40,7 +40,7 @@ public:
         TextEditorRun textEditorRun;
     };
 
-    CQVXShapeDrawing(CQVXPageSession& session, SRoles roles);
+    CQVXShapeDrawing(CQVXPageSession& session, TRoles roles);
 
     // Starts drawing a shape at the client point with the current tool.
     void Begin(POINT point);
@@ -73,6 +73,6 @@ private:
     void RemoveObject(CQVXLayerManager& page, int index);
 
     CQVXPageSession& m_session;
-    SRoles m_roles;
+    TRoles m_roles;
     CKD_PointW m_start{-1.0, -1.0};
 };

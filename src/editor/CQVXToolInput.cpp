@@ -23,19 +23,19 @@
 #include <algorithm>
 #include <cmath>
 
-CQVXToolInput::CQVXToolInput(CQVXPageSession& session, SRoles roles)
+CQVXToolInput::CQVXToolInput(CQVXPageSession& session, TRoles roles)
     : m_session(session), m_roles(std::move(roles))
 {
     SQVXPageDrags& d = m_drags;
-    const SRoles& r = m_roles;
+    const TRoles& r = m_roles;
     d.trim = std::make_unique<CQVXTrimDrag>(session, r.canvas, r.inputHost);
     d.keys = std::make_unique<CQVXKeyboardEdits>(session, r.canvas, r.keys);
     d.guides = std::make_unique<CQVXGuideDrag>(session, r.canvas, r.guides);
     d.shapes = std::make_unique<CQVXShapeDrawing>(
-        session, CQVXShapeDrawing::SRoles{r.canvas, r.guides, r.shapes, r.inputHost, r.propertyToolbar,
+        session, CQVXShapeDrawing::TRoles{r.canvas, r.guides, r.shapes, r.inputHost, r.propertyToolbar,
                                           r.textEditorRun});
     d.selection = std::make_unique<CQVXSelectionDrag>(
-        session, CQVXSelectionDrag::SRoles{r.canvas, r.selectionView, r.trackers, r.guides, r.shapes, r.settings,
+        session, CQVXSelectionDrag::TRoles{r.canvas, r.selectionView, r.trackers, r.guides, r.shapes, r.settings,
                                            r.inputHost});
 
     auto select = std::make_unique<CQVXSelectTool>(*this);

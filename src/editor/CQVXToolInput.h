@@ -50,7 +50,7 @@ public:
     // None is owned; each outlives the tool input. The operations record may
     // still be empty at construction (the double click's effect dialog reads
     // it when it runs).
-    struct SRoles {
+    struct TRoles {
         IQVXDragCanvas& canvas;
         IQVXSelectionDragView& selectionView;
         IQVXTrackerSet& trackers;
@@ -68,7 +68,7 @@ public:
         CQVXShapeDrawing::TextEditorRun textEditorRun;
     };
 
-    CQVXToolInput(CQVXPageSession& session, SRoles roles);
+    CQVXToolInput(CQVXPageSession& session, TRoles roles);
     ~CQVXToolInput();
 
     SQVXPageDrags& Drags() { return m_drags; }
@@ -131,7 +131,7 @@ public:
     // ----- What the tools reach (tools/) --------------------------------------
 
     CQVXPageSession& Session() const { return m_session; }
-    const SRoles& Roles() const { return m_roles; }
+    const TRoles& Roles() const { return m_roles; }
     // A zoom rectangle ends, any other drag state but text editing goes, the
     // hand lets go.
     void EndToolDrags();
@@ -158,7 +158,7 @@ private:
     CQVXPageTool& ToolFor(int tool) const;
 
     CQVXPageSession& m_session;
-    SRoles m_roles;
+    TRoles m_roles;
     SQVXPageDrags m_drags;
     SQVXBandState m_band;
     bool m_bPanning = false;

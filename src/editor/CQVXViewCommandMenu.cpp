@@ -13,7 +13,7 @@
 #include "editor/CQVXOpenWithCommands.h"
 #include "editor/IQVXContextMenuHost.h"
 #include "editor/IQVXObjectCommandHost.h"
-#include "editor/SQVXPageViewRoles.h"
+#include "editor/TQVXPageViewRoles.h"
 #include "editor/IQVXPageViewSettings.h"
 #include "model/CPageWhiteBase.h"
 #include "model/CQVXLayerManager.h"
@@ -74,7 +74,7 @@ void AddActions(QWidget* owner, QMenu& menu, const SQVXMenuItem& model, const QS
 } // namespace
 
 CQVXViewCommandMenu::CQVXViewCommandMenu(CQVXImageWnd& view, CQVXGuideDrag& guideDrag, IQVXViewFrame& frame,
-                                         IQVXPageViewSettings& settings, const SQVXPageViewRoles& roles,
+                                         IQVXPageViewSettings& settings, const TQVXPageViewRoles& roles,
                                          std::vector<IQVXPageCommands*> groups)
     : m_view(view), m_guideDrag(guideDrag), m_menuHost(roles.contextMenuHost),
       m_builder(std::make_unique<CQVXContextMenuBuilder>(roles.contextMenuHost, settings)),

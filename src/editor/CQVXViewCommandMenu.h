@@ -28,7 +28,7 @@ class QEvent;
 class QRect;
 struct SQVXContextMenuPage;
 struct SQVXMenuItem;
-struct SQVXPageViewRoles;
+struct TQVXPageViewRoles;
 struct TQVXGuideLineSet;
 
 class CQVXViewCommandMenu final : public IQVXPageCommands {
@@ -37,7 +37,7 @@ public:
     // in this order (not owned). The guide drag, the frame and the settings
     // outlive the menu.
     CQVXViewCommandMenu(CQVXImageWnd& view, CQVXGuideDrag& guideDrag, IQVXViewFrame& frame,
-                        IQVXPageViewSettings& settings, const SQVXPageViewRoles& roles,
+                        IQVXPageViewSettings& settings, const TQVXPageViewRoles& roles,
                         std::vector<IQVXPageCommands*> groups);
     ~CQVXViewCommandMenu() override;
 

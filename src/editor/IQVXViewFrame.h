@@ -2,7 +2,7 @@
 // What a page's editing session and its view tell the main frame of commits,
 // reloads, selection changes and the page windows' refresh. The frame
 // implements it (CFramePageViewServices); what else the view asks of the
-// frame goes through the roles it was built with (SQVXPageViewRoles).
+// frame goes through the roles it was built with (TQVXPageViewRoles).
 //
 // Sends run in the caller's turn; posts are queued and reach the frame after
 // the caller's event has finished. Records travel with the call and belong to

@@ -71,7 +71,7 @@ private:
     QString m_lastImageFolder;
 };
 
-CFrameBookDialogs::CFrameBookDialogs(const SRoles& roles, TBookIndexSource bookIndexPath)
+CFrameBookDialogs::CFrameBookDialogs(const TRoles& roles, TBookIndexSource bookIndexPath)
     : m_roles(roles), m_bookIndexPath(std::move(bookIndexPath))
 {
 }

@@ -24,7 +24,7 @@ public:
     // may be null: the window they open over (none: no parent), what the
     // progress window of a load asks of the frame (none: an open hands no
     // book over) and the frame as the link list sees it.
-    struct SRoles {
+    struct TRoles {
         QWidget* parent = nullptr;
         IProjectProgressFrame* progress = nullptr;
         IDialogFrame* links = nullptr;
@@ -34,7 +34,7 @@ public:
     // The book-index path of the office chosen now, asked at each new book
     // (the office may change in the options).
     using TBookIndexSource = std::function<QString()>;
-    CFrameBookDialogs(const SRoles& roles, TBookIndexSource bookIndexPath);
+    CFrameBookDialogs(const TRoles& roles, TBookIndexSource bookIndexPath);
     // The frame's roles: its window, its open commands and an adapter of the
     // frame for the link list (owned), which preselects the program's save
     // style (settings, not owned), and the program's message boxes (ui, not
@@ -65,6 +65,6 @@ private:
     static TProjectOpenResult RunOpenWindow(CDialogProgressProject& dialog);
 
     std::unique_ptr<CFrameDialogFrame> m_dialogFrame; // the frame's, with the frame's roles
-    SRoles m_roles;
+    TRoles m_roles;
     TBookIndexSource m_bookIndexPath;
 };

@@ -79,7 +79,7 @@ QObject* CFrameBookHost::CreatePageWindow(int page)
     if (!area || !m_frame.GetProject())
         return nullptr;
     CFramePlacingHosts* hosts = &m_parts.placingHosts();
-    SQVXPageViewRoles roles;
+    TQVXPageViewRoles roles;
     roles.contextMenuHost = hosts;
     roles.effectPanelRun = [this](const SQVXEffectPanelRequest& request, QWidget* parent) {
         const SEffectPanelOpen open{int(request.page), request.object, request.apply, request.targets,

@@ -28,11 +28,11 @@ CFrameCommandGroups::CFrameCommandGroups(CMainFrame& frame, CFrameBookState& sta
     m_mVariant = std::make_unique<CFrameMVariantCommands>(*m_mVariantHost);
     m_bookHost = std::make_unique<CFrameBookHost>(frame, std::move(bookParts));
     m_projectCommands = std::make_unique<CFrameProjectCommands>(
-        CFrameProjectCommands::SBookParts{*m_bookHost, *m_bookHost, *m_bookHost}, state);
+        CFrameProjectCommands::TBookParts{*m_bookHost, *m_bookHost, *m_bookHost}, state);
     m_bookWindow = std::make_unique<CFrameBookWindow>(frame);
     m_sideWindowCommands = std::make_unique<CFrameSideWindowCommands>(*m_bookWindow, *m_bookWindow, state);
     m_openCommands = std::make_unique<CFrameOpenCommands>(*m_bookWindow, *m_bookWindow, *m_bookWindow, state);
-    m_startRequests = std::make_unique<CFrameStartRequests>(CFrameStartRequests::SRoles{
+    m_startRequests = std::make_unique<CFrameStartRequests>(CFrameStartRequests::TRoles{
         *m_bookWindow, *m_bookWindow, *m_bookWindow, *m_openCommands, *m_mVariant, state});
 }
 

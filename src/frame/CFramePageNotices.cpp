@@ -25,7 +25,7 @@
 
 #include <QWidget>
 
-CFramePageNotices::CFramePageNotices(SRoles roles) : m_roles(std::move(roles)) {}
+CFramePageNotices::CFramePageNotices(TRoles roles) : m_roles(std::move(roles)) {}
 
 void CFramePageNotices::OnViewChanged(int kind, const TQVXSelChangeInfo* info)
 {

@@ -28,7 +28,7 @@ public:
     // loaded (beside the page views' own kinds): no edit of the user's.
     static constexpr int kPageLoaded = 5;
 
-    struct SRoles {
+    struct TRoles {
         QWidget& frame;
         TFrameEditState& state;
         // The active page window's view, for the material it takes.
@@ -45,7 +45,7 @@ public:
         std::function<void()> redrawUseMarks;
     };
 
-    explicit CFramePageNotices(SRoles roles);
+    explicit CFramePageNotices(TRoles roles);
 
     // The messages of these notices; false for others.
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -63,6 +63,6 @@ public:
     void SetSelectionRefresh(int refresh) { m_selectionRefresh = refresh; }
 
 private:
-    SRoles m_roles;
+    TRoles m_roles;
     int m_selectionRefresh = 1;
 };

@@ -86,7 +86,7 @@ private:
 
 } // namespace
 
-CFramePalettes::CFramePalettes(SRoles roles) : m_roles(std::move(roles)) {}
+CFramePalettes::CFramePalettes(TRoles roles) : m_roles(std::move(roles)) {}
 
 void CFramePalettes::Register(CFrameCommandTable& table)
 {

@@ -29,7 +29,7 @@ struct TPaneLayout;
 
 class CFramePalettes : public IFrameCommandGroup {
 public:
-    struct SRoles {
+    struct TRoles {
         QMainWindow& window;
         IFrameOptions& options;
         IFrameFolders& folders;
@@ -53,7 +53,7 @@ public:
         std::function<bool(const QByteArray&)> restoreDockState;
     };
 
-    explicit CFramePalettes(SRoles roles);
+    explicit CFramePalettes(TRoles roles);
 
     void Register(CFrameCommandTable& table) override;
     // The checks and states of these commands (the frame's actions).
@@ -100,7 +100,7 @@ private:
     void OnToggleToolButtons();
     QDockWidget* PaneOfRef(int kind, int folder) const;
 
-    SRoles m_roles;
+    TRoles m_roles;
     IFrameOptionSettings* m_optionSettings = nullptr; // not owned
     bool m_canRestore = false;
     QStringList m_paletteFolders; // the palette-position store

@@ -11,7 +11,7 @@
 #include "editor/IQVXPlacingFrame.h"
 #include "editor/IQVXPlacingPrompts.h"
 #include "editor/IQVXPlacingSettings.h"
-#include "editor/SQVXPlacingServices.h"
+#include "editor/TQVXPlacingServices.h"
 
 class CMainFrame;
 class IFrameOptions;
@@ -31,7 +31,7 @@ public:
     CFramePlacingHosts(CMainFrame& frame, IFrameOptions& options, const TFrameGivenRoles& given);
 
     // The placing's services, every role this object's.
-    SQVXPlacingServices PlacingServices() { return {this, this, this, this}; }
+    TQVXPlacingServices PlacingServices() { return {this, this, this, this}; }
 
     // IQVXPlacingPrompts
     QString GetMessageText(int number) const override;

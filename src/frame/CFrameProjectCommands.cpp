@@ -7,7 +7,7 @@
 #include "frame/IFrameAppServices.h"
 #include "ui/ProgramCommands.h"
 
-CFrameProjectCommands::CFrameProjectCommands(const SBookParts& parts, IFrameBookState& state)
+CFrameProjectCommands::CFrameProjectCommands(const TBookParts& parts, IFrameBookState& state)
     : m_parts(parts), m_state(state)
 {
 }

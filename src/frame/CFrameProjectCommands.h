@@ -29,12 +29,12 @@ struct TFrameStartPaths;
 
 class CFrameProjectCommands : public IFrameCommandGroup {
 public:
-    struct SBookParts {
+    struct TBookParts {
         IPageWindowHost& windows;
         IPageWindowPanes& panes;
         IProjectSessionHost& session;
     };
-    CFrameProjectCommands(const SBookParts& parts, IFrameBookState& state);
+    CFrameProjectCommands(const TBookParts& parts, IFrameBookState& state);
     ~CFrameProjectCommands() override;
 
     // The roles of the book commands (not owned; they outlive the group);
@@ -65,7 +65,7 @@ public:
     void ReleaseBook();
 
 private:
-    SBookParts m_parts;
+    TBookParts m_parts;
     IFrameBookState& m_state;
     IFrameAppServices* m_app = nullptr; // not owned
     std::unique_ptr<CPageWindowSet> m_pageWindows;

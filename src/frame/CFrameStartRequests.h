@@ -20,7 +20,7 @@ class IFrameBookState;
 
 class CFrameStartRequests {
 public:
-    struct SRoles {
+    struct TRoles {
         IFrameBookWindow& book;
         IFrameOpenHost& open;
         IFrameStartHost& start;
@@ -28,7 +28,7 @@ public:
         CFrameMVariantCommands& mVariant;
         IFrameBookState& state;
     };
-    explicit CFrameStartRequests(const SRoles& roles) : m_roles(roles) {}
+    explicit CFrameStartRequests(const TRoles& roles) : m_roles(roles) {}
 
     // The request the message carries; false for other messages.
     bool OnStartRequest(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
@@ -56,5 +56,5 @@ private:
     // automatic layout; below 0 nothing.
     void StartFromChoice(int choice, bool canOpenBook);
 
-    SRoles m_roles;
+    TRoles m_roles;
 };

@@ -151,7 +151,7 @@ CMainFrame::CMainFrame(IFrameOptions& options, IFrameFolders& folders, QWidget* 
     m_pageWindowServices = std::make_unique<CFramePageWindowServices>(
         *this, *m_pageViewServices, [this] { return m_mdiArea; },
         [this]() -> IQVXDocumentBook* { return GetProject() ? &m_groups->BookHost() : nullptr; });
-    m_palettes = std::make_unique<CFramePalettes>(CFramePalettes::SRoles{
+    m_palettes = std::make_unique<CFramePalettes>(CFramePalettes::TRoles{
         *this, m_options, m_folders, *m_folderPool, m_folderTabs, m_layout, m_fixedPanes, [this] { return m_toolBar; },
         [this] { return m_alignToolBar; },
         [this]() -> IFrameAppServices* { return m_groups ? m_groups->ProjectCommands().GetAppServices() : nullptr; },

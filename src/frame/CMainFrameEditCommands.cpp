@@ -135,7 +135,7 @@ void CMainFrame::RegisterEditCommands()
         this);
     m_styleCommands->Register(m_handlers);
     SetPropertyTextColourSource(m_styleCommands.get());
-    m_pageNotices = std::make_unique<CFramePageNotices>(CFramePageNotices::SRoles{
+    m_pageNotices = std::make_unique<CFramePageNotices>(CFramePageNotices::TRoles{
         *this, m_editState, *m_activePage, *m_toolCommands, *m_styleCommands, [this] { return PropertyBar(); },
         [this] {
             for (CDockablePaneWithThumb* pane : m_palettes->PanesOfKind(PANEKIND_BOX))

@@ -4,7 +4,7 @@
 #include "editor/CQVXImageWnd.h"
 #include "editor/CQVXToolInput.h"
 #include "editor/DocumentWndRules.h"
-#include "editor/SQVXPageViewRoles.h"
+#include "editor/TQVXPageViewRoles.h"
 #include "foundation/ProgramMessages.h"
 #include "model/CPageWhiteBase.h"
 #include "model/CQVXLayerManager.h"
@@ -280,7 +280,7 @@ TEST_F(DocumentWndTest, ActivationSetsAndClearsTheFramesActiveView)
 TEST_F(DocumentWndTest, TheZoomListShowsTheZoomsTheViewMakesItself)
 {
     CFakeInputHost tools;
-    SQVXPageViewRoles roles;
+    TQVXPageViewRoles roles;
     roles.inputHost = &tools;
     auto window = std::make_unique<CDocumentWnd>(frame, viewFrame, viewSettings, roles);
     window->resize(640, 480);

@@ -176,7 +176,7 @@ TEST_F(PageSessionTest, ReloadBringsAStateInPixelsBackToTheInternalUnit)
 
 TEST_F(PageSessionTest, EmptyOrMissingHistoryIsRefusedAndAnEmptyHistoryKeepsTheCopy)
 {
-    CQVXPageSession unbound(SQVXPageSessionRoles{frame, settings, canvas, canvas, canvas});
+    CQVXPageSession unbound(TQVXPageSessionRoles{frame, settings, canvas, canvas, canvas});
     CQVXLayerManagerList empty;
     EXPECT_FALSE(unbound.AttachPage(nullptr, &guides, 1, true));
     EXPECT_FALSE(unbound.AttachPage(&empty, &guides, 1, true));

@@ -32,7 +32,7 @@ public:
     {
         history.Push(page);
         session = std::make_unique<CQVXPageSession>(
-            SQVXPageSessionRoles{frame, settings, canvas, canvas, canvas, objectCommandHost});
+            TQVXPageSessionRoles{frame, settings, canvas, canvas, canvas, objectCommandHost});
         ASSERT_TRUE(session->AttachPage(&history, &guides, kPageIndex, true));
         session->Page()->SetZoom(canvas.zoom);
         frame.log.clear();

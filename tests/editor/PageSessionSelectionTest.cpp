@@ -89,7 +89,7 @@ TEST_F(PageSessionSelection, StoredWritesFollowTheSelectionRulesAndShowOnTheCanv
 
 TEST_F(PageSessionSelection, WithoutAPageSelectingWritesNothingAndDeselectingRedrawsNothing)
 {
-    CQVXPageSession unbound(SQVXPageSessionRoles{frame, settings, canvas, canvas, canvas});
+    CQVXPageSession unbound(TQVXPageSessionRoles{frame, settings, canvas, canvas, canvas});
     canvas.log.clear();
     unbound.WriteSelect(1, false);
     unbound.SelectLayerObject(1, false);

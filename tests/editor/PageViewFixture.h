@@ -72,6 +72,6 @@ public:
     // Answers the in-place text editor in the user's place; empty: it runs.
     std::function<int(CDialogEditText& editor)> textEditor;
     // The view's collaborators; a test fills them before Open.
-    SQVXPageViewRoles roles;
+    TQVXPageViewRoles roles;
     std::unique_ptr<CQVXImageWnd> view;
 };

@@ -14,7 +14,7 @@
 namespace {
 
 // One canvas under test: its three roles, and how to read what it shows.
-struct SCanvasUnderTest {
+struct TCanvasUnderTest {
     IQVXPageCanvas& canvas;
     IQVXPageMapping& mapping;
     IQVXOperationView& view;
@@ -38,7 +38,7 @@ public:
         real->show();
     }
 
-    SCanvasUnderTest Canvas()
+    TCanvasUnderTest Canvas()
     {
         if (GetParam())
             return {*real,
@@ -64,7 +64,7 @@ public:
 
 TEST_P(SessionCanvasContract, ShowsTheWorkingCopyAndTheSelectionItWasLastGiven)
 {
-    SCanvasUnderTest c = Canvas();
+    TCanvasUnderTest c = Canvas();
     EXPECT_EQ(c.shownPage(), nullptr);
     c.canvas.ShowWorkingCopy(page.get());
     c.canvas.OnWorkingCopyReloaded();
@@ -97,7 +97,7 @@ TEST_P(SessionCanvasContract, ShowsTheWorkingCopyAndTheSelectionItWasLastGiven)
 
 TEST_P(SessionCanvasContract, MapsBothWaysAndHasNothingPendingOrPastTheObjects)
 {
-    SCanvasUnderTest c = Canvas();
+    TCanvasUnderTest c = Canvas();
     c.canvas.ShowWorkingCopy(page.get());
     c.canvas.OnWorkingCopyReloaded();
 

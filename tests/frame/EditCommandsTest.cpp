@@ -112,7 +112,7 @@ protected:
     CFrameEditCommands editCommands{page, state, [this] { return &bar; }};
     CFrameStyleCommands style{page, state, tools, [this] { return &bar; }, viewFrame,
                               [](int) -> std::unique_ptr<IFrameActivePage> { return nullptr; }, nullptr};
-    CFramePageNotices notices{CFramePageNotices::SRoles{
+    CFramePageNotices notices{CFramePageNotices::TRoles{
         frameWindow, state, page, tools, style, [this] { return &bar; }, [] {},
         [this] { return window ? QList<CDocumentWnd*>{window.get()} : QList<CDocumentWnd*>{}; }, [] {},
         [this] { ++useMarkRedraws; }}};

@@ -8,7 +8,7 @@
 #include "editor/IQVXPlacingFrame.h"
 #include "editor/IQVXPlacingPrompts.h"
 #include "editor/IQVXPlacingSettings.h"
-#include "editor/SQVXPlacingServices.h"
+#include "editor/TQVXPlacingServices.h"
 #include "foundation/AppFolders.h"
 
 #include <QHash>
@@ -23,7 +23,7 @@ class CFakePlacingHost : public IQVXPlacingPrompts,
                          public IQVXPlacingSettings,
                          public IQVXDropHost {
 public:
-    SQVXPlacingServices Services() { return {this, this, this, this}; }
+    TQVXPlacingServices Services() { return {this, this, this, this}; }
 
     // Message texts are "<number>:%s", so a shown box reads back its number.
     QString GetMessageText(int number) const override { return QString::number(number) + QStringLiteral(":%s"); }

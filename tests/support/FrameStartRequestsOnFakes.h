@@ -16,7 +16,7 @@ public:
     CFrameStartRequestsOnFakes(CFakeFrameBookWindow& window, CFrameOpenCommands& openCommands,
                                const IFrameBookHistory& history, IFrameBookState& state)
         : start(history),
-          requests(CFrameStartRequests::SRoles{window, window, start, openCommands, m_mVariant, state})
+          requests(CFrameStartRequests::TRoles{window, window, start, openCommands, m_mVariant, state})
     {
     }
 

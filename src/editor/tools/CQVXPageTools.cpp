@@ -96,7 +96,7 @@ void CQVXTextTool::Leave(EQVXToolExit /*how*/)
 
 void CQVXFillTool::Press(POINT point, Qt::KeyboardModifiers /*modifiers*/)
 {
-    const CQVXToolInput::SRoles& roles = m_input.Roles();
+    const CQVXToolInput::TRoles& roles = m_input.Roles();
     CQVXLayerManager* page = m_input.Session().Page();
     if (!roles.inputHost)
         return;

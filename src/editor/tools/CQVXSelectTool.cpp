@@ -39,7 +39,7 @@ bool IsExplanationLocked(const CKD_LayerObjBase& object) { return IsObjectLocked
 
 void CQVXSelectTool::Press(POINT point, Qt::KeyboardModifiers modifiers)
 {
-    const CQVXToolInput::SRoles& roles = m_input.Roles();
+    const CQVXToolInput::TRoles& roles = m_input.Roles();
     CQVXPageSession& session = m_input.Session();
     SQVXPageDrags& drags = m_input.Drags();
     CQVXLayerManager* page = session.Page();
@@ -238,7 +238,7 @@ bool CQVXSelectTool::HitTestSelectionTrackers(POINT point, int* hit) const
 
 void CQVXSelectTool::QueryCursor(SQVXCursorQuery& q, POINT point) const
 {
-    const CQVXToolInput::SRoles& roles = m_input.Roles();
+    const CQVXToolInput::TRoles& roles = m_input.Roles();
     const CQVXPageSession& session = m_input.Session();
     const SQVXPageDrags& drags = m_input.Drags();
     const CQVXLayerManager* page = session.Page();

@@ -29,7 +29,7 @@ void CQVXZoomTool::Press(POINT point, Qt::KeyboardModifiers /*modifiers*/)
 
 void CQVXZoomTool::Release(POINT point, Qt::KeyboardModifiers modifiers)
 {
-    const CQVXToolInput::SRoles& roles = m_input.Roles();
+    const CQVXToolInput::TRoles& roles = m_input.Roles();
     if (roles.canvas.GetDragState() != QVXDRAG_ZOOMRECT)
         return;
     SQVXBandState& bandState = m_input.Band();

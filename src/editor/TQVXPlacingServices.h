@@ -7,7 +7,7 @@ class IQVXPlacingFrame;
 class IQVXPlacingPrompts;
 class IQVXPlacingSettings;
 
-struct SQVXPlacingServices {
+struct TQVXPlacingServices {
     IQVXPlacingPrompts* prompts = nullptr;
     IQVXPlacingFrame* frame = nullptr;
     IQVXPhotoSources* sources = nullptr;

@@ -4,7 +4,7 @@
 // neutral behaviour its comment names.
 
 #include "editor/SQVXEffectPanelRequest.h"
-#include "editor/SQVXPlacingServices.h"
+#include "editor/TQVXPlacingServices.h"
 #include "platform/WinTypes.h"
 
 #include <functional>
@@ -19,7 +19,7 @@ class IQVXMaterialHost;
 class IQVXObjectCommandHost;
 class QWidget;
 
-struct SQVXPageViewRoles {
+struct TQVXPageViewRoles {
     // The context menu's, open-with's and tooltips' texts and programs; null:
     // no texts, no programs.
     IQVXContextMenuHost* contextMenuHost = nullptr;
@@ -30,7 +30,7 @@ struct SQVXPageViewRoles {
     std::function<int(const SQVXEffectPanelRequest& request, QWidget* parent)> effectPanelRun;
     // The frame's and the application's services for placing photos; none
     // installed: nothing is placed.
-    SQVXPlacingServices placing;
+    TQVXPlacingServices placing;
     // The page names organizer photos need and where page templates go;
     // null: organizer photos never land, page templates go nowhere.
     IQVXDropHost* dropHost = nullptr;

@@ -9,7 +9,7 @@ class IQVXPageMapping;
 class IQVXPageViewSettings;
 class IQVXViewFrame;
 
-struct SQVXPageSessionRoles {
+struct TQVXPageSessionRoles {
     // Learns of commits, reloads and selection changes.
     IQVXViewFrame& frame;
     IQVXPageViewSettings& settings;
