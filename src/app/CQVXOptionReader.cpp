@@ -19,6 +19,9 @@ constexpr int kZoomBuffer = 1024;
 constexpr int kLetterBuffer = 512;
 constexpr int kFolderPaneCount = 10;
 constexpr int kFirstFolderPane = 1610;
+// The largest size a pane's size slider gives; a stored size above it (or
+// below zero) was never written by a slider.
+constexpr int kLargestThumbSize = 200;
 
 const QString kDocWindTab = QStringLiteral("DocWindTab");
 
@@ -338,7 +341,7 @@ void CQVXOptionReader::LoadThumbnailSizes(TQVXOptionSetting& options) const
 
     const auto percent = [&](const QString& name) {
         const int value = m_stored->GetInt(key, name, 30);
-        return value < 0 || value > 100 ? 30 : value;
+        return value < 0 || value > kLargestThumbSize ? 30 : value;
     };
     for (const SPaneSize& pane : kPaneSizes)
         sizes.*pane.size = percent(QString::fromLatin1(pane.registryName));

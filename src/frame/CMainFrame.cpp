@@ -439,6 +439,9 @@ bool CMainFrame::CreatePanes()
         case PANEKIND_ILLUST: pane = new CIllustPane(def.id, def.kind, caption, size, m_paneRoles, this); break;
         default: pane = new CPageTemplatePane(def.id, def.kind, caption, size, m_paneRoles, this); break;
         }
+        // The stored size reaches the list as a slider move would, whatever
+        // the pane's own creation left its cells at.
+        SendAppMessage(pane, WM_QVX_DOCZOOMSLIDER, WPARAM(size));
         // Lists of materials, boxes, pages and templates name their items without extensions.
         if (!PaneFollowsShowExtension(def.kind))
             if (CQVXThumbnailWnd* list = pane->GetThumbnailWnd())
@@ -474,6 +477,7 @@ bool CMainFrame::CreatePanes()
     const int selvaroSize = m_options.GetPaneThumbSize(QStringLiteral("ThumbSize_SelvaroFolder"));
     auto* selvaro = new CSelvaroFolderPane(402, PANEKIND_SELVARO_FOLDER, FrameMessageText(m_options, kMsgSelvaroPhotos),
         selvaroSize, m_paneRoles, this);
+    SendAppMessage(selvaro, WM_QVX_DOCZOOMSLIDER, WPARAM(selvaroSize));
     selvaro->resize(InitialSelvaroPaneSize(PaneCellForThumbSize(selvaroSize), context));
     m_docking->RememberFirstSize(selvaro, selvaro->size());
     m_fixedPanes.append(selvaro);

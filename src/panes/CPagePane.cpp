@@ -134,6 +134,7 @@ bool CPagePane::CreateThumbnailWnd()
     if (!CDockablePaneWithThumb::CreateThumbnailWnd())
         return false;
     GetPageList()->InitializeList();
+    OnThumbSizeChanged(GetThumbSize());
     return true;
 }
 

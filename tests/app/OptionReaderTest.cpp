@@ -113,14 +113,20 @@ const std::vector<SOptionCase>& Cases()
          {{u"UserSetting\\DocumentWnd", u"LimitNum", 12}}, "",
          [](const TQVXOptionSetting& o) { EXPECT_EQ(o.limitNum, 3); }},
         {"percentages each in range", nullptr, false,
-         {{u"UserSetting\\DocWindTab", u"ThumbSize_Box", 150}, {u"UserSetting\\DocWindTab", u"ThumbSize_Page", 40},
+         {{u"UserSetting\\DocWindTab", u"ThumbSize_Box", 201}, {u"UserSetting\\DocWindTab", u"ThumbSize_Page", 40},
+          {u"UserSetting\\DocWindTab", u"ThumbSize_Stencil", 187},
+          {u"UserSetting\\DocWindTab", u"ThumbSize_Organizer", 200},
           {u"UserSetting\\DocWindTab", u"ThumbSize_Folder-1611", -3},
+          {u"UserSetting\\DocWindTab", u"ThumbSize_Folder-1612", 150},
           {u"UserSetting\\DocWindTab", u"ThumbSize_Folder-1619", 70}},
          "",
          [](const TQVXOptionSetting& o) {
+             // Every size a slider gives (up to 200) comes back; beyond, the default.
              EXPECT_EQ(o.thumbnailSizes.box, 30);
              EXPECT_EQ(o.thumbnailSizes.page, 40);
-             EXPECT_EQ(o.thumbnailSizes.folders, QList<int>({30, 30, 30, 30, 30, 30, 30, 30, 30, 70}));
+             EXPECT_EQ(o.thumbnailSizes.stencil, 187);
+             EXPECT_EQ(o.thumbnailSizes.organizer, 200);
+             EXPECT_EQ(o.thumbnailSizes.folders, QList<int>({30, 30, 150, 30, 30, 30, 30, 30, 30, 70}));
          }},
         {"older size codes after an update from 2.1.5.0", nullptr, false,
          {{u"UserSetting\\DocWindTab", u"ThumbSize_Page", 12}, {u"UserSetting\\DocWindTab", u"ThumbSize_Organizer", 150},
@@ -320,7 +326,7 @@ TEST(OptionReader, SavedThumbnailSizesReadBack)
 {
     CRegistry registry(MakeRegistry(QStringLiteral("thumbs"), {}));
     TQVXOptionSetting saved;
-    saved.thumbnailSizes.page = 70;
+    saved.thumbnailSizes.page = 187;
     saved.thumbnailSizes.organizer = 50;
     saved.thumbnailSizes.selvaroFolder = 30;
     for (int i = 0; i < 10; ++i)
@@ -329,7 +335,7 @@ TEST(OptionReader, SavedThumbnailSizesReadBack)
 
     TQVXOptionSetting read;
     CQVXOptionReader(QString(), registry, TQVXOptionInputs(), Message, FontExists).LoadThumbnailSizes(read);
-    EXPECT_EQ(read.thumbnailSizes.page, 70);
+    EXPECT_EQ(read.thumbnailSizes.page, 187);
     EXPECT_EQ(read.thumbnailSizes.organizer, 50);
     EXPECT_EQ(read.thumbnailSizes.folders, saved.thumbnailSizes.folders);
 }

@@ -32,6 +32,7 @@
 #include "platform/AppMessageNumbers.h"
 #include "platform/Registry.h"
 #include "project/CProject.h"
+#include "ui/CQVXThumbnailWnd.h"
 #include "ui/CQVXToolBarButtonBase.h"
 
 #include "support/FakeFrameAppServices.h"
@@ -58,6 +59,9 @@
 #include <QMenuBar>
 
 #include <QScreen>
+
+#include <map>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -518,6 +522,61 @@ TEST_F(MainFrameCommandsTest, TheFixedPanesKeepTheirSliderSizesForTheNextSession
         EXPECT_EQ(m_options.GetPaneThumbSize(QString::fromLatin1(p.key)), size) << p.key;
         size += 10;
     }
+}
+
+// A frame made on stored sizes, the largest a slider gives among them.
+class MainFrameStoredSizesTest : public MainFrameCommandsTest {
+protected:
+    void SetUp() override
+    {
+        int size = 110;
+        for (const char* key : kKeys) {
+            m_options.m_thumbSizes[QString::fromLatin1(key)] = size;
+            size += 10;
+        }
+        for (int i = 0; i < 10; ++i)
+            m_folders.m_folderSizes[size_t(i)] = 15 + 20 * i;
+        MainFrameCommandsTest::SetUp();
+    }
+
+    static constexpr const char* kKeys[] = {"ThumbSize_Stencil", "ThumbSize_Mount", "ThumbSize_Box",
+        "ThumbSize_Guide_Line", "ThumbSize_Page", "ThumbSize_Slopy", "ThumbSize_Organizer", "ThumbSize_Illust",
+        "ThumbSize_PageTemplate", "ThumbSize_SelvaroFolder"};
+};
+
+TEST_F(MainFrameStoredSizesTest, EveryPaneShowsItsStoredThumbnailSizeFromTheStart)
+{
+    const std::map<int, const char*> keyOfKind = {{PANEKIND_STENCIL, "ThumbSize_Stencil"},
+        {PANEKIND_MOUNT, "ThumbSize_Mount"}, {PANEKIND_BOX, "ThumbSize_Box"},
+        {PANEKIND_GUIDE_LINE, "ThumbSize_Guide_Line"}, {PANEKIND_PAGE, "ThumbSize_Page"},
+        {PANEKIND_SLOPY, "ThumbSize_Slopy"}, {PANEKIND_ORGANIZER, "ThumbSize_Organizer"},
+        {PANEKIND_ILLUST, "ThumbSize_Illust"}, {PANEKIND_PAGE_TEMPLATE, "ThumbSize_PageTemplate"},
+        {PANEKIND_SELVARO_FOLDER, "ThumbSize_SelvaroFolder"}};
+    int fixed = 0;
+    int folders = 0;
+    for (CDockablePaneWithThumb* pane : m_frame.Panes()) {
+        int size = 0;
+        if (auto* folder = dynamic_cast<CFolderPane*>(pane)) {
+            size = m_folders.m_folderSizes[size_t(folder->GetPoolIndex())];
+            ++folders;
+        } else if (auto* framePane = dynamic_cast<CFramePane*>(pane)) {
+            ASSERT_TRUE(keyOfKind.count(framePane->GetPaneKind())) << framePane->GetPaneKind();
+            size = m_options.m_thumbSizes.value(QString::fromLatin1(keyOfKind.at(framePane->GetPaneKind())));
+            EXPECT_EQ(framePane->GetThumbSize(), size);
+            ++fixed;
+        } else {
+            continue;
+        }
+        SCOPED_TRACE(pane->objectName().toStdString() + " at " + std::to_string(size));
+        const double scale = size * 0.01 + 0.5;
+        EXPECT_DOUBLE_EQ(pane->GetThumbnailScale(), scale);
+        ASSERT_NE(pane->GetThumbnailWnd(), nullptr);
+        // The cells the slider's size gives, and a pane at least as large as they need.
+        EXPECT_EQ(pane->GetThumbnailWnd()->GetCellSize().cx, int(120 * scale) + 10);
+        EXPECT_GE(pane->minimumWidth(), int(120 * scale) + 30);
+    }
+    EXPECT_EQ(fixed, int(std::size(kKeys)));
+    EXPECT_EQ(folders, 10);
 }
 
 } // namespace
