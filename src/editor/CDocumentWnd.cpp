@@ -51,7 +51,7 @@ void CDocumentWnd::InitWindow()
     SetDlgCtrlID(m_view.get(), kViewId);
     m_view->SetZoomListener([this] { WriteZoomPane(); });
     SetDlgCtrlID(m_statusBar, kStatusBarId);
-    setMinimumSize(kMinWidth, kMinHeight);
+    SetFreeWindowMinimum(nullptr, true);
     FillZoomList();
     m_sliderIcon = LoadUiIcon(kSliderIcon, 24, 16);
     m_sliderIconOpen = LoadUiIcon(kSliderIconOpen, 24, 16);
@@ -247,16 +247,39 @@ void CDocumentWnd::AttachToSubWindow(QMdiSubWindow* window)
     // No Maximize or Minimize in the window's menu and frame.
     window->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowCloseButtonHint);
-    window->setMinimumSize(kMinWidth, kMinHeight);
+    SetFreeWindowMinimum(window, !window->isMaximized());
     window->setWindowTitle(m_strPageName);
     window->setWindowIcon(windowIcon());
     connect(window, &QMdiSubWindow::windowStateChanged, this,
-            [this](Qt::WindowStates before, Qt::WindowStates now) {
+            [this, window](Qt::WindowStates before, Qt::WindowStates now) {
+                if (before.testFlag(Qt::WindowMaximized) != now.testFlag(Qt::WindowMaximized))
+                    SetFreeWindowMinimum(window, !now.testFlag(Qt::WindowMaximized));
                 const bool wasActive = before.testFlag(Qt::WindowActive);
                 const bool isActive = now.testFlag(Qt::WindowActive);
                 if (wasActive != isActive)
                     OnMDIActivate(isActive);
             });
+}
+
+void CDocumentWnd::SetFreeWindowMinimum(QMdiSubWindow* window, bool free)
+{
+    const QSize least = free ? QSize(kMinWidth, kMinHeight) : QSize(0, 0);
+    setMinimumSize(least);
+    if (!window)
+        return;
+    window->setMinimumSize(least);
+    // The area sized its maximized window before the minimum went; it fits
+    // the window to its viewport again.
+    if (!free && window->parentWidget() && window->size() != window->parentWidget()->size())
+        window->resize(window->parentWidget()->size().expandedTo(window->minimumSizeHint()));
+}
+
+QSize CDocumentWnd::minimumSizeHint() const
+{
+    // The view gives up its room first: what stays is its scroll bars and
+    // the whole status bar.
+    const QSize view = m_view->minimumSizeHint().expandedTo(QSize(0, 0));
+    return QSize(view.width(), view.height() + m_statusBar->sizeHint().height());
 }
 
 LRESULT CDocumentWnd::OnAppMessage(UINT message, WPARAM wParam, LPARAM)

@@ -73,8 +73,12 @@ public:
     void OnSliderClosed();
     void OnZoomListChosen(int value);
 
-    // Takes the sub-window's activation and its frame buttons.
+    // Takes the sub-window's activation and its frame buttons. A free
+    // sub-window keeps the tracking minimum (kMinWidth x kMinHeight); a
+    // maximized one (every tab is) fits its area at any size, the view
+    // shrinking while the status bar and the view's scroll bars stay.
     void AttachToSubWindow(QMdiSubWindow* window);
+    QSize minimumSizeHint() const override;
 
     LRESULT OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -99,6 +103,9 @@ private:
     // The children's ids, the zoom list, the icons and the layout.
     void InitWindow();
     void FillZoomList();
+    // The window's (and its sub-window's, when given) minimum: the tracking
+    // minimum while free, none beyond the children's needs while maximized.
+    void SetFreeWindowMinimum(QMdiSubWindow* window, bool free);
 
     IQVXDocumentFrame& m_frame;
     int m_nPageIndex = -1;

@@ -35,6 +35,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QScrollBar>
 
 namespace {
 
@@ -264,6 +265,43 @@ TEST_F(DocumentWndTest, ClosingWithoutABookOrWithAFailedWriteStillCloses)
     ASSERT_FALSE(frame.activations.empty());
     EXPECT_EQ(frame.activations[0].first, WPARAM(16));
     EXPECT_EQ(history.GetStateCount(), 1);
+}
+
+TEST_F(DocumentWndTest, ATabbedWindowFitsAShortAreaWithItsStatusBarAndScrollBars)
+{
+    // As the frame opens a page window: into the shown area of tabs.
+    QMdiArea area;
+    area.setViewMode(QMdiArea::TabbedView);
+    area.resize(900, 700);
+    area.show();
+    QApplication::setActiveWindow(&area);
+    auto* window = new CDocumentWnd(frame, viewFrame, viewSettings);
+    QMdiSubWindow* sub = area.addSubWindow(window);
+    window->AttachToSubWindow(sub);
+    window->AttachPage(&history, &guides, kPageIndex, "Page 3", "sRGB", false);
+    sub->show();
+    ASSERT_TRUE(sub->isMaximized());
+    // Heights as the frame's page area gets them with tall side panes, below
+    // the free window's least height, and back.
+    for (const int height : {700, 300, 200, 150, 500}) {
+        SCOPED_TRACE(height);
+        area.resize(900, height);
+        QApplication::processEvents();
+        const QRect room = area.viewport()->rect();
+        EXPECT_TRUE(room.contains(sub->geometry())) << sub->geometry().height() << " in " << room.height();
+        const QRect bar(window->GetStatusBar()->mapTo(area.viewport(), QPoint(0, 0)), window->GetStatusBar()->size());
+        EXPECT_TRUE(room.contains(bar));
+        EXPECT_GT(bar.height(), 0);
+        // The view keeps the rest, at least the room of its scroll bars.
+        CQVXImageWnd* view = window->GetView();
+        EXPECT_EQ(view->height() + bar.height(), window->height());
+        EXPECT_GE(view->height(), view->horizontalScrollBar()->sizeHint().height());
+    }
+    // Free again, the window keeps its least tracking size.
+    area.setViewMode(QMdiArea::SubWindowView);
+    sub->showNormal();
+    EXPECT_GE(sub->minimumSize().height(), CDocumentWnd::kMinHeight);
+    EXPECT_GE(window->minimumSize().width(), CDocumentWnd::kMinWidth);
 }
 
 TEST_F(DocumentWndTest, ActivationSetsAndClearsTheFramesActiveView)
