@@ -8,8 +8,11 @@
 #include "dialogs/CQVXFileDialog.h"
 #include "dialogs/project/CDialogProgressProject.h"
 #include "frame/CMainFrame.h"
+#include "editor/CDocumentWnd.h"
+#include "editor/CQVXImageWnd.h"
 #include "frame/FramePanes.h"
 #include "panes/CFolderPane.h"
+#include "panes/CFramePane.h"
 #include "panes/CMaterialPane.h"
 #include "platform/DragObjectRegistry.h"
 #include "ui/CQVXFileThumbnailWnd.h"
@@ -195,6 +198,18 @@ CMainFrame& CAcceptanceTest::Frame() const
 CQVXImageWnd* CAcceptanceTest::ActivePageView() const
 {
     return Frame().GetActiveEditView();
+}
+
+bool CAcceptanceTest::GivePageWindowRoom()
+{
+    for (CDockablePaneWithThumb* pane : Frame().Panes())
+        if (auto* fixed = dynamic_cast<CFramePane*>(pane); fixed && fixed->GetPaneKind() == PANEKIND_PAGE)
+            fixed->close();
+    return WaitUntil([this] {
+        const CQVXImageWnd* view = ActivePageView();
+        const QWidget* window = view ? view->parentWidget() : nullptr;
+        return window && window->height() >= CDocumentWnd::kMinHeight;
+    });
 }
 
 QImage CAcceptanceTest::ShownImage(QWidget* widget)

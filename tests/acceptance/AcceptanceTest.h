@@ -68,6 +68,10 @@ protected:
     bool IsRunning() const { return m_program != nullptr; }
     // The page view of the active page window; null when no page window is open.
     CQVXImageWnd* ActivePageView() const;
+    // The user closes the pages pane below the page windows: on the test
+    // screen (800 x 800) the page window gets the free window's least height
+    // instead of the short rest the panes leave. False when it did not.
+    bool GivePageWindowRoom();
     // What the screen shows of `widget` once the pending repaints ran and
     // the start's splash has gone: what was painted, where grab() would
     // paint it anew.

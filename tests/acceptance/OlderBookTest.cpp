@@ -101,6 +101,7 @@ TEST_F(CAcceptanceTest, ABookOfAnEarlierBuildShowsItsMaskedPhotoAndItsTextAsItsO
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, onItem);
     ASSERT_TRUE(WaitUntil([this] { return ActivePageView() && ActivePageView()->Session().GetPageIndex() == 1; }));
     CQVXImageWnd* view = ActivePageView();
+    ASSERT_TRUE(GivePageWindowRoom());
     ASSERT_TRUE(WaitUntil([view] { return PicturesLoaded(*view->GetWorkingPage()); }, 60000));
 
     // The objects as stored: the masked photo under the other one, the text

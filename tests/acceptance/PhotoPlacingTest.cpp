@@ -34,6 +34,7 @@ TEST_F(CAcceptanceTest, APhotoDoubleClickedInTheFolderPaneShowsOnThePage)
 TEST_F(CAcceptanceTest, PhotosDroppedOnThePageFitThePage)
 {
     StartWithNewBook();
+    ASSERT_TRUE(GivePageWindowRoom());
     CQVXImageWnd* view = ActivePageView();
     ASSERT_NE(view, nullptr);
     ShowFolder(PhotoFolder());

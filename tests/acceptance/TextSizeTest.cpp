@@ -48,6 +48,7 @@ QRect DarkInk(const QImage& image, const QRect& area)
 TEST_F(CAcceptanceTest, ATypedTextPrintsAndShowsAtItsSizeInPoints)
 {
     StartWithNewBook();
+    ASSERT_TRUE(GivePageWindowRoom());
     CQVXImageWnd* view = ActivePageView();
     ASSERT_NE(view, nullptr);
     CProject* book = Frame().GetProject();
