@@ -133,7 +133,7 @@ BENCHMARK(BM_FullSizeLoadAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_PhotoToEnlargedView(benchmark::State& state)
 {
-    CQVXOrgThumbLargeDlg view;
+    CQVXOrgThumbLargeDlg view(nullptr);
     view.resize(1200, 900);
     view.InitDialog();
     for (auto _ : state) {

@@ -35,12 +35,6 @@ void CAppOrgServices::SetStoredInt(const QString& section, const QString& name, 
     m_app.Registry().SetInt(GetUserSettingSection(section), name, value);
 }
 
-QString CAppOrgServices::GetMessageText(int number) const
-{
-    QString text;
-    return m_app.GetMessageText(number, text) ? text : QString();
-}
-
 void CAppOrgServices::ShowImagePreview(CKD_ThumbnailWnd* source, int sourceKind)
 {
     CDialogPreviewImage dialog(QApplication::activeWindow());

@@ -1,7 +1,7 @@
 #pragma once
 // The organizer's services over the application: its Selvaro photo list,
-// open-with programs, per-user stored values, message table and the book
-// preview dialog. Installed by the application at start-up.
+// open-with programs, per-user stored values and the book preview dialog.
+// The application hands it to the organizer windows it makes.
 
 #include "organizer/OrganizerServices.h"
 
@@ -18,7 +18,6 @@ public:
     void ConfirmOpenWithApplication() override;
     int GetStoredInt(const QString& section, const QString& name, int defaultValue) const override;
     void SetStoredInt(const QString& section, const QString& name, int value) override;
-    QString GetMessageText(int number) const override;
     void ShowImagePreview(CKD_ThumbnailWnd* source, int sourceKind) override;
 
 private:

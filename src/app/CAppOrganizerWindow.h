@@ -13,6 +13,7 @@
 #include <QWidget>
 
 class CQVXOrganizerFrame;
+class IOrgServices;
 
 class CAppOrganizerWindow : public QObject, public IOrganizerWindow, public IOrganizerPages {
 public:
@@ -43,6 +44,7 @@ public:
 
 private:
     CAppOrgMainFrame m_main;
+    IOrgServices& m_services; // the application's; it outlives the window
     QWidget& m_owner; // the main frame, which waits while the window is open
     // The book the window's properties dialog shows.
     CFrameActiveBook m_activeBook;

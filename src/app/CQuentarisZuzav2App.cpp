@@ -36,8 +36,6 @@ CQuentarisZuzav2App::~CQuentarisZuzav2App()
             SetProjectServices(nullptr);
         if (GetBoxLibraryService() == &m_parts->boxLibraryService)
             SetBoxLibrary(nullptr);
-        if (GetOrgServices() == &m_parts->orgServices)
-            SetOrgServices(nullptr);
     }
 }
 
@@ -49,7 +47,6 @@ void CQuentarisZuzav2App::InstallServices()
     SetProductPageServices(&m_parts->productPageServices);
     SetProjectServices(&m_parts->projectServices);
     SetBoxLibrary(&m_parts->boxLibraryService);
-    SetOrgServices(&m_parts->orgServices);
     m_servicesInstalled = true;
 }
 

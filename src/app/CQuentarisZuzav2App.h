@@ -48,6 +48,7 @@ class CQVXColourProfiles;
 class CQVXLastEffectValues;
 class IAppFrameHooks;
 class IAppPrompts;
+class IOrgServices;
 class QRect;
 class QWidget;
 struct TQVXCommandLine;
@@ -211,6 +212,8 @@ public:
     void StoreLastObjectAttributes(const CKD_LayerObjBase* object);
     CAppModelServices& ModelServices();
     CAppProjectServices& ProjectServices();
+    // What the organizer windows are handed (the app outlives them).
+    IOrgServices& OrgServices();
 
     // Start-up and exit. InitInstance takes the command line's text and is
     // true once the main window stands and the event loop is to run; a false

@@ -13,6 +13,7 @@ CQVXColourProfiles& CQuentarisZuzav2App::ColourProfiles() { return m_parts->colo
 CQVXBoxLibrary& CQuentarisZuzav2App::BoxLibrary() { return m_parts->boxLibrary; }
 CQVXApplicationServices& CQuentarisZuzav2App::Services() { return m_parts->services; }
 CQVXLastEffectValues& CQuentarisZuzav2App::LastEffectValues() { return m_parts->lastEffects; }
+IOrgServices& CQuentarisZuzav2App::OrgServices() { return m_parts->orgServices; }
 CAppModelServices& CQuentarisZuzav2App::ModelServices() { return *m_parts->modelServices; }
 
 CAppProjectServices& CQuentarisZuzav2App::ProjectServices() { return m_parts->projectServices; }

@@ -2,7 +2,7 @@
 
 #include "foundation/ProgramMessages.h"
 #include "organizer/OrgBarResources.h"
-#include "organizer/OrganizerServices.h"
+#include "foundation/FoundationServices.h"
 #include "organizer/OrganizerWindows.h"
 
 #include "foundation/AppFolders.h"
@@ -157,7 +157,7 @@ bool COrgAutoLayoutBoxDlgBar::OnInitDialogBar()
         {m_switchA, kMsgOrgNumberBoxes},           {m_switchC, kMsgOrgThumbnailSize},
     };
     for (const auto& [control, message] : tips)
-        control->setToolTip(OrgMessage(message));
+        control->setToolTip(GetFoundationMessageText(message));
 
     for (QAbstractButton* button : {static_cast<QAbstractButton*>(m_remove),
                                     static_cast<QAbstractButton*>(m_mirrorLeftRight),
@@ -183,8 +183,8 @@ void COrgAutoLayoutBoxDlgBar::FillFolderCombo()
     const QString templateFolder = GetAppFolderPath(APPFOLDER_TEMPLATE);
     m_subfolders.clear();
     ListSubfolders(templateFolder, m_subfolders, true);
-    m_entries = BuildOrgBoxFolders(m_subfolders, templateFolder, OrgMessage(kMsgOrgTemplateFolder),
-                                   OrgMessage(kMsgBoxFavorites));
+    m_entries = BuildOrgBoxFolders(m_subfolders, templateFolder, GetFoundationMessageText(kMsgOrgTemplateFolder),
+                                   GetFoundationMessageText(kMsgBoxFavorites));
 
     for (int i = m_folder->count() - 1; i >= 0; --i)
         m_folder->RemoveItem(i);
@@ -211,7 +211,7 @@ void COrgAutoLayoutBoxDlgBar::FillCountCombo()
     const QString system = frame->GetSystemSettingsPath();
     const int boxes = system.isEmpty() ? 0
                                        : GetPrivateProfileInt(u"AUTO_LAYOUT", u"BOX_NUM", 0, system);
-    m_count->addItems(BoxCountEntries(OrgMessage(kMsgOrgAllCounts), boxes));
+    m_count->addItems(BoxCountEntries(GetFoundationMessageText(kMsgOrgAllCounts), boxes));
 }
 
 void COrgAutoLayoutBoxDlgBar::OnFolderChosen(int index)
@@ -267,7 +267,7 @@ void COrgAutoLayoutBoxDlgBar::ShowSwitches()
 void COrgAutoLayoutBoxDlgBar::SetCountText(int a, int b)
 {
     if (m_countText)
-        m_countText->setText(FormatText(OrgMessage(kMsgOrgCountText), {b, a}));
+        m_countText->setText(FormatText(GetFoundationMessageText(kMsgOrgCountText), {b, a}));
 }
 
 void COrgAutoLayoutBoxDlgBar::Notify(int code)

@@ -10,7 +10,7 @@
 #include "organizer/OrgPageBarHost.h"
 #include "organizer/OrgPageBarRequests.h"
 #include "organizer/OrgSplitLayout.h"
-#include "organizer/OrganizerServices.h"
+#include "foundation/FoundationServices.h"
 
 #include "autolayout/TQVXCaptionOption.h"
 #include "platform/AppMessageNumbers.h"
@@ -129,7 +129,7 @@ bool COrgPageWndDlgBar::OnInitDialogBar()
 
 QString COrgPageWndDlgBar::TooltipText(int control)
 {
-    return control == IDC_CONVERT ? CutOrgTooltip(OrgMessage(kMsgOrgConvertTip)) : QString();
+    return control == IDC_CONVERT ? CutOrgTooltip(GetFoundationMessageText(kMsgOrgConvertTip)) : QString();
 }
 
 void COrgPageWndDlgBar::OnCommand(int control)
@@ -153,7 +153,7 @@ bool COrgPageWndDlgBar::CheckPhotos()
     if (base && base->CheckImageFilesExist(&missing))
         return true;
     if (m_ui)
-        m_ui->ShowMessageTextOver(this, FormatText(OrgMessage(kMsgOrgPictureMissing), {missing}), MB_OK);
+        m_ui->ShowMessageTextOver(this, FormatText(GetFoundationMessageText(kMsgOrgPictureMissing), {missing}), MB_OK);
     return false;
 }
 

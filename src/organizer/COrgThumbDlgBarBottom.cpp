@@ -4,6 +4,7 @@
 #include "organizer/IOrgPhotoViews.h"
 #include "organizer/OrgBarResources.h"
 #include "organizer/OrgBarRules.h"
+#include "foundation/FoundationServices.h"
 #include "organizer/OrganizerServices.h"
 #include "organizer/OrganizerWindows.h"
 
@@ -49,16 +50,15 @@ void LoadIcons(CQVXIconButton* button, int width, int height, std::initializer_l
 
 } // namespace
 
-COrgThumbDlgBarBottom::COrgThumbDlgBarBottom(QWidget* parent) : CDialogBarBase(parent)
+COrgThumbDlgBarBottom::COrgThumbDlgBarBottom(IOrgServices* services, QWidget* parent)
+    : CDialogBarBase(parent), m_services(services)
 {
 }
 
 COrgThumbDlgBarBottom::~COrgThumbDlgBarBottom()
 {
-    if (m_slider) {
-        if (IOrgServices* services = GetOrgServices())
-            services->SetStoredInt(kSection, kSliderName, m_slider->GetPos());
-    }
+    if (m_slider && m_services)
+        m_services->SetStoredInt(kSection, kSliderName, m_slider->GetPos());
 }
 
 bool COrgThumbDlgBarBottom::OnInitDialogBar()
@@ -97,15 +97,14 @@ bool COrgThumbDlgBarBottom::OnInitDialogBar()
     m_slider->m_bButtons = false;
     m_slider->PreSubclassWindow();
     m_slider->SetRange(kOrgMinThumbSize, kOrgMaxThumbSize);
-    const IOrgServices* services = GetOrgServices();
-    const int stored = services ? services->GetStoredInt(kSection, kSliderName, -1) : -1;
+    const int stored = GetOrgStoredInt(m_services, kSection, kSliderName, -1);
     m_slider->SetPos(GetOrgInitialSliderPos(stored));
-    m_count->setText(FormatText(OrgMessage(kMsgOrgPhotosChosen), {m_total, m_selected}));
+    m_count->setText(FormatText(GetFoundationMessageText(kMsgOrgPhotosChosen), {m_total, m_selected}));
 
     for (int id : {int(IDC_VIEW_LIST), int(IDC_VIEW_KEYWORD), int(IDC_VIEW_FOLDER), int(IDC_VIEW_LARGE),
                    int(IDC_SMALLER), int(IDC_LARGER)}) {
         if (QWidget* control = GetControl(id))
-            control->setToolTip(CutOrgTooltip(OrgMessage(GetOrgBarTooltipMessage(false, id, false))));
+            control->setToolTip(CutOrgTooltip(GetFoundationMessageText(GetOrgBarTooltipMessage(false, id, false))));
     }
     m_stateTimer = new QTimer(this);
     m_stateTimer->setInterval(kStateInterval);
@@ -179,7 +178,7 @@ void COrgThumbDlgBarBottom::SetCountText(int total, int selected)
     m_total = total;
     m_selected = selected;
     if (m_count) {
-        m_count->setText(FormatText(OrgMessage(kMsgOrgPhotosChosen), {total, selected}));
+        m_count->setText(FormatText(GetFoundationMessageText(kMsgOrgPhotosChosen), {total, selected}));
         m_count->repaint();
     }
 }

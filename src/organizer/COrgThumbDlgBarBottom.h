@@ -2,7 +2,7 @@
 // The bar below the photo area's views: the four view buttons, the count of
 // photos and the thumbnail-size slider with its smaller and larger buttons.
 // The slider's position is kept as the organizer's Thumb_Slider_Pos when
-// the bar goes.
+// the bar goes, in the services it was given (not owned; null keeps none).
 
 #include "ui/CDialogBarBase.h"
 
@@ -10,6 +10,7 @@ class CQVXCheckButton;
 class CQVXIconButton;
 class CQVXSeparator;
 class CTrackBarBase;
+class IOrgServices;
 class QLabel;
 class QTimer;
 
@@ -26,7 +27,7 @@ public:
         IDC_LARGER = 1263,
     };
 
-    explicit COrgThumbDlgBarBottom(QWidget* parent = nullptr);
+    explicit COrgThumbDlgBarBottom(IOrgServices* services, QWidget* parent = nullptr);
     ~COrgThumbDlgBarBottom() override;
 
     bool OnInitDialogBar() override;
@@ -58,6 +59,7 @@ private:
     CTrackBarBase* m_slider = nullptr;
     CQVXIconButton* m_larger = nullptr;
     QTimer* m_stateTimer = nullptr;
+    IOrgServices* m_services; // not owned; may be null
     int m_total = 0;
     int m_selected = 0;
 };

@@ -6,6 +6,7 @@
 #include "organizer/IOrgSelectionCommands.h"
 #include "organizer/OrgBarResources.h"
 #include "organizer/OrgBarRules.h"
+#include "foundation/FoundationServices.h"
 #include "organizer/OrganizerServices.h"
 #include "organizer/OrganizerWindows.h"
 
@@ -59,7 +60,8 @@ TOrgFileSelectResult RunFileSelectDialog(QWidget* parent, const TOrgFileSelectRe
 
 } // namespace
 
-COrgThumbDlgBarTop::COrgThumbDlgBarTop(QWidget* parent) : CDialogBarBase(parent), m_fileSelect(RunFileSelectDialog)
+COrgThumbDlgBarTop::COrgThumbDlgBarTop(const IOrgServices* services, QWidget* parent)
+    : CDialogBarBase(parent), m_fileSelect(RunFileSelectDialog), m_services(services)
 {
 }
 
@@ -93,7 +95,7 @@ bool COrgThumbDlgBarTop::OnInitDialogBar()
     m_sort = new QComboBox(this);
     SetDlgCtrlID(m_sort, IDC_SORT);
     for (int message : {kMsgOrgSortFileName, kMsgOrgSortDateTaken, kMsgOrgSortDateModified, kMsgOrgSortFileSize})
-        m_sort->addItem(OrgMessage(message));
+        m_sort->addItem(GetFoundationMessageText(message));
     m_sort->setCurrentIndex(0);
     // The bar's texts in its dark grey, on the controls' own backgrounds.
     QPalette textColour = m_search->palette();
@@ -172,7 +174,7 @@ void COrgThumbDlgBarTop::UpdateTooltips()
         QWidget* control = GetControl(id);
         const int message = GetOrgBarTooltipMessage(true, id, m_direction && m_direction->GetCheck() == 1);
         if (control && message)
-            control->setToolTip(CutOrgTooltip(OrgMessage(message)));
+            control->setToolTip(CutOrgTooltip(GetFoundationMessageText(message)));
     }
 }
 
@@ -185,7 +187,7 @@ void COrgThumbDlgBarTop::UpdateCommandStates()
     const int view = views ? views->GetCurrentView() : -1;
     const int selected = views && view != -1 ? int(views->GetViewSelection().size()) : 0;
     const int photos = list ? int(list->GetMasterList().size()) : 0;
-    const TOrgTopBarState state = GetOrgTopBarState(IsOrgSelvaroMode(), views != nullptr, view, selected, photos);
+    const TOrgTopBarState state = GetOrgTopBarState(IsOrgSelvaroMode(m_services), views != nullptr, view, selected, photos);
     m_addFolder->setEnabled(state.takeIn);
     m_addFiles->setEnabled(state.takeIn);
     m_rotateLeft->setEnabled(state.change);
@@ -243,7 +245,7 @@ void COrgThumbDlgBarTop::TakeIn(bool folderMode)
         return;
     TOrgFileSelectRequest request;
     request.folderMode = folderMode;
-    request.caption = OrgMessage(folderMode ? kMsgFileChooseFolder : kMsgFileAddPictures);
+    request.caption = GetFoundationMessageText(folderMode ? kMsgFileChooseFolder : kMsgFileAddPictures);
     request.initialFolder = frame ? frame->GetLastPhotoFolder() : QString();
     GetFileKindWildcards(kImageFileKinds, request.filters);
     const TOrgFileSelectResult result = m_fileSelect(this, request);
@@ -297,8 +299,8 @@ void COrgThumbDlgBarTop::ShowSearchModeMenu()
     if (m_searchMenu)
         m_searchMenu->close();
     const int mode = commands ? commands->GetSearchMode() : 0;
-    const QStringList texts{OrgMessage(kMsgOrgSearchFileName), OrgMessage(kMsgOrgSearchKeyword),
-                            OrgMessage(kMsgOrgSearchBoth)};
+    const QStringList texts{GetFoundationMessageText(kMsgOrgSearchFileName), GetFoundationMessageText(kMsgOrgSearchKeyword),
+                            GetFoundationMessageText(kMsgOrgSearchBoth)};
     m_searchMenu = PopupSearchTargetMenu(this, m_search, texts, mode,
                                          [this](int index) { OnCommand(ID_QVX_ORG_SEARCH_NAME + index); });
 }

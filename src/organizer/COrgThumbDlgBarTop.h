@@ -20,6 +20,7 @@ class CQVXSeparator;
 class QComboBox;
 class QMenu;
 class QTimer;
+class IOrgServices;
 
 // The organizer's file and folder selection as the bar opens it.
 struct TOrgFileSelectRequest {
@@ -51,7 +52,8 @@ public:
         IDC_CAPTIONS = 1257,
     };
 
-    explicit COrgThumbDlgBarTop(QWidget* parent = nullptr);
+    // The services tell the Selvaro mode (not owned; null: outside it).
+    explicit COrgThumbDlgBarTop(const IOrgServices* services, QWidget* parent = nullptr);
     ~COrgThumbDlgBarTop() override;
 
     bool OnInitDialogBar() override;
@@ -96,4 +98,5 @@ private:
     QTimer* m_stateTimer = nullptr;
     QPointer<QMenu> m_searchMenu;
     FOrgFileSelect m_fileSelect;
+    const IOrgServices* m_services; // not owned; may be null
 };

@@ -5,6 +5,7 @@
 #include "organizer/IOrgPhotoViews.h"
 #include "organizer/OrgThumbnailRules.h"
 #include "organizer/OrgThumbnailSorting.h"
+#include "foundation/FoundationServices.h"
 #include "organizer/OrganizerServices.h"
 #include "organizer/OrganizerWindows.h"
 
@@ -45,7 +46,8 @@ const CQVXOrgThumbnailData* RecordAt(const CKD_ThumbnailDataManager* manager, in
 
 } // namespace
 
-CQVXOrgClassifyThumbnail::CQVXOrgClassifyThumbnail(QWidget* parent) : CQVXOrgThumbnailBase(parent)
+CQVXOrgClassifyThumbnail::CQVXOrgClassifyThumbnail(IOrgServices* services, QWidget* parent)
+    : CQVXOrgThumbnailBase(services, parent)
 {
 }
 
@@ -53,12 +55,12 @@ CQVXOrgClassifyThumbnail::~CQVXOrgClassifyThumbnail() = default;
 
 QString CQVXOrgClassifyThumbnail::GetGroupKey(const CQVXOrgThumbnailData& record) const
 {
-    return IsOrgSelvaroMode() ? record.m_groupName : record.m_folder;
+    return IsOrgSelvaroMode(m_services) ? record.m_groupName : record.m_folder;
 }
 
 Qt::CaseSensitivity CQVXOrgClassifyThumbnail::GetGroupCase() const
 {
-    return IsOrgSelvaroMode() ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    return IsOrgSelvaroMode(m_services) ? Qt::CaseInsensitive : Qt::CaseSensitive;
 }
 
 bool CQVXOrgClassifyThumbnail::IsInGroup(const CQVXOrgThumbnailData& record, const QString& group) const
@@ -68,7 +70,7 @@ bool CQVXOrgClassifyThumbnail::IsInGroup(const CQVXOrgThumbnailData& record, con
 
 void CQVXOrgClassifyThumbnail::AddGroupKey(const QString& key)
 {
-    AddOrgGroupKey(m_groupKeys, key, IsOrgSelvaroMode(), GetGroupCase());
+    AddOrgGroupKey(m_groupKeys, key, IsOrgSelvaroMode(m_services), GetGroupCase());
 }
 
 QStringList CQVXOrgClassifyThumbnail::ItemKeys() const
@@ -398,15 +400,15 @@ void CQVXOrgClassifyThumbnail::ShowGroupMenu(POINT point, bool tagMenu)
 {
     QMenu* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    const QString removeText = FormatText(OrgMessage(kMsgOrgGroup), {m_menuGroup});
+    const QString removeText = FormatText(GetFoundationMessageText(kMsgOrgGroup), {m_menuGroup});
     const bool kw = m_keywordMode;
     if (tagMenu) {
-        AddMenuCommand(menu, kw ? ID_QVX_ORG_KW_TAG_SELECT : ID_QVX_ORG_TAG_SELECT, OrgMessage(kMsgOrgDate));
+        AddMenuCommand(menu, kw ? ID_QVX_ORG_KW_TAG_SELECT : ID_QVX_ORG_TAG_SELECT, GetFoundationMessageText(kMsgOrgDate));
         AddMenuCommand(menu, kw ? ID_QVX_ORG_KW_TAG_DESELECT : ID_QVX_ORG_TAG_DESELECT,
-                       OrgMessage(kMsgOrgByFolderItem));
+                       GetFoundationMessageText(kMsgOrgByFolderItem));
         menu->addSeparator();
         if (!kw) {
-            AddMenuCommand(menu, ID_QVX_ORG_TAG_EXPLORE, OrgMessage(kMsgOrgByKeywordItem));
+            AddMenuCommand(menu, ID_QVX_ORG_TAG_EXPLORE, GetFoundationMessageText(kMsgOrgByKeywordItem));
             menu->addSeparator();
         }
         AddMenuCommand(menu, kw ? ID_QVX_ORG_KW_TAG_REMOVE_UNPLACED : ID_QVX_ORG_TAG_REMOVE_UNPLACED, removeText);
@@ -414,17 +416,17 @@ void CQVXOrgClassifyThumbnail::ShowGroupMenu(POINT point, bool tagMenu)
         const IOrgPhotoViews* views = FindOrgWindow<IOrgPhotoViews>(this);
         const int current = views ? views->GetCurrentView() : -1;
         AddMenuCommand(menu, kw ? ID_QVX_ORG_KW_VIEW_LIST : ID_QVX_ORG_GROUP_VIEW_LIST,
-                       OrgMessage(kMsgOrgLargeThumbnails), current == ORGVIEW_LIST, true);
+                       GetFoundationMessageText(kMsgOrgLargeThumbnails), current == ORGVIEW_LIST, true);
         AddMenuCommand(menu, kw ? ID_QVX_ORG_KW_VIEW_KEYWORD : ID_QVX_ORG_GROUP_VIEW_KEYWORD,
-                       OrgMessage(kMsgOrgSmallThumbnails), current == ORGVIEW_KEYWORD, true);
-        AddMenuCommand(menu, kw ? ID_QVX_ORG_KW_VIEW_FOLDER : ID_QVX_ORG_GROUP_VIEW_FOLDER, OrgMessage(kMsgOrgFolders),
+                       GetFoundationMessageText(kMsgOrgSmallThumbnails), current == ORGVIEW_KEYWORD, true);
+        AddMenuCommand(menu, kw ? ID_QVX_ORG_KW_VIEW_FOLDER : ID_QVX_ORG_GROUP_VIEW_FOLDER, GetFoundationMessageText(kMsgOrgFolders),
                        current == ORGVIEW_FOLDER, true);
-        AddMenuCommand(menu, kw ? ID_QVX_ORG_KW_VIEW_LARGE : ID_QVX_ORG_GROUP_VIEW_LARGE, OrgMessage(kMsgOrgListItem),
+        AddMenuCommand(menu, kw ? ID_QVX_ORG_KW_VIEW_LARGE : ID_QVX_ORG_GROUP_VIEW_LARGE, GetFoundationMessageText(kMsgOrgListItem),
                        current == ORGVIEW_LARGE, true);
         menu->addSeparator();
         AddMenuCommand(menu, kw ? ID_QVX_ORG_KW_REMOVE_UNPLACED : ID_QVX_ORG_GROUP_REMOVE_UNPLACED, removeText);
         AddMenuCommand(menu, kw ? ID_QVX_ORG_KW_REMOVE_ALL_UNPLACED : ID_QVX_ORG_GROUP_REMOVE_ALL_UNPLACED,
-                       OrgMessage(kMsgOrgNoGroups));
+                       GetFoundationMessageText(kMsgOrgNoGroups));
     }
     m_groupMenu = menu;
     menu->popup(viewport()->mapToGlobal(QPoint(int(point.x), int(point.y))));
@@ -527,14 +529,15 @@ void CQVXOrgClassifyThumbnail::OnGroupCommand(UINT command)
     }
 }
 
-CQVXOrgKeywordThumbnail::CQVXOrgKeywordThumbnail(QWidget* parent) : CQVXOrgClassifyThumbnail(parent)
+CQVXOrgKeywordThumbnail::CQVXOrgKeywordThumbnail(IOrgServices* services, QWidget* parent)
+    : CQVXOrgClassifyThumbnail(services, parent)
 {
     m_keywordMode = true;
 }
 
 QString CQVXOrgKeywordThumbnail::GetGroupKey(const CQVXOrgThumbnailData& record) const
 {
-    return record.m_groupKey.isEmpty() ? OrgMessage(kMsgOrgNoKeywordGroup) : record.m_groupKey;
+    return record.m_groupKey.isEmpty() ? GetFoundationMessageText(kMsgOrgNoKeywordGroup) : record.m_groupKey;
 }
 
 bool CQVXOrgKeywordThumbnail::IsInGroup(const CQVXOrgThumbnailData& record, const QString& group) const

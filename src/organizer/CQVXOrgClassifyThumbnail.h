@@ -24,7 +24,7 @@ class CQVXOrgThumbnailData;
 class CQVXOrgClassifyThumbnail : public CQVXOrgThumbnailBase {
 public:
 
-    explicit CQVXOrgClassifyThumbnail(QWidget* parent = nullptr);
+    explicit CQVXOrgClassifyThumbnail(IOrgServices* services, QWidget* parent = nullptr);
     ~CQVXOrgClassifyThumbnail() override;
 
     virtual void ShowTagMenu(POINT point);
@@ -108,7 +108,7 @@ private:
 // names the group of photos without one).
 class CQVXOrgKeywordThumbnail : public CQVXOrgClassifyThumbnail {
 public:
-    explicit CQVXOrgKeywordThumbnail(QWidget* parent = nullptr);
+    explicit CQVXOrgKeywordThumbnail(IOrgServices* services, QWidget* parent = nullptr);
 
     QString GetGroupKey(const CQVXOrgThumbnailData& record) const override;
     Qt::CaseSensitivity GetGroupCase() const override { return Qt::CaseInsensitive; }

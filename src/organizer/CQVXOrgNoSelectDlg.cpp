@@ -2,7 +2,7 @@
 
 #include "foundation/ProgramMessages.h"
 #include "organizer/IOrgPhotoPool.h"
-#include "organizer/OrganizerServices.h"
+#include "foundation/FoundationServices.h"
 
 #include <QFontDatabase>
 #include <QMouseEvent>
@@ -23,7 +23,7 @@ void CQVXOrgNoSelectDlg::paintEvent(QPaintEvent*)
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     font.setPointSize(9);
     painter.setFont(font);
-    const QString text = OrgMessage(kMsgOrgPrompt);
+    const QString text = GetFoundationMessageText(kMsgOrgPrompt);
     const int width = std::min(396, painter.fontMetrics().horizontalAdvance(text));
     const QRect box = HintBoxRect(client, width);
     painter.setRenderHint(QPainter::Antialiasing, true);

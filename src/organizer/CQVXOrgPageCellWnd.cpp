@@ -78,7 +78,8 @@ void DrawCross(QPainter& painter, const RECT& r)
 
 } // namespace
 
-CQVXOrgPageCellWnd::CQVXOrgPageCellWnd(QWidget* parent) : TQVXPageCellColumns(parent)
+CQVXOrgPageCellWnd::CQVXOrgPageCellWnd(IOrgServices* services, QWidget* parent)
+    : TQVXPageCellColumns(parent), m_services(services)
 {
     // A photo whose file is gone is shown from its working copy.
     m_loader.SetSourceFunction([](const CKD_ThumbnailData* item) {

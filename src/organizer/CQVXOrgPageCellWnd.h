@@ -34,6 +34,7 @@ class CPageWhiteBase;
 class CQVXOrgDirectoryWatcher;
 class CQVXOrgThumbnailData;
 class IOrgFrame;
+class IOrgServices;
 class IOrgWindowBase;
 class QMenu;
 class QVXDropTarget_MultiFormat;
@@ -45,7 +46,9 @@ public:
     // State bits set by the strip.
     enum EState { STATE_SELECTED = 1, STATE_HOVER = 16 };
 
-    explicit CQVXOrgPageCellWnd(QWidget* parent = nullptr);
+    // The services give the Selvaro mode and the open-with programs (not
+    // owned; may be null).
+    explicit CQVXOrgPageCellWnd(IOrgServices* services, QWidget* parent = nullptr);
     ~CQVXOrgPageCellWnd() override;
 
     // Readies the cell for the page; again after pages were reordered.
@@ -168,6 +171,7 @@ private:
     // Where a drop at the point would insert among the photos.
     int DropIndexAt(POINT point) const;
 
+    IOrgServices* m_services; // not owned; may be null
     QString m_pageName;
     QString m_thumbnailPath;
     const CPageWhiteBase* m_whiteBase = nullptr; // not owned

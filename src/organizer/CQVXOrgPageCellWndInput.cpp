@@ -7,6 +7,7 @@
 #include "organizer/IOrgPhotoPool.h"
 #include "organizer/IOrgSelectionCommands.h"
 #include "organizer/OrgPageRules.h"
+#include "foundation/FoundationServices.h"
 #include "organizer/OrganizerServices.h"
 #include "organizer/OrganizerWindows.h"
 
@@ -202,7 +203,7 @@ DROPEFFECT CQVXOrgPageCellWnd::OnDropExFiles(QWidget*, QStringList* files, DROPE
     input.kind = kind;
     input.items = items;
     input.page = m_pageName;
-    input.selvaro = IsOrgSelvaroMode();
+    input.selvaro = IsOrgSelvaroMode(m_services);
     input.exists = FileExists;
     {
         std::lock_guard lock(m_dataLock);
@@ -417,7 +418,7 @@ void CQVXOrgPageCellWnd::ShowBlankMenu(POINT point)
     auto* menu = new CQVXMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->Initialize(this);
-    QAction* peelAll = menu->addAction(OrgMessage(kMsgOrgRemoveAllPhotos));
+    QAction* peelAll = menu->addAction(GetFoundationMessageText(kMsgOrgRemoveAllPhotos));
     peelAll->setEnabled(GetItemCount() > 0);
     connect(peelAll, &QAction::triggered, this, [this] { OnCommand(ID_QVX_ORG_CELL_PEEL_ALL); });
     m_openMenu = menu;
@@ -431,7 +432,7 @@ void CQVXOrgPageCellWnd::ShowPhotoMenu(POINT point)
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->Initialize(this);
     auto add = [this, menu](QMenu* into, int text, UINT command) {
-        QAction* action = into->addAction(OrgMessage(text));
+        QAction* action = into->addAction(GetFoundationMessageText(text));
         action->setData(int(command));
         connect(action, &QAction::triggered, this, [this, command] { OnCommand(command); });
         return action;
@@ -454,9 +455,8 @@ void CQVXOrgPageCellWnd::ShowPhotoMenu(POINT point)
     const bool sourceFiles = IsOrgCellOpenWithEnabled(copies);
     auto* openWith = new CQVXMenu(menu);
     openWith->Initialize(this);
-    openWith->setTitle(OrgMessage(kMsgOrgOpenWith));
-    const IOrgServices* services = GetOrgServices();
-    const QStringList programs = services ? services->GetOpenWithPrograms().mid(0, 5) : QStringList();
+    openWith->setTitle(GetFoundationMessageText(kMsgOrgOpenWith));
+    const QStringList programs = GetOrgOpenWithPrograms(m_services).mid(0, 5);
     for (int i = 0; i < programs.size(); ++i) {
         QAction* action = openWith->addAction(QFileInfo(programs.at(i)).completeBaseName());
         action->setData(int(ID_QVX_ORG_CELL_OPENWITH_FIRST) + i);
@@ -478,12 +478,11 @@ void CQVXOrgPageCellWnd::ShowPhotoMenu(POINT point)
 
 void CQVXOrgPageCellWnd::OpenWith(int program)
 {
-    IOrgServices* services = GetOrgServices();
-    if (!services)
+    if (!m_services)
         return;
-    services->ConfirmOpenWithApplication();
+    m_services->ConfirmOpenWithApplication();
     const QStringList paths = SelectedPaths();
-    const QStringList programs = services->GetOpenWithPrograms();
+    const QStringList programs = m_services->GetOpenWithPrograms();
     if (paths.isEmpty() || program < 0 || program >= programs.size() || programs.at(program).isEmpty())
         return;
     // One argument per path: a name with blanks or a leading "-" stays one.

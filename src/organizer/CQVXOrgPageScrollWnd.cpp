@@ -136,7 +136,7 @@ void CQVXOrgPageScrollWnd::CreateCells(const TQVXBookSpecData* spec, const CProj
     m_whiteBaseNames.clear();
     for (int i = 0; i < m_pageCount; ++i) {
         // Children of the strip itself, so that their notices reach it.
-        auto* cell = new CQVXOrgPageCellWnd(this);
+        auto* cell = new CQVXOrgPageCellWnd(m_services, this);
         cell->setFocusPolicy(Qt::NoFocus);
         const CPageWhiteBase* whiteBase = spec->GetPageWhiteBase(i);
         if (whiteBase && !whiteBase->name.isEmpty())

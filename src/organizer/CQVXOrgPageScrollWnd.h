@@ -34,6 +34,7 @@ class CQVXOrgPageCellWnd;
 class CQVXOrgThumbnailData;
 class CScrollBarBase;
 class IOrgFrame;
+class IOrgServices;
 class IUiServices;
 class QTimer;
 class IOrgWindowBase;
@@ -50,6 +51,9 @@ public:
     // answer Cancel). Not owned.
     void SetUi(IUiServices* ui) { m_ui = ui; }
     IUiServices* Ui() const { return m_ui; }
+    // The services its cells are made with (Selvaro mode, open-with
+    // programs); null: none. Not owned.
+    void SetServices(IOrgServices* services) { m_services = services; }
     ~CQVXOrgPageScrollWnd() override;
 
     // Makes a cell per page of the book definition (not owned); the stored
@@ -142,4 +146,5 @@ private:
     bool m_settingBar = false;
     QTimer* m_hoverTimer = nullptr; // a Qt child
     IUiServices* m_ui = nullptr; // not owned
+    IOrgServices* m_services = nullptr; // not owned
 };

@@ -1,7 +1,7 @@
 #include "organizer/CQVXOrgSubfolderCheckDlg.h"
 
 #include "foundation/ProgramMessages.h"
-#include "organizer/OrganizerServices.h"
+#include "foundation/FoundationServices.h"
 
 #include "platform/TextFormat.h"
 
@@ -18,15 +18,15 @@ CQVXOrgSubfolderCheckDlg::CQVXOrgSubfolderCheckDlg(const QString& subfolderPath,
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     font.setPointSize(9);
     setFont(font);
-    setWindowTitle(OrgMessage(kMsgProgramName));
+    setWindowTitle(GetFoundationMessageText(kMsgProgramName));
 
     auto* icon = new QLabel(this);
     icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32, 32));
-    m_text = new QLabel(FormatText(OrgMessage(kMsgOrgTakePicturesAndSubfolders), {m_path}), this);
+    m_text = new QLabel(FormatText(GetFoundationMessageText(kMsgOrgTakePicturesAndSubfolders), {m_path}), this);
     m_text->setWordWrap(true);
-    m_allButton = new QPushButton(OrgMessage(kMsgAllSubfolders), this);
-    m_okButton = new QPushButton(OrgMessage(kMsgSubfolderOk), this);
-    m_cancelButton = new QPushButton(OrgMessage(kMsgSubfolderCancel), this);
+    m_allButton = new QPushButton(GetFoundationMessageText(kMsgAllSubfolders), this);
+    m_okButton = new QPushButton(GetFoundationMessageText(kMsgSubfolderOk), this);
+    m_cancelButton = new QPushButton(GetFoundationMessageText(kMsgSubfolderCancel), this);
     m_okButton->setDefault(true);
 
     auto* top = new QHBoxLayout;

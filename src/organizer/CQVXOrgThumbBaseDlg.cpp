@@ -22,7 +22,8 @@
 #include <QScrollBar>
 #include <QUrl>
 
-CQVXOrgThumbBaseDlg::CQVXOrgThumbBaseDlg(QWidget* parent) : CQVXDialog(parent, Qt::Widget)
+CQVXOrgThumbBaseDlg::CQVXOrgThumbBaseDlg(IOrgServices* services, QWidget* parent)
+    : CQVXDialog(parent, Qt::Widget), m_services(services)
 {
     // A view of the organizer's window, not a window of its own (a dialog is a window unless told).
     setWindowFlags(Qt::Widget);
@@ -56,7 +57,7 @@ void CQVXOrgThumbBaseDlg::InitDialog()
 
 CQVXOrgThumbnailBase* CQVXOrgThumbBaseDlg::NewGrid()
 {
-    return new CQVXOrgThumbnailBase(this);
+    return new CQVXOrgThumbnailBase(m_services, this);
 }
 
 CQVXOrgThumbnailBase* CQVXOrgThumbBaseDlg::CreateGrid()
@@ -125,7 +126,7 @@ int CQVXOrgThumbBaseDlg::SetItems(const TOrgPhotoList& master)
 
 QString CQVXOrgThumbBaseDlg::GroupOf(const CQVXOrgThumbnailData& record) const
 {
-    return GetOrgCopyGroup(record, false, IsOrgSelvaroMode());
+    return GetOrgCopyGroup(record, false, IsOrgSelvaroMode(m_services));
 }
 
 void CQVXOrgThumbBaseDlg::SortWithinGroups(int key, bool ascending)
@@ -246,7 +247,7 @@ void CQVXOrgThumbBaseDlg::SortItems(int key, bool ascending)
 
 int CQVXOrgThumbBaseDlg::GetFolderNames(QStringList& out) const
 {
-    const QStringList names = GetOrgFolderNames(TakeItems(), IsOrgSelvaroMode());
+    const QStringList names = GetOrgFolderNames(TakeItems(), IsOrgSelvaroMode(m_services));
     out.append(names);
     return int(names.size());
 }
@@ -322,7 +323,7 @@ void CQVXOrgThumbBaseDlg::SetSubfolderQuestion(FOrgSubfolderQuestion ask)
 
 void CQVXOrgThumbBaseDlg::OnDropFiles(const QStringList& paths)
 {
-    if (IsOrgSelvaroMode())
+    if (IsOrgSelvaroMode(m_services))
         return;
     const QStringList images = CollectOrgDroppedImages(paths, m_listing);
     if (images.isEmpty())
@@ -354,8 +355,8 @@ void CQVXOrgThumbBaseDlg::OnThumbActivate(WPARAM kind, LPARAM index)
         return;
     }
     if (kind == THUMBACTIVATE_PREVIEW) {
-        if (IOrgServices* services = GetOrgServices())
-            services->ShowImagePreview(m_grid, 1);
+        if (m_services)
+            m_services->ShowImagePreview(m_grid, 1);
     }
 }
 

@@ -27,7 +27,9 @@ class CQVXOrgThumbnailData;
 
 class CQVXOrgThumbBaseDlg : public CQVXDialog, public CAppMessageHandler, public IOrgGridOwner {
 public:
-    explicit CQVXOrgThumbBaseDlg(QWidget* parent = nullptr);
+    // The services go to the grid and answer the Selvaro mode and the book
+    // preview (not owned; may be null).
+    explicit CQVXOrgThumbBaseDlg(IOrgServices* services, QWidget* parent = nullptr);
     ~CQVXOrgThumbBaseDlg() override;
 
     // The dialog's initialisation: creates and readies the grid.
@@ -101,6 +103,7 @@ protected:
 
     void OnThumbActivate(WPARAM kind, LPARAM index);
 
+    IOrgServices* m_services; // not owned; may be null
     CQVXOrgThumbnailBase* m_grid = nullptr; // a Qt child, owned
     TOrgListingState m_listing;
     QStringList m_groupKeys;

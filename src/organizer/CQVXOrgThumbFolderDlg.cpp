@@ -10,9 +10,8 @@ int CQVXOrgThumbFolderDlg::SetItems(const TOrgPhotoList& master)
         return 0;
     QStringList selected;
     m_grid->GetSelectedFiles(selected);
-    const bool selvaro = IsOrgSelvaroMode();
-    const IOrgServices* services = GetOrgServices();
-    const QStringList selvaroFolders = selvaro && services ? services->GetSelvaroFolderNames() : QStringList();
+    const bool selvaro = IsOrgSelvaroMode(m_services);
+    const QStringList selvaroFolders = selvaro ? m_services->GetSelvaroFolderNames() : QStringList();
     m_groupKeys.clear();
     TOrgItemList items = MakeOrgFolderCopies(master, selected, selvaro, selvaroFolders, m_groupKeys);
     const int added = int(items.size());
@@ -28,5 +27,5 @@ void CQVXOrgThumbFolderDlg::SortItems(int key, bool ascending)
 
 CQVXOrgThumbnailBase* CQVXOrgThumbFolderDlg::NewGrid()
 {
-    return new CQVXOrgClassifyThumbnail(this);
+    return new CQVXOrgClassifyThumbnail(m_services, this);
 }

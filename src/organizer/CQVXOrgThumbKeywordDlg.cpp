@@ -3,7 +3,7 @@
 #include "foundation/ProgramMessages.h"
 #include "organizer/CQVXOrgClassifyThumbnail.h"
 #include "organizer/OrgViewRefill.h"
-#include "organizer/OrganizerServices.h"
+#include "foundation/FoundationServices.h"
 
 #include "foundation/CQVXOrgThumbnailData.h"
 
@@ -24,7 +24,7 @@ int CQVXOrgThumbKeywordDlg::SetItems(const TOrgPhotoList& master)
     }
     m_grid->UnlockData();
     m_groupKeys.clear();
-    TOrgItemList copies = MakeOrgKeywordCopies(master, selected, OrgMessage(kMsgOrgNoKeywordGroup), m_groupKeys);
+    TOrgItemList copies = MakeOrgKeywordCopies(master, selected, GetFoundationMessageText(kMsgOrgNoKeywordGroup), m_groupKeys);
     const int added = int(copies.size());
     ReplaceItems(std::move(copies));
     FinishGroupedRefill();
@@ -38,10 +38,10 @@ void CQVXOrgThumbKeywordDlg::SortItems(int key, bool ascending)
 
 QString CQVXOrgThumbKeywordDlg::GroupOf(const CQVXOrgThumbnailData& record) const
 {
-    return record.m_groupKey.isEmpty() ? OrgMessage(kMsgOrgNoKeywordGroup) : record.m_groupKey;
+    return record.m_groupKey.isEmpty() ? GetFoundationMessageText(kMsgOrgNoKeywordGroup) : record.m_groupKey;
 }
 
 CQVXOrgThumbnailBase* CQVXOrgThumbKeywordDlg::NewGrid()
 {
-    return new CQVXOrgKeywordThumbnail(this);
+    return new CQVXOrgKeywordThumbnail(m_services, this);
 }

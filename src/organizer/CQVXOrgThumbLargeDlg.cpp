@@ -49,8 +49,8 @@ bool IsLargeViewActivation(WPARAM kind)
 
 } // namespace
 
-CQVXOrgThumbLargeDlg::CQVXOrgThumbLargeDlg(QWidget* parent)
-    : CQVXOrgThumbBaseDlg(parent), m_imageWnd(new CQVXOrgImageWnd(this))
+CQVXOrgThumbLargeDlg::CQVXOrgThumbLargeDlg(IOrgServices* services, QWidget* parent)
+    : CQVXOrgThumbBaseDlg(services, parent), m_imageWnd(new CQVXOrgImageWnd(this))
 {
     m_imageWnd->hide();
 }
@@ -59,7 +59,7 @@ CQVXOrgThumbLargeDlg::~CQVXOrgThumbLargeDlg() = default;
 
 CQVXOrgThumbnailBase* CQVXOrgThumbLargeDlg::NewGrid()
 {
-    return new CQVXOrgLargeThumbnail(this);
+    return new CQVXOrgLargeThumbnail(m_services, this);
 }
 
 CQVXOrgLargeThumbnail* CQVXOrgThumbLargeDlg::GetStrip() const
@@ -201,8 +201,8 @@ void CQVXOrgThumbLargeDlg::OnLargeActivate(WPARAM kind, LPARAM index)
         }
     }
     if (kind == THUMBACTIVATE_PREVIEW) {
-        if (IOrgServices* services = GetOrgServices())
-            services->ShowImagePreview(strip, 1);
+        if (m_services)
+            m_services->ShowImagePreview(strip, 1);
     }
 }
 

@@ -34,7 +34,7 @@ public:
     static constexpr int kStripBand = 66;
     static constexpr int kPhotoGap = 65;
 
-    explicit CQVXOrgThumbLargeDlg(QWidget* parent = nullptr);
+    explicit CQVXOrgThumbLargeDlg(IOrgServices* services, QWidget* parent = nullptr);
     ~CQVXOrgThumbLargeDlg() override;
 
     void InitDialog() override;

@@ -68,8 +68,8 @@ QFont DefaultCaptionFont()
 
 } // namespace
 
-CQVXOrgThumbnailBase::CQVXOrgThumbnailBase(QWidget* parent)
-    : CKD_ThumbnailWnd(parent), m_captionFont(DefaultCaptionFont()), m_captionColour(RGB(51, 51, 51))
+CQVXOrgThumbnailBase::CQVXOrgThumbnailBase(IOrgServices* services, QWidget* parent)
+    : CKD_ThumbnailWnd(parent), m_captionFont(DefaultCaptionFont()), m_captionColour(RGB(51, 51, 51)), m_services(services)
 {
     SetLoaderFunction([](const QString& path, CKD_ThumbnailData*) { return LoadImageFileToDib(path, 1, 0, 0); });
     m_bandTimer = new QTimer(this);
@@ -172,17 +172,15 @@ void CQVXOrgThumbnailBase::Initialize(UINT notificationMessage)
     m_dropTarget.Revoke();
     viewport()->setAcceptDrops(false);
     setAcceptDrops(false);
-    const IOrgServices* services = GetOrgServices();
-    const int stored = services ? services->GetStoredInt(QStringLiteral("Organizer"), QStringLiteral("Thumb_Slider_Pos"),
-                                                         kThumbDefaultScale)
-                                : kThumbDefaultScale;
+    const int stored = GetOrgStoredInt(m_services, QStringLiteral("Organizer"), QStringLiteral("Thumb_Slider_Pos"),
+                                       kThumbDefaultScale);
     ApplyThumbnailSize(stored);
 }
 
 void CQVXOrgThumbnailBase::ApplyThumbnailSize(int size)
 {
     TThumbCellGeometry g;
-    if (!ComputeThumbCellGeometry(size, IsOrgSelvaroMode(), m_showCaptions, &g))
+    if (!ComputeThumbCellGeometry(size, IsOrgSelvaroMode(m_services), m_showCaptions, &g))
         return;
     m_scale = size;
     SetCellLayout(g.cell, g.spacing, g.margin, &g.image, &g.text);

@@ -28,6 +28,7 @@ class CKD_DibBuffer;
 class CScrollBarBase;
 class QMenu;
 class QTimer;
+class IOrgServices;
 
 // What a grid asks of the view dialog that owns it.
 class IOrgGridOwner {
@@ -43,7 +44,9 @@ class CQVXOrgThumbnailBase : public CKD_ThumbnailWnd {
 public:
     static constexpr UINT kActivateArrow = 256;
 
-    explicit CQVXOrgThumbnailBase(QWidget* parent = nullptr);
+    // The services (not owned; may be null) give the Selvaro mode, the stored
+    // thumbnail size, the open-with programs and the book preview.
+    explicit CQVXOrgThumbnailBase(IOrgServices* services, QWidget* parent = nullptr);
     ~CQVXOrgThumbnailBase() override;
 
     // The grid's own 13-pixel bars stand in the parent in place of the
@@ -124,6 +127,8 @@ protected:
     void CreateOwnBar(int bar);
     bool IsOwnBarShown(int bar) const { return m_ownBarShown[bar == SB_VERT ? kOwnVertical : kOwnHorizontal]; }
     CScrollBarBase* GetOwnBar(int bar) const;
+
+    IOrgServices* m_services; // not owned; may be null
 
 private:
     enum { kOwnVertical, kOwnHorizontal, kOwnBarKinds };

@@ -6,6 +6,7 @@
 #include "organizer/IOrgPhotoViews.h"
 #include "organizer/IOrgSelectionCommands.h"
 #include "organizer/OrgThumbnailRules.h"
+#include "foundation/FoundationServices.h"
 #include "organizer/OrganizerServices.h"
 #include "organizer/OrganizerWindows.h"
 
@@ -273,14 +274,14 @@ void CQVXOrgThumbnailBase::ShowBackgroundMenu(POINT point)
                    {ID_QVX_ORG_VIEW_FOLDER, kMsgOrgFolders, ORGVIEW_FOLDER},
                    {ID_QVX_ORG_VIEW_LARGE, kMsgOrgListItem, ORGVIEW_LARGE}};
     for (const auto& entry : entries) {
-        QAction* action = menu->addAction(OrgMessage(entry.text));
+        QAction* action = menu->addAction(GetFoundationMessageText(entry.text));
         action->setData(entry.command);
         action->setCheckable(true);
         action->setChecked(entry.view == current);
         connect(action, &QAction::triggered, this, [this, c = entry.command] { OnCommand(c); });
     }
     menu->addSeparator();
-    QAction* remove = menu->addAction(OrgMessage(kMsgOrgNoGroups));
+    QAction* remove = menu->addAction(GetFoundationMessageText(kMsgOrgNoGroups));
     remove->setData(UINT(ID_QVX_ORG_REMOVE_UNPLACED));
     connect(remove, &QAction::triggered, this, [this] { OnCommand(ID_QVX_ORG_REMOVE_UNPLACED); });
     menu->popup(viewport()->mapToGlobal(QPoint(int(point.x), int(point.y))));
@@ -290,7 +291,7 @@ void CQVXOrgThumbnailBase::ShowItemMenu(POINT point)
 {
     QMenu* menu = NewMenu();
     auto add = [this](QMenu* into, UINT command, int text) {
-        QAction* action = into->addAction(OrgMessage(text));
+        QAction* action = into->addAction(GetFoundationMessageText(text));
         action->setData(command);
         connect(action, &QAction::triggered, this, [this, command] { OnCommand(command); });
         return action;
@@ -300,9 +301,8 @@ void CQVXOrgThumbnailBase::ShowItemMenu(POINT point)
     menu->addSeparator();
     add(menu, ID_QVX_ORG_DELETE, kMsgOrgRemove);
     menu->addSeparator();
-    QMenu* openWith = menu->addMenu(OrgMessage(kMsgOrgOpenWithItem));
-    const IOrgServices* services = GetOrgServices();
-    const QStringList programs = services ? services->GetOpenWithPrograms().mid(0, 5) : QStringList();
+    QMenu* openWith = menu->addMenu(GetFoundationMessageText(kMsgOrgOpenWithItem));
+    const QStringList programs = GetOrgOpenWithPrograms(m_services).mid(0, 5);
     for (int i = 0; i < programs.size(); ++i) {
         QAction* action = openWith->addAction(QDir::toNativeSeparators(programs.at(i)).section(QLatin1Char('/'), -1));
         action->setData(UINT(ID_QVX_ORG_OPENWITH_FIRST + i));
@@ -401,13 +401,12 @@ void CQVXOrgThumbnailBase::OpenFolderOfSelection()
 
 void CQVXOrgThumbnailBase::OpenWith(int program)
 {
-    IOrgServices* services = GetOrgServices();
-    if (!services)
+    if (!m_services)
         return;
-    services->ConfirmOpenWithApplication();
+    m_services->ConfirmOpenWithApplication();
     QStringList paths;
     GetSelectedFiles(paths);
-    const QStringList programs = services->GetOpenWithPrograms();
+    const QStringList programs = m_services->GetOpenWithPrograms();
     if (paths.isEmpty() || program < 0 || program >= programs.size() || programs.at(program).isEmpty())
         return;
     // One argument per path: a name with blanks or a leading "-" stays one.

@@ -21,9 +21,10 @@
 
 #include <algorithm>
 
-CQVXOrgWindowBase::CQVXOrgWindowBase(IOrgFrame* frame, QWidget* parent)
+CQVXOrgWindowBase::CQVXOrgWindowBase(IOrgFrame* frame, IOrgServices* services, QWidget* parent)
     : QWidget(parent)
     , m_frame(frame)
+    , m_services(services)
 {
     SetPreviewLoader(std::make_unique<COrgPreviewLoader>());
     for (int kind : {CQVXSplitterWnd::OUTER_BAR, CQVXSplitterWnd::BOTTOM_BAR, CQVXSplitterWnd::COLUMN_BAR})
@@ -74,21 +75,18 @@ const QString kSplitColumn = QStringLiteral("Separator_Column");
 void CQVXOrgWindowBase::InitialUpdate()
 {
     TOrgStoredSplit stored;
-    if (IOrgServices* services = GetOrgServices()) {
-        stored.row = services->GetStoredInt(kSplitSection, kSplitRow, -1);
-        stored.column = services->GetStoredInt(kSplitSection, kSplitColumn, -1);
-    }
+    stored.row = GetOrgStoredInt(m_services, kSplitSection, kSplitRow, -1);
+    stored.column = GetOrgStoredInt(m_services, kSplitSection, kSplitColumn, -1);
     InitialUpdate(stored);
 }
 
 void CQVXOrgWindowBase::SaveSplit() const
 {
-    IOrgServices* services = GetOrgServices();
-    if (!services || !m_initialized)
+    if (!m_services || !m_initialized)
         return;
     const TOrgStoredSplit stored = GetStoredSplit();
-    services->SetStoredInt(kSplitSection, kSplitRow, stored.row);
-    services->SetStoredInt(kSplitSection, kSplitColumn, stored.column);
+    m_services->SetStoredInt(kSplitSection, kSplitRow, stored.row);
+    m_services->SetStoredInt(kSplitSection, kSplitColumn, stored.column);
 }
 
 void CQVXOrgWindowBase::ApplySplit()

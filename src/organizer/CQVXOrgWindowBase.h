@@ -21,6 +21,7 @@ class COrgPreviewLoader;
 class CProject;
 class CQVXSplitterWnd;
 class CQVXOrgPageScrollWnd;
+class IOrgServices;
 struct TQVXOrgPreviewImage;
 
 constexpr UINT WM_QVX_ORGPREVIEWVIEWPORT = WM_APP + 0x34;
@@ -46,7 +47,8 @@ public:
     // Copies of the organizer's records of the paths (the list view's).
     using TPhotoLookup = std::function<std::vector<std::shared_ptr<CQVXOrgThumbnailData>>(const QStringList&)>;
 
-    explicit CQVXOrgWindowBase(IOrgFrame* frame, QWidget* parent = nullptr);
+    // The services keep the split per user (not owned; null keeps none).
+    CQVXOrgWindowBase(IOrgFrame* frame, IOrgServices* services, QWidget* parent = nullptr);
     ~CQVXOrgWindowBase() override;
 
     // The panes become children of this window, placed by the split.
@@ -156,6 +158,7 @@ private:
     void StartPreviewFor(const QString& path);
 
     IOrgFrame* m_frame;
+    IOrgServices* m_services; // not owned; may be null
     TOrgWindowPanes m_panes;
     TPhotoLookup m_lookup;
     COrgSplitLayout m_split;

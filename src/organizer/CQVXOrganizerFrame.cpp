@@ -114,7 +114,7 @@ void CQVXOrganizerFrame::Initialize(const QRect& creatorRect)
 
     m_pageBar = CreatePageBar();
     m_pageBar->setParent(this);
-    m_base = new CQVXOrgWindowBase(this, this);
+    m_base = new CQVXOrgWindowBase(this, m_roles.services, this);
     TOrgWindowPanes panes;
     CreatePanes(panes);
     m_base->SetPanes(panes);

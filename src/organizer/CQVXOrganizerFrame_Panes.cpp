@@ -44,7 +44,7 @@ QString ProductLine(const CProject* book)
 
 void CQVXOrganizerFrame::CreatePanes(TOrgWindowPanes& panes)
 {
-    auto* area = new CQVXOrganizerWnd(this, m_base);
+    auto* area = new CQVXOrganizerWnd(this, m_roles.services, m_base);
     area->SetPaneHost(m_roles.paneHost);
     area->SetProject(m_creationProject);
     area->SetSelvaroList(m_store.GetSelvaroList());
@@ -62,6 +62,7 @@ void CQVXOrganizerFrame::CreatePanes(TOrgWindowPanes& panes)
 
     m_pageWindow = new CQVXOrganizerPageWnd(m_base);
     m_pageWindow->GetStrip()->SetUi(m_roles.ui);
+    m_pageWindow->GetStrip()->SetServices(m_roles.services);
     panes.pageHost = m_pageWindow;
     panes.pageStrip = m_pageWindow->GetStrip();
     if (m_creationProject)

@@ -5,7 +5,7 @@
 #include "organizer/CQVXOrgThumbBaseDlg.h"
 #include "organizer/CQVXOrgWindowBase.h"
 #include "organizer/CQVXOrganizerWnd.h"
-#include "organizer/OrganizerServices.h"
+#include "foundation/FoundationServices.h"
 
 #include "autolayout/InfoPaneRules.h"
 #include "ui/CQVXBmpTextBtn.h"
@@ -50,13 +50,13 @@ void CQVXOrganizerInfoWnd::SetTabCaptions()
     const int captions[3] = {kMsgOrgPicture, kMsgOrgInformation, kMsgOrgKeywords};
     for (int tab = 0; tab < 3; ++tab) {
         // The button paints its caption; the text is what it reads out.
-        m_buttons[size_t(tab)]->m_strCaption = OrgMessage(captions[tab]);
+        m_buttons[size_t(tab)]->m_strCaption = GetFoundationMessageText(captions[tab]);
         m_buttons[size_t(tab)]->setText(m_buttons[size_t(tab)]->m_strCaption);
     }
     // The image caption is short; the two others decide the width.
     const QFontMetrics metrics(font());
-    const int widest = std::max(metrics.horizontalAdvance(OrgMessage(kMsgOrgInformation)),
-                                metrics.horizontalAdvance(OrgMessage(kMsgOrgKeywords))) + 4;
+    const int widest = std::max(metrics.horizontalAdvance(GetFoundationMessageText(kMsgOrgInformation)),
+                                metrics.horizontalAdvance(GetFoundationMessageText(kMsgOrgKeywords))) + 4;
     m_tabWidth = widest < 80 ? 84 : widest;
 }
 

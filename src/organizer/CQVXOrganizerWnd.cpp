@@ -15,7 +15,7 @@
 #include "organizer/CQVXOrgWindowBase.h"
 #include "organizer/CQVXOrganizerFrame.h"
 #include "organizer/OrgFrameRules.h"
-#include "organizer/OrganizerServices.h"
+#include "foundation/FoundationServices.h"
 
 #include "autolayout/AutoPoolMessages.h"
 #include "autolayout/PhotoWindowLayout.h"
@@ -30,17 +30,18 @@
 #include <QFileInfo>
 #include <QResizeEvent>
 
-CQVXOrganizerWnd::CQVXOrganizerWnd(IOrgFrame* frame, QWidget* parent) : QWidget(parent), m_frame(frame)
+CQVXOrganizerWnd::CQVXOrganizerWnd(IOrgFrame* frame, IOrgServices* services, QWidget* parent)
+    : QWidget(parent), m_frame(frame)
 {
-    m_top = new COrgThumbDlgBarTop();
+    m_top = new COrgThumbDlgBarTop(services);
     m_top->Create(this, 103);
-    m_bottom = new COrgThumbDlgBarBottom();
+    m_bottom = new COrgThumbDlgBarBottom(services);
     m_bottom->Create(this, 526);
-    m_prompt = new CQVXOrgNoSelectDlg(this);
-    m_views[ORGVIEW_LIST] = new CQVXOrgThumbListDlg(this);
-    m_views[ORGVIEW_KEYWORD] = new CQVXOrgThumbKeywordDlg(this);
-    m_views[ORGVIEW_FOLDER] = new CQVXOrgThumbFolderDlg(this);
-    m_views[ORGVIEW_LARGE] = new CQVXOrgThumbLargeDlg(this);
+    m_prompt = new CQVXOrgNoSelectDlg(services, this);
+    m_views[ORGVIEW_LIST] = new CQVXOrgThumbListDlg(services, this);
+    m_views[ORGVIEW_KEYWORD] = new CQVXOrgThumbKeywordDlg(services, this);
+    m_views[ORGVIEW_FOLDER] = new CQVXOrgThumbFolderDlg(services, this);
+    m_views[ORGVIEW_LARGE] = new CQVXOrgThumbLargeDlg(services, this);
     m_prompt->InitDialog();
     for (CQVXOrgThumbBaseDlg* view : m_views) {
         view->InitDialog();
@@ -363,7 +364,7 @@ void CQVXOrganizerWnd::ChooseOpenWithProgram()
 
 QString CQVXOrganizerWnd::ChooseProgram()
 {
-    return CQVXFileDialog::ChooseProgramFile(this, OrgMessage(kMsgProgramFilter));
+    return CQVXFileDialog::ChooseProgramFile(this, GetFoundationMessageText(kMsgProgramFilter));
 }
 
 bool CQVXOrganizerWnd::event(QEvent* event)

@@ -40,6 +40,7 @@ class COrgThumbDlgBarBottom;
 class COrgThumbDlgBarTop;
 class CQVXOrgNoSelectDlg;
 class CQVXOrgThumbBaseDlg;
+class IOrgServices;
 class IPaneHost;
 class TQVXSelvaroPhotoList;
 
@@ -58,7 +59,8 @@ public:
     // Reads one photo's picture on the loader thread; null when it cannot.
     using TLoadFunction = std::function<std::unique_ptr<CKD_DibBuffer>(const QString& path)>;
 
-    explicit CQVXOrganizerWnd(IOrgFrame* frame, QWidget* parent = nullptr);
+    // The services go to the bars and the views (not owned; may be null).
+    CQVXOrganizerWnd(IOrgFrame* frame, IOrgServices* services, QWidget* parent = nullptr);
     ~CQVXOrganizerWnd() override;
 
     // The Selvaro photo list while it is in use; null otherwise.

@@ -1,10 +1,10 @@
 #pragma once
 // What the organizer needs of the application and the main frame: the
-// Selvaro state, the open-with programs, stored values, message texts and
-// the book preview. The application installs its implementation at start-up;
-// tests install a fake. Until one is installed GetOrgServices gives null and
-// the organizer behaves as outside Selvaro mode, with no programs, stored
-// defaults and empty texts.
+// Selvaro state, the open-with programs, stored values and the book preview.
+// Whoever makes an organizer window hands it these services (not owned; they
+// outlive the window); a window given none behaves as outside Selvaro mode,
+// with no programs and stored defaults. Message texts come from the
+// foundation's message table.
 
 #include <QString>
 #include <QStringList>
@@ -25,15 +25,21 @@ public:
     // A stored integer of UserSetting's section; the default when none.
     virtual int GetStoredInt(const QString& section, const QString& name, int defaultValue) const = 0;
     virtual void SetStoredInt(const QString& section, const QString& name, int value) = 0;
-    virtual QString GetMessageText(int number) const = 0;
     // The modal book preview over a thumbnail list (source kind 1: organizer).
     virtual void ShowImagePreview(CKD_ThumbnailWnd* source, int sourceKind) = 0;
 };
 
-// Not owned; the installer keeps it alive until it installs another or null.
-void SetOrgServices(IOrgServices* services);
-IOrgServices* GetOrgServices();
-
-// Shortcuts over the installed services with the defaults above.
-bool IsOrgSelvaroMode();
-QString OrgMessage(int number);
+// The answers of services that may be absent, with the defaults above.
+inline bool IsOrgSelvaroMode(const IOrgServices* services)
+{
+    return services && services->IsSelvaroMode();
+}
+inline int GetOrgStoredInt(const IOrgServices* services, const QString& section, const QString& name,
+                           int defaultValue)
+{
+    return services ? services->GetStoredInt(section, name, defaultValue) : defaultValue;
+}
+inline QStringList GetOrgOpenWithPrograms(const IOrgServices* services)
+{
+    return services ? services->GetOpenWithPrograms() : QStringList();
+}

@@ -1,17 +1,15 @@
 // What the organizer reads of the application (the Selvaro photo list's
-// folders, the open-with programs, stored values and message texts), as the
+// folders, the open-with programs and stored values), as the
 // fake of tests/support answers and as the application's adapter answers
 // while the main window is up. The same cases run on both. Asking whether
 // photos may go to other programs and the book preview are modal dialogs and
 // stay out.
 
 #include "app/CAppOrgServices.h"
-#include "foundation/ProgramMessages.h"
 
 #include "support/organizer/FakeOrgServices.h"
 #include "support/TestFiles.h"
 
-#include "MessageTableFixture.h"
 #include "SelvaroListFixture.h"
 #include "RealBookWorld.h"
 
@@ -30,10 +28,6 @@ public:
         ASSERT_TRUE(world.app->LoadSelvaroData(WriteSelvaroList(QDir(m_folder.path()), folders)));
     }
     void AddProgram(const QString& path) { world.app->AddOpenWithApplication(path); }
-    void LoadMessages(const MessageEntries& messages)
-    {
-        ASSERT_TRUE(world.app->LoadStringTable(WriteMessageTable(QDir(m_folder.path()), messages)));
-    }
 
     CRealBookWorld world;
 
@@ -51,11 +45,6 @@ public:
         m_services.m_selvaroFolders = folders;
     }
     void AddProgram(const QString& path) { m_services.m_programs.append(path); }
-    void LoadMessages(const MessageEntries& messages)
-    {
-        for (const auto& [number, message] : messages)
-            m_services.m_messages.insert(number, message);
-    }
 
 private:
     CFakeOrgServices m_services;
@@ -112,15 +101,6 @@ TYPED_TEST(OrgServicesContract, AStoredValueIsTheDefaultUntilWrittenAndKeptPerSe
                                                                            << c.name.toStdString();
     services.SetStoredInt(organizer, slider, 3);
     EXPECT_EQ(services.GetStoredInt(organizer, slider, -1), 3);
-}
-
-TYPED_TEST(OrgServicesContract, MessageTextsComeFromTheTable)
-{
-    this->subject.LoadMessages({{kMsgOrgNoKeywordGroup, QStringLiteral("Not classified")},
-                                {kMsgOrgPhotosChosen, QStringLiteral("%d photos")}});
-    EXPECT_EQ(this->subject.Services().GetMessageText(kMsgOrgNoKeywordGroup), QStringLiteral("Not classified"));
-    EXPECT_EQ(this->subject.Services().GetMessageText(kMsgOrgPhotosChosen), QStringLiteral("%d photos"));
-    EXPECT_EQ(this->subject.Services().GetMessageText(kMsgOrgListView), QString()) << "not made up";
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-// The organizer's services as the application installs them, and the
-// organizer-open flag a book's save writes.
+// The organizer's services as the application hands them to its windows, and
+// the organizer-open flag a book's save writes.
 
 #include "app/CQuentarisZuzav2App.h"
 
@@ -23,13 +23,12 @@
 
 #include <memory>
 
-TEST(AppOrgServices, InstalledAtStartUpAndAnsweringFromTheApplication)
+TEST(AppOrgServices, AnsweringFromTheApplication)
 {
     {
         CQuentarisZuzav2App app(FixturePath(QStringLiteral("registry.ini")));
         app.InstallServices();
-        IOrgServices* services = GetOrgServices();
-        ASSERT_NE(services, nullptr);
+        IOrgServices* services = &app.OrgServices();
 
         // Stored per user: a default until written, then the written value.
         EXPECT_EQ(services->GetStoredInt(QStringLiteral("Organizer"), QStringLiteral("Thumb_Slider_Pos"), -1), -1);
@@ -41,10 +40,7 @@ TEST(AppOrgServices, InstalledAtStartUpAndAnsweringFromTheApplication)
         EXPECT_EQ(services->GetOpenWithPrograms(), QStringList{QStringLiteral("/opt/viewer")});
         EXPECT_FALSE(services->IsSelvaroMode());
         EXPECT_TRUE(services->GetSelvaroFolderNames().isEmpty());
-        // Without a message table the texts are empty, not made up.
-        EXPECT_TRUE(services->GetMessageText(kMsgOrgTitle).isEmpty());
     }
-    EXPECT_EQ(GetOrgServices(), nullptr) << "taken back with the application";
 }
 
 TEST(AppOrgServices, TheOrganizerOpenFlagIsTheFrameBooksOwn)

@@ -3,7 +3,7 @@
 #include "foundation/ProgramMessages.h"
 #include "organizer/CQVXOrgSubfolderCheckDlg.h"
 
-#include "support/organizer/FakeOrgServices.h"
+#include "support/FakeFoundationServices.h"
 
 #include <QPushButton>
 
@@ -11,7 +11,7 @@
 
 TEST(OrgSubfolderCheck, TextsAndAnswers)
 {
-    CFakeOrgServices services;
+    CFakeFoundationServices services;
     services.m_messages[kMsgOrgTakePicturesAndSubfolders] = QStringLiteral("Take %s too?");
     services.m_messages[kMsgProgramName] = QStringLiteral("Organizer");
     services.m_messages[kMsgAllSubfolders] = QStringLiteral("All");

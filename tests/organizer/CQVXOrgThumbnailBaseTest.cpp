@@ -31,7 +31,7 @@ protected:
         m_area.resize(460, 700);
         m_host = new COrgGridHost(&m_area);
         m_host->resize(460, 700);
-        m_grid = new CTestOrgGrid(m_host);
+        m_grid = new CTestOrgGrid(&m_services, m_host);
         m_grid->m_scrollDirection = CKD_ThumbnailWnd::SCROLL_VERTICAL;
         m_grid->setGeometry(0, 0, 440, 650);
         m_grid->Initialize(0);

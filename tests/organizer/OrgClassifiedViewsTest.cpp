@@ -13,6 +13,7 @@
 
 #include "support/organizer/FakeOrgPhotoArea.h"
 #include "support/organizer/FakeOrgServices.h"
+#include "support/FakeFoundationServices.h"
 
 #include <QMenu>
 #include <QPixmap>
@@ -120,7 +121,7 @@ protected:
         m_area.resize(460, 700);
         m_host = new COrgGridHost(&m_area);
         m_host->resize(460, 700);
-        auto* grid = new T(m_host);
+        auto* grid = new T(&m_services, m_host);
         grid->m_scrollDirection = CKD_ThumbnailWnd::SCROLL_VERTICAL;
         grid->setGeometry(0, 0, 440, 650);
         grid->Initialize(0);
@@ -182,6 +183,7 @@ protected:
     bool FlushArea() { return FlushPostedTo(m_area); }
 
     CFakeOrgServices m_services;
+    CFakeFoundationServices m_messages;
     CFakeOrgPhotoArea m_area;
     COrgGridHost* m_host = nullptr;
     CQVXOrgClassifyThumbnail* m_grid = nullptr;
@@ -334,7 +336,7 @@ TEST_F(OrgClassifiedGridTest, MenusActOnTheirGroup)
 TEST_F(OrgClassifiedGridTest, KeywordViewRemovesAndRepaintsEveryCopy)
 {
     // The group of photos without a keyword is named by this message.
-    m_services.m_messages[kMsgOrgNoKeywordGroup] = QStringLiteral("[26005]");
+    m_messages.m_messages[kMsgOrgNoKeywordGroup] = QStringLiteral("[26005]");
     auto* grid = MakeGrid<CQVXOrgKeywordThumbnail>();
     EXPECT_TRUE(grid->IsKeywordMode());
     // Keywords group without case.
@@ -350,7 +352,7 @@ TEST_F(OrgClassifiedGridTest, KeywordViewRemovesAndRepaintsEveryCopy)
         }
     }
     grid->UnlockData();
-    grid->SetGroupKeys({"sea", "sun", m_services.GetMessageText(kMsgOrgNoKeywordGroup)});
+    grid->SetGroupKeys({"sea", "sun", QStringLiteral("[26005]")});
     grid->SortWithinGroups(ORGSORT_NAME, true);
     grid->RecalcLayout();
     Paint();
@@ -368,7 +370,7 @@ TEST_F(OrgClassifiedGridTest, KeywordViewRemovesAndRepaintsEveryCopy)
 
 TEST_F(OrgClassifiedGridTest, FolderViewDialogMakesTheClassifiedGrid)
 {
-    auto* view = new CQVXOrgThumbFolderDlg(&m_area);
+    auto* view = new CQVXOrgThumbFolderDlg(&m_services, &m_area);
     view->resize(600, 700);
     view->InitDialog();
     m_area.AddPhoto(QStringLiteral("/f/Trip10/a.jpg"));

@@ -118,7 +118,7 @@ TEST_F(OrgDropTest, DropsGoToThePhotoAreaInOneCallAndAskAgainPerFolder)
 {
     CFakeOrgServices services;
     CFakeOrgPhotoArea area;
-    auto* view = new CQVXOrgThumbListDlg(&area);
+    auto* view = new CQVXOrgThumbListDlg(&services, &area);
     view->InitDialog();
     area.show();
     ASSERT_TRUE(WriteTestJpeg(m_temp.filePath(QStringLiteral("second/sub/t.jpg")), 4, 3));
@@ -154,9 +154,9 @@ TEST_F(OrgDropTest, SelvaroModeIgnoresDropsAndTheEmptyViewTakesThem)
 {
     CFakeOrgServices services;
     CFakeOrgPhotoArea area;
-    auto* list = new CQVXOrgThumbListDlg(&area);
+    auto* list = new CQVXOrgThumbListDlg(&services, &area);
     list->InitDialog();
-    auto* empty = new CQVXOrgNoSelectDlg(&area);
+    auto* empty = new CQVXOrgNoSelectDlg(&services, &area);
     empty->InitDialog();
     empty->SetSubfolderQuestion(Script({0, 0}));
     const QStringList dropped{m_root, Path("img2.jpg"), Path("img10.jpg")};

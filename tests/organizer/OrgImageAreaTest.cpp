@@ -32,7 +32,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(temp.isValid());
-        area = new CQVXOrganizerWnd(&frame, &frame);
+        area = new CQVXOrganizerWnd(&frame, &services, &frame);
         area->resize(400, 300);
         frame.resize(400, 300);
         frame.show();
@@ -147,7 +147,7 @@ TEST_F(OrgImageAreaTest, PhotosStillComingInJoinAClosingListAndNotARemadeOne)
     EXPECT_TRUE(area->GetMasterList().empty());
 
     // An area that goes while it takes photos in leaves nothing behind.
-    auto* other = new CQVXOrganizerWnd(&frame, &frame);
+    auto* other = new CQVXOrganizerWnd(&frame, &services, &frame);
     other->SetAutoLoad(false);
     other->TakeInFiles(photos);
     delete other;
@@ -284,7 +284,7 @@ TEST_F(OrgImageAreaTest, ClosingKeepsLoadingPhotosAndHandsTheListOverOnlyWhenAsk
         kept->m_path = QStringLiteral("/before.jpg");
         project.organizerThumbnails->Add(kept);
 
-        auto* view = new CQVXOrganizerWnd(&frame, &frame);
+        auto* view = new CQVXOrganizerWnd(&frame, &services, &frame);
         view->SetProject(&project);
         view->SetPagesHandedOver(handedOver);
         // The broken photo fails to load; the others wait.

@@ -83,7 +83,7 @@ protected:
         // The frame holds the window base, which holds the photo area.
         base = new CFakeOrgPhotoArea();
         base->setParent(&frame);
-        area = new CPickingArea(&frame, base);
+        area = new CPickingArea(&frame, &services, base);
         area->SetAutoLoad(false);
         area->SetPaneHost(&paneHost);
         base->resize(400, 300);

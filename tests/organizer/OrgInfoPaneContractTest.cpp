@@ -32,7 +32,7 @@ public:
     {
         model.srgbProfile = temp.filePath(QStringLiteral("srgb.icc"));
         EXPECT_TRUE(WriteSrgbProfile(model.srgbProfile, QStringLiteral("Built-in sRGB")));
-        area = new CQVXOrganizerWnd(&frame);
+        area = new CQVXOrganizerWnd(&frame, &services);
         area->SetAutoLoad(false);
         pane = new CQVXOrganizerInfoWnd(&base, &frame);
         pane->SetPhotoArea(area);

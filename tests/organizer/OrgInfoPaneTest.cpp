@@ -28,6 +28,7 @@
 #include "support/organizer/FakeOrgBarHost.h"
 #include "support/organizer/FakeOrgPhotoArea.h"
 #include "support/organizer/FakeOrgServices.h"
+#include "support/FakeFoundationServices.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -45,9 +46,9 @@ protected:
         ASSERT_TRUE(temp.isValid());
         model.srgbProfile = temp.filePath(QStringLiteral("srgb.icc"));
         ASSERT_TRUE(WriteSrgbProfile(model.srgbProfile, QStringLiteral("Built-in sRGB")));
-        services.m_messages.insert(kMsgOrgPicture, QStringLiteral("Image"));
-        services.m_messages.insert(kMsgOrgInformation, QStringLiteral("Information"));
-        services.m_messages.insert(kMsgOrgKeywords, QStringLiteral("Keywords"));
+        messages.m_messages.insert(kMsgOrgPicture, QStringLiteral("Image"));
+        messages.m_messages.insert(kMsgOrgInformation, QStringLiteral("Information"));
+        messages.m_messages.insert(kMsgOrgKeywords, QStringLiteral("Keywords"));
         pane = new CQVXOrganizerInfoWnd(&base, &frame);
         pane->resize(300, 400);
         frame.resize(300, 400);
@@ -91,6 +92,7 @@ protected:
     CFakeModelServices model;
     CFakeUiServices ui;
     CFakeOrgServices services;
+    CFakeFoundationServices messages;
     QTemporaryDir temp;
     CFakeOrgFrame frame;
     CFakeOrgPhotoArea base;
@@ -235,7 +237,7 @@ TEST_F(OrgInfoPaneTest, SuggestionsAreTheListViewsKeywordsOnceEachInNaturalOrder
     const QString b = WritePhoto("b.jpg");
     ASSERT_TRUE(CIslInterface::WriteIptcKeywords(a, {QStringLiteral("day10"), QStringLiteral("Sea")}));
     ASSERT_TRUE(CIslInterface::WriteIptcKeywords(b, {QStringLiteral("sea"), QStringLiteral("day2")}));
-    CQVXOrganizerWnd area(&frame);
+    CQVXOrganizerWnd area(&frame, &services);
     area.SetAutoLoad(false);
     ASSERT_TRUE(area.AddFilesToPool({a, b}));
     pane->SetPhotoArea(&area);
@@ -247,7 +249,7 @@ TEST_F(OrgInfoPaneTest, AKeywordWriteMakesThePhotoAnewAtTheEndOfTheList)
 {
     const QString a = WritePhoto("a.jpg");
     const QString b = WritePhoto("b.jpg");
-    CQVXOrganizerWnd area(&frame);
+    CQVXOrganizerWnd area(&frame, &services);
     area.SetAutoLoad(false);
     ASSERT_TRUE(area.AddFilesToPool({a, b}));
     area.GetMasterList()[0]->m_rotation = 90.0;

@@ -11,7 +11,7 @@
 
 #include "support/TestWait.h"
 #include "support/organizer/FakeOrgBarHost.h"
-#include "support/organizer/FakeOrgServices.h"
+#include "support/FakeFoundationServices.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -76,7 +76,7 @@ protected:
         return texts;
     }
 
-    CFakeOrgServices services;
+    CFakeFoundationServices services;
     CFakeOrgFrame frame;
     CStripRecorder* strip = nullptr; // a child of the frame
 };

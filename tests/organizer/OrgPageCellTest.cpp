@@ -35,7 +35,7 @@ protected:
 TEST_F(OrgPageStripTest, CellSizeAndTheColumnNotice)
 {
     CNoticeRecorder parent;
-    auto* cell = new CQVXOrgPageCellWnd(&parent);
+    auto* cell = new CQVXOrgPageCellWnd(&services, &parent);
     cell->resize(200, 47);
     parent.show();
     cell->InitPageCell("P0", QString(), nullptr, WM_QVX_CELLNOTIFY);

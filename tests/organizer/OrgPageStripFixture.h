@@ -17,6 +17,7 @@
 #include "support/organizer/FakeOrgAutoStrip.h"
 #include "support/organizer/FakeOrgBarHost.h"
 #include "support/organizer/FakeOrgServices.h"
+#include "support/FakeFoundationServices.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -52,6 +53,7 @@ protected:
         base->m_autoStrip = &autoStrip;
         strip = new CQVXOrgPageScrollWnd(base);
         strip->SetUi(&ui);
+        strip->SetServices(&services);
         strip->setGeometry(0, 0, 1000, 158);
         frame.show();
     }
@@ -112,6 +114,7 @@ protected:
     QTemporaryDir temp;
     TQVXBookSpecData spec;
     CFakeOrgServices services;
+    CFakeFoundationServices messages;
     CFakeUiServices ui;
     CFakeOrgAutoStrip autoStrip;
     CFakeOrgFrame frame;

@@ -45,7 +45,7 @@ protected:
         OrgPageStripTest::SetUp();
         strip->CreateCells(&spec);
         pageHost = new CPageHostRecorder;
-        window = std::make_unique<CQVXOrgWindowBase>(&frame);
+        window = std::make_unique<CQVXOrgWindowBase>(&frame, &services);
         window->resize(1000, 800);
         TOrgWindowPanes panes;
         panes.pageHost = pageHost;
@@ -53,7 +53,7 @@ protected:
         window->SetPanes(panes);
         host.m_windowBase = window.get();
         host.resize(1000, 40);
-        services.m_messages[kMsgOrgPictureMissing] = QStringLiteral("Missing: %s");
+        messages.m_messages[kMsgOrgPictureMissing] = QStringLiteral("Missing: %s");
     }
     // A bar in the host, set up as the frame makes it.
     COrgPageWndDlgBar* MakeBar()

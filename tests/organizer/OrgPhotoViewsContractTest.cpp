@@ -23,7 +23,7 @@ public:
     {
         base = new CFakeOrgPhotoArea();
         base->setParent(&frame);
-        area = new CQVXOrganizerWnd(&frame, base);
+        area = new CQVXOrganizerWnd(&frame, nullptr, base);
         area->SetAutoLoad(false);
         frame.resize(400, 300);
         base->resize(400, 300);

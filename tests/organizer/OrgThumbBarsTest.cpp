@@ -17,6 +17,7 @@
 
 #include "support/organizer/FakeOrgBarHost.h"
 #include "support/organizer/FakeOrgServices.h"
+#include "support/FakeFoundationServices.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -39,14 +40,14 @@ protected:
     }
     COrgThumbDlgBarBottom* MakeBottom()
     {
-        auto* bar = new COrgThumbDlgBarBottom();
+        auto* bar = new COrgThumbDlgBarBottom(&m_services);
         EXPECT_TRUE(bar->Create(m_area, 526));
         bar->resize(600, 40);
         return bar;
     }
     COrgThumbDlgBarTop* MakeTop()
     {
-        auto* bar = new COrgThumbDlgBarTop();
+        auto* bar = new COrgThumbDlgBarTop(&m_services);
         EXPECT_TRUE(bar->Create(m_area, 103));
         bar->resize(600, 40);
         return bar;
@@ -54,6 +55,7 @@ protected:
     bool FlushArea() { return FlushPostedTo(*m_area); }
 
     CFakeOrgServices m_services;
+    CFakeFoundationServices m_messages;
     CFakeOrgFrame m_frame;
     CFakeOrgBarArea* m_area = nullptr;
 };
@@ -154,7 +156,7 @@ TEST_F(OrgBarsTest, EveryButtonShowsItsPictureInEveryState)
 
 TEST_F(OrgBarsTest, CountTextAndViewButtons)
 {
-    m_services.m_messages[kMsgOrgPhotosChosen] = QStringLiteral("%d photos, %d selected");
+    m_messages.m_messages[kMsgOrgPhotosChosen] = QStringLiteral("%d photos, %d selected");
     auto* bar = MakeBottom();
     EXPECT_EQ(bar->GetCountLabel()->text(), QStringLiteral("0 photos, 0 selected"));
     bar->SetCountText(12, 3);
@@ -266,7 +268,7 @@ TEST_F(OrgBarsTest, TooltipsComeFromTheTablesCutTo79)
     EXPECT_EQ(GetOrgBarTooltipMessage(true, 1083, false), 26010);
     EXPECT_EQ(GetOrgBarTooltipMessage(false, 1083, false), 26020);
     EXPECT_EQ(GetOrgBarTooltipMessage(false, 1264, false), 0);
-    m_services.m_messages[kMsgOrgSort] = QString(100, QLatin1Char('x'));
+    m_messages.m_messages[kMsgOrgSort] = QString(100, QLatin1Char('x'));
     auto* bar = MakeTop();
     EXPECT_EQ(bar->GetControl(COrgThumbDlgBarTop::IDC_SORT)->toolTip().size(), 79);
 }

@@ -15,6 +15,7 @@
 
 #include "support/organizer/FakeOrgPhotoArea.h"
 #include "support/organizer/FakeOrgServices.h"
+#include "support/FakeFoundationServices.h"
 
 #include <QMouseEvent>
 
@@ -55,7 +56,7 @@ protected:
     template <class T>
     T* MakeView()
     {
-        auto* view = new T(&m_area);
+        auto* view = new T(&m_services, &m_area);
         view->resize(600, 700);
         view->InitDialog();
         m_area.resize(600, 700);
@@ -66,6 +67,7 @@ protected:
     bool FlushArea() { return FlushPostedTo(m_area); }
 
     CFakeOrgServices m_services;
+    CFakeFoundationServices m_messages;
     CFakeOrgPhotoArea m_area;
 };
 
@@ -114,7 +116,7 @@ TEST_F(OrgViewTest, ListViewRefillsSortedAndKeepsTheSelectionByPath)
 
 TEST_F(OrgViewTest, KeywordViewRepeatsPhotosPerKeywordAndReselectsByPathAndKey)
 {
-    m_services.m_messages[kMsgOrgNoKeywordGroup] = QStringLiteral("(no keyword)");
+    m_messages.m_messages[kMsgOrgNoKeywordGroup] = QStringLiteral("(no keyword)");
     auto* view = MakeView<CQVXOrgThumbKeywordDlg>();
     m_area.AddPhoto(QStringLiteral("/p/plain.jpg"));
     m_area.AddPhoto(QStringLiteral("/p/seasky.jpg"), {QStringLiteral("sea"), QStringLiteral("sky")});
@@ -239,7 +241,7 @@ TEST_F(OrgViewTest, ActivationShowsThePhotoAndOpensViewsAndPreview)
 
 TEST_F(OrgViewTest, EmptyViewHasNoGridAndBrowsesOnDoubleClick)
 {
-    m_services.m_messages[kMsgOrgPrompt] = QStringLiteral("Drop photos here");
+    m_messages.m_messages[kMsgOrgPrompt] = QStringLiteral("Drop photos here");
     auto* view = MakeView<CQVXOrgNoSelectDlg>();
     EXPECT_EQ(view->GetGrid(), nullptr);
     EXPECT_EQ(view->GetItemCount(), 0);

@@ -54,7 +54,7 @@ protected:
         area = new CRecordingWidget("area", &log);
         pageHost = new CRecordingWidget("pages", &log);
         autoHost = new CRecordingWidget("auto", &log);
-        window = std::make_unique<CQVXOrgWindowBase>(&frame);
+        window = std::make_unique<CQVXOrgWindowBase>(&frame, &services);
         window->resize(1000, 800);
         TOrgWindowPanes panes;
         panes.infoPane = info;

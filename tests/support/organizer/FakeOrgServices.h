@@ -1,8 +1,7 @@
 #pragma once
 // The organizer's view of the application for tests: Selvaro state, open-with
-// programs, stored values, message texts (empty when not set, as without a
-// table entry) and a record of preview requests. Installs itself for its
-// lifetime.
+// programs, stored values and a record of preview requests. Tests hand it to
+// the windows they make.
 
 #include "organizer/OrganizerServices.h"
 
@@ -13,8 +12,7 @@
 
 class CFakeOrgServices : public IOrgServices {
 public:
-    CFakeOrgServices() { SetOrgServices(this); }
-    ~CFakeOrgServices() override { SetOrgServices(nullptr); }
+    CFakeOrgServices() = default;
     CFakeOrgServices(const CFakeOrgServices&) = delete;
     CFakeOrgServices& operator=(const CFakeOrgServices&) = delete;
 
@@ -30,10 +28,6 @@ public:
     {
         m_stored[section + QLatin1Char('/') + name] = value;
     }
-    QString GetMessageText(int number) const override
-    {
-        return m_messages.value(number);
-    }
     void ShowImagePreview(CKD_ThumbnailWnd* source, int sourceKind) override
     {
         m_previews.emplace_back(source, sourceKind);
@@ -44,6 +38,5 @@ public:
     QStringList m_programs;
     int m_confirmations = 0;
     QHash<QString, int> m_stored; // "section/name"
-    QHash<int, QString> m_messages;
     std::vector<std::pair<CKD_ThumbnailWnd*, int>> m_previews;
 };
