@@ -74,7 +74,7 @@ void BM_ShowInInfoPane(benchmark::State& state)
     host.items.push_back(item);
     QWidget top;
     top.resize(420, 900);
-    auto* pane = new CQVXAutoInfoWnd(&top, &host, services);
+    auto* pane = new CQVXAutoInfoWnd(&top, &host, services, nullptr);
     pane->resize(400, 880);
     top.show();
 

@@ -4,6 +4,7 @@
 #include "organizer/CQVXOrgWindowBase.h"
 #include "organizer/CQVXOrganizerFrame.h"
 #include "organizer/CQVXOrganizerWnd.h"
+#include "app/CAppModelServices.h"
 #include "app/CQuentarisZuzav2App.h"
 #include "frame/CMainFrame.h"
 #include "panes/IBoxLibrary.h"
@@ -14,7 +15,7 @@
 #include "platform/AppMessageNumbers.h"
 
 CAppOrganizerWindow::CAppOrganizerWindow(CQuentarisZuzav2App& app, CMainFrame& frame)
-    : m_main(app, frame), m_services(app.OrgServices()), m_owner(frame), m_activeBook(&frame)
+    : m_main(app, frame), m_services(app.OrgServices()), m_model(app.ModelServices()), m_owner(frame), m_activeBook(&frame)
 {
 }
 
@@ -23,7 +24,8 @@ CAppOrganizerWindow::~CAppOrganizerWindow() = default;
 bool CAppOrganizerWindow::Open(const TOrganizerOpening& opening, const QRect& rect)
 {
     auto* window = new CQVXOrganizerFrame(
-        m_main, m_main, m_main, TOrgFrameRoles{GetUiServices(), GetBoxLibraryService(), GetPaneHost(), &m_services});
+        m_main, m_main, m_main, TOrgFrameRoles{GetUiServices(), GetBoxLibraryService(), GetPaneHost(), &m_services,
+                                         &m_model.GetColourProfiles(), &m_model.GetWorkFiles()});
     // The adapter goes with its window.
     setParent(window);
     m_window = window;

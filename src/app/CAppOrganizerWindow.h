@@ -13,6 +13,7 @@
 #include <QWidget>
 
 class CQVXOrganizerFrame;
+class IModelServices;
 class IOrgServices;
 
 class CAppOrganizerWindow : public QObject, public IOrganizerWindow, public IOrganizerPages {
@@ -45,6 +46,7 @@ public:
 private:
     CAppOrgMainFrame m_main;
     IOrgServices& m_services; // the application's; it outlives the window
+    IModelServices& m_model;  // the same
     QWidget& m_owner; // the main frame, which waits while the window is open
     // The book the window's properties dialog shows.
     CFrameActiveBook m_activeBook;

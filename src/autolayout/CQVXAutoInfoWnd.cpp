@@ -57,7 +57,8 @@ std::unique_ptr<CKD_DibBuffer> FitToPreview(const CKD_DibBuffer* dib, const QSiz
 
 } // namespace
 
-CQVXAutoInfoWnd::CQVXAutoInfoWnd(QWidget* parent, IAutoInfoPaneHost* host, const IModelColourProfiles& profiles)
+CQVXAutoInfoWnd::CQVXAutoInfoWnd(QWidget* parent, IAutoInfoPaneHost* host, const IModelColourProfiles& profiles,
+                                 IUiServices* ui)
     : QWidget(parent), m_host(host), m_profiles(profiles)
 {
     RegisterAutoInfoResources();
@@ -73,8 +74,8 @@ CQVXAutoInfoWnd::CQVXAutoInfoWnd(QWidget* parent, IAutoInfoPaneHost* host, const
     SetDlgCtrlID(m_infoButton, 1038);
     m_keywordButton = new CQVXBmpTextBtn(this);
     SetDlgCtrlID(m_keywordButton, 1036);
-    m_infoTab = new CQVXAutoInfoWndTabInfo(this, this);
-    m_keywordTab = new CQVXAutoInfoWndTabKeyword(this, this);
+    m_infoTab = new CQVXAutoInfoWndTabInfo(this, this, &m_profiles);
+    m_keywordTab = new CQVXAutoInfoWndTabKeyword(this, this, ui);
     connect(m_infoButton, &QAbstractButton::clicked, this, [this] { OnInfoTab(); });
     connect(m_keywordButton, &QAbstractButton::clicked, this, [this] { OnKeywordTab(); });
     m_keywordTab->hide();

@@ -17,6 +17,7 @@
 struct SAutoLoadedImage;
 class CQVXAutoInfoWndTabInfo;
 class IModelColourProfiles;
+class IUiServices;
 class CQVXAutoInfoWndTabKeyword;
 class CQVXAutoPreviewWnd;
 class CQVXBmpTextBtn;
@@ -28,8 +29,9 @@ constexpr UINT WM_QVX_SHOWIMAGEINFO = WM_APP + 0x4A;
 class CQVXAutoInfoWnd : public QWidget, public CAppMessageHandler, public IInfoTabHost {
 public:
     // The host is not owned; without one no photo is shown. The preview is
-    // converted for the display with the profiles (not owned).
-    CQVXAutoInfoWnd(QWidget* parent, IAutoInfoPaneHost* host, const IModelColourProfiles& profiles);
+    // converted for the display with the profiles (not owned); the keyword
+    // tab tells its failures through the message boxes (not owned; may be null).
+    CQVXAutoInfoWnd(QWidget* parent, IAutoInfoPaneHost* host, const IModelColourProfiles& profiles, IUiServices* ui);
     ~CQVXAutoInfoWnd() override;
 
     void SetHost(IAutoInfoPaneHost* host) { m_host = host; }

@@ -21,14 +21,16 @@ constexpr int kSeparatorIcon = 778;
 
 } // namespace
 
-CQVXAutoInfoWndTabInfo::CQVXAutoInfoWndTabInfo(QWidget* parent, IInfoTabHost* host)
-    : CQVXAutoInfoWndTabInfo(parent, host, kAutoLabels, 867)
+CQVXAutoInfoWndTabInfo::CQVXAutoInfoWndTabInfo(QWidget* parent, IInfoTabHost* host,
+                                               const IModelColourProfiles* profiles)
+    : CQVXAutoInfoWndTabInfo(parent, host, profiles, kAutoLabels, 867)
 {
 }
 
-CQVXAutoInfoWndTabInfo::CQVXAutoInfoWndTabInfo(QWidget* parent, IInfoTabHost* host, const int labelMessages[5],
+CQVXAutoInfoWndTabInfo::CQVXAutoInfoWndTabInfo(QWidget* parent, IInfoTabHost* host,
+                                               const IModelColourProfiles* profiles, const int labelMessages[5],
                                                int formId)
-    : CQVXInfoTabBase(parent, host, 20, 10)
+    : CQVXInfoTabBase(parent, host, 20, 10), m_profiles(profiles)
 {
     SetDlgCtrlID(this, formId);
     QWidget* content = GetContent();
@@ -69,8 +71,8 @@ void CQVXAutoInfoWndTabInfo::ShowFileInfo(const TQVXFileInfo& info)
         m_values[i]->setText(texts[i].isEmpty() ? none : texts[i]);
     QString profile = m_info.colourProfile;
     if (profile.isEmpty())
-        profile = m_info.fileName.isEmpty() ? none
-                                            : GetIccProfileDescription(GetModelColourProfiles().GetSRGBProfilePath());
+        profile = m_info.fileName.isEmpty() || !m_profiles ? none
+                                                           : GetIccProfileDescription(m_profiles->GetSRGBProfilePath());
     m_values[4]->setText(profile);
     update();
 }

@@ -3,18 +3,20 @@
 // (file name, pixel size, file size, shooting date, colour profile), each a
 // label with its value below and a separator between the pairs. Empty values
 // read "*****"; an empty profile of a named file reads as the built-in sRGB
-// profile's description. The organizer's information tab is this tab with
-// its own label texts.
+// profile's description (from the colour profiles it is given; not owned,
+// they outlive the tab; without them such a profile reads "*****" too). The
+// organizer's information tab is this tab with its own label texts.
 
 #include "autolayout/CQVXInfoTabBase.h"
 #include "autolayout/TQVXFileInfo.h"
 
 class CQVXSeparator;
+class IModelColourProfiles;
 class QLabel;
 
 class CQVXAutoInfoWndTabInfo : public CQVXInfoTabBase {
 public:
-    CQVXAutoInfoWndTabInfo(QWidget* parent, IInfoTabHost* host);
+    CQVXAutoInfoWndTabInfo(QWidget* parent, IInfoTabHost* host, const IModelColourProfiles* profiles);
 
     // Shows the record (the pane copies it into GetFileInfo first).
     void ShowFileInfo(const TQVXFileInfo& info);
@@ -25,7 +27,8 @@ public:
 
 protected:
     // The label texts by message number, in fact order.
-    CQVXAutoInfoWndTabInfo(QWidget* parent, IInfoTabHost* host, const int labelMessages[5], int formId);
+    CQVXAutoInfoWndTabInfo(QWidget* parent, IInfoTabHost* host, const IModelColourProfiles* profiles,
+                           const int labelMessages[5], int formId);
     int LayoutControls(int width) override;
 
 private:
@@ -33,4 +36,5 @@ private:
     QLabel* m_values[5];
     CQVXSeparator* m_separators[5];
     TQVXFileInfo m_info;
+    const IModelColourProfiles* m_profiles; // not owned; may be null
 };

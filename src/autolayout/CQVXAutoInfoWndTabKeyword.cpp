@@ -36,25 +36,19 @@ public:
     }
 };
 
-void Tell(QWidget* asker, int message)
-{
-    if (IUiServices* ui = GetUiServices())
-        ui->ShowMessageOver(asker, message, MB_OK);
-}
-
 } // namespace
 
-CQVXAutoInfoWndTabKeyword::CQVXAutoInfoWndTabKeyword(QWidget* parent, IInfoTabHost* host)
-    : CQVXAutoInfoWndTabKeyword(parent, host, kMsgOrgKeywordsTab, kMsgOrgNewKeyword, 866, [](QWidget* content) {
+CQVXAutoInfoWndTabKeyword::CQVXAutoInfoWndTabKeyword(QWidget* parent, IInfoTabHost* host, IUiServices* ui)
+    : CQVXAutoInfoWndTabKeyword(parent, host, ui, kMsgOrgKeywordsTab, kMsgOrgNewKeyword, 866, [](QWidget* content) {
         return new CQVXAutoKeywordList(content);
     })
 {
 }
 
-CQVXAutoInfoWndTabKeyword::CQVXAutoInfoWndTabKeyword(QWidget* parent, IInfoTabHost* host, int listCaption,
-                                                     int inputCaption, int formId,
+CQVXAutoInfoWndTabKeyword::CQVXAutoInfoWndTabKeyword(QWidget* parent, IInfoTabHost* host, IUiServices* ui,
+                                                     int listCaption, int inputCaption, int formId,
                                                      CQVXAutoKeywordList* (*makeList)(QWidget* parent))
-    : CQVXInfoTabBase(parent, host, 1, 5)
+    : CQVXInfoTabBase(parent, host, 1, 5), m_ui(ui)
 {
     RegisterAutoInfoResources();
     SetDlgCtrlID(this, formId);
@@ -109,7 +103,7 @@ bool CQVXAutoInfoWndTabKeyword::WriteKeywords(const QStringList& rows)
     if (path.isEmpty())
         return false;
     if (!CIslInterface::WriteIptcKeywords(path, rows)) {
-        Tell(this, kMsgWriteFailed);
+        Tell(kMsgWriteFailed);
         return false;
     }
     return true;
@@ -122,7 +116,7 @@ void CQVXAutoInfoWndTabKeyword::OnAddKeyword()
         return;
     QStringList rows = m_list->GetKeywords();
     if (HasOtherKeyword(rows, text, -1)) {
-        Tell(this, kMsgOrgDuplicateKeyword);
+        Tell(kMsgOrgDuplicateKeyword);
         return;
     }
     rows.append(text);
@@ -155,7 +149,7 @@ void CQVXAutoInfoWndTabKeyword::GiveKeywordToOthers(const QString& shown, const 
         m_host->OnKeywordsWritten(path, true);
     }
     if (failed)
-        Tell(this, kMsgWriteFailed);
+        Tell(kMsgWriteFailed);
 }
 
 void CQVXAutoInfoWndTabKeyword::OnKeywordEdited(int row, const QString& text)
@@ -168,7 +162,7 @@ void CQVXAutoInfoWndTabKeyword::OnKeywordEdited(int row, const QString& text)
         return;
     if (HasOtherKeyword(rows, text, row)) {
         // The row never took the new text, so it shows its old one.
-        Tell(this, kMsgOrgDuplicateKeyword);
+        Tell(kMsgOrgDuplicateKeyword);
         return;
     }
     rows[row] = text;
@@ -225,4 +219,10 @@ int CQVXAutoInfoWndTabKeyword::LayoutControls(int width)
     m_add->setGeometry(ToQRect(rects[3]));
     m_input->setGeometry(ToQRect(rects[4]));
     return height;
+}
+
+void CQVXAutoInfoWndTabKeyword::Tell(int message)
+{
+    if (m_ui)
+        m_ui->ShowMessageOver(this, message, MB_OK);
 }

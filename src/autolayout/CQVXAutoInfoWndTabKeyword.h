@@ -7,8 +7,9 @@
 // changes only when the write succeeded, else message kMsgWriteFailed tells that the
 // file could not be written. A keyword that another row holds already,
 // compared without case, is refused with message 26115. With no photo shown
-// nothing is written and nothing changes. The organizer's keyword tab is this
-// tab with its own caption texts.
+// nothing is written and nothing changes. The user is told through the
+// message boxes the tab is given (not owned; none: nothing is shown). The
+// organizer's keyword tab is this tab with its own caption texts.
 
 #include "autolayout/CQVXInfoTabBase.h"
 
@@ -17,11 +18,12 @@
 class CQVXAutoKeywordList;
 class CQVXIconButton;
 class QComboBox;
+class IUiServices;
 class QLabel;
 
 class CQVXAutoInfoWndTabKeyword : public CQVXInfoTabBase {
 public:
-    CQVXAutoInfoWndTabKeyword(QWidget* parent, IInfoTabHost* host);
+    CQVXAutoInfoWndTabKeyword(QWidget* parent, IInfoTabHost* host, IUiServices* ui);
 
     void ShowKeywords(const QStringList& keywords);
     // The input and the add button (the pane decides, per shown photo).
@@ -44,8 +46,8 @@ public:
 
 protected:
     // `makeList` makes the list on the given parent.
-    CQVXAutoInfoWndTabKeyword(QWidget* parent, IInfoTabHost* host, int listCaption, int inputCaption, int formId,
-                              CQVXAutoKeywordList* (*makeList)(QWidget* parent));
+    CQVXAutoInfoWndTabKeyword(QWidget* parent, IInfoTabHost* host, IUiServices* ui, int listCaption, int inputCaption,
+                              int formId, CQVXAutoKeywordList* (*makeList)(QWidget* parent));
     int LayoutControls(int width) override;
 
 private:
@@ -55,6 +57,9 @@ private:
     // The photos chosen with the shown one get the added keyword too; the
     // user is told once when a file could not be written.
     void GiveKeywordToOthers(const QString& shown, const QString& text);
+    void Tell(int message);
+
+    IUiServices* m_ui; // not owned; may be null
 
     QLabel* m_listCaption;
     CQVXAutoKeywordList* m_list;

@@ -144,7 +144,7 @@ CQVXAutoWindowBase::CQVXAutoWindowBase(IAutoPoolOwner* poolOwner, IAutoPoolSourc
     m_inner = new CQVXAutoSplitterWnd(Qt::Horizontal, AUTOBAR_COLUMN, m_outer);
     m_pageWindow = new CQVXAutoPageWnd(m_outer);
     m_pageWindow->GetStrip()->SetBoxChoiceRoles(roles.ui, roles.boxLibrary);
-    m_info = new CQVXAutoInfoWnd(m_inner, this, roles.book.model.GetColourProfiles());
+    m_info = new CQVXAutoInfoWnd(m_inner, this, roles.book.model.GetColourProfiles(), roles.ui);
     m_pool = new CQVXAutoWnd(poolOwner, poolSources, m_inner);
     m_pool->SetOpenWithRoles(roles.ui, roles.paneHost);
     m_pool->SetColourProfiles(&roles.book.model.GetColourProfiles());

@@ -21,8 +21,9 @@ constexpr int kTopMargin = 14;
 
 } // namespace
 
-CQVXOrgInfoWndTabImage::CQVXOrgInfoWndTabImage(QWidget* parent, IOrgInfoPane* pane)
-    : QWidget(parent), m_pane(pane), m_preview(new CQVXOrgPreviewWnd(this))
+CQVXOrgInfoWndTabImage::CQVXOrgInfoWndTabImage(QWidget* parent, IOrgInfoPane* pane,
+                                               const IModelColourProfiles* profiles)
+    : QWidget(parent), m_pane(pane), m_profiles(profiles), m_preview(new CQVXOrgPreviewWnd(this))
 {
     m_font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     m_font.setPointSize(9);
@@ -37,10 +38,10 @@ CQVXOrgInfoWndTabImage::~CQVXOrgInfoWndTabImage() = default;
 
 bool CQVXOrgInfoWndTabImage::ShowPreview(const TQVXOrgPreviewImage* preview)
 {
-    if (!preview || !preview->picture)
+    if (!preview || !preview->picture || !m_profiles)
         return false;
     std::unique_ptr<CKD_DibBuffer> shown =
-        MakeOrgDisplayPicture(preview->picture.get(), preview->path, preview->rotation);
+        MakeOrgDisplayPicture(*m_profiles, preview->picture.get(), preview->path, preview->rotation);
     if (!shown)
         return false;
     m_preview->TakeImage(std::move(shown));

@@ -11,13 +11,16 @@
 #include <QWidget>
 
 class CQVXOrgPreviewWnd;
+class IModelColourProfiles;
 class IOrgInfoPane;
 struct TQVXOrgPreviewImage;
 
 class CQVXOrgInfoWndTabImage : public QWidget, public CAppMessageHandler {
 public:
-    // pane: the information pane that drives the tab (not owned; may be null).
-    CQVXOrgInfoWndTabImage(QWidget* parent, IOrgInfoPane* pane);
+    // pane: the information pane that drives the tab (not owned; may be null);
+    // the photo is converted for the display with the profiles (not owned;
+    // without them no photo is shown).
+    CQVXOrgInfoWndTabImage(QWidget* parent, IOrgInfoPane* pane, const IModelColourProfiles* profiles);
     ~CQVXOrgInfoWndTabImage() override;
 
     // The loaded photo, turned by its rotation and converted for the
@@ -39,6 +42,7 @@ protected:
 
 private:
     IOrgInfoPane* m_pane;          // not owned
+    const IModelColourProfiles* m_profiles; // not owned; may be null
     CQVXOrgPreviewWnd* m_preview;  // a Qt child
     QFont m_font;
 };

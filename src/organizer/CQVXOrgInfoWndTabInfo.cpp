@@ -10,7 +10,7 @@ constexpr int kInformationTab = 1;
 
 } // namespace
 
-CQVXOrgInfoWndTabInfo::CQVXOrgInfoWndTabInfo(QWidget* parent, IOrgInfoPane* pane)
-    : COrgInfoTabHost(pane, kInformationTab), CQVXAutoInfoWndTabInfo(parent, this, kOrgLabels, 538)
+CQVXOrgInfoWndTabInfo::CQVXOrgInfoWndTabInfo(QWidget* parent, IOrgInfoPane* pane, const IModelColourProfiles* profiles)
+    : COrgInfoTabHost(pane, kInformationTab), CQVXAutoInfoWndTabInfo(parent, this, profiles, kOrgLabels, 538)
 {
 }

@@ -10,6 +10,6 @@ class IOrgInfoPane;
 
 class CQVXOrgInfoWndTabInfo : private COrgInfoTabHost, public CQVXAutoInfoWndTabInfo {
 public:
-    // The pane is not owned.
-    CQVXOrgInfoWndTabInfo(QWidget* parent, IOrgInfoPane* pane);
+    // The pane and the profiles are not owned.
+    CQVXOrgInfoWndTabInfo(QWidget* parent, IOrgInfoPane* pane, const IModelColourProfiles* profiles);
 };

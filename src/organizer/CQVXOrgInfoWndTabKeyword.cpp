@@ -11,7 +11,7 @@ CQVXAutoKeywordList* MakeOrgKeywordList(QWidget* parent) { return new CQVXOrgKey
 
 } // namespace
 
-CQVXOrgInfoWndTabKeyword::CQVXOrgInfoWndTabKeyword(QWidget* parent, IOrgInfoPane* pane)
-    : COrgInfoTabHost(pane, kKeywordTab), CQVXAutoInfoWndTabKeyword(parent, this, kMsgAutoLayoutKeywords,
+CQVXOrgInfoWndTabKeyword::CQVXOrgInfoWndTabKeyword(QWidget* parent, IOrgInfoPane* pane, IUiServices* ui)
+    : COrgInfoTabHost(pane, kKeywordTab), CQVXAutoInfoWndTabKeyword(parent, this, ui, kMsgAutoLayoutKeywords,
                                                                     kMsgAutoLayoutNewKeyword, 539, MakeOrgKeywordList) {
 }

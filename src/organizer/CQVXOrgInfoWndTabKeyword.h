@@ -11,6 +11,6 @@ class IOrgInfoPane;
 
 class CQVXOrgInfoWndTabKeyword : private COrgInfoTabHost, public CQVXAutoInfoWndTabKeyword {
 public:
-    // The pane is not owned.
-    CQVXOrgInfoWndTabKeyword(QWidget* parent, IOrgInfoPane* pane);
+    // The pane and the message boxes are not owned.
+    CQVXOrgInfoWndTabKeyword(QWidget* parent, IOrgInfoPane* pane, IUiServices* ui);
 };

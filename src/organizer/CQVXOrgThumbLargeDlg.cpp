@@ -144,8 +144,10 @@ void CQVXOrgThumbLargeDlg::OnPreviewReady(const TQVXOrgPreviewImage* preview)
     m_imageWnd->SetPath(preview->path);
     m_imageWnd->SetRotation(preview->rotation);
     // A photo that cannot be turned or converted leaves the last one shown.
+    if (!m_profiles)
+        return;
     if (std::unique_ptr<CKD_DibBuffer> shown =
-            MakeOrgDisplayPicture(preview->picture.get(), preview->path, preview->rotation))
+            MakeOrgDisplayPicture(*m_profiles, preview->picture.get(), preview->path, preview->rotation))
         m_imageWnd->TakeShownImage(std::move(shown));
 }
 

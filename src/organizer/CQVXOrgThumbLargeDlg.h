@@ -14,6 +14,7 @@
 
 struct TQVXOrgPreviewImage;
 class CQVXOrgImageWnd;
+class IModelColourProfiles;
 class CQVXOrgLargeThumbnail;
 
 // To the enlarged view from its large photo (the same numbers as the
@@ -38,6 +39,9 @@ public:
     ~CQVXOrgThumbLargeDlg() override;
 
     void InitDialog() override;
+    // The photo is converted for the display with these (not owned; without
+    // them the last photo stays shown).
+    void SetColourProfiles(const IModelColourProfiles* profiles) { m_profiles = profiles; }
     // The strip keeps its fixed cells.
 
     // Not owned; never null.
@@ -66,5 +70,6 @@ private:
     void ShowStripBars(bool show);
 
     CQVXOrgImageWnd* m_imageWnd; // a Qt child
+    const IModelColourProfiles* m_profiles = nullptr; // not owned
     bool m_stripHidden = false;
 };

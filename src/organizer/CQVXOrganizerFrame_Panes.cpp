@@ -46,6 +46,7 @@ void CQVXOrganizerFrame::CreatePanes(TOrgWindowPanes& panes)
 {
     auto* area = new CQVXOrganizerWnd(this, m_roles.services, m_base);
     area->SetPaneHost(m_roles.paneHost);
+    area->SetColourProfiles(m_roles.colourProfiles);
     area->SetProject(m_creationProject);
     area->SetSelvaroList(m_store.GetSelvaroList());
     m_photoArea = area;
@@ -56,11 +57,14 @@ void CQVXOrganizerFrame::CreatePanes(TOrgWindowPanes& panes)
 
     auto* info = new CQVXOrganizerInfoWnd(m_base, m_base);
     info->SetPhotoArea(area);
+    info->SetUi(m_roles.ui);
+    info->SetColourProfiles(m_roles.colourProfiles);
     info->onReloadFiles = [area](const QStringList& paths) { return area->ReloadFiles(paths); };
     m_infoPane = info;
     panes.infoPane = info;
 
     m_pageWindow = new CQVXOrganizerPageWnd(m_base);
+    m_pageWindow->SetWorkFiles(m_roles.workFiles);
     m_pageWindow->GetStrip()->SetUi(m_roles.ui);
     m_pageWindow->GetStrip()->SetServices(m_roles.services);
     panes.pageHost = m_pageWindow;

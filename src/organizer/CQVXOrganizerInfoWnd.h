@@ -25,7 +25,9 @@ class CQVXOrgInfoWndTabImage;
 class CQVXOrgInfoWndTabInfo;
 class CQVXOrgInfoWndTabKeyword;
 class CQVXOrgThumbnailData;
+class IModelColourProfiles;
 class IOrgPhotoViews;
+class IUiServices;
 struct TQVXOrgPreviewImage;
 
 // To the pane (sent): clear what it shows (both numbers the program uses).
@@ -53,6 +55,11 @@ public:
     ~CQVXOrganizerInfoWnd() override;
 
     void SetPhotoArea(IOrgPhotoViews* area) { m_photoArea = area; }
+    // Set before OnInitialUpdate, for the tabs: the message boxes the keyword
+    // tab tells its failures with and the profiles the photo is shown and
+    // described with. Not owned; null: no boxes, no photo shown.
+    void SetUi(IUiServices* ui) { m_ui = ui; }
+    void SetColourProfiles(const IModelColourProfiles* profiles) { m_profiles = profiles; }
     // The photo area's re-read of one path (its ReloadFiles); set by the frame.
     std::function<bool(const QStringList& paths)> onReloadFiles;
 
@@ -97,6 +104,8 @@ private:
     void PlaceControls();
 
     IOrgWindowBase* m_windowBase; // not owned
+    IUiServices* m_ui = nullptr; // not owned
+    const IModelColourProfiles* m_profiles = nullptr; // not owned
     IOrgPhotoViews* m_photoArea = nullptr; // not owned
     QString m_currentPath;
     std::array<QWidget*, 3> m_tabs{};            // Qt children: image, information, keywords

@@ -27,7 +27,7 @@ constexpr int kKeywordTabId = 539;
 
 // The information record of an organizer photo: the automatic layout's texts,
 // with the full path as the file name.
-TQVXFileInfo MakeOrgFileInfo(const CQVXOrgThumbnailData& item)
+TQVXFileInfo MakeOrgFileInfo(const CQVXOrgThumbnailData& item, const IModelColourProfiles* profiles)
 {
     CQVXAutoThumbnailData facts;
     facts.CQVXThumbnailData::CopyFrom(&item);
@@ -35,10 +35,9 @@ TQVXFileInfo MakeOrgFileInfo(const CQVXOrgThumbnailData& item)
     facts.m_shotDate = item.m_shootingDate;
     facts.m_shotDateStatus = item.m_shootingDate.isValid() ? AUTODATE_VALID : AUTODATE_NONE;
 
-    const IModelColourProfiles& profiles = GetModelColourProfiles();
-    const QString source = profiles.GetImageProfilePath(item.m_path);
+    const QString source = profiles ? profiles->GetImageProfilePath(item.m_path) : QString();
     const QString profileName =
-        source.isEmpty() || source == profiles.GetSRGBProfilePath() ? QString() : GetIccProfileDescription(source);
+        source.isEmpty() || source == profiles->GetSRGBProfilePath() ? QString() : GetIccProfileDescription(source);
     TQVXFileInfo info = MakeAutoFileInfo(facts, profileName);
     info.fileName = item.m_path;
     return info;
@@ -52,9 +51,9 @@ void CQVXOrganizerInfoWnd::CreateTabs()
         return;
     // The pane plays IOrgInfoPane for every tab; the information and keyword
     // tabs put their scroll bars beside them in the pane.
-    m_imageTab = new CQVXOrgInfoWndTabImage(this, this);
-    m_infoTab = new CQVXOrgInfoWndTabInfo(this, this);
-    m_keywordTab = new CQVXOrgInfoWndTabKeyword(this, this);
+    m_imageTab = new CQVXOrgInfoWndTabImage(this, this, m_profiles);
+    m_infoTab = new CQVXOrgInfoWndTabInfo(this, this, m_profiles);
+    m_keywordTab = new CQVXOrgInfoWndTabKeyword(this, this, m_ui);
     SetDlgCtrlID(m_imageTab, kImageTabId);
     SetDlgCtrlID(m_infoTab, kInfoTabId);
     SetDlgCtrlID(m_keywordTab, kKeywordTabId);
@@ -75,7 +74,7 @@ bool CQVXOrganizerInfoWnd::ShowOnTabs(const TQVXOrgPreviewImage& preview, const 
     if (!m_imageTab || !m_imageTab->ShowPreview(&preview))
         return false;
     m_keywordTab->EnableInput(CanWriteKeywords(item.m_path));
-    m_infoTab->GetFileInfo() = MakeOrgFileInfo(item);
+    m_infoTab->GetFileInfo() = MakeOrgFileInfo(item, m_profiles);
     m_infoTab->ShowFileInfo(m_infoTab->GetFileInfo());
     m_infoTab->repaint();
     m_keywordTab->ShowKeywords(item.m_keywords);

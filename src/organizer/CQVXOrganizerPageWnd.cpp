@@ -47,17 +47,17 @@ void HandListToPage(CProject& project, int page, const CKD_ThumbnailDataManager&
 
 } // namespace
 
-void StoreOrgCellImages(CQVXOrgPageScrollWnd& strip, CProject& project, int pageCount, bool makeCopies)
+void StoreOrgCellImages(CQVXOrgPageScrollWnd& strip, CProject& project, int pageCount, IModelWorkFiles* copies)
 {
     for (int page = 0; page < pageCount && page < strip.GetCellCount(); ++page) {
         CQVXOrgPageCellWnd* cell = strip.GetCell(page);
         if (!cell || cell->isHidden())
             continue;
         std::unique_ptr<CKD_ThumbnailDataManager> list = CopyCellPhotos(*cell);
-        for (int i = 0; makeCopies && i < list->GetCount(); ++i) {
+        for (int i = 0; copies && i < list->GetCount(); ++i) {
             auto* photo = dynamic_cast<CQVXOrgThumbnailData*>(list->GetAt(i));
             if (photo && photo->m_workingCopy.isEmpty())
-                photo->m_workingCopy = GetModelWorkFiles().CopyImageToWorkFolder(photo->m_path);
+                photo->m_workingCopy = copies->CopyImageToWorkFolder(photo->m_path);
         }
         HandListToPage(project, page, *list);
     }
@@ -118,7 +118,8 @@ void CQVXOrganizerPageWnd::StoreCellImages()
     IOrgPageWindowHost* host = Host();
     CProject* project = host ? host->GetCreationProject() : nullptr;
     if (project)
-        StoreOrgCellImages(*m_strip, *project, PageCount(), project->saveStyle != QVXSAVESTYLE_LINKED);
+        StoreOrgCellImages(*m_strip, *project, PageCount(),
+                           project->saveStyle != QVXSAVESTYLE_LINKED ? m_workFiles : nullptr);
 }
 
 LRESULT CQVXOrganizerPageWnd::OnOrganizerInit()
@@ -127,7 +128,7 @@ LRESULT CQVXOrganizerPageWnd::OnOrganizerInit()
     CProject* project = host ? host->GetCreationProject() : nullptr;
     if (!project)
         return 0;
-    StoreOrgCellImages(*m_strip, *project, PageCount(), false);
+    StoreOrgCellImages(*m_strip, *project, PageCount(), nullptr);
     host->StartAutoLayoutFromOrganizer();
     return 0;
 }

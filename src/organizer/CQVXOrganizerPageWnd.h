@@ -13,6 +13,7 @@
 class CProject;
 class CQVXOrgPageScrollWnd;
 class CQVXOrgPositionButton;
+class IModelWorkFiles;
 struct TQVXBookSpecData;
 
 class IOrgPageWindowHost {
@@ -38,8 +39,9 @@ constexpr LPARAM kOrgApplyForSave = 1;
 
 // Every shown cell's photos (deselected) go to the page's organizer list of
 // the book, for pages below the count that the book keeps a list for. With
-// copies, photos without a copy in the work folder get one.
-void StoreOrgCellImages(CQVXOrgPageScrollWnd& strip, CProject& project, int pageCount, bool makeCopies);
+// work files to copy into (null: none), photos without a copy in the work
+// folder get one.
+void StoreOrgCellImages(CQVXOrgPageScrollWnd& strip, CProject& project, int pageCount, IModelWorkFiles* copies);
 
 class CQVXOrganizerPageWnd : public QWidget, public CAppMessageHandler {
 public:
@@ -58,6 +60,9 @@ public:
     // WM_QVX_ORGAPPLYPAGES: a nonzero close closes the organizer afterwards.
     LRESULT OnApplyPages(WPARAM close, LPARAM kind);
     void StoreCellImages();
+    // Where a book that keeps its photos gets their copies (not owned; null:
+    // no copies are made).
+    void SetWorkFiles(IModelWorkFiles* workFiles) { m_workFiles = workFiles; }
     // WM_QVX_ORGAUTOLAYOUTPAGES: the cells' lists to the book, then the
     // automatic layout.
     LRESULT OnOrganizerInit();
@@ -75,6 +80,7 @@ private:
 
     const TQVXBookSpecData* m_spec = nullptr; // not owned
     CQVXOrgPageScrollWnd* m_strip;            // Qt child
+    IModelWorkFiles* m_workFiles = nullptr;   // not owned
     CQVXOrgPositionButton* m_previous;
     CQVXOrgPositionButton* m_next;
 };

@@ -50,6 +50,11 @@ CQVXOrganizerWnd::CQVXOrganizerWnd(IOrgFrame* frame, IOrgServices* services, QWi
     SwitchView(-1);
 }
 
+void CQVXOrganizerWnd::SetColourProfiles(const IModelColourProfiles* profiles)
+{
+    static_cast<CQVXOrgThumbLargeDlg*>(m_views[ORGVIEW_LARGE])->SetColourProfiles(profiles);
+}
+
 CQVXOrganizerWnd::~CQVXOrganizerWnd()
 {
     EndTakeIn(false);

@@ -40,6 +40,7 @@ class COrgThumbDlgBarBottom;
 class COrgThumbDlgBarTop;
 class CQVXOrgNoSelectDlg;
 class CQVXOrgThumbBaseDlg;
+class IModelColourProfiles;
 class IOrgServices;
 class IPaneHost;
 class TQVXSelvaroPhotoList;
@@ -134,6 +135,9 @@ public:
     // Who is told before a photo goes to another program and keeps the
     // programs picked; null: nobody. Not owned.
     void SetPaneHost(IPaneHost* host) { m_paneHost = host; }
+    // The profiles the enlarged view shows its photo with (not owned; null:
+    // it shows none).
+    void SetColourProfiles(const IModelColourProfiles* profiles);
 
     // IOrgPhotoPool
     void AddImageFiles(const QStringList& paths) override { AddFilesToPool(paths); }

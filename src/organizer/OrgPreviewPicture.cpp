@@ -98,12 +98,11 @@ int WholeQuarterTurn(double rotation)
 
 } // namespace
 
-std::unique_ptr<CKD_DibBuffer> MakeOrgDisplayPicture(const CKD_DibBuffer* picture, const QString& path,
-                                                     double rotation)
+std::unique_ptr<CKD_DibBuffer> MakeOrgDisplayPicture(const IModelColourProfiles& profiles, const CKD_DibBuffer* picture,
+                                                     const QString& path, double rotation)
 {
     if (!picture || !picture->header || !picture->bits)
         return nullptr;
-    const IModelColourProfiles& profiles = GetModelColourProfiles();
     const QString source = profiles.GetImageProfilePath(path);
     const QString target = profiles.GetMonitorProfilePath();
     const int angle = IsAlmostZero(rotation, 5) ? 0 : WholeQuarterTurn(rotation);

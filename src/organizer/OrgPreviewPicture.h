@@ -9,9 +9,10 @@
 #include <memory>
 
 struct CKD_DibBuffer;
+class IModelColourProfiles;
 
 // Null when there is no picture, the turn is not a quarter turn or the
 // conversion fails. A rotation below 0.00001 degrees counts as none; any
 // other is turned by its whole degrees.
-std::unique_ptr<CKD_DibBuffer> MakeOrgDisplayPicture(const CKD_DibBuffer* picture, const QString& path,
-                                                     double rotation);
+std::unique_ptr<CKD_DibBuffer> MakeOrgDisplayPicture(const IModelColourProfiles& profiles, const CKD_DibBuffer* picture,
+                                                     const QString& path, double rotation);

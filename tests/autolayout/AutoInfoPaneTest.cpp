@@ -121,7 +121,7 @@ protected:
         // A child window, so that resizing it lays it out at once.
         m_top = std::make_unique<QWidget>();
         m_top->resize(400, 700);
-        m_pane = new CQVXAutoInfoWnd(m_top.get(), &m_host, m_services);
+        m_pane = new CQVXAutoInfoWnd(m_top.get(), &m_host, m_services, &m_ui);
         m_pane->resize(300, 600);
         m_top->show();
     }
@@ -159,6 +159,7 @@ protected:
     QString m_srgb;
     QString m_wide;
     CFakeModelServices m_services;
+    CFakeUiServices m_ui;
     CFakeFoundationServices m_messages;
     CFakeAutoInfoPaneHost m_host;
     std::unique_ptr<QWidget> m_top;

@@ -59,7 +59,7 @@ protected:
 
         m_top = std::make_unique<QWidget>();
         m_top->resize(320, 400);
-        m_tab = new CQVXAutoInfoWndTabKeyword(m_top.get(), &m_host);
+        m_tab = new CQVXAutoInfoWndTabKeyword(m_top.get(), &m_host, &m_ui);
         m_tab->setGeometry(7, 0, 300, 300);
         m_top->show();
         m_host.currentPath = m_path;

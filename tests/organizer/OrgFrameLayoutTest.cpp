@@ -57,7 +57,7 @@ protected:
     void Open(const QSize& size)
     {
         main.m_book = project.get();
-        frame = new CQVXOrganizerFrame(main, main, main, TOrgFrameRoles{&ui, nullptr, nullptr, &services});
+        frame = new CQVXOrganizerFrame(main, main, main, TOrgFrameRoles{&ui, nullptr, nullptr, &services, &model, &model});
         frame->SetCreationProject(project.get());
         frame->SetStarted(1);
         frame->Initialize(QRect(QPoint(0, 0), size));

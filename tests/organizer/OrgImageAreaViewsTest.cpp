@@ -84,6 +84,7 @@ protected:
         base = new CFakeOrgPhotoArea();
         base->setParent(&frame);
         area = new CPickingArea(&frame, &services, base);
+        area->SetColourProfiles(&model);
         area->SetAutoLoad(false);
         area->SetPaneHost(&paneHost);
         base->resize(400, 300);

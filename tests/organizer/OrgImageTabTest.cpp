@@ -51,7 +51,7 @@ protected:
 
     QTemporaryDir m_dir;
     CFakeModelServices m_model;
-    CQVXOrgInfoWndTabImage m_tab{nullptr, nullptr};
+    CQVXOrgInfoWndTabImage m_tab{nullptr, nullptr, &m_model};
 };
 
 TEST_F(OrgImageTab, ThePreviewFillsTheTabWithinItsMargins)

@@ -35,6 +35,7 @@ public:
         area = new CQVXOrganizerWnd(&frame, &services);
         area->SetAutoLoad(false);
         pane = new CQVXOrganizerInfoWnd(&base, &frame);
+        pane->SetColourProfiles(&model);
         pane->SetPhotoArea(area);
         frame.resize(600, 400);
         area->resize(400, 300);

@@ -50,6 +50,8 @@ protected:
         messages.m_messages.insert(kMsgOrgInformation, QStringLiteral("Information"));
         messages.m_messages.insert(kMsgOrgKeywords, QStringLiteral("Keywords"));
         pane = new CQVXOrganizerInfoWnd(&base, &frame);
+        pane->SetColourProfiles(&model);
+        pane->SetUi(&ui);
         pane->resize(300, 400);
         frame.resize(300, 400);
         frame.show();

@@ -55,7 +55,7 @@ protected:
 
 TEST_F(OrgInfoTabsTest, InformationTabShowsTheOrganizerLabelsAndScrollsWhileChosen)
 {
-    auto* tab = new CQVXOrgInfoWndTabInfo(m_top.get(), &m_pane);
+    auto* tab = new CQVXOrgInfoWndTabInfo(m_top.get(), &m_pane, &m_services);
     tab->show();
     for (int fact = 0; fact < 5; ++fact) {
         EXPECT_EQ(tab->GetLabelText(fact), QStringLiteral("label %1").arg(26073 + fact));
@@ -92,7 +92,7 @@ TEST_F(OrgInfoTabsTest, KeywordTabWritesThePhotoAndRefreshesOnAddAndDeleteOnly)
     ASSERT_TRUE(CIslInterface::WriteIptcKeywords(path, {QStringLiteral("sea")}));
     m_pane.currentPath = path;
     m_pane.chosenTab = 2;
-    auto* tab = new CQVXOrgInfoWndTabKeyword(m_top.get(), &m_pane);
+    auto* tab = new CQVXOrgInfoWndTabKeyword(m_top.get(), &m_pane, &m_ui);
     tab->setGeometry(0, 0, 280, 300);
     tab->show();
     EXPECT_EQ(tab->GetListCaption()->text(), QStringLiteral("Keywords"));
@@ -151,7 +151,7 @@ TEST_F(OrgInfoTabsTest, AKeywordAddedGoesToEveryChosenPhoto)
     m_pane.currentPath = paths[0];
     m_pane.chosen = {paths[4], paths[1], paths[0], paths[2], paths[3]};
     m_pane.chosenTab = 2;
-    auto* tab = new CQVXOrgInfoWndTabKeyword(m_top.get(), &m_pane);
+    auto* tab = new CQVXOrgInfoWndTabKeyword(m_top.get(), &m_pane, &m_ui);
     tab->setGeometry(0, 0, 280, 300);
     tab->show();
     tab->EnableInput(true);

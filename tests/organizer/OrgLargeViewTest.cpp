@@ -79,6 +79,7 @@ protected:
         m_model.srgbProfile = m_dir.filePath(QStringLiteral("srgb.icc"));
         ASSERT_TRUE(WriteSrgbProfile(m_model.srgbProfile));
         m_view = new CTestLargeDlg(&m_services, &m_area);
+        m_view->SetColourProfiles(&m_model);
         m_view->resize(400, 300);
         m_view->InitDialog();
         m_area.resize(400, 300);

@@ -28,7 +28,7 @@ public:
     {
         EXPECT_TRUE(CreateBook());
         m_main.m_book = project.get();
-        m_frame = new CQVXOrganizerFrame(m_main, m_main, m_main, TOrgFrameRoles{&m_ui, nullptr, nullptr, &m_services});
+        m_frame = new CQVXOrganizerFrame(m_main, m_main, m_main, TOrgFrameRoles{&m_ui, nullptr, nullptr, &m_services, &model, &model});
         m_frame->SetCreationProject(project.get());
         m_frame->SetStarted(1);
         m_frame->Initialize(QRect(10, 10, 1000, 800));

@@ -76,7 +76,7 @@ TEST(OrgPreviewPicture, OnePassTurnsAndConvertsAsTheTwoStepsDo)
                 std::unique_ptr<CKD_DibBuffer> turned = t.turn ? RotateDibBuffer(t.turn, picture.get()) : nullptr;
                 const auto expected = TransformDibByProfiles(turned ? turned.get() : picture.get(), wide,
                                                              model.srgbProfile, LCS_GM_IMAGES);
-                const auto got = MakeOrgDisplayPicture(picture.get(), path, t.rotation);
+                const auto got = MakeOrgDisplayPicture(model, picture.get(), path, t.rotation);
                 ASSERT_TRUE(expected && got) << t.rotation;
                 EXPECT_TRUE(SamePixels(got.get(), expected.get()))
                     << bitCount << " bits, " << size.width << " x " << size.height << ", " << t.rotation;
@@ -88,11 +88,11 @@ TEST(OrgPreviewPicture, OnePassTurnsAndConvertsAsTheTwoStepsDo)
     model.imageProfiles.remove(path);
     const auto picture = Noise(6, 4, 24, 3);
     const auto turned = RotateDibBuffer(90, picture.get());
-    const auto same = MakeOrgDisplayPicture(picture.get(), path, 90.0);
+    const auto same = MakeOrgDisplayPicture(model, picture.get(), path, 90.0);
     ASSERT_TRUE(same);
     EXPECT_TRUE(SamePixels(same.get(), turned.get()));
-    EXPECT_FALSE(MakeOrgDisplayPicture(picture.get(), path, 45.0));
-    EXPECT_FALSE(MakeOrgDisplayPicture(nullptr, path, 0.0));
+    EXPECT_FALSE(MakeOrgDisplayPicture(model, picture.get(), path, 45.0));
+    EXPECT_FALSE(MakeOrgDisplayPicture(model, nullptr, path, 0.0));
     model.imageProfiles[path] = dir.filePath(QStringLiteral("missing.icc"));
-    EXPECT_FALSE(MakeOrgDisplayPicture(picture.get(), path, 0.0));
+    EXPECT_FALSE(MakeOrgDisplayPicture(model, picture.get(), path, 0.0));
 }

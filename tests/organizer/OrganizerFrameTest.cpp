@@ -49,7 +49,7 @@ protected:
     {
         CProjectTest::SetUp();
         main.m_book = project.get();
-        frame = new CQVXOrganizerFrame(main, main, main, TOrgFrameRoles{&ui, nullptr, nullptr, &services});
+        frame = new CQVXOrganizerFrame(main, main, main, TOrgFrameRoles{&ui, nullptr, nullptr, &services, &model, &model});
         frame->SetCreationProject(project.get());
         frame->SetStarted(1);
         frame->Initialize(QRect(10, 10, 1000, 800));
@@ -206,7 +206,7 @@ TEST_F(OrganizerFrameTest, AStoredRectangleCountsOnlyWhenLargeEnough)
     };
     for (const Case& c : cases) {
         main.m_storedRect = c.stored;
-        CQVXOrganizerFrame other(main, main, main, TOrgFrameRoles{&ui, nullptr, nullptr, &services});
+        CQVXOrganizerFrame other(main, main, main, TOrgFrameRoles{&ui, nullptr, nullptr, &services, &model, &model});
         other.setAttribute(Qt::WA_DeleteOnClose, false);
         other.Initialize(QRect(10, 10, 1000, 800));
         EXPECT_EQ(other.geometry(), c.expected);

@@ -69,7 +69,7 @@ protected:
     {
         main.m_book = project.get();
         main.m_registryPath = QStringLiteral("/settings/registry.ini");
-        frame = new COptionsAnsweredFrame(main, main, main, TOrgFrameRoles{&ui, nullptr, nullptr, &services});
+        frame = new COptionsAnsweredFrame(main, main, main, TOrgFrameRoles{&ui, nullptr, nullptr, &services, &model, &model});
         frame->SetCreationProject(project.get());
         frame->SetStarted(started);
         frame->SetTemplateMode(templateMode);
