@@ -50,10 +50,6 @@ QString Message(int number)
     return GetFoundationMessageText(number);
 }
 
-QString Doubled(QString text)
-{
-    return text.replace(QStringLiteral("&"), QStringLiteral("&&"));
-}
 
 QComboBox* ComboOf(CQVXToolBar* bar, UINT command)
 {
@@ -109,12 +105,9 @@ bool CBoxPane::SetupToolBar()
 {
     if (!m_toolBar->LoadToolBar(kToolBarResource, &ToolBarIcons()))
         return false;
-    m_toolBar->ReplaceButton(ID_QVX_PANE_CATEGORY, std::make_unique<CQVXToolBarComboBoxButton>(ID_QVX_PANE_CATEGORY, -1,
-                                                                                     CBS_DROPDOWNLIST, 120));
+    MakeCategoryCombo(120, [this](int index) { OnCategorySelected(index); });
     m_toolBar->ReplaceButton(ID_QVX_BOXPANE_BOX_COUNT, std::make_unique<CQVXToolBarComboBoxButton>(
                                                            ID_QVX_BOXPANE_BOX_COUNT, -1, CBS_DROPDOWNLIST, 65));
-    if (QComboBox* category = GetCategoryCombo())
-        connect(category, qOverload<int>(&QComboBox::activated), this, [this](int index) { OnCategorySelected(index); });
     if (QComboBox* count = GetCountCombo())
         connect(count, qOverload<int>(&QComboBox::activated), this, [this](int) { FilterBoxList(); });
     UpdateOptionButtons();
@@ -138,10 +131,6 @@ bool CBoxPane::CreateThumbnailWnd()
     return true;
 }
 
-QComboBox* CBoxPane::GetCategoryCombo() const
-{
-    return ComboOf(m_toolBar, ID_QVX_PANE_CATEGORY);
-}
 
 QComboBox* CBoxPane::GetCountCombo() const
 {
@@ -449,15 +438,8 @@ CQVXMenu* CBoxPane::BuildPaneMenu()
     const CQVXBoxThumbnailWnd* list = GetBoxList();
     const bool selected = list && list->GetSelectedCount() > 0;
     const bool hasWhiteBase = list && list->GetWhiteBase();
-    auto add = [this](QMenu* menu, UINT command, int message, bool enabled, int checked) {
-        QAction* action = menu->addAction(Doubled(Message(message)));
-        action->setEnabled(enabled);
-        if (checked >= 0) {
-            action->setCheckable(true);
-            action->setChecked(checked != 0);
-        }
-        connect(action, &QAction::triggered, this, [this, command] { OnCommand(command); });
-        return action;
+    const auto add = [this](QMenu* menu, UINT command, int message, bool enabled, int checked) {
+        return AddMenuCommand(menu, command, Message(message), enabled, checked);
     };
     add(m_menu, ID_QVX_BOXPANE_AUTO_RELOCATION, kMsgBoxPaneMoveBoxesAutomatically, true, m_state.autoRelocation);
     add(m_menu, ID_QVX_BOXPANE_MENU_ORG, kMsgBoxPaneMatchOrganizer, m_state.selectByOptions && hasWhiteBase,
@@ -473,12 +455,12 @@ CQVXMenu* CBoxPane::BuildPaneMenu()
         (m_flipState & LAYOUTMIRROR_LEFTRIGHT) != 0);
     add(m_menu, ID_QVX_MIRROR_VERTICAL, kMsgBoxPaneFlipVertically, true, (m_flipState & LAYOUTMIRROR_TOPBOTTOM) != 0);
     add(m_menu, ID_QVX_BOXPANE_REMOVE_EMPTY, kMsgBoxPaneRemoveEmptyBoxes, true, -1);
-    QMenu* category = m_menu->addMenu(Doubled(Message(kMsgBoxPaneCategory)));
+    QMenu* category = m_menu->addMenu(MenuText(Message(kMsgBoxPaneCategory)));
     add(category, ID_QVX_PANE_CATEGORY_ALL, kMsgBoxPaneAllLayouts, true, m_folder == GetBoxFolder());
     category->addSeparator();
     for (int i = 0; i < m_subfolders.size(); ++i) {
         const QString text = i == 0 ? Message(kMsgBoxFavorites) : ExtractFileName(m_subfolders.at(i));
-        QAction* action = category->addAction(Doubled(text));
+        QAction* action = category->addAction(MenuText(text));
         action->setCheckable(true);
         action->setChecked(m_subfolders.at(i) == m_folder);
         const UINT command = ID_QVX_BOXPANE_CATEGORY_FIRST + UINT(i);
@@ -495,6 +477,8 @@ CQVXMenu* CBoxPane::BuildPaneMenu()
 
 void CBoxPane::OnCommand(UINT command)
 {
+    if (OnSharedPaneCommand(command, m_folder))
+        return;
     switch (command) {
     case ID_QVX_BOXPANE_REMOVE_EMPTY:
         if (IBoxPaneFrame* frame = Roles().boxes)
@@ -508,18 +492,10 @@ void CBoxPane::OnCommand(UINT command)
     case ID_QVX_MIRROR_VERTICAL:
         Flip(LAYOUTMIRROR_TOPBOTTOM);
         return;
-    case ID_QVX_PANE_MENU: {
-        CQVXMenu* menu = BuildPaneMenu();
-        PopupAtToolButton(menu, ID_QVX_PANE_MENU);
-        return;
-    }
     case ID_QVX_PANE_CATEGORY_ALL:
         LoadFolder(GetBoxFolder());
         SelectCategoryInCombo();
         FilterBoxList();
-        return;
-    case ID_QVX_PANE_OPEN_FOLDER:
-        QDesktopServices::openUrl(QUrl::fromLocalFile(m_folder));
         return;
     case ID_QVX_BOXPANE_RELOAD:
         if (IBoxLibrary* library = Roles().boxLibrary)

@@ -73,10 +73,9 @@ public:
     int GetAllowedCount() const { return m_allowed; }
     int GetChosenCount() const { return m_chosen; }
     bool AreCategoriesReady() const { return m_categoriesReady; }
-    QComboBox* GetCategoryCombo() const;
     QComboBox* GetCountCombo() const;
     // The pane menu as built for the current state (not shown).
-    CQVXMenu* BuildPaneMenu();
+    CQVXMenu* BuildPaneMenu() override;
     // The files of the selected layouts that still exist.
     QStringList GetSelectedLayoutFiles() const;
 

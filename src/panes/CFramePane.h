@@ -5,6 +5,13 @@
 // use it as it is.
 #include "panes/CDockablePaneWithThumb.h"
 
+#include <functional>
+
+class CQVXMenu;
+class QAction;
+class QComboBox;
+class QMenu;
+
 class CFramePane : public CDockablePaneWithThumb {
 public:
     CFramePane(int id, int kind, const QString& caption, int thumbSize, TPaneRolesRef roles, QWidget* parent);
@@ -16,8 +23,27 @@ public:
     int GetThumbSize() const { return m_thumbSize; }
 
     bool SetupToolBar() override { return true; }
+    // The tool bar's category list; null before MakeCategoryCombo.
+    QComboBox* GetCategoryCombo() const;
 
 protected:
+    // The pane's own menu, built afresh each time its menu button opens it;
+    // null: the pane has none.
+    virtual CQVXMenu* BuildPaneMenu() { return nullptr; }
+    // The commands the panes with a menu button and a folder of their own
+    // share: the menu button opens BuildPaneMenu's menu under it, "open
+    // folder" shows the folder (when there is one) in the file manager. False,
+    // doing nothing, for any other command.
+    bool OnSharedPaneCommand(UINT command, const QString& folder = QString());
+    // A name in a menu shows as written: its "&" are doubled.
+    static QString MenuText(QString text);
+    // One command of the pane's own menu, shown with MenuText; checked -1
+    // makes it not checkable. Choosing it runs OnCommand(command).
+    QAction* AddMenuCommand(QMenu* menu, UINT command, const QString& text, bool enabled, int checked);
+    // The category list of the tool bar, made in place of its category
+    // button, width pixels wide; a choice there goes to onChosen with the
+    // chosen index.
+    void MakeCategoryCombo(int width, std::function<void(int index)> onChosen);
     void KeepThumbSize(int size) { m_thumbSize = size; }
     int GetSliderThumbSize() const override { return m_thumbSize; }
     void KeepSliderThumbSize(int size) override { KeepThumbSize(size); }

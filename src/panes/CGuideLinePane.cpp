@@ -48,10 +48,6 @@ QString Message(int number)
     return GetFoundationMessageText(number);
 }
 
-QString Doubled(QString text)
-{
-    return text.replace(QStringLiteral("&"), QStringLiteral("&&"));
-}
 
 } // namespace
 
@@ -101,13 +97,6 @@ bool CGuideLinePane::IsFavoriteFolder(const QString& folder) const
         && ExtractFileName(folder).compare(kFavoriteName, Qt::CaseInsensitive) == 0;
 }
 
-QComboBox* CGuideLinePane::GetCategoryCombo() const
-{
-    auto* button = m_toolBar
-                       ? dynamic_cast<CQVXToolBarComboBoxButton*>(m_toolBar->FindButtonByCommand(ID_QVX_PANE_CATEGORY))
-                       : nullptr;
-    return button ? qobject_cast<QComboBox*>(button->GetHwnd()) : nullptr;
-}
 
 const std::vector<UINT>& CGuideLinePane::ToolBarIcons()
 {
@@ -120,10 +109,7 @@ bool CGuideLinePane::SetupToolBar()
 {
     if (!m_toolBar->LoadToolBar(kToolBarResource, &ToolBarIcons()))
         return false;
-    m_toolBar->ReplaceButton(ID_QVX_PANE_CATEGORY, std::make_unique<CQVXToolBarComboBoxButton>(ID_QVX_PANE_CATEGORY, -1,
-                                                                                               CBS_DROPDOWNLIST, 120));
-    if (QComboBox* combo = GetCategoryCombo())
-        connect(combo, qOverload<int>(&QComboBox::activated), this, [this](int index) { OnCategorySelected(index); });
+    MakeCategoryCombo(120, [this](int index) { OnCategorySelected(index); });
     UpdateSliderButtons();
     return true;
 }
@@ -300,42 +286,26 @@ CQVXMenu* CGuideLinePane::BuildPaneMenu()
     m_menu->Initialize(this);
     const CQVXGuideLineThumbnailWnd* list = GetGuideList();
     const bool selected = list && list->GetSelectedCount() > 0;
-    auto add = [this](QMenu* menu, UINT command, const QString& text, bool enabled, int checked) {
-        QAction* action = menu->addAction(Doubled(text));
-        action->setEnabled(enabled);
-        if (checked >= 0) {
-            action->setCheckable(true);
-            action->setChecked(checked != 0);
-        }
-        connect(action, &QAction::triggered, this, [this, command] { OnCommand(command); });
-        return action;
-    };
-    add(m_menu, ID_QVX_PANE_FAVORITES, Message(kMsgGuidePaneAddFavorites), selected && !IsFavoriteFolder(m_folder), -1);
-    QMenu* category = m_menu->addMenu(Doubled(Message(kMsgGuidePaneAllGuideLines)));
-    add(category, ID_QVX_PANE_CATEGORY_ALL, Message(kMsgGuidePaneOpenFolder), true, m_folder == GetGuideLineFolder());
+    AddMenuCommand(m_menu, ID_QVX_PANE_FAVORITES, Message(kMsgGuidePaneAddFavorites), selected && !IsFavoriteFolder(m_folder), -1);
+    QMenu* category = m_menu->addMenu(MenuText(Message(kMsgGuidePaneAllGuideLines)));
+    AddMenuCommand(category, ID_QVX_PANE_CATEGORY_ALL, Message(kMsgGuidePaneOpenFolder), true, m_folder == GetGuideLineFolder());
     for (int i = 0; i < m_categories.size(); ++i)
-        add(category, ID_QVX_GUIDEPANE_CATEGORY_FIRST + UINT(i),
+        AddMenuCommand(category, ID_QVX_GUIDEPANE_CATEGORY_FIRST + UINT(i),
             i == 0 ? Message(kMsgGuideLineFavorites) : ExtractFileName(m_categories.at(i)), true,
             m_categories.at(i) == m_folder);
-    add(m_menu, ID_QVX_PANE_OPEN_FOLDER, Message(kMsgGuidePaneCategory), true, -1);
-    add(m_menu, ID_QVX_LIST_REFRESH, Message(kMsgGuidePaneRefresh), true, -1);
-    add(m_menu, ID_QVX_EDIT_DELETE, Message(kMsgGuidePaneDelete), selected, -1);
+    AddMenuCommand(m_menu, ID_QVX_PANE_OPEN_FOLDER, Message(kMsgGuidePaneCategory), true, -1);
+    AddMenuCommand(m_menu, ID_QVX_LIST_REFRESH, Message(kMsgGuidePaneRefresh), true, -1);
+    AddMenuCommand(m_menu, ID_QVX_EDIT_DELETE, Message(kMsgGuidePaneDelete), selected, -1);
     return m_menu;
 }
 
 void CGuideLinePane::OnCommand(UINT command)
 {
-    switch (command) {
-    case ID_QVX_PANE_MENU: {
-        CQVXMenu* menu = BuildPaneMenu();
-        PopupAtToolButton(menu, ID_QVX_PANE_MENU);
+    if (OnSharedPaneCommand(command, m_folder))
         return;
-    }
+    switch (command) {
     case ID_QVX_PANE_CATEGORY_ALL:
         ChooseFolder(GetGuideLineFolder());
-        return;
-    case ID_QVX_PANE_OPEN_FOLDER:
-        QDesktopServices::openUrl(QUrl::fromLocalFile(m_folder));
         return;
     case ID_QVX_LIST_REFRESH:
         ReloadCategories();

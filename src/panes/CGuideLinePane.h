@@ -58,8 +58,7 @@ public:
     const CQVXLayoutGuideLineArray& GetSets() const { return m_sets; }
     bool AreCategoriesReady() const { return m_categoriesReady; }
     int GetMatchedCount() const { return m_matched; }
-    QComboBox* GetCategoryCombo() const;
-    CQVXMenu* BuildPaneMenu();
+    CQVXMenu* BuildPaneMenu() override;
 
     void OnCommand(UINT command) override;
     void OnCategorySelected(int index);

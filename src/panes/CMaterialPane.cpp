@@ -42,10 +42,6 @@ QString Message(int number)
     return GetFoundationMessageText(number);
 }
 
-QString Doubled(QString text)
-{
-    return text.replace(QStringLiteral("&"), QStringLiteral("&&"));
-}
 
 const QStringList kImagePatterns{QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"), QStringLiteral("*.png")};
 
@@ -199,26 +195,16 @@ QString CMaterialPane::GetRootFolder() const
     return GetAppFolderPath(m_record.rootFolderId);
 }
 
-QComboBox* CMaterialPane::GetCategoryCombo() const
-{
-    auto* button = m_toolBar
-                       ? dynamic_cast<CQVXToolBarComboBoxButton*>(m_toolBar->FindButtonByCommand(ID_QVX_PANE_CATEGORY))
-                       : nullptr;
-    return button ? qobject_cast<QComboBox*>(button->GetHwnd()) : nullptr;
-}
 
 bool CMaterialPane::SetupToolBar()
 {
     RegisterMaterialPaneResources();
     if (!m_toolBar->LoadToolBar(m_record.toolBarResource, &m_record.icons))
         return false;
-    m_toolBar->ReplaceButton(ID_QVX_PANE_CATEGORY, std::make_unique<CQVXToolBarComboBoxButton>(ID_QVX_PANE_CATEGORY, -1,
-                                                                                               CBS_DROPDOWNLIST, 100));
+    MakeCategoryCombo(100, [this](int index) { OnCategorySelected(index); });
     if (m_record.colourButton)
         m_toolBar->ReplaceButton(ID_QVX_MATERIALPANE_COLOR,
                                  std::make_unique<CQVXToolBarColorButton>(ID_QVX_MATERIALPANE_COLOR, -1, 0));
-    if (QComboBox* combo = GetCategoryCombo())
-        connect(combo, qOverload<int>(&QComboBox::activated), this, [this](int index) { OnCategorySelected(index); });
     UpdateSliderButtons();
     return true;
 }
@@ -371,31 +357,23 @@ CQVXMenu* CMaterialPane::BuildPaneMenu()
     m_menu->Initialize(this);
     const CQVXMaterialThumbnailWnd* list = GetMaterialList();
     const bool selected = list && list->GetSelectedCount() > 0;
-    auto add = [this](QMenu* menu, UINT command, const QString& text, bool enabled, int checked) {
-        QAction* action = menu->addAction(Doubled(text));
-        action->setEnabled(enabled);
-        if (checked >= 0) {
-            action->setCheckable(true);
-            action->setChecked(checked != 0);
-        }
-        connect(action, &QAction::triggered, this, [this, command] { OnCommand(command); });
-        return action;
-    };
     for (const auto& [command, text] : m_record.leadingItems)
-        add(m_menu, command, Message(text), true, -1);
-    QMenu* category = m_menu->addMenu(Doubled(Message(m_record.categoryText)));
-    add(category, ID_QVX_PANE_CATEGORY_ALL, Message(m_record.allText), true, m_folder == GetRootFolder());
+        AddMenuCommand(m_menu, command, Message(text), true, -1);
+    QMenu* category = m_menu->addMenu(MenuText(Message(m_record.categoryText)));
+    AddMenuCommand(category, ID_QVX_PANE_CATEGORY_ALL, Message(m_record.allText), true, m_folder == GetRootFolder());
     for (int i = 0; i < m_categories.size(); ++i)
-        add(category, m_record.categoryFirst + UINT(i), ExtractFileName(m_categories.at(i)), true,
+        AddMenuCommand(category, m_record.categoryFirst + UINT(i), ExtractFileName(m_categories.at(i)), true,
             m_categories.at(i) == m_folder);
-    add(m_menu, ID_QVX_PANE_OPEN_FOLDER, Message(m_record.openText), true, -1);
-    add(m_menu, ID_QVX_LIST_REFRESH, Message(m_record.refreshText), true, -1);
-    add(m_menu, ID_QVX_EDIT_DELETE, Message(m_record.deleteText), selected, -1);
+    AddMenuCommand(m_menu, ID_QVX_PANE_OPEN_FOLDER, Message(m_record.openText), true, -1);
+    AddMenuCommand(m_menu, ID_QVX_LIST_REFRESH, Message(m_record.refreshText), true, -1);
+    AddMenuCommand(m_menu, ID_QVX_EDIT_DELETE, Message(m_record.deleteText), selected, -1);
     return m_menu;
 }
 
 void CMaterialPane::OnCommand(UINT command)
 {
+    if (OnSharedPaneCommand(command, m_folder))
+        return;
     if (command == ID_QVX_EDIT_DELETE || command == m_record.list.deleteCommand) {
         OnDeleteFiles();
         return;
@@ -414,17 +392,9 @@ void CMaterialPane::OnCommand(UINT command)
         if (m_record.colourButton)
             OnSelectColor();
         return;
-    case ID_QVX_PANE_MENU: {
-        CQVXMenu* menu = BuildPaneMenu();
-        PopupAtToolButton(menu, ID_QVX_PANE_MENU);
-        return;
-    }
     case ID_QVX_PANE_CATEGORY_ALL:
         SelectFolderInCombo(GetRootFolder());
         ShowFolder(GetRootFolder());
-        return;
-    case ID_QVX_PANE_OPEN_FOLDER:
-        QDesktopServices::openUrl(QUrl::fromLocalFile(m_folder));
         return;
     case ID_QVX_LIST_REFRESH:
         ReloadCategories();

@@ -82,11 +82,10 @@ public:
     QString GetCurrentFolder() const { return m_folder; }
     const QStringList& GetCategories() const { return m_categories; }
     bool AreCategoriesReady() const { return m_categoriesReady; }
-    QComboBox* GetCategoryCombo() const;
     COLORREF GetBorderColor() const { return m_borderColor; }
     int GetCurrentThumbSize() const { return GetThumbSize(); }
     // The pane menu as built for the current state (not shown).
-    CQVXMenu* BuildPaneMenu();
+    CQVXMenu* BuildPaneMenu() override;
     // The paths Delete removes for the selection: a sloppy border with its
     // frame image.
     QStringList PathsToDelete(const QStringList& selected) const;

@@ -390,6 +390,8 @@ CQVXMenu* COrganizerPane::BuildPaneMenu()
 
 void COrganizerPane::OnCommand(UINT command)
 {
+    if (OnSharedPaneCommand(command))
+        return;
     switch (command) {
     case ID_QVX_ORGPANE_PAGE_COMBO:
         if (const QComboBox* combo = GetPageCombo())
@@ -432,11 +434,6 @@ void COrganizerPane::OnCommand(UINT command)
         return;
     case ID_QVX_ORGPANE_SLIDER_OPEN:
         return;
-    case ID_QVX_PANE_MENU: {
-        CQVXMenu* menu = BuildPaneMenu();
-        PopupAtToolButton(menu, ID_QVX_PANE_MENU);
-        return;
-    }
     case ID_QVX_ORGPANE_REMOVE:
     case ID_QVX_ORGPANE_REMOVE_MENU:
         OnRemoveSelected();

@@ -71,7 +71,7 @@ public:
     void OnRemoveSelected();
     void OnRefresh();
     // The pane menu as built for the current state (not shown).
-    CQVXMenu* BuildPaneMenu();
+    CQVXMenu* BuildPaneMenu() override;
     void OnCommand(UINT command) override;
 
 private:

@@ -40,10 +40,6 @@ constexpr COLORREF kWhite = 0xFFFFFF;
 constexpr int kUnitMillimetre = 1;
 constexpr int kUnitPixel = 3;
 
-QString Doubled(QString text)
-{
-    return text.replace(QStringLiteral("&"), QStringLiteral("&&"));
-}
 
 const CQVXLayerManager* CurrentState(const CProject& project, int page)
 {
@@ -293,7 +289,7 @@ CQVXMenu* CPagePane::BuildPageMenu(int popup, bool notLoaded)
     const bool jpegReplace = m_settings && m_settings->IsJpegReplaceOn();
     CProject* project = m_frame ? m_frame->GetCurrentProject() : nullptr;
     auto add = [this, notLoaded](QMenu* menu, UINT command, int message, bool enabled) {
-        QAction* action = menu->addAction(Doubled(GetFoundationMessageText(message)));
+        QAction* action = menu->addAction(MenuText(GetFoundationMessageText(message)));
         action->setData(command);
         action->setEnabled(enabled && !notLoaded);
         connect(action, &QAction::triggered, this, [this, command] { OnCommand(command); });
@@ -309,17 +305,17 @@ CQVXMenu* CPagePane::BuildPageMenu(int popup, bool notLoaded)
     m_menu->addSeparator();
     add(m_menu, ID_QVX_PAGEPANE_CLEAR, kMsgPagePaneClearPage, rule(ID_QVX_PAGEPANE_CLEAR));
     m_menu->addSeparator();
-    QMenu* exportMenu = m_menu->addMenu(Doubled(GetFoundationMessageText(kMsgPagePaneExport)));
+    QMenu* exportMenu = m_menu->addMenu(MenuText(GetFoundationMessageText(kMsgPagePaneExport)));
     exportMenu->menuAction()->setData(kExportPopup);
     add(exportMenu, ID_QVX_PAGEPANE_OUTPUT_PAGE_DATA, kMsgPagePanePageData, rule(ID_QVX_PAGEPANE_OUTPUT_PAGE_DATA));
     if (jpegExport) {
-        QMenu* jpeg = exportMenu->addMenu(Doubled(GetFoundationMessageText(kMsgPagePaneJpeg)));
+        QMenu* jpeg = exportMenu->addMenu(MenuText(GetFoundationMessageText(kMsgPagePaneJpeg)));
         jpeg->menuAction()->setData(kJpegPopup);
         jpeg->setEnabled(!notLoaded);
         add(jpeg, ID_QVX_OUTPUT_JPEG_HIGH, kMsgPagePaneHighQuality, rule(ID_QVX_OUTPUT_JPEG_HIGH));
         add(jpeg, ID_QVX_OUTPUT_JPEG_LOW, kMsgPagePaneLowQuality, rule(ID_QVX_OUTPUT_JPEG_LOW));
     }
-    QMenu* replace = m_menu->addMenu(Doubled(GetFoundationMessageText(kMsgPagePaneReplace)));
+    QMenu* replace = m_menu->addMenu(MenuText(GetFoundationMessageText(kMsgPagePaneReplace)));
     replace->menuAction()->setData(kReplacePopup);
     add(replace, ID_QVX_PAGEPANE_REPLACE_PAGE_DATA, kMsgPagePaneReplacePageData,
         rule(ID_QVX_PAGEPANE_REPLACE_PAGE_DATA));

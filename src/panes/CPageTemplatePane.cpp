@@ -50,10 +50,6 @@ QString Message(int number)
     return GetFoundationMessageText(number);
 }
 
-QString Doubled(QString text)
-{
-    return text.replace(QStringLiteral("&"), QStringLiteral("&&"));
-}
 
 CPageTemplateList* FrameTemplateList(const TPaneRoles& roles)
 {
@@ -107,10 +103,7 @@ bool CPageTemplatePane::SetupToolBar()
 {
     if (!m_toolBar->LoadToolBar(kToolBarResource, &ToolBarIcons()))
         return false;
-    m_toolBar->ReplaceButton(ID_QVX_PANE_CATEGORY, std::make_unique<CQVXToolBarComboBoxButton>(ID_QVX_PANE_CATEGORY, -1,
-                                                                                     CBS_DROPDOWNLIST, 120));
-    if (QComboBox* category = GetCategoryCombo())
-        connect(category, qOverload<int>(&QComboBox::activated), this, [this](int index) { OnCategorySelected(index); });
+    MakeCategoryCombo(120, [this](int index) { OnCategorySelected(index); });
     SetToolButtonHidden(ID_QVX_TEMPLATEPANE_SLIDER_OPEN, true);
     return true;
 }
@@ -126,13 +119,6 @@ bool CPageTemplatePane::CreateThumbnailWnd()
     return true;
 }
 
-QComboBox* CPageTemplatePane::GetCategoryCombo() const
-{
-    auto* button = m_toolBar
-                       ? dynamic_cast<CQVXToolBarComboBoxButton*>(m_toolBar->FindButtonByCommand(ID_QVX_PANE_CATEGORY))
-                       : nullptr;
-    return button ? qobject_cast<QComboBox*>(button->GetHwnd()) : nullptr;
-}
 
 void CPageTemplatePane::ClearList()
 {
@@ -292,22 +278,16 @@ CQVXMenu* CPageTemplatePane::BuildPaneMenu()
     m_menu->Initialize(this);
     const CQVXPageTemplateThumbnailWnd* list = GetTemplateList();
     const bool selected = list && list->GetSelectedCount() > 0;
-    auto add = [this](QMenu* menu, UINT command, int message, bool enabled, int checked) {
-        QAction* action = menu->addAction(Doubled(Message(message)));
-        action->setEnabled(enabled);
-        if (checked >= 0) {
-            action->setCheckable(true);
-            action->setChecked(checked != 0);
-        }
-        connect(action, &QAction::triggered, this, [this, command] { OnCommand(command); });
+    const auto add = [this](QMenu* menu, UINT command, int message, bool enabled, int checked) {
+        AddMenuCommand(menu, command, Message(message), enabled, checked);
     };
     add(m_menu, ID_QVX_PANE_FAVORITES, kMsgTemplatePaneAddFavorites,
         selected && m_folder.compare(GetFavoriteFolder(), Qt::CaseInsensitive) != 0, -1);
-    QMenu* category = m_menu->addMenu(Doubled(Message(kMsgTemplatePaneCategory)));
+    QMenu* category = m_menu->addMenu(MenuText(Message(kMsgTemplatePaneCategory)));
     add(category, ID_QVX_PANE_CATEGORY_ALL, kMsgStencilPaneShowAll, true, m_folder == GetTemplateFolder());
     for (int i = 0; i < m_subfolders.size(); ++i) {
         QAction* action =
-            category->addAction(Doubled(i == 0 ? Message(kMsgTemplateFavorites) : ExtractFileName(m_subfolders.at(i))));
+            category->addAction(MenuText(i == 0 ? Message(kMsgTemplateFavorites) : ExtractFileName(m_subfolders.at(i))));
         action->setCheckable(true);
         action->setChecked(m_subfolders.at(i) == m_folder);
         const UINT command = ID_QVX_TEMPLATEPANE_CATEGORY_FIRST + UINT(i);
@@ -322,17 +302,11 @@ CQVXMenu* CPageTemplatePane::BuildPaneMenu()
 
 void CPageTemplatePane::OnCommand(UINT command)
 {
-    switch (command) {
-    case ID_QVX_PANE_MENU: {
-        CQVXMenu* menu = BuildPaneMenu();
-        PopupAtToolButton(menu, ID_QVX_PANE_MENU);
+    if (OnSharedPaneCommand(command, m_folder))
         return;
-    }
+    switch (command) {
     case ID_QVX_PANE_CATEGORY_ALL:
         SetFolderAndRelist(GetTemplateFolder());
-        return;
-    case ID_QVX_PANE_OPEN_FOLDER:
-        QDesktopServices::openUrl(QUrl::fromLocalFile(m_folder));
         return;
     case ID_QVX_LIST_REFRESH:
         OnRefresh();

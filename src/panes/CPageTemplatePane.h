@@ -57,12 +57,11 @@ public:
     QString GetTemplateFolder() const;
     QString GetFavoriteFolder() const;
     const QStringList& GetSubfolders() const { return m_subfolders; }
-    QComboBox* GetCategoryCombo() const;
 
 private:
     void SelectCategoryInCombo();
     void SetFolderAndRelist(const QString& folder);
-    CQVXMenu* BuildPaneMenu();
+    CQVXMenu* BuildPaneMenu() override;
 
     QString m_folder;
     bool m_categoriesReady = false;

@@ -329,6 +329,8 @@ CQVXMenu* CSelvaroFolderPane::BuildPaneMenu()
 
 void CSelvaroFolderPane::OnCommand(UINT command)
 {
+    if (OnSharedPaneCommand(command))
+        return;
     switch (command) {
     case ID_QVX_FOLDERPANE_SORT_KIND:
         if (const QComboBox* combo = GetSortCombo())
@@ -351,11 +353,6 @@ void CSelvaroFolderPane::OnCommand(UINT command)
         return;
     case ID_QVX_FOLDERPANE_SLIDER_OPEN:
         return;
-    case ID_QVX_PANE_MENU: {
-        CQVXMenu* menu = BuildPaneMenu();
-        PopupAtToolButton(menu, ID_QVX_PANE_MENU);
-        return;
-    }
     case ID_QVX_CHOOSE_PROGRAM:
         ChooseProgramAndOpen(Roles(), this, SelectedFiles());
         return;

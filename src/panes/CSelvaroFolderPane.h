@@ -66,7 +66,7 @@ public:
     void OnSortKindSelected(int entry);
     void OnToggleSortDirection();
     void OnThumbActivate(int kind) override;
-    CQVXMenu* BuildPaneMenu();
+    CQVXMenu* BuildPaneMenu() override;
     void OnCommand(UINT command) override;
 
 private:
