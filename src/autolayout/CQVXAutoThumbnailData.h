@@ -17,7 +17,23 @@ enum EAutoDateStatus {
     AUTODATE_NONE = 2,
 };
 
-class CQVXAutoThumbnailData : public CQVXThumbnailData {
+// What the pool keeps of a photo beyond the file facts; a copy of the record
+// takes all of it.
+struct TAutoPhotoFacts {
+    QDateTime m_shotDate;      // Exif date of shooting, else the file date
+    int m_shotDateStatus = AUTODATE_VALID;
+    double m_angle = 0.0;      // degrees, kept in [0, 360) by the pool
+    QString m_folder;          // folder of the path as added
+    QStringList m_keywords;
+    int m_searchMatch = 1;     // 1: passes the current search
+    int m_usedMark = 0;
+    QString m_sourcePath;      // the path as added; identifies the photo in pages
+    int m_notPlaced = 0;
+    int m_rate = 0;            // Selvaro rating 1 to 5, 0 none
+    int m_label = 5;           // Selvaro colour label, 5 none
+};
+
+class CQVXAutoThumbnailData : public CQVXThumbnailData, public TAutoPhotoFacts {
 public:
     ~CQVXAutoThumbnailData() override;
     // Both let go of the item's picture as ReplacePicture does.
@@ -35,17 +51,6 @@ public:
     // item that may have shared it goes through here.
     void ReplacePicture(std::unique_ptr<CKD_DibBuffer> picture);
 
-    QDateTime m_shotDate;      // Exif date of shooting, else the file date
-    int m_shotDateStatus = AUTODATE_VALID;
-    double m_angle = 0.0;      // degrees, kept in [0, 360) by the pool
-    QString m_folder;          // folder of the path as added
-    QStringList m_keywords;
-    int m_searchMatch = 1;     // 1: passes the current search
-    int m_usedMark = 0;
-    QString m_sourcePath;      // the path as added; identifies the photo in pages
-    int m_notPlaced = 0;
-    int m_rate = 0;            // Selvaro rating 1 to 5, 0 none
-    int m_label = 5;           // Selvaro colour label, 5 none
     // The file's pixel size as the pool itself last read it (when making the
     // item or loading its picture), so fill passes need not open the file;
     // 0 while unread. Pool-lock data, never copied.

@@ -8,12 +8,9 @@
 
 #include <QStringList>
 
-class CQVXOrgThumbnailData : public CQVXThumbnailData {
-public:
-    // Everything but the not-placed mark, the shown flag included.
-    void CopyFrom(const CKD_ThumbnailData* other) override;
-    std::unique_ptr<CKD_ThumbnailData> Clone() const override;
-
+// What an organizer photo keeps beyond the file facts; a copy of the record
+// takes all of it.
+struct TOrgPhotoFacts {
     QDateTime m_shootingDate; // Exif date of taking, else the file time
     double m_rotation = 0.0;  // degrees in [0, 360), given by the user
     QString m_folder;         // folder of the photo
@@ -22,9 +19,17 @@ public:
     int m_available = 1;      // 0 when neither the file nor its working copy exists
     int m_marked = 0;         // 1 draws the marked frame
     QString m_workingCopy;    // the copy in the book's working folder; empty when none
-    int m_notPlaced = 0;      // the automatic placement of a page left the photo out
     QStringList m_selvaroFolders; // the Selvaro folders that list the photo
     QString m_groupName;      // folder under which this copy stands in the Selvaro folder view
     int m_rate = 0;           // rating 1 to 5, 0 none
     int m_label = 5;          // colour label 1 red, 2 yellow, 3 green, 4 blue, 5 grey
+};
+
+class CQVXOrgThumbnailData : public CQVXThumbnailData, public TOrgPhotoFacts {
+public:
+    // Everything but the not-placed mark, the shown flag included.
+    void CopyFrom(const CKD_ThumbnailData* other) override;
+    std::unique_ptr<CKD_ThumbnailData> Clone() const override;
+
+    int m_notPlaced = 0; // the automatic placement of a page left the photo out
 };
