@@ -11,6 +11,10 @@
 // and the folder watchers only post to the owning thread; a stopped loader
 // run's reports are dropped. Paths compare exactly; names and keywords are
 // searched without case.
+//
+// Items (CQVXAutoPhotoPool.cpp): adding, removal, look-ups, hand-over.
+// Order (CQVXAutoPhotoPool_Order.cpp): moves, turns, search and sort.
+// Loading (CQVXAutoPhotoPool_Loading.cpp): the picture loader and the folder watch.
 
 #include "autolayout/AutoPoolPhotoSnapshot.h"
 #include "autolayout/CQVXAutoThumbnailData.h"
