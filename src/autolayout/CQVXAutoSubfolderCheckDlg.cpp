@@ -50,8 +50,6 @@ void CQVXAutoSubfolderCheckDlg::OnInitDialog()
     m_btnOk->setFocus();
 }
 
-QString CQVXAutoSubfolderCheckDlg::GetQuestionText() const { return m_question->text(); }
-
 int CQVXAutoSubfolderCheckDlg::DoModal()
 {
     const int result = exec();

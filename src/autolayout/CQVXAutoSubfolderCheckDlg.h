@@ -23,7 +23,6 @@ public:
     QPushButton* GetIncludeButton() const { return m_btnInclude; }
     QPushButton* GetOkButton() const { return m_btnOk; }
     QPushButton* GetCancelButton() const { return m_btnCancel; }
-    QString GetQuestionText() const;
 
     void OnInitDialog();
 

@@ -142,15 +142,6 @@ int CQVXLineTracker::HitTestHandles(POINT point) const
     return HitTest(point);
 }
 
-bool CQVXLineTracker::SetCursor(QWidget* window, POINT point) const
-{
-    const int hit = HitTest(point);
-    if (!window || (hit != hitStart && hit != hitEnd && hit != hitLine))
-        return false;
-    window->setCursor(GetCursor(hit));
-    return true;
-}
-
 void CQVXLineTracker::Draw(QPainter* painter) const
 {
     painter->save();

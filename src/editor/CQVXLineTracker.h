@@ -32,8 +32,6 @@ public:
     bool BeginRubberBand(POINT point, bool allowInvert) override;
     // A new line from the point: its end follows the mouse.
     bool TrackRubberBand(IQVXTrackerView* view, POINT point, bool allowInvert);
-    // Sets the cursor of the hit at the point; false for a ring or nothing.
-    bool SetCursor(QWidget* window, POINT point) const;
 
     bool TrackHandle(int handle, IQVXTrackerView* view, POINT point) override;
     void TrackStep(POINT point, Qt::KeyboardModifiers modifiers) override;

@@ -40,14 +40,6 @@ std::unique_ptr<CKitImage> DecodeToKitImage(const QString& path)
 
 } // namespace
 
-bool CIslInterface::Startup()
-{
-    std::setlocale(LC_NUMERIC, "C");
-    return true;
-}
-
-QString CIslInterface::GetCacheFolder() { return GetAppFolderPath(APPFOLDER_ISLCACHE); }
-
 std::unique_ptr<CKitImage> CIslInterface::DibToKitImage(const CKD_DibBuffer* dib)
 {
     if (!dib || !dib->header || GetDibBitCount(dib) != 32)

@@ -43,11 +43,6 @@ class CIslInterface {
 public:
     virtual ~CIslInterface() = default;
 
-    // Sets the C locale's numeric category so that numbers print with a point;
-    // always succeeds.
-    static bool Startup();
-    // The per-user kit folder; empty when the per-user root cannot be named.
-    static QString GetCacheFolder();
 
     // A kit image of a 32-bit DIB (rows turned top-down); null for a null
     // record or another bit depth.

@@ -74,11 +74,6 @@ CProject* CFrameProjectCommands::GetProject() const
     return m_session ? m_session->GetBook() : nullptr;
 }
 
-bool CFrameProjectCommands::AskSaveChanges()
-{
-    return !m_session || m_session->AskSaveChanges();
-}
-
 bool CFrameProjectCommands::SaveProject(int* cancelled, bool askName, bool newName)
 {
     return !m_session || m_session->SaveProject(cancelled, askName, newName);
@@ -87,12 +82,6 @@ bool CFrameProjectCommands::SaveProject(int* cancelled, bool askName, bool newNa
 CDocumentWnd* CFrameProjectCommands::FindDocumentWnd(const QString& pageName) const
 {
     return m_pageWindows ? dynamic_cast<CDocumentWnd*>(m_pageWindows->FindDocumentWnd(pageName)) : nullptr;
-}
-
-void CFrameProjectCommands::ClosePageWindow(const QString& pageName)
-{
-    if (m_pageWindows)
-        m_pageWindows->ClosePageWindow(pageName);
 }
 
 bool CFrameProjectCommands::CloseAllPageWindows()

@@ -54,10 +54,8 @@ public:
     // The folders the dialogs start from, as the start-up read them; after
     // the roles are given.
     void ApplyStartPaths(const TFrameStartPaths& paths);
-    bool AskSaveChanges();
     bool SaveProject(int* cancelled, bool askName, bool newName);
     CDocumentWnd* FindDocumentWnd(const QString& pageName) const;
-    void ClosePageWindow(const QString& pageName);
     bool CloseAllPageWindows();
     // Commands ID_QVX_PAGE_WINDOW_FIRST to ID_QVX_PAGE_WINDOW_LAST.
     void OnActivatePageWindow(int command);

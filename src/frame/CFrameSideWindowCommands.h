@@ -48,7 +48,6 @@ public:
 
     // Command ID_QVX_BOOK_CONVERT.
     void OnConvertBook();
-    bool BuildConvertRules(const QString& newBookType);
     bool CopyPagesForConversion(const std::vector<WORD>& pagesToDrop);
     void PlaceCaptions(TQVXCaptionOption options);
     // The side windows' messages; false for other messages.

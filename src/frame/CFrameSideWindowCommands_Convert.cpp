@@ -68,14 +68,6 @@ void MoveBoardCacheBack()
 
 } // namespace
 
-bool CFrameSideWindowCommands::BuildConvertRules(const QString& newBookType)
-{
-    m_convertRules.clear();
-    if (const CProject* book = m_book.GetProject())
-        BookConversionSteps::BuildConvertRules(*book, newBookType, m_convertRules);
-    return true;
-}
-
 bool CFrameSideWindowCommands::CopyPagesForConversion(const std::vector<WORD>& pagesToDrop)
 {
     CProject* book = m_book.GetProject();

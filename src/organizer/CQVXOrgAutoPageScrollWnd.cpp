@@ -138,14 +138,6 @@ void CQVXOrgAutoPageScrollWnd::BuildCells(const TQVXBookSpecData* spec)
     }
 }
 
-void CQVXOrgAutoPageScrollWnd::RefreshCells()
-{
-    StopRenderWorker();
-    for (int i = 0; i < GetCellCount(); ++i)
-        RefreshCell(i);
-    viewport()->update();
-}
-
 void CQVXOrgAutoPageScrollWnd::RefreshCell(int page)
 {
     CQVXOrgAutoPageCellWnd* cell = GetOrgCell(page);
@@ -181,20 +173,6 @@ void CQVXOrgAutoPageScrollWnd::MarkPageForLayout(int page)
 {
     if (CQVXOrgAutoPageCellWnd* cell = GetOrgCell(page))
         cell->m_photoLink = 1;
-}
-
-void CQVXOrgAutoPageScrollWnd::RankLayoutsByOrientation(int photoCount, const CPageWhiteBase* whiteBase,
-                                                        const std::vector<const CQVXLayoutBox*>& candidates,
-                                                        std::vector<const CQVXLayoutBox*>& result,
-                                                        const std::vector<TBoxShapeSample>& photoBoxes) const
-{
-    // Only a white base of this book's definition ranks.
-    if (!m_spec || !whiteBase)
-        return;
-    const auto& pages = m_spec->pageList;
-    if (std::find(pages.begin(), pages.end(), whiteBase) == pages.end())
-        return;
-    RankOrgLayoutsByOrientation(photoCount, whiteBase, candidates, result, photoBoxes);
 }
 
 void CQVXOrgAutoPageScrollWnd::ChooseLayoutForPage(const std::vector<const CQVXLayoutBox*>& layouts,

@@ -75,8 +75,6 @@ public:
 
     // The base's cells, then each page's thumbnail file and stored layout.
     void BuildCells(const TQVXBookSpecData* spec);
-    // Renders every page again on this thread.
-    void RefreshCells();
     // Shows and renders the page's cell again (only after the start).
     void RefreshCell(int page);
     // Nothing runs; kept for the twin's callers.
@@ -86,10 +84,6 @@ public:
 
     void ChooseLayoutForPage(const std::vector<const CQVXLayoutBox*>& layouts, const CQVXOrgPageCellWnd* orgCell,
                              CQVXOrgAutoPageCellWnd* autoCell, bool keepLayout, bool renumber);
-    void RankLayoutsByOrientation(int photoCount, const CPageWhiteBase* whiteBase,
-                                  const std::vector<const CQVXLayoutBox*>& candidates,
-                                  std::vector<const CQVXLayoutBox*>& result,
-                                  const std::vector<TBoxShapeSample>& photoBoxes) const;
 
     // The white base of the book's page; null outside the definition.
     const CPageWhiteBase* GetPageWhiteBase(int page) const;

@@ -84,17 +84,6 @@ bool CQVXOrgDelPageCellWnd::HitTestPreviewButton() const
     return PtInRect(button, ToPOINT(viewport()->mapFromGlobal(QCursor::pos())));
 }
 
-void CQVXOrgDelPageCellWnd::DrawItemBackground(QPainter& painter, const RECT& rect, bool selected)
-{
-    if (!selected) {
-        painter.fillRect(ToQRect(rect), Qt::white);
-        return;
-    }
-    RECT inner = rect;
-    InflateRect(inner, -2, -2);
-    painter.fillRect(ToQRect(inner), QColor(0xAA, 0xAA, 0xAA));
-}
-
 void CQVXOrgDelPageCellWnd::DrawItem(QPainter& painter, int index, const POINT* position)
 {
     RECT cell;

@@ -29,7 +29,6 @@ public:
     // The page's photos (copies the cell keeps).
     void SetPhotos(const std::vector<std::shared_ptr<CQVXOrgThumbnailData>>& items);
     bool HitTestPreviewButton() const;
-    void DrawItemBackground(QPainter& painter, const RECT& rect, bool selected);
 
     void DrawItems(QPainter& painter) override;
     void DrawItem(QPainter& painter, int index, const POINT* position) override;

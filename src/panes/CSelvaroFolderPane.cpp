@@ -235,11 +235,6 @@ void CSelvaroFolderPane::ApplySortFilter()
     m_list->setFocus();
 }
 
-void CSelvaroFolderPane::SetPaneLock(bool lock)
-{
-    CDockablePaneWithThumb::SetPaneLock(this, lock);
-}
-
 void CSelvaroFolderPane::setVisible(bool visible)
 {
     CFramePane::setVisible(visible && IsSelvaroMode(Roles()));

@@ -54,9 +54,6 @@ public:
     void LoadPhotos(const QStringList& paths);
     void ApplySortFilter();
     bool IsLoaderRunning() const;
-    // The palette lock; unlocked the pane floats and moves but has no close
-    // button (the frame shows and hides it with Selvaro mode).
-    void SetPaneLock(bool lock);
     // Shown only in Selvaro mode.
     void setVisible(bool visible) override;
 

@@ -5,21 +5,6 @@ unsigned char* At(void* p, std::size_t offset) { return static_cast<unsigned cha
 const unsigned char* At(const void* p, std::size_t offset) { return static_cast<const unsigned char*>(p) + offset; }
 }
 
-void WriteRecordLE(void* out, const BITMAPINFOHEADER& h)
-{
-    WriteLE(At(out, 0), h.biSize);
-    WriteLE(At(out, 4), h.biWidth);
-    WriteLE(At(out, 8), h.biHeight);
-    WriteLE(At(out, 12), h.biPlanes);
-    WriteLE(At(out, 14), h.biBitCount);
-    WriteLE(At(out, 16), h.biCompression);
-    WriteLE(At(out, 20), h.biSizeImage);
-    WriteLE(At(out, 24), h.biXPelsPerMeter);
-    WriteLE(At(out, 28), h.biYPelsPerMeter);
-    WriteLE(At(out, 32), h.biClrUsed);
-    WriteLE(At(out, 36), h.biClrImportant);
-}
-
 BITMAPINFOHEADER ReadBitmapInfoHeaderLE(const void* in)
 {
     BITMAPINFOHEADER h;

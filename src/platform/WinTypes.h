@@ -166,7 +166,6 @@ inline void WriteBE(void* p, T value)
 }
 
 // Whole records to and from their file bytes (sizeof(record) bytes each).
-void WriteRecordLE(void* out, const BITMAPINFOHEADER& h);
 BITMAPINFOHEADER ReadBitmapInfoHeaderLE(const void* in);
 void WriteRecordLE(void* out, const LOGFONTW& f);
 LOGFONTW ReadLogFontLE(const void* in);

@@ -200,11 +200,6 @@ QByteArray AddItemsToTiffFile(const QByteArray& tiff, const std::vector<const Pr
     return out;
 }
 
-QByteArray BuildExifTiff(const std::vector<const PropertyItem*>& items)
-{
-    return BuildTiff(items, true);
-}
-
 QByteArray BuildJpegMetadataSegments(const std::vector<const PropertyItem*>& items)
 {
     constexpr int kMaxPayload = 65533;

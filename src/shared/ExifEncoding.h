@@ -9,11 +9,6 @@
 
 #include <vector>
 
-// The TIFF structure of the items. Pointer and layout tags are rebuilt, not
-// copied; the ICC profile is left to the caller. Items whose length is not a
-// whole number of values of their type are left out.
-QByteArray BuildExifTiff(const std::vector<const PropertyItem*>& items);
-
 // The JPEG segments (markers included) that carry the items: APP1 "Exif" and,
 // for an ICC profile item, APP2 "ICC_PROFILE" segments. An Exif structure that
 // cannot fit one segment loses its thumbnail first, then is left out.

@@ -455,12 +455,3 @@ int PsdReader::DecodeThumbnailMemory(const BYTE* bytes, std::size_t size, BITMAP
         return PSD_ERR_DECODE;
     }
 }
-
-int PsdReader::DecodeThumbnailFile(const QString& path, BITMAPINFOHEADER* header, std::unique_ptr<BYTE[]>* pixels)
-{
-    QByteArray bytes;
-    if (!ReadWholeFile(path, &bytes))
-        return PSD_ERR_OPEN;
-    return DecodeThumbnailMemory(reinterpret_cast<const BYTE*>(bytes.constData()), std::size_t(bytes.size()),
-                                 header, pixels);
-}

@@ -41,7 +41,6 @@ struct PsdReader {
     int DecodeFile(const QString& path, BITMAPINFOHEADER* header, std::unique_ptr<BYTE[]>* pixels);
     int DecodeMemory(const BYTE* data, std::size_t size, BITMAPINFOHEADER* header, std::unique_ptr<BYTE[]>* pixels);
     // The embedded thumbnail, or the merged image scaled to 160 pixels wide (32-bit).
-    int DecodeThumbnailFile(const QString& path, BITMAPINFOHEADER* header, std::unique_ptr<BYTE[]>* pixels);
     int DecodeThumbnailMemory(const BYTE* data, std::size_t size, BITMAPINFOHEADER* header,
                               std::unique_ptr<BYTE[]>* pixels);
     // Header, colour-mode data and image resources only.

@@ -105,24 +105,6 @@ bool CQVXBookQueueClient::Request(EBookQueueRequest kind, const char* path, cons
     return result.exchanged && result.status == 200 && result.replyRead && result.readStatus == S_OK;
 }
 
-bool CQVXBookQueueClient::Post(const QString& address, const QString& replyPath)
-{
-    QByteArray body;
-    QByteArray contentType;
-    if (!BuildBody(&body, &contentType))
-        return false;
-    TServiceTransfer transfer;
-    transfer.address = address;
-    transfer.replyPath = replyPath;
-    transfer.post = true;
-    transfer.contentType = contentType;
-    transfer.body = body;
-    transfer.stop = m_stop;
-    transfer.roles = m_roles;
-    const TServiceTransferResult result = ServiceTransfer(transfer, &messageText);
-    return result.exchanged && result.status == 200;
-}
-
 bool CQVXBookQueueClient::BuildBody(QByteArray* body, QByteArray* contentType) const
 {
     *contentType = kFormContentType;
@@ -219,11 +201,6 @@ bool CQVXBookQueueClient::GetAccountInfo()
     return Request(BQREQ_ACCOUNT_SHOW, "/account/show.xml", "GetAccountInfo.xml");
 }
 
-bool CQVXBookQueueClient::GetBookQueueInfo()
-{
-    return GetBookQueueInfo(m_project ? m_project->GetBookQueueId() : QString());
-}
-
 bool CQVXBookQueueClient::GetBookQueueInfo(const QString& bookQueueId)
 {
     m_requestQueueId = bookQueueId;
@@ -244,11 +221,6 @@ bool CQVXBookQueueClient::NewBookQueue(QString& bookQueueId)
     return true;
 }
 
-bool CQVXBookQueueClient::UpdateBookQueue()
-{
-    return UpdateBookQueue(m_project ? m_project->GetBookQueueId() : QString());
-}
-
 bool CQVXBookQueueClient::UpdateBookQueue(const QString& bookQueueId)
 {
     m_requestQueueId = bookQueueId;
@@ -266,12 +238,6 @@ bool CQVXBookQueueClient::GetPageInfo(const QString& bookQueueId)
     return Request(BQREQ_PAGE_SHOW, "/page/show.xml", "GetPageInfo.xml");
 }
 
-bool CQVXBookQueueClient::UpdatePage()
-{
-    m_requestQueueId = m_project ? m_project->GetBookQueueId() : QString();
-    return Request(BQREQ_PAGE_UPDATE, "/page/update.xml", "UpdatePageInfo.xml");
-}
-
 bool CQVXBookQueueClient::UpdatePage(const TBookQueuePage& page)
 {
     pageIndex = page.pageNumber;
@@ -280,17 +246,6 @@ bool CQVXBookQueueClient::UpdatePage(const TBookQueuePage& page)
     pageJpegFileName = page.fileName;
     m_requestQueueId = page.bookQueueId;
     return Request(BQREQ_PAGE_UPDATE, "/page/update.xml", "UpdatePageInfo.xml");
-}
-
-bool CQVXBookQueueClient::SortPages()
-{
-    std::vector<int> numbers;
-    if (m_project) {
-        const int count = m_project->GetPageCount();
-        for (int i = 0; i < count; ++i)
-            numbers.push_back(i < int(m_project->proofNumbers.size()) ? m_project->proofNumbers[size_t(i)] : i);
-    }
-    return SortPages(m_project ? m_project->GetBookQueueId() : QString(), numbers);
 }
 
 bool CQVXBookQueueClient::SortPages(const QString& bookQueueId, const std::vector<int>& pageNumbers)

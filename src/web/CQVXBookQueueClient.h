@@ -63,21 +63,13 @@ public:
     void SetStopFlag(const std::atomic<int>* stop) { m_stop = stop; }
 
     // The requests: true exactly when the reply was stored and read. The
-    // ones without arguments take the book-queue id and the page numbers
-    // from the book, the page upload from the page members below.
+    // ones without arguments take the book-queue id from the book.
     bool LoginProof() override;
     bool GetAccountInfo() override;
-    bool GetBookQueueInfo();
     bool NewBookQueue();
-    bool UpdateBookQueue();
     bool GetPageInfo();
-    bool UpdatePage();
-    bool SortPages();
     bool GetSystemInfo() override;
 
-    // Sends the request of the current kind (body from the members, the book
-    // and the settings) and stores a 200 reply; false for any other status.
-    bool Post(const QString& address, const QString& replyPath);
     static HRESULT ReadServiceResponse(CXmlDocument& document, CQVXBookQueueClient* client);
 
     // IBookQueueRequests

@@ -22,13 +22,6 @@ QString DigestHex(Sha256Context& context)
 
 } // namespace
 
-QString Sha256Hex(const QByteArray& bytes)
-{
-    Sha256Context context;
-    context.Update(bytes.constData(), int(bytes.size()));
-    return DigestHex(context);
-}
-
 void WaitWhileRunning(int ms, const std::atomic<int>& running)
 {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);

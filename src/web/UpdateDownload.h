@@ -32,8 +32,6 @@ struct TUpdateDownload {
 
 EUpdateDownload DownloadVerifiedFile(const TUpdateDownload& download);
 
-// The SHA-256 of the bytes as 64 lower-case hexadecimal digits.
-QString Sha256Hex(const QByteArray& bytes);
 
 // Waits up to ms, returning early once *running is 0.
 void WaitWhileRunning(int ms, const std::atomic<int>& running);

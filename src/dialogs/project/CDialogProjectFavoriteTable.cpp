@@ -49,19 +49,6 @@ CDialogProjectFavoriteTable::CDialogProjectFavoriteTable(QWidget* parent) : QWid
     ApplyDialogFont(this, GetDialogFont());
 }
 
-QPushButton* CDialogProjectFavoriteTable::GetButton(int id) const
-{
-    switch (id) {
-    case 1366: return m_register;
-    case 1391: return m_change;
-    case 1255: return m_delete;
-    case 1364: return m_up;
-    case 1365: return m_down;
-    case 1385: return m_select;
-    default: return nullptr;
-    }
-}
-
 void CDialogProjectFavoriteTable::OnInitDialog() { LoadFavorites(); }
 
 void CDialogProjectFavoriteTable::LoadFavorites()

@@ -46,7 +46,6 @@ public:
     std::function<void()> onSelect;
 
     CQVXFavoriteListCtrl* GetList() const { return m_list; }
-    QPushButton* GetButton(int id) const;
 
 private:
     void RefreshRows(int from = 0);
