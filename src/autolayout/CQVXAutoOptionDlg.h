@@ -53,7 +53,6 @@ public:
 
     // The fields' current values as they would be stored.
     TAutoLayoutOptionValues CurrentValues() const;
-    int SampleDpi() const { return m_defaults.sampleDpi; }
     // How the start number is read (kAutomaticNumberBase unless set).
     void SetSequenceStartBase(int base) { m_startBase = base; }
 
@@ -73,16 +72,13 @@ public:
     QLineEdit* SequenceStartEdit() const { return m_start; }
     QLineEdit* SequenceFormatEdit() const { return m_format; }
     CQVXIconButton* FormatHint() const { return m_formatHint; }
-    QComboBox* RelativePositionList() const { return m_relative; }
     QComboBox* PositionList() const { return m_position; }
-    CQVXFontComboBoxEx* FontList() const { return m_font; }
     QComboBox* CaptionSizeCombo() const { return m_size; }
     QComboBox* KeyLineSizeCombo() const { return m_keyLine; }
     CQVXColorButton* CaptionColourButton() const { return m_captionColour; }
     CQVXColorButton* KeyLineColourButton() const { return m_keyLineColour; }
     CQVXColorButton* BackgroundColourButton() const { return m_backColour; }
     const QString& SampleCaption() const { return m_sampleCaption; }
-    CQVXAutoOptionSampleImageWnd* PhotoSample() const { return m_photoSample; }
     CQVXAutoOptionSampleTextWnd* TextSample() const { return m_textSample; }
 
 protected:

@@ -37,7 +37,6 @@ public:
     // Where the caption is drawn; empty when none is (not shown, no text or
     // no face).
     QRectF CaptionRect() const;
-    int KeyLineWidth() const { return m_keyLineWidth; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

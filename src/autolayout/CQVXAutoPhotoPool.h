@@ -111,7 +111,6 @@ public:
     int GetCount() const;
     ItemPtr GetAt(int index) const;
     std::vector<ItemPtr> GetShownItems() const;
-    int GetProgressPosition() const { return m_progressPosition; }
 
     // The lock of the list and the items' pictures, for views that read
     // pictures while the loader runs.

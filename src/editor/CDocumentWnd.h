@@ -88,7 +88,6 @@ public:
     bool IsSliderOpen() const { return m_nSliderOpen != 0; }
     int GetPageIndex() const { return m_nPageIndex; }
     const QString& GetPageName() const { return m_strPageName; }
-    const QString& GetColorSpaceName() const { return m_strColorSpaceName; }
     // Where the slider popup goes on the window's screen.
     QRect SliderPlacement() const;
 

@@ -78,7 +78,6 @@ public:
 
     const QStringList& GetFontSizes() const { return m_fontSizes.entries; }
     const QString& GetDefaultFontSize() const { return m_fontSizes.defaultEntry; }
-    const QStringList& GetLineWidths() const { return m_lineWidths.entries; }
     const QString& GetDefaultLineWidth() const { return m_lineWidths.defaultEntry; }
 
     // ----- What the frame's field and style commands read and write -----

@@ -27,7 +27,6 @@ public:
     CQVXPageEffects(CQVXPageSession& session, IQVXPageViewSettings& settings, IQVXPageCanvas& canvas,
                     PanelRun panelRun);
 
-    bool IsPanelRunning() const { return m_bPanelRunning; }
     // The window an effect operation redraws.
     IQVXEffectRedraw* GetEffectRedraw() { return this; }
 

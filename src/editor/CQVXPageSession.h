@@ -84,7 +84,6 @@ public:
     // several come to one, which RunDeferredReload runs.
     void HoldReloads(bool hold) { m_bHoldReloads = hold; }
     void RunDeferredReload();
-    bool AreReloadsHeld() const { return m_bHoldReloads; }
 
     // The working copy as the program's page; null while unbound.
     CQVXLayerManager* Page() const;

@@ -97,9 +97,6 @@ public:
     void BuildOutline();
     void RebuildBoxFromOutline();
 
-    // During a resize: true when the first movement was vertical.
-    bool IsFirstMoveVertical() const { return m_firstMoveVertical; }
-
     CKD_RectW m_box;
     double m_angle = 0.0;
     Outline m_outline{};

@@ -18,7 +18,6 @@ public:
     int GetDroppedFiles(const QMimeData* data, QStringList& files) const override;
 
     void AddFormat(const QString& mimeType) { m_formats.append(mimeType); }
-    const QStringList& GetFormats() const { return m_formats; }
 
 private:
     QStringList m_formats;

@@ -79,7 +79,6 @@ public:
                         IUiServices* ui);
 
     CFrameBookHost& BookHost() const { return *m_bookHost; }
-    CFrameBookWindow& BookWindow() const { return *m_bookWindow; }
     CFrameOutputHost& OutputHost() const { return *m_outputHost; }
     CFrameOptionHost& OptionHost() const { return *m_optionHost; }
     // The book session, the page-window list and the save and close commands.

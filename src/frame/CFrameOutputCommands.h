@@ -32,7 +32,6 @@ public:
     // The dialogs, services and questions of the commands (not owned; they
     // outlive the group).
     void SetRoles(IFrameOutputPrompts& prompts, IFrameOutputServices& services, IFrameQuestions& questions);
-    bool HasRoles() const { return m_prompts != nullptr; }
     // Every command runs only with the roles and a book.
     void Register(CFrameCommandTable& table) override;
     // What the commands' update rules read, and the rules applied: each

@@ -23,9 +23,6 @@ public:
                           const std::vector<TQVXSelectProofArea>& areas) override;
     bool OpenWebPage(const QString& address) override;
 
-    // The automatic synchronisation after saving, as the proof-book dialog last set it.
-    int GetAutoSyncFlag() const { return m_autoSync; }
-
 private:
     CMainFrame& m_frame;
     const TWebRoles& m_web;

@@ -79,7 +79,6 @@ public:
     bool CanRestorePalettePositions() const;
     void OnResetPalettePositions();
     void RedistributeFolderPanes();
-    const QStringList& GetPalettePositionStore() const { return m_paletteFolders; }
 
     bool ShowFolderPanes();
     void ShowFirstFolderTab();

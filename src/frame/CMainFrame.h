@@ -201,8 +201,6 @@ public:
     IFrameEditSettings* GetEditSettings() const { return m_editState.settings; }
     // The message boxes and colour picker given with them; null until given.
     IUiServices* GetEditUi() const { return m_editState.ui; }
-    // The active page window's roles, as the edit command groups reach it.
-    CFrameActivePage& ActivePage() const { return *m_activePage; }
     // What the image-effect panel of every page view reads and keeps (not owned).
     void SetEffectPanelHost(IQVXEffectPanelHost* host) { m_effectPanelHost = host; }
     IQVXEffectPanelHost* GetEffectPanelHost() const { return m_effectPanelHost; }
@@ -218,16 +216,11 @@ public:
     CDocumentWnd* FindDocumentWnd(int pageIndex) const;
     int GetCurrentTool() const { return m_editState.tool; }
     bool IsPropertyComboFocused() const;
-    bool IsShowBleed() const { return m_editState.showBleed; }
     COLORREF GetBackgroundColor() const { return m_editState.backgroundColor; }
-    int GetColorDialogFlag() const { return m_editState.colorDialog; }
 
     void OnSelectTool();
-    CFramePageNotices& PageNotices() const { return *m_pageNotices; }
     // The panes' requests to place material on the active page; `how` 1
     // double click or 2 Enter, anything else does nothing.
-
-
 
     // The edit commands' window messages (commands of the tool bars, the
     // view's notices, picked colours, changed folders, ended tools).

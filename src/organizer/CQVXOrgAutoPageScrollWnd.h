@@ -77,8 +77,6 @@ public:
     void BuildCells(const TQVXBookSpecData* spec);
     // Shows and renders the page's cell again (only after the start).
     void RefreshCell(int page);
-    // Nothing runs; kept for the twin's callers.
-    void StopRenderJob() { StopRenderWorker(); }
 
     CQVXOrgAutoPageCellWnd* GetOrgCell(int page) const;
 

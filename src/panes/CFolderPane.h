@@ -58,14 +58,11 @@ public:
     // The settings section of the pane with the control id.
     static QString GetProfileSection(int controlId);
 
-    int GetControlId() const { return m_controlId; }
     int GetPoolIndex() const;
     QString GetFolder() const { return m_folder; }
     int GetSortKind() const { return m_sortKind; }
     bool IsAscending() const { return m_ascending != 0; }
     CQVXFileThumbnailWnd* GetFileList() const;
-    // Not owned by the caller; the list's manager or the pane's own.
-    CKD_ThumbnailDataManager* GetFullList() const { return m_fullList; }
     CQVXToolBarComboBoxButton* GetSubfolderCombo() const;
     CQVXToolBarComboBoxButton* GetSortCombo() const;
 

@@ -57,7 +57,6 @@ public:
     const QStringList& GetCategories() const { return m_categories; }
     const CQVXLayoutGuideLineArray& GetSets() const { return m_sets; }
     bool AreCategoriesReady() const { return m_categoriesReady; }
-    int GetMatchedCount() const { return m_matched; }
     CQVXMenu* BuildPaneMenu() override;
 
     void OnCommand(UINT command) override;

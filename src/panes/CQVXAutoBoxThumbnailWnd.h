@@ -42,7 +42,6 @@ public:
     // Scrolls the cells to the list's own horizontal scroll position (after
     // the owner moved the bar with its buttons).
     void SyncScrollPosition();
-    int GetHoveredIndex() const { return m_focusIndex; }
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;

@@ -22,13 +22,10 @@ public:
     bool StartListing(const QString& folder);
     void StopListing();
     void PauseListing() { m_listing.Pause(); }
-    void ResumeListing() { m_listing.Resume(); }
     bool IsListing() const { return m_listing.IsRunning(); }
     // The page listed for is the active page.
     bool IsListedForActivePage() const;
     void ForgetListedPage() { m_listedPage.clear(); }
-    QString GetListedPage() const { return m_listedPage; }
-
 
     void StartLoading() override {}
     bool DragSelectedFiles(bool leftButton, DROPEFFECT* effect) override;

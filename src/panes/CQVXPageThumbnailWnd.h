@@ -56,7 +56,6 @@ public:
     std::function<bool(const std::vector<int>& order, bool testOnly)> m_reorder;
     // The page menu for the clicked item; set by the owning pane.
     std::function<void(int item, QPoint global)> m_contextMenu;
-    int GetInsertionIndex() const { return m_insertIndex; }
 
     void StartLoading() override {}
     void DrawItems(QPainter& painter) override;

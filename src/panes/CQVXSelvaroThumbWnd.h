@@ -50,7 +50,6 @@ public:
     // Offers a folder name as a group (once, compared without case).
     void AddGroupName(const QString& name);
     void ClearGroupNames() { m_groupNames.clear(); }
-    const QStringList& GetGroupNames() const { return m_groupNames; }
     // Sorts group by group in the order of the group names; kinds 5 and 6
     // sort by name and keep only unused (5) or used (6) photos.
     void SortGrouped(int kind, bool ascending);

@@ -22,8 +22,6 @@ public:
     // One value of the key; nothing happens when it is missing.
     void DeleteValue(const QString& key, const QString& name);
 
-    bool IsEmpty() const { return m_changes.empty(); }
-
     enum class EKind { Int, String, Binary, DeleteKey, DeleteValue };
     struct SChange {
         EKind kind = EKind::String;

@@ -103,7 +103,6 @@ public:
     void SetDecoderCount(int count);
     // Empty slots for that many readers (1 unless set).
     void SetReaderCount(int count);
-    int GetDecoderCount() const { return m_decoderCount; }
 
     // A new file in state 0 with its empty decode record.
     void AddFile(int fileIndex);

@@ -72,7 +72,6 @@ public:
     // Fits each line's spacing so that the line fills the block; `margins`
     // gets {margin x, margin y, block width, block height}.
     bool FitLineSpacing(double zoom, int margins[4]);
-    bool CalcTextLayoutAlt() { return true; }
 
     // The cell height in pixels of a size in tenths of a point.
     static LONG PointSizeToPixels(int tenths);

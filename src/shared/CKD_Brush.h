@@ -20,8 +20,6 @@ public:
     CKD_Brush(const QPainterPath& outline, QRgb centreColour, QRgb surroundColour);
 
     bool IsValid() const { return valid; }
-    // The Qt brush; none for a path gradient.
-    const QBrush& Brush() const { return brush; }
 
     // Fill with this brush in the painter's world units. False, and nothing
     // painted, for a failed brush.

@@ -58,8 +58,6 @@ protected:
     // that the message owns; valid while the owner handles it.
     void PostChangeWithFolder(int kind) const;
 
-    bool WatchesSubtree() const { return m_watchSubtree; }
-
 private:
     QString m_folder;
     bool m_watchSubtree = false;

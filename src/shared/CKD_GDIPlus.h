@@ -27,8 +27,6 @@ public:
     // The first encoder whose description equals the text exactly (case-sensitive); null when none.
     const ImageCodecInfo* FindEncoder(const QString& formatDescription) const;
 
-    UINT GetEncoderCount() const { return UINT(m_encoders.size()); }
-
 private:
     std::vector<ImageCodecInfo> m_encoders;
 };

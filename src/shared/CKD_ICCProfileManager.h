@@ -61,7 +61,6 @@ public:
     static QStringList InstalledSrgbProfileCandidates();
 
     bool IsInitialized() const { return m_initialized; }
-    QString GetCacheFolder() const { return m_cacheFolder; }
 
 private:
     QString WriteProfileFile(const QByteArray& profile);

@@ -52,7 +52,6 @@ struct PsdReader {
 
     int GetWidth() const { return width; }
     int GetHeight() const { return height; }
-    int GetChannels() const { return channels; }
 
     // The parse state (public as in a plain record).
     const BYTE* data = nullptr;

@@ -22,7 +22,6 @@ public:
     explicit CQVXBoxPreviewWnd(QWidget* parent = nullptr);
 
     void SetAreaRect(const RECT& area) { m_area = area; }
-    RECT GetAreaRect() const { return m_area; }
     void SetPlaceholder(const QPixmap& icon) { m_placeholder = icon; }
     // The page whose boxes are drawn (not owned; null: the window's own
     // page). With one set, the window's own page is a white page of the area

@@ -31,7 +31,6 @@ public:
     void OnDragMouseMove(POINT point);
     void OnDragButtonUp();
     bool IsDragging() const { return m_bDragging; }
-    int DragItem() const { return m_nDragItem; }
     int TargetItem() const { return m_nTargetItem; }
 
 protected:

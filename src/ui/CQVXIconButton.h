@@ -28,7 +28,6 @@ public:
 
     // ODS_ flags of the current state.
     UINT ItemState() const;
-    bool IsHovering() const { return m_bHover; }
 
     int m_nIconWidth = 0;
     int m_nIconHeight = 0;

@@ -53,8 +53,6 @@ public:
     void ZoomIn() override;
     void ZoomOut() override;
     void DrawImage(QPainter* painter) override;
-    double GetMinimumZoom() const { return m_minimumZoom; }
-    double GetMaximumZoom() const { return m_maximumZoom; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

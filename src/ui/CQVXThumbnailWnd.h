@@ -45,7 +45,6 @@ public:
 
     // False (the old font kept) for a size that is not positive.
     bool SetCaptionFont(int tenthsOfPoint, const QString& face);
-    QFont GetCaptionFont() const { return m_captionFont; }
     void SetCaptionColor(COLORREF color) { m_captionColor = color; }
     // Cells of (int)(120 s) x (int)(100 s) pictures with a 40-pixel caption.
     virtual void SetCellScale(double scale);
@@ -67,7 +66,6 @@ public:
     UINT GetUseMarkIconId(int index) const;
 
     void SetLoaderMode(int mode);
-    int GetLoaderMode() const { return m_loaderMode; }
     void SetShowExtension(bool show);
     bool GetShowExtension() const { return m_showExtension; }
     void SetDeferToParent(bool defer) { m_deferToParent = defer; }

@@ -99,16 +99,13 @@ public:
     // separator or a button with neither a text nor a tooltip.
     QString GetAccessibleName(int index) const;
 
-    QSize GetImageSize() const { return m_imageSize; }
     // The image size plus 6 each way.
     QSize GetButtonSize() const;
     // The image size of the position: its own when it has one, else the bar's.
     QSize GetButtonImageSize(int index) const;
-    const std::vector<SIZE>& GetButtonImageSizes() const { return m_buttonImageSizes; }
     // Icon ids per position for the stretch buttons; 0 = none. Set before
     // the placeholders are replaced.
     void SetButtonIconIds(std::vector<DWORD> ids) { m_buttonIconIds = std::move(ids); }
-    const std::vector<DWORD>& GetButtonIconIds() const { return m_buttonIconIds; }
 
     bool IsHorizontal() const { return orientation() == Qt::Horizontal; }
     QSize CalculateButtonSize(const CQVXToolBarButtonBase* button) const;

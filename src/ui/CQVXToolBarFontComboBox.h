@@ -32,8 +32,6 @@ public:
     // The list filter: refuses raster faces, names already listed and names
     // of the wrong writing direction; keeps the list sorted.
     virtual bool AddFont(const QString& faceName, int fontType);
-    // The faces this button added.
-    const QStringList& GetAddedFonts() const { return m_addedFonts; }
 
     CQVXFontComboBox* GetComboBox() const;
     QString GetText() const;

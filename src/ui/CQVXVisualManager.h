@@ -74,7 +74,6 @@ public:
                                              const QSize& borderSize) const;
     // The window manager draws captions and frames and shapes windows.
     virtual bool IsOwnerDrawCaption() const { return false; }
-    virtual bool OnSetWindowRegion(QWidget* window, const QSize& size) { return false; }
 
     // Operations of the program's own.
     virtual COLORREF GetToolBarBackgroundColor() const;

@@ -77,7 +77,6 @@ public:
     void OnTimer(UINT id);
 
     RECT ThumbRect() const { return m_rcThumb; }
-    RECT FirstArrowRect() const { return m_rcFirst; }
     RECT SecondArrowRect() const { return m_rcSecond; }
     int PressedPart() const { return m_nPressed; }
     int RepeatCount() const { return m_nRepeat; }

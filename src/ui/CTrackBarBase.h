@@ -47,8 +47,6 @@ public:
     int HitTest(POINT point) const;
     RECT ThumbRect() const { return m_rcThumb; }
     RECT ChannelRect() const { return m_rcChannel; }
-    RECT MinusRect() const { return m_rcMinus; }
-    RECT PlusRect() const { return m_rcPlus; }
     int PressedPart() const { return m_nPressed; }
     int RepeatCount() const { return m_nRepeat; }
     bool IsDragging() const { return m_bDragging; }

@@ -36,7 +36,6 @@ public:
     void UpdateView();
     void OnRenderRequest() override;
 
-    UINT GetTemplateId() const { return m_templateId; }
     CStandardDialog* GetControlDialog() const { return m_controlDialog; }
 
 protected:

@@ -33,7 +33,6 @@ public:
 
     // Ends every request under way and refuses new ones, for good.
     void CancelRequests();
-    bool IsCancelled() const { return m_cancel.load() != 0; }
 
     bool OpenPage(const QString& address);
     IOrderPageService& OrderPage();

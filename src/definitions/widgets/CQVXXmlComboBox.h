@@ -22,7 +22,6 @@ public:
 
     void SetColors(COLORREF text, COLORREF background);
     void SetFixed();
-    bool IsFixed() const { return m_fixed; }
 
 private:
     void OnActivated(int index);

@@ -13,8 +13,6 @@ public:
     explicit CQVXXmlNumberEdit(QWidget* parent);
 
     void SetRange(int minimum, int maximum);
-    int GetMinimum() const { return m_minimum; }
-    int GetMaximum() const { return m_maximum; }
 
     // The value brought into the range, as the field then shows it.
     QString ReadValue();

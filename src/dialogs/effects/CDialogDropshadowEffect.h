@@ -28,7 +28,6 @@ public:
     void ArrangeControls() override;
     void UpdateControls() override;
     void ApplyValues(BOOL enable) override;
-    void ApplyDropShadow(BOOL enable) { ApplyValues(enable); }
 
     // Reads the presets and fills the list.
 

@@ -96,8 +96,6 @@ public:
     CQVXImageWndPreview* GetPreviewWindow() const { return m_wndPreview; }
     CDialogPreviewPageControl* GetPageBar() const { return m_pageBar; }
     CDialogPreviewTypeControl* GetTypeBar() const { return m_typeBar; }
-    int GetCaptionHeight() const { return m_nCaptionHeight; }
-    const QString& GetWorkFolder() const { return m_workFolder; }
 
     void setVisible(bool visible) override;
 

@@ -47,7 +47,6 @@ public:
     CDialogProjectFavoriteCreater* GetEditor() const { return m_editor; }
     // The page shown: the product page, the table or the editor.
     QWidget* GetShownPage() const;
-    bool IsEditorOpen() const { return m_editorOpen; }
 
 private:
     void ShowPage(QWidget* page);

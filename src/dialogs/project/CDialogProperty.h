@@ -42,7 +42,6 @@ public:
 
     QLineEdit* GetField(int index) const { return m_fields[size_t(index)]; }
     QPushButton* GetOKButton() const { return m_ok; }
-    const TProjectPropertyTexts& GetValues() const { return m_values; }
 
 private:
     IProofBookFrame* m_frame;

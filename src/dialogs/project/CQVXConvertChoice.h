@@ -68,12 +68,9 @@ public:
     // null when the index finds no files or the book cannot be made.
     std::unique_ptr<CProject> BuildNewBook(const QString& dataRoot, int saveStyle) const;
 
-    const std::vector<TConvertTarget>& GetTargets() const { return m_targets; }
     const TConvertChoiceList& GetList(int level) const { return m_lists[size_t(level)]; }
     bool IsSettled(int level) const { return m_settled[size_t(level)]; }
     const QString& GetChosen(int level) const { return m_chosen[size_t(level)]; }
-    int GetSelectedTarget() const { return m_selectedTarget; }
-    const QStringList& GetBookTypeDisplays() const { return m_bookTypeDisplays; }
 
     // Splits a rule list at commas: a run of commas separates two items,
     // blanks are kept.

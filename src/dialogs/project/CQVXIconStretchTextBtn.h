@@ -26,7 +26,6 @@ public:
     int GetTextWidth(const QString& text) const;
     // The caption as drawn into the button's present width.
     QString GetShownCaption() const;
-    bool IsMouseInside() const { return m_bMouseInside; }
 
     QSize sizeHint() const override;
 

@@ -38,7 +38,6 @@ public:
     CQVXOutputCategoryList(QWidget* owner, const TOutputCategoryTexts& texts, QString root, AskText askText);
 
     QComboBox* Combo() const { return m_combo; }
-    CQVXIconButton* NewButton() const { return m_new; }
     CQVXIconButton* DeleteButton() const { return m_delete; }
 
     // Lists the items and selects the start folder's (an empty start is the

@@ -106,8 +106,6 @@ public:
         m_offsetY = y;
     }
     RECT GetImageRect() const { return m_imageRect; }
-    const CKD_ImageWndMsgData& GetSentRecord() const { return m_sentRecord; }
-    const CKD_ImageWndMsgData& GetPostedRecord() const { return m_postedRecord; }
 
 protected:
     // Fills the client area with the background colour.

@@ -102,8 +102,6 @@ public:
         m_dScrollX = offset.x();
         m_dScrollY = offset.y();
     }
-    // Writes only the current object's index: no tracker, no repaint.
-    void SetCurrentObjectIndex(int index) { m_nCurrentObject = index; }
     bool IsVScrollShown() const { return m_bVScrollShown; }
     bool IsHScrollShown() const { return m_bHScrollShown; }
 
