@@ -26,7 +26,6 @@ public:
     // Screen pixels.
     void SetKeyLineWidth(int width);
     void SetSampleDpi(int dpi) { m_sampleDpi = dpi; }
-    int SampleDpi() const { return m_sampleDpi; }
     void SetCaptionShown(bool shown);
     void SetPosition(int relativePosition, int position);
     void SetCaption(const QString& text, const QString& fontFace, COLORREF colour);

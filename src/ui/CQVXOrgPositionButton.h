@@ -33,7 +33,6 @@ public:
 
     // The segments shown in the state (ODS_ flags); a null segment is not drawn.
     IconSet ChooseSegments(UINT itemState, bool hover) const;
-    bool IsHovering() const { return m_bHover; }
 
     IconSet m_normal;
     IconSet m_pressed;

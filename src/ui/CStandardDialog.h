@@ -14,7 +14,6 @@ class CStandardDialog : public CQVXDialog {
 public:
     CStandardDialog(UINT templateId, QWidget* parent, COLORREF keyColour);
 
-    UINT GetTemplateId() const { return m_templateId; }
     COLORREF GetKeyColour() const { return m_keyColour; }
 
     void accept() override;

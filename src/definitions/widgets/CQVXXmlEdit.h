@@ -42,7 +42,6 @@ public:
     void SetColors(COLORREF text, COLORREF background);
     // Read-only, disabled and drawn in the style's disabled colours.
     void SetFixed();
-    bool IsFixed() const { return m_fixed; }
 
     // The editor that takes the keys: the focus goes there.
     QWidget* GetEditor() const;

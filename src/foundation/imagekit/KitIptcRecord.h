@@ -38,7 +38,6 @@ public:
     // The IIM stream of the datasets; lengths above 32767 take the extended form.
     QByteArray Serialize() const;
 
-    bool IsEmpty() const { return m_datasets.empty(); }
     int GetCount() const { return int(m_datasets.size()); }
     const SKitIptcDataset& GetAt(int index) const { return m_datasets[std::size_t(index)]; }
     void RemoveAt(int index) { m_datasets.erase(m_datasets.begin() + index); }
