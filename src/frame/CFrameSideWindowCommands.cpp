@@ -28,6 +28,9 @@
 
 #include <QWidget>
 #include <QProgressBar>
+#include <QScopeGuard>
+
+#include <utility>
 
 namespace {
 
@@ -180,6 +183,13 @@ void CFrameSideWindowCommands::StorePageThumbnails()
 
 void CFrameSideWindowCommands::OnOpenOrganizer(int startFlag, int fromConversion)
 {
+    // After a conversion the reopen flag goes once the organizer's own start
+    // (posted as it opens, and reading the flag) has run: posted after it.
+    const auto lowerReopenFlag = qScopeGuard([this, reopening = std::exchange(m_organizerReopenPending, false)] {
+        if (reopening)
+            QMetaObject::invokeMethod(
+                &m_book.Window(), [this] { m_state.Lower(EFrameBookFlow::OrganizerReopening); }, Qt::QueuedConnection);
+    });
     CProject* book = m_book.GetProject();
     if (m_organizer || !book || !m_sideWindows)
         return;

@@ -108,4 +108,7 @@ private:
     std::unique_ptr<CProject> m_autoLayoutResult;
     std::vector<CQVXConvertRule> m_convertRules;
     std::unique_ptr<CQVXProgressDlg> m_progress;
+    // A conversion from the organizer posted its reopening: the reopen flag
+    // stays up until the new organizer has started.
+    bool m_organizerReopenPending = false;
 };

@@ -119,7 +119,10 @@ void CFrameSideWindowCommands::EndConversion()
 {
     if (m_organizer)
         m_organizer->SetFlag(kOrganizerFlagConverting, 0);
-    m_state.Lower(EFrameBookFlow::OrganizerReopening);
+    // An organizer still to reopen takes the conversion's captions as it
+    // opens; the flag goes once it has (OnOpenOrganizer).
+    if (!m_organizerReopenPending)
+        m_state.Lower(EFrameBookFlow::OrganizerReopening);
 }
 
 void CFrameSideWindowCommands::ShowNewBookPages()
@@ -272,17 +275,24 @@ void CFrameSideWindowCommands::OnConvertBook()
     }
     CloseConversionProgress();
 
-    // 11. The organizer opens again on the new book.
-    if (fromOrganizer && m_organizer) {
+    // 11. The organizer opens again on the new book, once the user has read
+    // that the book was converted: a window modal over the main window that
+    // came up while the notice waited would stand over it, and the notice
+    // could no longer be reached.
+    const bool reopen = fromOrganizer && m_organizer;
+    if (reopen) {
         m_organizer->SetBook(converted);
         m_organizer->SetFlag(kOrganizerFlagConverting, 0);
         m_organizer->SetFlag(kOrganizerFlagModified, 0);
         m_state.Raise(EFrameBookFlow::OrganizerReopening);
         m_organizer->Close();
         m_organizer = nullptr;
-        PostFrameMessage(WM_QVX_OPENORGANIZER, 1, 1);
         m_state.Lower(EFrameBookFlow::OrganizerAfterNewBook);
     }
     questions.ShowMessage(kMsgConverted, QString(), kBoxInformation);
+    if (reopen) {
+        m_organizerReopenPending = true;
+        PostFrameMessage(WM_QVX_OPENORGANIZER, 1, 1);
+    }
     EndConversion();
 }

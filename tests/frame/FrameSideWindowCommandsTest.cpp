@@ -431,6 +431,47 @@ TEST_F(FrameSideWindowCommandsTest, EveryChangedPageKindIsAskedAndCancelLeavesTh
     EXPECT_EQ(m_questions.m_shown.back().first, 9015);
 }
 
+// The notice that the book was converted is read before the organizer the
+// conversion came from opens again: come up while the notice waited, that
+// window, modal over the main window, would stand over the notice. The
+// reopened organizer still starts while the reopen flag is up.
+TEST_F(FrameSideWindowCommandsTest, AConversionFromTheOrganizerReopensItAfterItsNotice)
+{
+    m_windows.m_organizer = &m_organizer;
+    Send(WM_QVX_OPENORGANIZER, 1, 0);
+    ASSERT_EQ(m_commands.GetOrganizerWindow(), &m_organizer);
+    m_posted.m_posted.clear();
+    m_organizer.m_converting = 1;
+    m_convert.m_book = MakeBook(FourPageBook());
+    CProject* target = m_convert.m_book.get();
+    int reopensPostedWhileShown = -1;
+    bool organizerClosedWhileShown = false;
+    m_questions.m_whileShown = [&](int message) {
+        if (message != 9015)
+            return;
+        Deliver();
+        reopensPostedWhileShown = Posted(WM_QVX_OPENORGANIZER, 1);
+        organizerClosedWhileShown = m_organizer.m_closed == 1 && !m_commands.GetOrganizerWindow();
+    };
+    m_commands.OnConvertBook();
+    ASSERT_EQ(m_frame.GetProject(), target);
+    EXPECT_EQ(reopensPostedWhileShown, 0);
+    EXPECT_TRUE(organizerClosedWhileShown);
+    Deliver();
+    ASSERT_EQ(Posted(WM_QVX_OPENORGANIZER, 1), 1);
+    EXPECT_TRUE(m_state.IsUp(EFrameBookFlow::OrganizerReopening));
+
+    // The posted reopening, then what the reopened organizer posted as it
+    // opened (its own start), then the flag goes.
+    m_organizer.m_converting = 0;
+    Send(WM_QVX_OPENORGANIZER, 1, 1);
+    EXPECT_EQ(m_organizer.m_opened, 2);
+    EXPECT_EQ(m_organizer.m_opening.book, target);
+    EXPECT_TRUE(m_state.IsUp(EFrameBookFlow::OrganizerReopening));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(m_state.IsUp(EFrameBookFlow::OrganizerReopening));
+}
+
 TEST_F(FrameSideWindowCommandsTest, NoPagesLeftAndBookTypesThatMustConvert)
 {
     m_book->bookSpec.GetPageWhiteBase(2)->name = QStringLiteral("b");
