@@ -180,15 +180,35 @@ SIZE CTextMetrics::GetTextExtent(const LOGFONTW& font, const QString& line, int 
 
 bool CTextMetrics::HasGlyph(const LOGFONTW& font, char32_t character) const
 {
+    return HasGlyphs(font, QList<uint>{uint(character)}).front();
+}
+
+std::vector<bool> CTextMetrics::HasGlyphs(const LOGFONTW& font, const QList<uint>& characters) const
+{
+    std::vector<bool> found(std::size_t(characters.size()), false);
     const SFace face = FaceOf(font, kReferenceSize);
     const QRawFont raw = RawFont(face);
     if (!raw.isValid())
-        return false;
-    if (raw.supportsCharacter(uint(character)))
-        return true;
+        return found;
+    // What the face lacks is asked of the faces standing in for it, all in
+    // one layout.
+    QList<uint> others;
+    QList<qsizetype> where;
+    for (qsizetype i = 0; i < characters.size(); ++i) {
+        if (raw.supportsCharacter(characters[i])) {
+            found[std::size_t(i)] = true;
+        } else {
+            others.append(characters[i]);
+            where.append(i);
+        }
+    }
+    if (others.isEmpty())
+        return found;
     QList<CGlyphCache::SGlyph> glyphs;
-    Layout(raw, face, QString::fromUcs4(&character, 1), glyphs);
-    return !glyphs.isEmpty() && glyphs.first().source > 0;
+    Layout(raw, face, QString::fromUcs4(reinterpret_cast<const char32_t*>(others.constData()), others.size()), glyphs);
+    for (qsizetype j = 0; j < where.size() && j < glyphs.size(); ++j)
+        found[std::size_t(where[j])] = glyphs[j].source > 0;
+    return found;
 }
 
 void CTextMetrics::DrawTextLine(QPainter& painter, const LOGFONTW& font, double x, double y, const QString& line,

@@ -20,6 +20,7 @@ public:
     SIZE GetTextExtent(const LOGFONTW& font, const QString& line, int extra) const override;
     // Whether the face or a face standing in for it has a glyph.
     bool HasGlyph(const LOGFONTW& font, char32_t character) const override;
+    std::vector<bool> HasGlyphs(const LOGFONTW& font, const QList<uint>& characters) const override;
     void DrawTextLine(QPainter& painter, const LOGFONTW& font, double x, double y, const QString& line, int extra,
                       const QColor& colour) const override;
     QPainterPath GetTextPath(const LOGFONTW& font, double emSize, QPointF origin,

@@ -66,7 +66,7 @@ const FaceMapping kFaceMappings[] = {
 const QString* FindMapping(const QString& face)
 {
     for (const FaceMapping& mapping : kFaceMappings) {
-        if (face.compare(QString::fromUtf16(mapping.face), Qt::CaseInsensitive) == 0)
+        if (face.compare(QStringView(mapping.face), Qt::CaseInsensitive) == 0)
             return mapping.family;
     }
     return nullptr;

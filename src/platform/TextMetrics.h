@@ -18,6 +18,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 class QPainter;
 
 class ITextMetrics {
@@ -30,6 +32,16 @@ public:
     // Whether the font itself (no fallback to other fonts) has a glyph for the
     // character.
     virtual bool HasGlyph(const LOGFONTW& font, char32_t character) const = 0;
+    // HasGlyph for each character of a line, in its order: the face is looked
+    // up once for the line, not once a character.
+    virtual std::vector<bool> HasGlyphs(const LOGFONTW& font, const QList<uint>& characters) const
+    {
+        std::vector<bool> found;
+        found.reserve(std::size_t(characters.size()));
+        for (uint character : characters)
+            found.push_back(HasGlyph(font, char32_t(character)));
+        return found;
+    }
     // Writes one line with the top-left of its first cell at (x, y), advancing
     // exactly as GetTextExtent counts.
     virtual void DrawTextLine(QPainter& painter, const LOGFONTW& font, double x, double y, const QString& line,

@@ -41,10 +41,11 @@ QStringList SplitTextLines(const QString& text)
 QString ReplaceMissingGlyphs(const QString& line, const ITextMetrics& metrics, const LOGFONTW& font)
 {
     QList<uint> characters = line.toUcs4();
+    const std::vector<bool> found = metrics.HasGlyphs(font, characters);
     bool replaced = false;
-    for (uint& c : characters) {
-        if (!metrics.HasGlyph(font, char32_t(c))) {
-            c = 0x000C;
+    for (qsizetype i = 0; i < characters.size(); ++i) {
+        if (!found[std::size_t(i)]) {
+            characters[i] = 0x000C;
             replaced = true;
         }
     }

@@ -123,6 +123,18 @@ TYPED_TEST(TextMetricsContract, LettersHaveGlyphsAndUnassignedCodePointsNone)
         EXPECT_FALSE(this->metrics.HasGlyph(Font(20), unassigned)) << int(unassigned);
 }
 
+TYPED_TEST(TextMetricsContract, ALineIsAnsweredAsItsCharactersAreOneByOne)
+{
+    // Letters, Japanese and an emoji the face lacks, unassigned code points,
+    // a form feed, a lone surrogate.
+    const QList<uint> line = QString::fromUtf16(u"Ag\u590F\u3044\u0378A\U0001F600\u000C\uFFFF\xD800g").toUcs4();
+    std::vector<bool> oneByOne;
+    for (uint character : line)
+        oneByOne.push_back(this->metrics.HasGlyph(Font(20), char32_t(character)));
+    EXPECT_EQ(this->metrics.HasGlyphs(Font(20), line), oneByOne);
+    EXPECT_TRUE(this->metrics.HasGlyphs(Font(20), {}).empty());
+}
+
 TYPED_TEST(TextMetricsContract, JapaneseInALatinFaceIsMeasuredAndWrittenAsTyped)
 {
     // The face has none of these characters; they are drawn all the same,
