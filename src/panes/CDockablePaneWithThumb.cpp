@@ -188,7 +188,12 @@ QString CDockablePaneWithThumb::GetClosingFolder() const
 void CDockablePaneWithThumb::closeEvent(QCloseEvent* event)
 {
     IPaneHost* host = Roles().host;
-    if (host && host->IsPaletteLocked() && !IsTabbedWithOthers()) {
+    // The lock keeps a pane of the shown main window open. Once the main
+    // window is closed the program's end closes every window left, a
+    // floating pane too: refused, it would keep the program going with
+    // nothing but the pane.
+    const auto* main = qobject_cast<QMainWindow*>(parentWidget());
+    if (host && host->IsPaletteLocked() && !IsTabbedWithOthers() && (!main || main->isVisible())) {
         event->ignore();
         return;
     }

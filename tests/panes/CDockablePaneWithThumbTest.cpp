@@ -172,6 +172,17 @@ TEST_F(PaneTest, LockKeepsPanesInPlaceAndALoneTabOpen)
     EXPECT_TRUE(lone->isVisible());
     EXPECT_TRUE(m_host.m_frame.m_closed.empty());
 
+    // The main window closed, the program's end closes a locked floating
+    // pane as every other window.
+    CTestPane* floating = AddPane(QStringLiteral("Floating"));
+    floating->setFloating(true);
+    floating->show();
+    CDockablePaneWithThumb::SetPaneLock(floating, true);
+    EXPECT_FALSE(floating->close());
+    m_main.hide();
+    EXPECT_TRUE(floating->close());
+    EXPECT_FALSE(floating->isVisible());
+
     m_host.m_locked = false;
     CDockablePaneWithThumb::SetPaneLock(lone, false);
     EXPECT_EQ(lone->features(), QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
