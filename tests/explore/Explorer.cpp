@@ -65,6 +65,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 #include <vector>
 #include <typeinfo>
 
@@ -359,6 +360,31 @@ void CExplorer::PlayTheActions(const std::function<void()>& actions)
         m_leftRunning = true;
         QCoreApplication::exit(-1);
     }
+    if (m_quitWatch->asked && IsRunning())
+        WatchTheEnd();
+}
+
+void CExplorer::WatchTheEnd()
+{
+    // The loop ends as soon as it is back unless a window refused the end
+    // the program asked for; this watch only runs while the loop goes on.
+    auto* watch = new QTimer(QCoreApplication::instance());
+    auto clock = std::make_shared<CSpareClock>();
+    clock->start();
+    QObject::connect(watch, &QTimer::timeout, watch, [this, watch, clock] {
+        if (clock->elapsed() < 60000)
+            return;
+        watch->stop();
+        QStringList left;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->windowHandle())
+                left << WindowName(window) + (window->isVisible() ? QString() : QStringLiteral(" (hidden)"));
+        left.sort();
+        Fail(QStringLiteral("the program did not end when it asked to: ") + left.join(QStringLiteral(", ")));
+        m_leftRunning = true;
+        QCoreApplication::exit(-1);
+    });
+    watch->start(500);
 }
 
 void CExplorer::PlayInTheEventLoop(const std::function<void()>& actions)

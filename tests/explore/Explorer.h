@@ -103,6 +103,10 @@ private:
     // goes on in a start of its own) or the run failed.
     bool PlayAction(const QString& action, bool recorded);
     void EndAfterTheMainWindow();
+    // The program asked its loop to end: once the loop is back, a refused end
+    // (a window that would not close, hidden ones too) fails the run instead
+    // of holding it.
+    void WatchTheEnd();
     // The window a user works in now: the main window, or the side window
     // shown in its place; null when none is.
     QWidget* ShownWindow() const;
