@@ -5,11 +5,14 @@
 #include <QFont>
 #include <QGlyphRun>
 #include <QHash>
+#include <QPaintDevice>
 #include <QPainter>
+#include <QTransform>
 
 #include <algorithm>
 #include <atomic>
 #include <climits>
+#include <limits>
 #include <cmath>
 #include <mutex>
 #include <vector>
@@ -220,15 +223,44 @@ void CTextMetrics::DrawTextLine(QPainter& painter, const LOGFONTW& font, double 
         return;
     QList<CGlyphCache::SGlyph> glyphs;
     Layout(raw, face, line, glyphs);
+    // Only the glyphs that can ink what the painter reaches are written: a
+    // long line is drawn band by band, each band reaching a small part of
+    // it. A glyph may ink well past its advance (italics, wide marks), so
+    // two ems either side still count.
+    double from = -std::numeric_limits<double>::infinity();
+    double to = std::numeric_limits<double>::infinity();
+    bool invertible = false;
+    const QTransform toLine = painter.deviceTransform().inverted(&invertible);
+    const QPaintDevice* device = painter.device();
+    if (invertible && device && device->width() > 0 && device->height() > 0 && painter.deviceTransform().isAffine()) {
+        QRectF reach(0.0, 0.0, device->width(), device->height());
+        reach = toLine.mapRect(reach);
+        if (painter.hasClipping())
+            reach &= painter.clipBoundingRect();
+        const double margin = 2.0 * face.pixelSize;
+        from = reach.left() - x - margin;
+        to = reach.right() - x + margin;
+    }
     painter.save();
     painter.setPen(colour);
-    for (const SGlyphRun& piece : Runs(raw, face, glyphs, QPointF(0.0, 0.0), raw.ascent(), extra)) {
+    for (SGlyphRun& piece : Runs(raw, face, glyphs, QPointF(0.0, 0.0), raw.ascent(), extra)) {
         if (!piece.raw.isValid())
+            continue;
+        QList<quint32> shown;
+        QList<QPointF> where;
+        for (qsizetype g = 0; g < piece.glyphs.size(); ++g) {
+            const double at = piece.positions[g].x();
+            if (at < from || at > to)
+                continue;
+            shown.append(piece.glyphs[g]);
+            where.append(piece.positions[g]);
+        }
+        if (shown.isEmpty())
             continue;
         QGlyphRun run;
         run.setRawFont(piece.raw);
-        run.setGlyphIndexes(piece.glyphs);
-        run.setPositions(piece.positions);
+        run.setGlyphIndexes(shown);
+        run.setPositions(where);
         painter.drawGlyphRun(QPointF(x, y), run);
     }
     painter.restore();

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -133,6 +134,34 @@ TYPED_TEST(TextMetricsContract, ALineIsAnsweredAsItsCharactersAreOneByOne)
         oneByOne.push_back(this->metrics.HasGlyph(Font(20), char32_t(character)));
     EXPECT_EQ(this->metrics.HasGlyphs(Font(20), line), oneByOne);
     EXPECT_TRUE(this->metrics.HasGlyphs(Font(20), {}).empty());
+}
+
+TYPED_TEST(TextMetricsContract, ALongLineDrawnInBandsInksAsDrawnWhole)
+{
+    // Bands of a line far longer than each, the painter moved along it as
+    // the text object's tiles move it, italic so that glyphs lean over
+    // their neighbours' cells.
+    LOGFONTW font = Font(40);
+    font.lfItalic = 1;
+    const QString line = QStringLiteral("Wg fj ").repeated(60);
+    const int width = this->metrics.GetTextExtent(font, line, 3).cx + 40;
+    QImage whole(width, 80, QImage::Format_RGB32);
+    whole.fill(Qt::white);
+    {
+        QPainter painter(&whole);
+        this->metrics.DrawTextLine(painter, font, 20, 10, line, 3, Qt::black);
+    }
+    for (int left = 0, band = 97; left < width; left += band) {
+        band = std::min(band, width - left);
+        QImage piece(band, 80, QImage::Format_RGB32);
+        piece.fill(Qt::white);
+        {
+            QPainter painter(&piece);
+            painter.translate(-left, 0);
+            this->metrics.DrawTextLine(painter, font, 20, 10, line, 3, Qt::black);
+        }
+        ASSERT_EQ(piece, whole.copy(left, 0, band, 80)) << left;
+    }
 }
 
 TYPED_TEST(TextMetricsContract, JapaneseInALatinFaceIsMeasuredAndWrittenAsTyped)
