@@ -557,8 +557,8 @@ void CBoxPane::OnCommand(UINT command)
 
 void CBoxPane::RelabelTexts()
 {
-    RelabelComboItems(GetCategoryCombo(), {400, 403});
-    RelabelComboItems(GetCountCombo(), {401});
+    RelabelComboItems(GetCategoryCombo(), {kMsgBoxAllLayouts, kMsgBoxFavorites});
+    RelabelComboItems(GetCountCombo(), {kMsgBoxAnyNumber});
 }
 
 void CBoxPane::OnThumbActivate(int kind)

@@ -336,7 +336,7 @@ void CGuideLinePane::OnCommand(UINT command)
 
 void CGuideLinePane::RelabelTexts()
 {
-    RelabelComboItems(GetCategoryCombo(), {450, 453});
+    RelabelComboItems(GetCategoryCombo(), {kMsgGuideLineAllGuideLines, kMsgGuideLineFavorites});
 }
 
 void CGuideLinePane::OnFolderChanged()

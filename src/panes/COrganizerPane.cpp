@@ -468,5 +468,5 @@ void COrganizerPane::OnCommand(UINT command)
 
 void COrganizerPane::RelabelTexts()
 {
-    RelabelComboItems(GetSortCombo(), {2035, 2036, 2037});
+    RelabelComboItems(GetSortCombo(), {kMsgOrgPaneName, kMsgOrgPaneDateTaken, kMsgOrgPaneFileOrder});
 }

@@ -342,7 +342,7 @@ void CPageTemplatePane::OnCommand(UINT command)
 
 void CPageTemplatePane::RelabelTexts()
 {
-    RelabelComboItems(GetCategoryCombo(), {950, 952});
+    RelabelComboItems(GetCategoryCombo(), {kMsgTemplateAllPageTemplates, kMsgTemplateFavorites});
 }
 
 void CPageTemplatePane::OnThumbActivate(int kind)

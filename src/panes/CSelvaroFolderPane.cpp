@@ -368,5 +368,6 @@ void CSelvaroFolderPane::OnCommand(UINT command)
 
 void CSelvaroFolderPane::RelabelTexts()
 {
-    RelabelComboItems(GetSortCombo(), {202, 204, 203, 206, 207});
+    RelabelComboItems(GetSortCombo(),
+                      {kMsgFolderName, kMsgFolderFileSize, kMsgFolderDateTaken, kMsgFolderNotUsedBook, kMsgFolderUsedBook});
 }

@@ -102,7 +102,7 @@ public:
 private:
     // The roles the application gives the frame: its option settings, no
     // output roles.
-    TFrameGivenRoles m_given{nullptr, nullptr, nullptr, world.commandRoles.get()};
+    TFrameGivenRoles m_given{.optionSettings = world.commandRoles.get()};
     CFramePlacingHosts m_hosts{world.frame, world.options, m_given};
     CFrameInputHost m_tools{world.frame};
 };

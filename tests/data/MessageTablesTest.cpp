@@ -51,8 +51,9 @@ QStringList Conversions(const QString& text)
 }
 
 // Where a source names a message by its number instead of its name: a
-// constant or enumerator kMessage.../kMsg.../MSG_... set to a number, or a
-// number handed to a function that shows or looks up a message.
+// constant or enumerator kMessage.../kMsg.../MSG_... set to a number, a
+// number handed to a function that shows or looks up a message, or a list of
+// item labels given as numbers.
 std::vector<QString> MessageNumbersWrittenInSources()
 {
     static const QRegularExpression constant(
@@ -61,6 +62,8 @@ std::vector<QString> MessageNumbersWrittenInSources()
         "\\b(?:GetDialogMessage|GetFoundationMessageText|GetMessageText|FrameMessageText|OrgMessage|ShowMessage|"
         "ShowMessageOver|ShowDialogMessageBox|ConfirmWithCheckBox|AskYesNo|AskYesNoCancel|SetCaptionById|"
         "SetTextById|SetErrorMessage|PostServiceMessage)\\s*\\((?:[^(),]*,\\s*)?\\d{3,5}\\b"));
+    // A list of item labels handed over as numbers.
+    static const QRegularExpression labels(QStringLiteral("\\bRelabelComboItems\\s*\\([^;]*\\{\\s*\\d{3,5}\\b"));
     std::vector<QString> found;
     QDirIterator files(QStringLiteral(QVX_SOURCE_DIR "/src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
                        QDir::Files, QDirIterator::Subdirectories);
@@ -72,7 +75,7 @@ std::vector<QString> MessageNumbersWrittenInSources()
         if (!file.open(QIODevice::ReadOnly))
             continue;
         const QString text = QString::fromUtf8(file.readAll());
-        for (const QRegularExpression* pattern : {&constant, &call})
+        for (const QRegularExpression* pattern : {&constant, &call, &labels})
             for (const QRegularExpressionMatch& match : pattern->globalMatch(text))
                 found.push_back(path.mid(QStringLiteral(QVX_SOURCE_DIR).size() + 1) + QStringLiteral(": ")
                                 + match.captured(0));
