@@ -37,22 +37,72 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <mutex>
+#include <vector>
 
 namespace {
 
-thread_local int t_pageBlockScopes = 0;
-thread_local QImage t_pageBlock;
-
-// The block a page of width x height is drawn into: the thread's kept one
-// inside a CReusedPageBlockScope, else `fresh`, made for this page.
-QImage& PageBlock(int width, int height, QImage& fresh)
+// The page blocks kept while any CReusedPageBlockScope is open, shared by
+// the threads that hold one: a block drawn into is lent to one page at a
+// time, so the blocks kept are as many as the pages drawn at once, not one a
+// thread.
+struct SKeptPageBlocks {
+    std::mutex lock;
+    int scopes = 0;
+    std::vector<QImage> idle;
+};
+SKeptPageBlocks& KeptPageBlocks()
 {
-    constexpr QImage::Format kFormat = QImage::Format_ARGB32_Premultiplied;
-    QImage& block = t_pageBlockScopes > 0 ? t_pageBlock : fresh;
-    if (block.width() != width || block.height() != height || block.format() != kFormat)
-        block = QImage(width, height, kFormat);
-    return block;
+    static SKeptPageBlocks kept;
+    return kept;
 }
+
+// The block a page of width x height is drawn into: a kept one (or a new one
+// to keep) while a CReusedPageBlockScope is open, else one for this page
+// alone. The block goes back to the kept ones when the lease ends.
+class CPageBlockLease {
+public:
+    CPageBlockLease(int width, int height)
+    {
+        constexpr QImage::Format kFormat = QImage::Format_ARGB32_Premultiplied;
+        SKeptPageBlocks& kept = KeptPageBlocks();
+        {
+            std::lock_guard guard(kept.lock);
+            m_kept = kept.scopes > 0;
+            if (m_kept) {
+                const auto same = std::find_if(kept.idle.begin(), kept.idle.end(), [&](const QImage& block) {
+                    return block.width() == width && block.height() == height && block.format() == kFormat;
+                });
+                if (same != kept.idle.end()) {
+                    m_block = std::move(*same);
+                    kept.idle.erase(same);
+                } else if (!kept.idle.empty()) {
+                    // A block of another size is given back to the system first.
+                    kept.idle.pop_back();
+                }
+            }
+        }
+        if (m_block.isNull())
+            m_block = QImage(width, height, kFormat);
+    }
+    ~CPageBlockLease()
+    {
+        if (!m_kept || m_block.isNull())
+            return;
+        SKeptPageBlocks& kept = KeptPageBlocks();
+        std::lock_guard guard(kept.lock);
+        if (kept.scopes > 0)
+            kept.idle.push_back(std::move(m_block));
+    }
+    CPageBlockLease(const CPageBlockLease&) = delete;
+    CPageBlockLease& operator=(const CPageBlockLease&) = delete;
+
+    QImage& Block() { return m_block; }
+
+private:
+    QImage m_block;
+    bool m_kept = false;
+};
 
 // The box page pictures are fitted into when the caller names no size.
 constexpr int kDefaultPagePictureSize = 960;
@@ -137,12 +187,22 @@ QSize TemplateImageSize(const TQVXTemplateImageSettings& settings, int w, int h)
 
 } // namespace
 
-CReusedPageBlockScope::CReusedPageBlockScope() { ++t_pageBlockScopes; }
+CReusedPageBlockScope::CReusedPageBlockScope()
+{
+    SKeptPageBlocks& kept = KeptPageBlocks();
+    std::lock_guard guard(kept.lock);
+    ++kept.scopes;
+}
 
 CReusedPageBlockScope::~CReusedPageBlockScope()
 {
-    if (--t_pageBlockScopes == 0)
-        t_pageBlock = QImage();
+    std::vector<QImage> released;
+    SKeptPageBlocks& kept = KeptPageBlocks();
+    {
+        std::lock_guard guard(kept.lock);
+        if (--kept.scopes == 0)
+            released.swap(kept.idle);
+    }
 }
 
 bool CQVXLayerManager::SaveAsImageFile(const QString& path, int unit)
@@ -234,8 +294,8 @@ bool CQVXLayerManager::EncodePageJpeg(double width, double height, CKD_PointW or
     const RECT area{0, 0, RoundToInt(width * zoom), RoundToInt(height * zoom)};
     // The page's rows go to the JPEG writer as drawn, top-down, from the
     // one page-sized block: white is painted under the page anyway.
-    QImage fresh;
-    QImage& picture = PageBlock(RectWidth(area), RectHeight(area), fresh);
+    CPageBlockLease lease(RectWidth(area), RectHeight(area));
+    QImage& picture = lease.Block();
     if (picture.isNull())
         return false;
     releasingImages = true;

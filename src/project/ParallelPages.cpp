@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <thread>
 #include <unistd.h>
@@ -32,14 +33,22 @@ int PagesTheMemoryHolds()
 
 int GetOutputPageThreads() { return std::clamp(QThread::idealThreadCount(), 1, PagesTheMemoryHolds()); }
 
+int GetOutputPagesInBudget(int threads)
+{
+    // The pages drawn at once and their pictures stay within this much,
+    // beside what the book itself holds.
+    constexpr long long kPagesBudget = 400LL << 20;
+    return int(std::clamp<long long>(kPagesBudget / kBytesPerPageDrawn, 1, std::max(1, threads)));
+}
+
 bool RunPagesAhead(int count, int threads, const std::function<bool()>& drawing,
                    const std::function<void(int page)>& draw, const std::function<bool(int page)>& take)
 {
     return RunPagePartsAhead(
-        count, threads, drawing, [](int) { return 0; }, [](int, int) {}, draw, take);
+        count, threads, threads, drawing, [](int) { return 0; }, [](int, int) {}, draw, take);
 }
 
-bool RunPagePartsAhead(int count, int threads, const std::function<bool()>& drawing,
+bool RunPagePartsAhead(int count, int threads, int pagesAtOnce, const std::function<bool()>& drawing,
                        const std::function<int(int page)>& begin, const std::function<void(int page, int part)>& part,
                        const std::function<void(int page)>& end, const std::function<bool(int page)>& take)
 {
@@ -58,11 +67,16 @@ bool RunPagePartsAhead(int count, int threads, const std::function<bool()>& draw
     std::set<int> open; // begun pages with parts not yet started
     int nextPage = 0;
     int beginning = 0; // pages being begun, whose parts may still come
+    int underway = 0;  // pages begun and not yet ended
     bool stopped = false;
     int helpersLeft = std::clamp(threads, 1, count);
+    const int atOnce = std::clamp(pagesAtOnce, 1, helpersLeft);
 
     const auto drawPages = [&] {
-        CSerialPixelWorkScope serial;
+        // A helper a page keeps each page's pixel work to its own thread.
+        std::optional<CSerialPixelWorkScope> serial;
+        if (atOnce >= helpersLeft)
+            serial.emplace();
         CReusedPageBlockScope pageBlock;
         std::unique_lock guard(lock);
         const auto ending = [&](int page) {
@@ -70,6 +84,7 @@ bool RunPagePartsAhead(int count, int threads, const std::function<bool()>& draw
             end(page);
             guard.lock();
             state[size_t(page)] = kDrawn;
+            --underway;
             ended.notify_all();
         };
         for (;;) {
@@ -93,9 +108,10 @@ bool RunPagePartsAhead(int count, int threads, const std::function<bool()>& draw
                 }
                 continue;
             }
-            if (!stopped && nextPage < count) {
+            if (!stopped && nextPage < count && underway < atOnce) {
                 const int page = nextPage++;
                 ++beginning;
+                ++underway;
                 guard.unlock();
                 const bool go = drawing();
                 const int partCount = go ? std::max(0, begin(page)) : 0;
@@ -103,6 +119,7 @@ bool RunPagePartsAhead(int count, int threads, const std::function<bool()>& draw
                 --beginning;
                 if (!go) {
                     // A page passed over ends the run: the pages after it are not drawn either.
+                    --underway;
                     state[size_t(page)] = kPassedOver;
                     stopped = true;
                     ended.notify_all();
@@ -116,8 +133,9 @@ bool RunPagePartsAhead(int count, int threads, const std::function<bool()>& draw
                 ended.notify_all();
                 continue;
             }
-            // Nothing to start: a page being begun may still bring parts.
-            if (!stopped && beginning > 0) {
+            // Nothing to start: a page being begun may still bring parts, and
+            // a page ending leaves room for the next.
+            if (!stopped && (beginning > 0 || (nextPage < count && underway >= atOnce))) {
                 ended.wait(guard);
                 continue;
             }

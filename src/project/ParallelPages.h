@@ -12,6 +12,11 @@
 // pictures at once than it can keep.
 int GetOutputPageThreads();
 
+// How many print-sized pages an output whose helpers share each page's work
+// (RunPagePartsAhead) holds begun at once: as many as the output's memory
+// budget keeps, whatever the number of helpers, at most `threads`.
+int GetOutputPagesInBudget(int threads);
+
 // Draws pages 0..count-1 with draw(page) on up to `threads` helper threads,
 // taking pages in order while drawing() answers true, and hands each drawn
 // page to take(page) on the calling thread in page order. A false from take
@@ -27,7 +32,10 @@ bool RunPagesAhead(int count, int threads, const std::function<bool()>& drawing,
 // the helper that ended its last part (at once after begin for a page of no
 // parts). The parts of pages begun are taken, earlier pages' first, before a
 // next page is begun. After a stop no part or page is started; a page whose
-// parts did not all run is not ended, nor taken.
-bool RunPagePartsAhead(int count, int threads, const std::function<bool()>& drawing,
+// parts did not all run is not ended, nor taken. At most `pagesAtOnce` pages
+// are begun and not yet ended at any time (at least one); while fewer pages
+// than helpers are drawn at once, a page's own pixel work may spread over the
+// shared thread pool.
+bool RunPagePartsAhead(int count, int threads, int pagesAtOnce, const std::function<bool()>& drawing,
                        const std::function<int(int page)>& begin, const std::function<void(int page, int part)>& part,
                        const std::function<void(int page)>& end, const std::function<bool(int page)>& take);

@@ -215,8 +215,10 @@ bool CPdfRun::RenderPages()
         return true;
     };
     // The drawing threads stop at a cancel; the run's own checks stay one a page.
-    return RunPagePartsAhead(n, GetOutputPageThreads(), [this] { return m_project.outputRunning.load() != 0; },
-                             begin, loadPicture, draw, take);
+    // The helpers share the parts of the pages the memory budget holds at once.
+    const int threads = GetOutputPageThreads();
+    return RunPagePartsAhead(n, threads, GetOutputPagesInBudget(threads),
+                             [this] { return m_project.outputRunning.load() != 0; }, begin, loadPicture, draw, take);
 }
 
 void CPdfRun::FillWriter()

@@ -8,8 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 TEST(ParallelPagesTest, EveryPageIsDrawnOnceAndTakenInOrderAfterItsDrawing)
@@ -99,7 +102,7 @@ TEST(ParallelPagesTest, APageInPartsIsEndedOnceAfterAllItsPartsAndTakenInOrder)
         std::atomic<bool> misordered{false};
         std::vector<int> taken;
         const bool all = RunPagePartsAhead(
-            kCount, threads, [] { return true; },
+            kCount, threads, threads, [] { return true; },
             [&](int page) {
                 ++begins[size_t(page)];
                 return partsOf(page);
@@ -141,7 +144,7 @@ TEST(ParallelPagesTest, ACancelDuringAPagesPartsLeavesThatPageUnendedAndUntaken)
     std::atomic<bool> pageTwoEnded{false};
     std::vector<int> taken;
     EXPECT_FALSE(RunPagePartsAhead(
-        10, 1, [&] { return going.load(); },
+        10, 1, 1, [&] { return going.load(); },
         [&](int page) {
             lastBegun = page;
             return 4;
@@ -160,4 +163,44 @@ TEST(ParallelPagesTest, ACancelDuringAPagesPartsLeavesThatPageUnendedAndUntaken)
     EXPECT_LE(taken.size(), 2u);
     for (size_t i = 0; i < taken.size(); ++i)
         EXPECT_EQ(taken[i], int(i));
+}
+
+TEST(ParallelPagesTest, NoMorePagesAreBegunAndNotEndedThanTheBudgetHoldsWhateverTheHelpers)
+{
+    // Eight helpers, two pages at a time: the helpers share those pages' parts,
+    // every page is still drawn whole and taken in order.
+    for (const int atOnce : {1, 2}) {
+        constexpr int kCount = 10;
+        std::mutex lock;
+        int underway = 0;
+        int most = 0;
+        std::atomic<int> parts{0};
+        std::vector<int> taken;
+        const bool all = RunPagePartsAhead(
+            kCount, 8, atOnce, [] { return true; },
+            [&](int) {
+                std::lock_guard guard(lock);
+                most = std::max(most, ++underway);
+                return 3;
+            },
+            [&](int, int) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                ++parts;
+            },
+            [&](int) {
+                std::lock_guard guard(lock);
+                --underway;
+            },
+            [&](int page) {
+                taken.push_back(page);
+                return true;
+            });
+        EXPECT_TRUE(all);
+        EXPECT_EQ(most, atOnce);
+        EXPECT_EQ(parts.load(), 3 * kCount);
+        std::vector<int> order(kCount);
+        for (int page = 0; page < kCount; ++page)
+            order[size_t(page)] = page;
+        EXPECT_EQ(taken, order) << atOnce;
+    }
 }
