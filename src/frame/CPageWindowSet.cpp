@@ -127,20 +127,17 @@ bool CPageWindowSet::CloseAllPageWindows(bool writeWorkCopies)
 {
     m_panes.ClearPageTemplateList();
     m_closingAll = true;
-    bool written = true;
     CProject* book = m_book();
+    // Every page's working copy in one replacement, its flushes gathered.
+    const bool written = !book || !writeWorkCopies || book->SavePagesWorkCopy();
     const int count = book ? book->GetPageCount() : 0;
     for (int page = 0; page < count; ++page) {
-        if (writeWorkCopies)
-            written = book->SavePageWorkCopy(page) && written;
         CQVXLayerManagerList* history = book->GetPageHistory(page);
         ReducePageHistory(history);
         ClosePageWindow(GetPageName(page));
         if (history)
             history->RemoveAllPictures();
     }
-    if (book && writeWorkCopies)
-        written = book->SaveMaterialsWorkCopy() && written;
     m_closingAll = false;
     return written;
 }

@@ -320,6 +320,8 @@ public:
     // "%03d.tmp" of the page's current state; the page history's pictures
     // are let go.
     BOOL SavePageWorkCopy(int page);
+    // That for every page, and the material sets, their flushes gathered.
+    BOOL SavePagesWorkCopy();
     // The same for a page whose window still shows it, after each change of
     // its current state: the history keeps its pictures, and the material
     // sets (which the change may have added to) are replaced with the page.

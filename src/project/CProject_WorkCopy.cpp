@@ -111,6 +111,34 @@ bool CProject::BuildPageDocument(int page, int mode, QByteArray& out)
     return true;
 }
 
+namespace {
+
+// Every page's "%03d.tmp" (the page history's pictures let go) and the
+// material sets, added to `files`; false when one of them was not built.
+bool AddPagesAndMaterials(CProject& book, const QString& folder, std::vector<SReplacedFile>& files)
+{
+    bool ok = true;
+    const int count = book.bookSpec.GetPageCount();
+    for (int i = 0; i < count; ++i) {
+        QByteArray document;
+        if (book.BuildPageDocument(i, PAGEXML_WORKCOPY, document))
+            files.push_back({PageFilePath(folder, i), std::move(document)});
+        else
+            ok = false;
+        ReleasePagePictures(book, i);
+    }
+    const QString borders = book.BuildSloppyBorderSetXml(PAGEXML_WORKCOPY, QString(), QString());
+    const QString maskSet =
+        borders.isEmpty() ? QString() : book.BuildMaskSetXml(PAGEXML_WORKCOPY, QString(), QString());
+    if (!borders.isEmpty())
+        files.push_back({folder + QStringLiteral("/Slopy.tmp"), borders.toUtf8()});
+    if (!maskSet.isEmpty())
+        files.push_back({folder + QStringLiteral("/Mask.tmp"), maskSet.toUtf8()});
+    return !borders.isEmpty() && !maskSet.isEmpty() && ok;
+}
+
+} // namespace
+
 BOOL CProject::SaveWorkCopy()
 {
     // One replacement of all the files, its flushes gathered: a book of a
@@ -126,22 +154,16 @@ BOOL CProject::SaveWorkCopy()
         files.push_back({folder + QStringLiteral("/Project.tmp"), book.Finish()});
     else
         ok = false;
-    const int count = bookSpec.GetPageCount();
-    for (int i = 0; i < count; ++i) {
-        QByteArray document;
-        if (BuildPageDocument(i, PAGEXML_WORKCOPY, document))
-            files.push_back({PageFilePath(folder, i), std::move(document)});
-        else
-            ok = false;
-        ReleasePagePictures(*this, i);
-    }
-    const QString borders = BuildSloppyBorderSetXml(PAGEXML_WORKCOPY, QString(), QString());
-    const QString maskSet = borders.isEmpty() ? QString() : BuildMaskSetXml(PAGEXML_WORKCOPY, QString(), QString());
-    if (!borders.isEmpty())
-        files.push_back({folder + QStringLiteral("/Slopy.tmp"), borders.toUtf8()});
-    if (!maskSet.isEmpty())
-        files.push_back({folder + QStringLiteral("/Mask.tmp"), maskSet.toUtf8()});
-    ok = !borders.isEmpty() && !maskSet.isEmpty() && ok;
+    ok = AddPagesAndMaterials(*this, folder, files) && ok;
+    ok = WriteFilesReplacing(files) && ok;
+    return ok ? 1 : 0;
+}
+
+BOOL CProject::SavePagesWorkCopy()
+{
+    const QString folder = WorkCopyFolder();
+    std::vector<SReplacedFile> files;
+    bool ok = AddPagesAndMaterials(*this, folder, files);
     ok = WriteFilesReplacing(files) && ok;
     return ok ? 1 : 0;
 }
