@@ -16,9 +16,85 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <dlfcn.h>
+#include <execinfo.h>
 #include <mutex>
+#include <pthread.h>
+#include <signal.h>
+#include <thread>
+#include <unistd.h>
+
+// With QVX_STALL_TRACE=<ms> set, a watcher prints the window thread's stack to
+// the standard error whenever its event loop has not turned for that long
+// (every further such span of one stall prints it again), each frame as
+// "<object file> +<offset>" for addr2line, and each stall over it ends with
+// its length ("stall of 420 ms ended"): a diagnostic for finding what a stall
+// runs or waits in. The signals slow the process, so such a run's figures are
+// no measure.
+namespace stall_trace {
+inline pthread_t g_windowThread;
+inline std::atomic<qint64> g_lastTurnNs{0};
+inline void PrintStack(int)
+{
+    void* frames[64];
+    const int count = backtrace(frames, 64);
+    char line[600];
+    int length = std::snprintf(line, sizeof line, "stall stack:\n");
+    ::write(2, line, size_t(length));
+    for (int i = 2; i < count; ++i) {
+        Dl_info info{};
+        if (dladdr(frames[i], &info) && info.dli_fname)
+            length = std::snprintf(line, sizeof line, "  %s +%#lx\n", info.dli_fname,
+                                   (unsigned long)((char*)frames[i] - (char*)info.dli_fbase - 1));
+        else
+            length = std::snprintf(line, sizeof line, "  ? %p\n", frames[i]);
+        ::write(2, line, size_t(length));
+    }
+}
+inline qint64 NowNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+inline qint64 g_limitNs = 0;
+// A turn of the loop: a gap over the limit is said with its length.
+inline void EndOfTurn()
+{
+    const qint64 now = NowNs();
+    const qint64 gap = now - g_lastTurnNs.exchange(now);
+    if (g_limitNs > 0 && gap > g_limitNs)
+        std::fprintf(stderr, "stall of %.0f ms ended\n", double(gap) * 1e-6);
+}
+inline void Start()
+{
+    const char* value = std::getenv("QVX_STALL_TRACE");
+    static bool started = false;
+    if (started || !value || std::atoi(value) <= 0)
+        return;
+    started = true;
+    const qint64 limitNs = qint64(std::atoi(value)) * 1000000;
+    g_limitNs = limitNs;
+    g_windowThread = pthread_self();
+    g_lastTurnNs = NowNs();
+    signal(SIGUSR2, PrintStack);
+    std::thread([limitNs] {
+        qint64 traced = 0;
+        for (;;) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            const qint64 last = g_lastTurnNs.load();
+            const qint64 since = std::max(last, traced);
+            if (NowNs() - since > limitNs) {
+                traced = NowNs();
+                pthread_kill(g_windowThread, SIGUSR2);
+            }
+        }
+    }).detach();
+}
+} // namespace stall_trace
 
 // A timer fired at every turn of the event loop that runs, as often as every
 // millisecond: the longest time between two of its firings is the longest the
@@ -34,7 +110,9 @@ public:
             const qint64 now = m_clock.nsecsElapsed();
             m_longest = std::max(m_longest, now - m_last);
             m_last = now;
+            stall_trace::EndOfTurn();
         });
+        stall_trace::Start();
         m_clock.start();
         m_last = 0;
         m_timer.start();

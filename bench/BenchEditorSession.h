@@ -287,6 +287,8 @@ inline int RunEditorSession(int argc, char** argv)
             if (step == 0) {
                 probe.Begin();
                 clock.start();
+                if (std::getenv("QVX_STALL_TRACE"))
+                    std::fprintf(stderr, "phase %s begins\n", phases[phase].first.toLatin1().constData());
             }
             stepBegun = true;
             if (step < current.size())
