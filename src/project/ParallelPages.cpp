@@ -36,8 +36,10 @@ int GetOutputPageThreads() { return std::clamp(QThread::idealThreadCount(), 1, P
 int GetOutputPagesInBudget(int threads)
 {
     // The pages drawn at once and their pictures stay within this much,
-    // beside what the book itself holds.
-    constexpr long long kPagesBudget = 400LL << 20;
+    // beside what the book itself holds: eight pages, which keep an order of
+    // 24 pages as quick on 15 helpers as a page a helper (four were about
+    // 15 % slower, the pages' JPEG writing being one thread a page).
+    constexpr long long kPagesBudget = 800LL << 20;
     return int(std::clamp<long long>(kPagesBudget / kBytesPerPageDrawn, 1, std::max(1, threads)));
 }
 
