@@ -326,7 +326,8 @@ public:
     // its current state: the history keeps its pictures, and the material
     // sets (which the change may have added to) are replaced with the page.
     BOOL StorePageWorkCopy(int page);
-    // "Slopy.tmp", then (when that was written) "Mask.tmp", in list order.
+    // "Slopy.tmp", then (when that was written) "Mask.tmp", in list order; a
+    // file that already holds the set's bytes is left as it is.
     BOOL SaveMaterialsWorkCopy();
     // The whole checksummed page document of mode 2 or 3 (mode 3 leaves out
     // what the page template fixes and lists the groups). False when the

@@ -18,6 +18,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 
 namespace {
 
@@ -210,12 +211,22 @@ BOOL CProject::StorePageWorkCopy(int page)
 
 BOOL CProject::SaveMaterialsWorkCopy()
 {
+    // A set whose file already holds its bytes is left as it is: the pages
+    // of a book read in one by one would otherwise replace and flush both
+    // files again for every page, on the window thread.
+    const auto replace = [](const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly) && file.size() == bytes.size() && file.readAll() == bytes)
+            return true;
+        file.close();
+        return WriteFileReplacing(path, bytes);
+    };
     const QString folder = WorkCopyFolder();
     const QString borders = BuildSloppyBorderSetXml(PAGEXML_WORKCOPY, QString(), QString());
-    if (borders.isEmpty() || !WriteFileReplacing(folder + QStringLiteral("/Slopy.tmp"), borders.toUtf8()))
+    if (borders.isEmpty() || !replace(folder + QStringLiteral("/Slopy.tmp"), borders.toUtf8()))
         return 0;
     const QString maskSet = BuildMaskSetXml(PAGEXML_WORKCOPY, QString(), QString());
-    if (maskSet.isEmpty() || !WriteFileReplacing(folder + QStringLiteral("/Mask.tmp"), maskSet.toUtf8()))
+    if (maskSet.isEmpty() || !replace(folder + QStringLiteral("/Mask.tmp"), maskSet.toUtf8()))
         return 0;
     return 1;
 }

@@ -35,6 +35,7 @@
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -207,6 +208,8 @@ TEST_F(WorkCopyTest, AFailedWriteLeavesTheEarlierFileWhole)
         rectangle->rect = CKD_RectW(0, 0, 500, 500);
         state.AddObject(std::move(rectangle));
     });
+    // A new material, so that the material sets' files no longer hold them.
+    AddMask(QStringLiteral("new.png"));
 
     {
         CFullDisk full;
@@ -262,6 +265,39 @@ TEST_F(WorkCopyTest, EachPageFileNamesTheMaskEntryOfItsOwnMask)
         EXPECT_TRUE(entry1.contains(QStringLiteral("a.png"))) << entry1.toStdString();
         EXPECT_FALSE(entry1.contains(QStringLiteral("b.png")));
     }
+}
+
+// The material sets written again unchanged leave their files as they are
+// (no new file renamed over them); a set that changed, or a file that no
+// longer holds the set's bytes, is replaced.
+TEST_F(WorkCopyTest, MaterialSetsAreReplacedOnlyWhenTheirFilesDoNotHoldThemAlready)
+{
+    const QString masks = WorkCopyWorkFolder() + QStringLiteral("/Mask.tmp");
+    const auto inode = [](const QString& path) {
+        struct stat status {};
+        return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : ino_t(0);
+    };
+    AddMask(QStringLiteral("a.png"));
+    ASSERT_EQ(project->SaveMaterialsWorkCopy(), 1);
+    const ino_t first = inode(masks);
+    ASSERT_NE(first, ino_t(0));
+    ASSERT_EQ(project->SaveMaterialsWorkCopy(), 1);
+    EXPECT_EQ(inode(masks), first);
+
+    AddMask(QStringLiteral("b.png"));
+    ASSERT_EQ(project->SaveMaterialsWorkCopy(), 1);
+    EXPECT_NE(inode(masks), first);
+    EXPECT_TRUE(ReadTestFile(masks).contains("b.png"));
+
+    // A file spoilt from outside is written again, though the set did not change.
+    const QByteArray written = ReadTestFile(masks);
+    {
+        QFile spoilt(masks);
+        ASSERT_TRUE(spoilt.open(QIODevice::WriteOnly));
+        spoilt.write(QByteArray(written.size(), 'x'));
+    }
+    ASSERT_EQ(project->SaveMaterialsWorkCopy(), 1);
+    EXPECT_EQ(ReadTestFile(masks), written);
 }
 
 // While a page window shows the page, its file follows each change: the
