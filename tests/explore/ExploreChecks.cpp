@@ -238,11 +238,14 @@ QString TransientFault(QWidget* window, QWidget* main)
 {
     if (!OnWindowManagerDisplay() || !window->isVisible() || !main->isVisible())
         return {};
+    const QPointer<QWidget> guard(window);
     const quint64 id = window->winId();
     const quint64 mainId = main->winId();
-    // Transient for the main window, or for a window that is in turn.
+    // Transient for the main window, or for a window that is in turn. Each
+    // read waits for xprop in an event loop, where the windows may change.
     quint64 up = id;
     bool reaches = false;
+    QStringList chain;
     for (int depth = 0; depth < 8 && up != 0; ++depth) {
         const QList<quint64> parents = WindowIdsOf({QStringLiteral("-id"), QString::number(up), QStringLiteral("WM_TRANSIENT_FOR")});
         up = parents.isEmpty() ? 0 : parents.front();
@@ -250,9 +253,15 @@ QString TransientFault(QWidget* window, QWidget* main)
             reaches = true;
             break;
         }
+        QWidget* known = up != 0 ? QWidget::find(WId(up)) : nullptr;
+        chain << QStringLiteral("0x%1%2").arg(up, 0, 16).arg(known ? QStringLiteral(" ") + Named(known) : QString());
     }
+    // A window that went, or hid, while it was read is judged when it shows again.
+    if (!guard || !guard->isVisible() || !main->isVisible())
+        return {};
     if (!reaches)
-        return Named(window) + QStringLiteral(" is not a transient window of the main window");
+        return Named(window) + QStringLiteral(" is not a transient window of the main window (transient for: ")
+               + chain.join(QStringLiteral(" -> ")) + QLatin1Char(')');
     const QList<quint64> order = Stacking();
     if (order.indexOf(id) >= 0 && order.indexOf(mainId) >= 0 && order.indexOf(id) < order.indexOf(mainId))
         return Named(window) + QStringLiteral(" stays below the main window");
