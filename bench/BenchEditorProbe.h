@@ -5,6 +5,7 @@
 // peak memory, whether the page pane has every page's thumbnail, and the
 // machine's load, printed beside each figure.
 
+#include "BenchProcessStatus.h"
 #include "frame/CMainFrame.h"
 #include "model/CQVXThumbPictInfo.h"
 #include "project/CProject.h"
@@ -137,21 +138,6 @@ private:
     qint64 m_last = 0;
     qint64 m_longest = 0;
 };
-
-// A field of the process's status file in MB (VmHWM: the peak resident set,
-// VmRSS: the resident set now); negative when it is not there.
-inline double ProcessStatusMegabytes(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray name = QByteArray(field) + ':';
-    for (QByteArray line; !(line = status.readLine()).isEmpty();) {
-        if (line.startsWith(name))
-            return line.mid(name.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return -1;
-}
 
 // The one-minute load average of the machine, as uptime prints it.
 inline double MachineLoad()

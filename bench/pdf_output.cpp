@@ -13,6 +13,7 @@
 
 #include "BenchMain.h"
 #include "BenchPhotoBook.h"
+#include "BenchProcessStatus.h"
 
 #include "project/PdfOutputThread.h"
 
@@ -39,20 +40,6 @@ void ResetPeakMemory()
     }
 }
 
-// A field of the process's status in MB ("VmHWM"); negative when unread.
-double StatusMegabytes(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray name = QByteArray(field) + ':';
-    for (QByteArray line; !(line = status.readLine()).isEmpty();) {
-        if (line.startsWith(name))
-            return line.mid(name.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return -1;
-}
-
 double g_peakMb = 0;
 
 void BM_OrderPdfAgainstRecode(benchmark::State& state)
@@ -68,9 +55,9 @@ void BM_OrderPdfAgainstRecode(benchmark::State& state)
         job->project = &book.project;
         job->outputPath = path;
         ResetPeakMemory();
-        before = std::max(before, StatusMegabytes("VmRSS"));
+        before = std::max(before, ProcessStatusMegabytes("VmRSS"));
         const bool written = OutputPdfThread(job) == 0 && QFile::exists(path);
-        peak = std::max(peak, StatusMegabytes("VmHWM"));
+        peak = std::max(peak, ProcessStatusMegabytes("VmHWM"));
         return written;
     });
     state.counters["peak_MB"] = peak;
