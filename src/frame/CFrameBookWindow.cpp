@@ -77,7 +77,7 @@ QString CFrameBookWindow::GetActivePageName() const
 void CFrameBookWindow::ActivateFirstPageWindow()
 {
     QMdiArea* area = m_frame.MdiArea();
-    if (area && !area->activeSubWindow() && !area->subWindowList().isEmpty())
+    if (area && !area->currentSubWindow() && !area->subWindowList().isEmpty())
         area->setActiveSubWindow(area->subWindowList().first());
 }
 

@@ -518,7 +518,7 @@ bool CMainFrame::event(QEvent* event)
 
 void CMainFrame::ForwardToActiveView(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    QMdiSubWindow* sub = m_mdiArea ? m_mdiArea->activeSubWindow() : nullptr;
+    QMdiSubWindow* sub = m_mdiArea ? m_mdiArea->currentSubWindow() : nullptr;
     auto* doc = sub ? dynamic_cast<CDocumentWnd*>(sub->widget()) : nullptr;
     if (!doc || !doc->GetView())
         return; // no page window: the request is dropped

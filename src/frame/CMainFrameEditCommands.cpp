@@ -64,7 +64,9 @@
 
 CDocumentWnd* CMainFrame::GetActiveDocumentWnd() const
 {
-    QMdiSubWindow* sub = m_mdiArea ? m_mdiArea->activeSubWindow() : nullptr;
+    // The area's current child: it stays current while a floating pane or bar
+    // has the focus, and through the moment the activation passes between them.
+    QMdiSubWindow* sub = m_mdiArea ? m_mdiArea->currentSubWindow() : nullptr;
     return sub ? dynamic_cast<CDocumentWnd*>(sub->widget()) : nullptr;
 }
 

@@ -78,7 +78,7 @@ void CMainFrame::AttachProject(CProject* project)
 
 bool CMainFrame::IsPageWindowActive() const
 {
-    QMdiSubWindow* sub = m_mdiArea ? m_mdiArea->activeSubWindow() : nullptr;
+    QMdiSubWindow* sub = m_mdiArea ? m_mdiArea->currentSubWindow() : nullptr;
     return sub && CFrameBookHost::DocumentOf(sub->widget());
 }
 
@@ -87,7 +87,7 @@ void CMainFrame::OnWindowTabs()
     if (!m_mdiArea)
         return;
     if (m_mdiArea->viewMode() == QMdiArea::TabbedView) {
-        QMdiSubWindow* active = m_mdiArea->activeSubWindow();
+        QMdiSubWindow* active = m_mdiArea->currentSubWindow();
         m_mdiArea->setViewMode(QMdiArea::SubWindowView);
         m_mdiArea->cascadeSubWindows();
         if (active) {

@@ -14,7 +14,7 @@ void CMainFrame::OnMinimizeAll()
 {
     if (!m_mdiArea || m_mdiArea->viewMode() == QMdiArea::TabbedView)
         return;
-    QMdiSubWindow* sub = m_mdiArea->activeSubWindow();
+    QMdiSubWindow* sub = m_mdiArea->currentSubWindow();
     if (!sub || !dynamic_cast<CDocumentWnd*>(sub->widget()))
         return;
     QMetaObject::invokeMethod(sub, &QWidget::showMinimized, Qt::QueuedConnection);
