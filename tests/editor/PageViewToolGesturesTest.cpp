@@ -14,7 +14,9 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyle>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -246,6 +248,173 @@ TEST_F(PageViewToolGestures, HandTool)
         EXPECT_EQ(States(), states);
         ExpectRect(Working()->GetObjectAt(0)->rect, Px(100, 100, 200, 200));
         EXPECT_FALSE(view->GetSelection().Any());
+    }
+}
+
+double DistanceToSegment(int x, int y, POINT from, POINT to)
+{
+    const double dx = to.x - from.x, dy = to.y - from.y;
+    const double length = dx * dx + dy * dy;
+    const double t = length > 0 ? std::clamp(((x - from.x) * dx + (y - from.y) * dy) / length, 0.0, 1.0) : 0.0;
+    return std::hypot(x - (from.x + t * dx), y - (from.y + t * dy));
+}
+
+// Where a held gesture's feedback lies, in client pixels.
+enum class EShows {
+    Nothing,
+    Outline,      // a rectangle's edges
+    Segment,      // a line from the press to the pointer
+    GuideRow,     // a line across the view at the pointer's height
+    OriginCross,  // lines across the view through the pointer
+};
+
+// What a held gesture shows over the frame from before its press: every pixel
+// that changed lies on the feedback (or in the rulers, whose cursor marks
+// follow the pointer), and enough of the feedback's pixels changed.
+TEST_F(PageViewToolGestures, FeedbackWhileTheButtonIsHeld)
+{
+    struct Row {
+        const char* name;
+        int tool;
+        bool rulers;  // rulers shown; the gesture's points are then client points
+        SGesture gesture;
+        bool spaceHand;  // Space turns the frame's tool to the hand before a last move
+        EShows shows;
+        QRect outline;  // page pixels, left, top, right, bottom as corners
+        QRect selected;  // page pixels: a tracker frame around it may show too
+    };
+    const QRect none;
+    const Row rows[] = {
+        {"the select tool's band", QVXTOOL_SELECT, false, {{230, 40}, {{280, 120}, {330, 230}}}, false,
+         EShows::Outline, QRect(QPoint(230, 40), QPoint(330, 230)), none},
+        {"the band stays while Space holds the hand", QVXTOOL_SELECT, false, {{230, 40}, {{280, 120}, {330, 230}}},
+         true, EShows::Outline, QRect(QPoint(230, 40), QPoint(330, 230)), none},
+        {"the zoom tool's band", QVXTOOL_ZOOM, false, {{20, 30}, {{60, 60}, {300, 250}}}, false, EShows::Outline,
+         QRect(QPoint(20, 30), QPoint(300, 250)), none},
+        {"the zoom-out tool's band", QVXTOOL_ZOOMOUT, false, {{300, 250}, {{200, 200}, {40, 20}}}, false,
+         EShows::Outline, QRect(QPoint(40, 20), QPoint(300, 250)), none},
+        {"a line being drawn", QVXTOOL_LINE, false, {{230, 40}, {{260, 80}, {330, 230}}}, false, EShows::Segment,
+         none, none},
+        {"the selection being moved", QVXTOOL_SELECT, false, {{150, 150}, {{170, 160}, {190, 170}}}, false,
+         EShows::Outline, QRect(QPoint(140, 120), QPoint(240, 220)), QRect(QPoint(100, 100), QPoint(200, 200))},
+        {"a guide pulled from the top ruler", QVXTOOL_SELECT, true, {{250, 2}, {{250, 100}, {250, 180}}}, false,
+         EShows::GuideRow, none, none},
+        {"the zero point pulled from the rulers' corner", QVXTOOL_SELECT, true, {{3, 3}, {{100, 100}, {220, 170}}},
+         false, EShows::OriginCross, none, none},
+        {"the text tool draws no frame: the editor opens at the press", QVXTOOL_TEXT, false,
+         {{230, 40}, {{280, 120}, {330, 230}}}, false, EShows::Nothing, none, none},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto page = NewPage();
+        page->AddObject(Shape(Px(100, 100, 200, 200)));
+        Open(*page);
+        if (row.rulers) {
+            view->SetRulerUnit(1, true);
+            view->SetZoom(-1.0, POINT{-1, -1});
+        }
+        tools.tool = row.tool;
+        textEditor = [](CDialogEditText&) { return int(IDCANCEL); };
+        // What the view's next paint puts on the screen: after a move only
+        // the feedback is drawn again, over the last composed picture.
+        auto shown = [this] { return view->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+        QCoreApplication::processEvents();
+        const QImage before = shown();
+        // Each event's paints run before the next event comes, as on the
+        // screen; the last move's paint is the one looked at.
+        auto at = [&](POINT p) { return row.rulers ? p : At(p.x, p.y); };
+        const POINT first = at(row.gesture.press);
+        const POINT last = at(row.gesture.moves.back());
+        Mouse(QEvent::MouseButtonPress, first, Qt::LeftButton, Qt::NoModifier);
+        for (POINT p : row.gesture.moves) {
+            QCoreApplication::processEvents();
+            if (row.spaceHand && p.x == row.gesture.moves.back().x && p.y == row.gesture.moves.back().y)
+                tools.tool = QVXTOOL_HAND;
+            Mouse(QEvent::MouseMove, at(p), Qt::LeftButton, Qt::NoModifier);
+        }
+        const QImage held = shown();
+        ASSERT_EQ(held.size(), before.size());
+
+        auto client = [this](const QRect& r) {
+            return QRect(QPoint(At(r.left(), r.top()).x, At(r.left(), r.top()).y),
+                         QPoint(At(r.right(), r.bottom()).x, At(r.right(), r.bottom()).y));
+        };
+        auto nearEdge = [](const QRect& r, int x, int y, int reach) {
+            const bool alongX = x >= r.left() - reach && x <= r.right() + reach;
+            const bool alongY = y >= r.top() - reach && y <= r.bottom() + reach;
+            return (alongY && (std::abs(x - r.left()) <= reach || std::abs(x - r.right()) <= reach)) ||
+                   (alongX && (std::abs(y - r.top()) <= reach || std::abs(y - r.bottom()) <= reach));
+        };
+        const QRect outline = client(row.outline);
+        const QRect selected = row.selected.isNull() ? QRect() : client(row.selected);
+        const RECT pageRect = view->GetPageRect();
+        const QRect pageArea(QPoint(pageRect.left, pageRect.top), QPoint(pageRect.right - 1, pageRect.bottom - 1));
+        const int ruler = row.rulers ? view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view.get()) : 0;
+        int marked = 0;
+        int stray = 0;
+        QRect strayBounds;
+        for (int y = 0; y < held.height(); ++y) {
+            for (int x = 0; x < held.width(); ++x) {
+                if (held.pixel(x, y) == before.pixel(x, y))
+                    continue;
+                const bool inRulers = row.rulers && (x <= ruler || y <= ruler);
+                bool onFeedback = false;
+                switch (row.shows) {
+                case EShows::Nothing:
+                    break;
+                case EShows::Outline:
+                    onFeedback = nearEdge(outline, x, y, 1);
+                    break;
+                case EShows::Segment:
+                    onFeedback = DistanceToSegment(x, y, first, last) <= 1.5;
+                    break;
+                case EShows::GuideRow:
+                    onFeedback = std::abs(y - last.y) <= 1;
+                    break;
+                case EShows::OriginCross:
+                    onFeedback = std::abs(y - last.y) <= 1 || std::abs(x - last.x) <= 1;
+                    break;
+                }
+                const bool nearSelected = !selected.isNull() && nearEdge(selected, x, y, 6);
+                if (onFeedback && !nearSelected && pageArea.contains(x, y))
+                    ++marked;
+                else if (!onFeedback && !inRulers && !nearSelected) {
+                    ++stray;
+                    strayBounds |= QRect(x, y, 1, 1);
+                }
+            }
+        }
+        EXPECT_EQ(stray, 0) << "changed outside the feedback within (" << strayBounds.left() << ", "
+                            << strayBounds.top() << ") - (" << strayBounds.right() << ", " << strayBounds.bottom()
+                            << ")";
+        switch (row.shows) {
+        case EShows::Nothing:
+            EXPECT_EQ(marked, 0);
+            break;
+        case EShows::Outline:
+            // A dotted band changes about every second pixel of its edges.
+            EXPECT_GE(marked, (outline.width() + outline.height()) / 2) << marked;
+            break;
+        case EShows::Segment:
+            EXPECT_GE(marked, std::hypot(last.x - first.x, last.y - first.y) * 0.9) << marked;
+            break;
+        case EShows::GuideRow:
+            EXPECT_GE(marked, pageArea.width() * 9 / 10) << marked;
+            break;
+        case EShows::OriginCross:
+            EXPECT_GE(marked, (pageArea.width() + pageArea.height()) * 9 / 10) << marked;
+            break;
+        }
+
+        // Escape takes the feedback away with the gesture (a moved selection
+        // keeps its trackers).
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(view.get(), &escape);
+        Mouse(QEvent::MouseButtonRelease, last, Qt::LeftButton, Qt::NoModifier);
+        EXPECT_EQ(view->GetDragState(), QVXDRAG_NONE);
+        QCoreApplication::processEvents();
+        if (row.selected.isNull())
+            EXPECT_EQ(shown(), before);
     }
 }
 
