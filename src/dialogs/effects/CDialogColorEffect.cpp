@@ -278,20 +278,13 @@ void CDialogColorEffect::keyPressEvent(QKeyEvent* event)
 
 void CDialogColorEffect::ArrangeControls()
 {
-    const QRect client = rect();
-    ArrangeList(QRect(310, client.top(), client.width() - 310, client.height()));
-    auto place = [](QWidget* control, int x, int y, int cx, int cy) {
-        if (control)
-            control->setGeometry(x, y, cx, cy);
-    };
+    ArrangeList();
     // Label, slider, edit and spin of one value; y of the label, then of the rest.
-    auto placeRow = [&place](QLabel* label, QWidget* slider, QWidget* edit, QToolButton* up, QToolButton* down,
-                             int x, int y) {
-        place(label, x, y, 145, 20);
-        place(slider, x, y + 20, 85, 30);
-        place(edit, x + 90, y + 20, 40, 23);
-        place(up, x + 130, y + 20, 15, 12);
-        place(down, x + 130, y + 32, 15, 11);
+    auto placeRow = [](QLabel* label, QWidget* slider, QWidget* edit, QToolButton* up, QToolButton* down, int x,
+                       int y) {
+        Place(label, x, y, 145, 20);
+        Place(slider, x, y + 20, 85, 30);
+        PlaceNumber(edit, up, down, x + 90, y + 20, 40);
     };
     auto placeValue = [&placeRow](QLabel* label, CQVXEffectValue* value, int x, int y) {
         placeRow(label, value->m_slider, value->m_edit, value->m_up, value->m_down, x, y);
@@ -302,13 +295,13 @@ void CDialogColorEffect::ArrangeControls()
     placeRow(m_labels[3], m_gammaSlider, m_gammaEdit, m_gammaUp, m_gammaDown, 160, 5);
     placeValue(m_labels[4], m_sharpness, 160, 60);
     placeValue(m_labels[5], m_saturation, 160, 115);
-    place(m_checkUnify, 10, 170, 280, 20);
-    place(m_groupMixer, 10, 195, 290, 84);
+    Place(m_checkUnify, 10, 170, 280, 20);
+    Place(m_groupMixer, 10, 195, 290, 84);
     for (int i = 0; i < 3; ++i) {
-        place(m_labels[size_t(6 + i)], 20, 215 + 20 * i, 50, 20);
-        place(m_mixerTexts[i], 70, 215 + 20 * i, 100, 20);
+        Place(m_labels[size_t(6 + i)], 20, 215 + 20 * i, 50, 20);
+        Place(m_mixerTexts[i], 70, 215 + 20 * i, 100, 20);
     }
-    place(m_btnMixer, 190, 227, 100, 25);
+    Place(m_btnMixer, 190, 227, 100, 25);
 }
 
 void CDialogColorEffect::TakePreset(const EffectData& record) { SetValues(record); }

@@ -107,36 +107,27 @@ void CDialogDropshadowEffect::ResetValues() { m_values = DefaultValues(); }
 
 void CDialogDropshadowEffect::ArrangeControls()
 {
-    const QRect client = rect();
-    ArrangeList(QRect(310, client.top(), client.width() - 310, client.height()));
-    auto place = [](QWidget* control, int x, int y, int cx, int cy) {
-        if (control)
-            control->setGeometry(x, y, cx, cy);
-    };
+    ArrangeList();
+    // Label, slider and number of a value; the transparency's has its unit.
     struct SRow {
         QLabel* label;
         CQVXEffectValue* value;
         int x;
         int y;
+        QLabel* unit;
     };
-    const SRow rows[] = {{m_labels[0], m_size, 5, 10},
-                         {m_labels[2], m_transparency, 5, 65},
-                         {m_labels[1], m_distance, 160, 10},
-                         {m_labels[4], m_diffusion, 160, 65}};
+    const SRow rows[] = {{m_labels[0], m_size, 5, 10, nullptr},
+                         {m_labels[2], m_transparency, 5, 65, m_labels[3]},
+                         {m_labels[1], m_distance, 160, 10, nullptr},
+                         {m_labels[4], m_diffusion, 160, 65, nullptr}};
     for (const SRow& row : rows) {
-        place(row.label, row.x, row.y, 138, 20);
-        place(row.value->m_slider, row.x, row.y + 20, 85, 30);
-        place(row.value->m_edit, row.x + 88, row.y + 20, 35, 23);
-        place(row.value->m_up, row.x + 123, row.y + 20, 15, 12);
-        place(row.value->m_down, row.x + 123, row.y + 32, 15, 11);
+        Place(row.label, row.x, row.y, 138, 20);
+        Place(row.value->m_slider, row.x, row.y + 20, 85, 30);
+        PlaceNumber(*row.value, row.x + 88, row.y + 20, 35, row.unit, 12);
     }
-    place(m_labels[3], 148, 90, 12, 20);
-    place(m_labels[5], 5, 120, 138, 20);
-    place(m_angle->m_dial, 10, 140, 80, 45);
-    place(m_angle->m_edit, 93, 162, 35, 23);
-    place(m_angle->m_up, 128, 162, 15, 12);
-    place(m_angle->m_down, 128, 174, 15, 11);
-    place(m_labels[6], 148, 167, 25, 20);
+    Place(m_labels[5], 5, 120, 138, 20);
+    Place(m_angle->m_dial, 10, 140, 80, 45);
+    PlaceNumber(*m_angle, 93, 162, 35, m_labels[6], 25);
 }
 
 void CDialogDropshadowEffect::TakePreset(const DropShadowData& record) { SetValues(record); }

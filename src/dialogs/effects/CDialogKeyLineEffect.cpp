@@ -129,35 +129,14 @@ void CDialogKeyLineEffect::OnColorPicked(COLORREF colour)
     m_owner->ApplyKeyLineToObjects(values);
 }
 
-LRESULT CDialogKeyLineEffect::OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_QVX_COLORPICKED) {
-        OnColorPicked(COLORREF(wParam));
-        return 0;
-    }
-    if (message == WM_COMMAND && int(wParam & 0xFFFF) == COLOR_BUTTON_ID && (wParam >> 16) == BN_CLICKED) {
-        OnColorChanged();
-        return 0;
-    }
-    return CQVXEffectPage::OnAppMessage(message, wParam, lParam);
-}
-
 void CDialogKeyLineEffect::ArrangeControls()
 {
-    const QRect client = rect();
-    ArrangeList(QRect(310, client.top(), client.width() - 310, client.height()));
-    auto place = [](QWidget* control, int x, int y, int cx, int cy) {
-        if (control)
-            control->setGeometry(x, y, cx, cy);
-    };
-    place(m_labels[0], 10, 10, 266, 20);
-    place(m_btnColor, 30, 35, 60, 23);
-    place(m_labels[1], 10, 68, 266, 20);
-    place(m_width->m_slider, 30, 93, 170, 30);
-    place(m_width->m_edit, 220, 93, 40, 23);
-    place(m_width->m_up, 260, 93, 15, 12);
-    place(m_width->m_down, 260, 105, 15, 11);
-    place(m_labels[2], 280, 98, 20, 20);
+    ArrangeList();
+    Place(m_labels[0], 10, 10, 266, 20);
+    Place(m_btnColor, 30, 35, 60, 23);
+    Place(m_labels[1], 10, 68, 266, 20);
+    Place(m_width->m_slider, 30, 93, 170, 30);
+    PlaceNumber(*m_width, 220, 93, 40, m_labels[2]);
 }
 
 void CDialogKeyLineEffect::TakePreset(const KeyLineData& record)

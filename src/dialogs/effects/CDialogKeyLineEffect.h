@@ -16,7 +16,6 @@ class QLabel;
 class CDialogKeyLineEffect : public CQVXPresetEffectPage<KeyLineData> {
 public:
     static constexpr int IDD = 349;
-    static constexpr int COLOR_BUTTON_ID = 1038;
 
     CDialogKeyLineEffect(IQVXEffectPageOwner* owner, IQVXEffectPanelHost* host, QWidget* parent);
 
@@ -37,12 +36,9 @@ public:
     void OnReset() override;
 
     // The colour button's commit (the picker's OK).
-    void OnColorChanged();
+    void OnColorChanged() override;
     // A colour tried in the picker, or the page's colour after a cancel.
-    void OnColorPicked(COLORREF colour);
-
-
-    LRESULT OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void OnColorPicked(COLORREF colour) override;
 
     CQVXEffectColorButton* m_btnColor = nullptr;
     CQVXEffectValue* m_width = nullptr;

@@ -131,48 +131,22 @@ void CDialogOverlayEffect::OnGradationClicked()
     ApplyOverlay(1);
 }
 
-LRESULT CDialogOverlayEffect::OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_QVX_COLORPICKED) {
-        OnColorPicked(COLORREF(wParam));
-        return 0;
-    }
-    if (message == WM_COMMAND && int(wParam & 0xFFFF) == COLOR_BUTTON_ID && (wParam >> 16) == BN_CLICKED) {
-        OnColorChanged();
-        return 0;
-    }
-    return CQVXEffectPage::OnAppMessage(message, wParam, lParam);
-}
-
 void CDialogOverlayEffect::ArrangeControls()
 {
-    const QRect client = rect();
-    ArrangeList(QRect(310, client.top(), client.width() - 310, client.height()));
-    auto place = [](QWidget* control, int x, int y, int cx, int cy) {
-        if (control)
-            control->setGeometry(x, y, cx, cy);
-    };
-    auto placeValue = [&place](CQVXEffectValue* value, int x, int y) {
-        place(value->m_edit, x, y, 40, 23);
-        place(value->m_up, x + 40, y, 15, 12);
-        place(value->m_down, x + 40, y + 12, 15, 11);
-    };
-    place(m_labels[0], 20, 10, 245, 20);
-    place(m_btnColor, 30, 35, 60, 23);
-    place(m_labels[1], 20, 63, 245, 20);
-    place(m_strength->m_slider, 20, 83, 170, 25);
-    placeValue(m_strength, 210, 83);
-    place(m_labels[4], 270, 88, 20, 20);
-    place(m_labels[3], 35, 138, 230, 20);
-    place(m_gradationStrength->m_slider, 35, 158, 170, 25);
-    placeValue(m_gradationStrength, 210, 163);
-    place(m_labels[5], 270, 168, 20, 20);
-    place(m_labels[2], 120, 188, 85, 20);
-    place(m_angle->m_dial, 125, 208, 80, 45);
-    placeValue(m_angle, 210, 230);
-    place(m_labels[6], 270, 235, 25, 20);
-    place(m_groupGradation, 20, 120, 280, 150);
-    place(m_checkGradation, 31, 118, 15, 15);
+    ArrangeList();
+    Place(m_labels[0], 20, 10, 245, 20);
+    Place(m_btnColor, 30, 35, 60, 23);
+    Place(m_labels[1], 20, 63, 245, 20);
+    Place(m_strength->m_slider, 20, 83, 170, 25);
+    PlaceNumber(*m_strength, 210, 83, 40, m_labels[4]);
+    Place(m_labels[3], 35, 138, 230, 20);
+    Place(m_gradationStrength->m_slider, 35, 158, 170, 25);
+    PlaceNumber(*m_gradationStrength, 210, 163, 40, m_labels[5]);
+    Place(m_labels[2], 120, 188, 85, 20);
+    Place(m_angle->m_dial, 125, 208, 80, 45);
+    PlaceNumber(*m_angle, 210, 230, 40, m_labels[6], 25);
+    Place(m_groupGradation, 20, 120, 280, 150);
+    Place(m_checkGradation, 31, 118, 15, 15);
 }
 
 void CDialogOverlayEffect::TakePreset(const OverlayData& record) { SetValues(record); }

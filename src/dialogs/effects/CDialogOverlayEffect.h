@@ -19,7 +19,6 @@ class QLabel;
 class CDialogOverlayEffect : public CQVXPresetEffectPage<OverlayData> {
 public:
     static constexpr int IDD = 351;
-    static constexpr int COLOR_BUTTON_ID = 1038;
 
     CDialogOverlayEffect(IQVXEffectPageOwner* owner, IQVXEffectPanelHost* host, QWidget* parent);
 
@@ -36,14 +35,11 @@ public:
     void ApplyValues(BOOL enable) override;
     void ApplyOverlay(BOOL enable) { ApplyValues(enable); }
 
-    void OnColorChanged();
+    void OnColorChanged() override;
     // A colour tried in the picker, or the current colour after a cancel:
     // the boxes take it with the overlay on.
-    void OnColorPicked(COLORREF colour);
+    void OnColorPicked(COLORREF colour) override;
     void OnGradationClicked();
-
-
-    LRESULT OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     CQVXEffectColorButton* m_btnColor = nullptr;
     CQVXEffectValue* m_strength = nullptr;

@@ -131,31 +131,18 @@ void CDialogTransparentEffect::OnGradationClicked()
 
 void CDialogTransparentEffect::ArrangeControls()
 {
-    const QRect client = rect();
-    ArrangeList(QRect(310, client.top(), client.width() - 310, client.height()));
-    auto place = [](QWidget* control, int x, int y, int cx, int cy) {
-        if (control)
-            control->setGeometry(x, y, cx, cy);
-    };
-    auto placeValue = [&place](CQVXEffectValue* value, int x, int y) {
-        place(value->m_edit, x, y, 40, 23);
-        place(value->m_up, x + 40, y, 15, 12);
-        place(value->m_down, x + 40, y + 12, 15, 11);
-    };
-    place(m_labels[0], 20, 10, 245, 20);
-    place(m_opacity->m_slider, 20, 30, 170, 30);
-    placeValue(m_opacity, 210, 30);
-    place(m_labels[3], 270, 35, 20, 20);
-    place(m_labels[2], 35, 90, 230, 20);
-    place(m_gradationStrength->m_slider, 35, 110, 170, 30);
-    placeValue(m_gradationStrength, 210, 115);
-    place(m_labels[4], 270, 120, 20, 20);
-    place(m_labels[1], 120, 145, 145, 20);
-    place(m_angle->m_dial, 125, 165, 80, 45);
-    placeValue(m_angle, 210, 187);
-    place(m_labels[5], 270, 192, 25, 20);
-    place(m_groupGradation, 20, 70, 280, 150);
-    place(m_checkGradation, 31, 69, 15, 15);
+    ArrangeList();
+    Place(m_labels[0], 20, 10, 245, 20);
+    Place(m_opacity->m_slider, 20, 30, 170, 30);
+    PlaceNumber(*m_opacity, 210, 30, 40, m_labels[3]);
+    Place(m_labels[2], 35, 90, 230, 20);
+    Place(m_gradationStrength->m_slider, 35, 110, 170, 30);
+    PlaceNumber(*m_gradationStrength, 210, 115, 40, m_labels[4]);
+    Place(m_labels[1], 120, 145, 145, 20);
+    Place(m_angle->m_dial, 125, 165, 80, 45);
+    PlaceNumber(*m_angle, 210, 187, 40, m_labels[5], 25);
+    Place(m_groupGradation, 20, 70, 280, 150);
+    Place(m_checkGradation, 31, 69, 15, 15);
 }
 
 void CDialogTransparentEffect::TakePreset(const TransparentData& record) { SetValues(record); }

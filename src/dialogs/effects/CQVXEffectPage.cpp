@@ -14,9 +14,11 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
+#include <QToolButton>
 
 namespace {
 
@@ -83,12 +85,33 @@ void CQVXEffectPage::FillList()
     m_filling = false;
 }
 
-void CQVXEffectPage::ArrangeList(const QRect& bounds)
+void CQVXEffectPage::ArrangeList()
 {
-    m_list->setGeometry(bounds);
+    const QRect page = rect();
+    m_list->setGeometry(QRect(310, page.top(), page.width() - 310, page.height()));
     const int client = m_list->viewport()->width();
     m_list->setColumnWidth(0, std::max(0, client - 20));
     m_list->setColumnWidth(1, 20);
+}
+
+void CQVXEffectPage::Place(QWidget* control, int x, int y, int cx, int cy)
+{
+    if (control)
+        control->setGeometry(x, y, cx, cy);
+}
+
+void CQVXEffectPage::PlaceNumber(QWidget* edit, QWidget* up, QWidget* down, int x, int y, int editWidth)
+{
+    Place(edit, x, y, editWidth, 23);
+    Place(up, x + editWidth, y, 15, 12);
+    Place(down, x + editWidth, y + 12, 15, 11);
+}
+
+void CQVXEffectPage::PlaceNumber(const CQVXEffectValue& value, int x, int y, int editWidth, QLabel* unit,
+                                 int unitWidth)
+{
+    PlaceNumber(value.m_edit, value.m_up, value.m_down, x, y, editWidth);
+    Place(unit, x + editWidth + 20, y + 5, unitWidth, 20);
 }
 
 void CQVXEffectPage::OnListClicked(const QPoint& point)
@@ -148,6 +171,14 @@ void CQVXEffectPage::OnItemChanged(QTreeWidgetItem* item, int column)
 
 LRESULT CQVXEffectPage::OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == WM_QVX_COLORPICKED) {
+        OnColorPicked(COLORREF(wParam));
+        return 0;
+    }
+    if (message == WM_COMMAND && int(wParam & 0xFFFF) == COLOR_BUTTON_ID && (wParam >> 16) == BN_CLICKED) {
+        OnColorChanged();
+        return 0;
+    }
     if (message == WM_QVX_LISTITEMDROPPED)
         OnItemDropped(int(wParam), int(lParam));
     if (message == WM_NOTIFY) {

@@ -12,6 +12,7 @@
 class CQVXEffectListCtrl;
 class CQVXEffectValue;
 class IQVXEffectPageOwner;
+class QLabel;
 class QPushButton;
 class QTreeWidgetItem;
 
@@ -41,6 +42,14 @@ public:
     QPushButton* m_btnOk = nullptr;
     QPushButton* m_btnCancel = nullptr;
 
+    // The colour button of the pages that have one (the key line and the
+    // overlay) carries this id. A colour tried in the picker, or the page's
+    // own after a cancel, comes to OnColorPicked; the button's commit (the
+    // picker's OK) to OnColorChanged. Pages without the button keep both empty.
+    static constexpr int COLOR_BUTTON_ID = 1038;
+    virtual void OnColorPicked(COLORREF /*colour*/) {}
+    virtual void OnColorChanged() {}
+
     LRESULT OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 protected:
@@ -58,8 +67,17 @@ protected:
     void AddValue(CQVXEffectValue* value);
     // The list made again from the records.
     void FillList();
-    // The list's two columns at the list's present width.
-    void ArrangeList(const QRect& bounds);
+    // The list in the page's right part, from x 310 to the edge, and its two
+    // columns at the width it then has.
+    void ArrangeList();
+    // The pixel layout's parts: a control at its place (one the page lacks
+    // is passed over); a value's number edit at (x, y), 23 high, with its
+    // spin buttons right of it and, when given, its unit label 20 pixels
+    // after the edit's end and 5 lower.
+    static void Place(QWidget* control, int x, int y, int cx, int cy);
+    static void PlaceNumber(QWidget* edit, QWidget* up, QWidget* down, int x, int y, int editWidth);
+    static void PlaceNumber(const CQVXEffectValue& value, int x, int y, int editWidth, QLabel* unit = nullptr,
+                            int unitWidth = 20);
     // Asks for a new preset's name; false when the user cancelled.
     bool AskPresetName(QString* name);
 
