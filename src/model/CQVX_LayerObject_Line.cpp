@@ -23,12 +23,7 @@ std::unique_ptr<CKD_LayerObjBase> CQVX_LayerObject_Line::CreateNew() const
 
 void CQVX_LayerObject_Line::SetLineDefaults()
 {
-    beginX = beginY = endX = endY = 0.0;
-    widthLength = 0.0;
-    width = 0;
-    dashStyle = 0;
-    locked = 0;
-    lineColor = 0xFF000000;
+    static_cast<TQVXLineValues&>(*this) = TQVXLineValues();
     smoothingMode = SmoothingModeAntiAlias;
     interpolationMode = InterpolationModeHighQualityBicubic;
 }
@@ -45,15 +40,7 @@ void CQVX_LayerObject_Line::CopyFrom(const CKD_LayerObjBase* src, int flag)
     const auto* line = dynamic_cast<const CQVX_LayerObject_Line*>(src);
     if (!line || line == this)
         return;
-    beginX = line->beginX;
-    beginY = line->beginY;
-    endX = line->endX;
-    endY = line->endY;
-    widthLength = line->widthLength;
-    width = line->width;
-    dashStyle = line->dashStyle;
-    locked = line->locked;
-    lineColor = line->lineColor;
+    static_cast<TQVXLineValues&>(*this) = *line;
 }
 
 CKD_RectW CQVX_LayerObject_Line::GetBoundingRect() const

@@ -10,7 +10,24 @@
 
 #include "platform/WinTypes.h"
 
-class CQVX_LayerObject_Line : public CKD_LayerObjBase, public IQVX_ObjectConvert {
+// The line's own values as one record: a reset takes a fresh one and a copy
+// takes the source's whole, so a value added here is reset and copied with
+// the others.
+struct TQVXLineValues {
+    double beginX = 0.0;
+    double beginY = 0.0;
+    double endX = 0.0;
+    double endY = 0.0;
+    // The width in 0.001 mm, unchanged by the page's unit.
+    double widthLength = 0.0;
+    // The width in page coordinates, derived from widthLength; used for drawing.
+    int width = 0;
+    int dashStyle = 0;
+    int locked = 0;
+    COLORREF lineColor = 0xFF000000;
+};
+
+class CQVX_LayerObject_Line : public CKD_LayerObjBase, public IQVX_ObjectConvert, public TQVXLineValues {
 public:
     CQVX_LayerObject_Line();
 
@@ -23,18 +40,6 @@ public:
     // midpoint. Always TRUE.
     bool Draw(QPainter& painter, double zoom, CKD_PointW origin, CKD_RectW clip) override;
     CKD_RectW GetBoundingRect() const override;
-
-    double beginX = 0.0;
-    double beginY = 0.0;
-    double endX = 0.0;
-    double endY = 0.0;
-    // The width in 0.001 mm, unchanged by the page's unit.
-    double widthLength = 0.0;
-    // The width in page coordinates, derived from widthLength; used for drawing.
-    int width = 0;
-    int dashStyle = 0;
-    int locked = 0;
-    COLORREF lineColor = 0xFF000000;
 
 private:
     void SetLineDefaults();
