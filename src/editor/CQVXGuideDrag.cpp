@@ -6,6 +6,7 @@
 #include "editor/CQVXPageSession.h"
 #include "editor/IQVXDragCanvas.h"
 #include "editor/IQVXGuideDragView.h"
+#include "editor/InvertedLine.h"
 #include "editor/PropertyToolbarRules.h"
 #include "editor/QVXDragStates.h"
 #include "model/CPageWhiteBase.h"
@@ -15,7 +16,10 @@
 #include "model/TQVXGuideLineSet.h"
 #include "shared/NumericUtils.h"
 
+#include <QColor>
 #include <QCursor>
+#include <QPainter>
+#include <QPen>
 
 #include <algorithm>
 #include <cmath>
@@ -39,6 +43,23 @@ bool CQVXGuideDrag::IsRunning() const
 {
     const int state = m_canvas.GetDragState();
     return state == QVXDRAG_GUIDELINE || state == QVXDRAG_RULERORIGIN;
+}
+
+void CQVXGuideDrag::PaintFeedback(QPainter& painter, const RECT& client) const
+{
+    const QPen pen(QColor(0, 0xFF, 0), 1, Qt::SolidLine);
+    const int state = m_canvas.GetDragState();
+    const TQVXGuideLineSet* guides = m_view.GetGuideLines();
+    if (state == QVXDRAG_GUIDELINE && m_line >= 0 && guides && m_guide >= 0 && m_guide < int(guides->lines.size())) {
+        if (guides->lines[size_t(m_guide)].orientation == 0)
+            QVXDrawInvertedLine(painter, POINT{m_line, client.top}, POINT{m_line, client.bottom}, pen);
+        else
+            QVXDrawInvertedLine(painter, POINT{client.left, m_line}, POINT{client.right, m_line}, pen);
+    }
+    if (state == QVXDRAG_RULERORIGIN && m_originMark.x >= 0) {
+        QVXDrawInvertedLine(painter, POINT{m_originMark.x, client.top}, POINT{m_originMark.x, client.bottom}, pen);
+        QVXDrawInvertedLine(painter, POINT{client.left, m_originMark.y}, POINT{client.right, m_originMark.y}, pen);
+    }
 }
 
 void CQVXGuideDrag::End(POINT point)

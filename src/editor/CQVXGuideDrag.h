@@ -17,6 +17,7 @@
 class CQVXPageSession;
 class IQVXDragCanvas;
 class IQVXGuideDragView;
+class QPainter;
 struct TQVXGuideLineSet;
 
 class CQVXGuideDrag {
@@ -45,11 +46,9 @@ public:
 
     // What the tooltip shows during a guide drag: the place in the ruler unit.
     const QString& Tip() const { return m_tip; }
-    // The feedback drawn during the drag: the dragged guide and the client
-    // position of its line (-1 none), the zero point's mark ({-1, -1} none).
-    int DraggedGuide() const { return m_guide; }
-    int FeedbackLine() const { return m_line; }
-    POINT OriginMark() const { return m_originMark; }
+    // The drag's lines over the view's composed image, inverted: solid green
+    // across the client area, one for a guide, two through the zero point.
+    void PaintFeedback(QPainter& painter, const RECT& client) const;
 
 private:
     void EndGuide(POINT point);
@@ -62,6 +61,8 @@ private:
     std::unique_ptr<TQVXGuideLineSet> m_atPress;
     bool m_created = false;
     bool m_moved = false;
+    // The client position of the dragged guide's line (-1 none), the dragged
+    // guide, and the zero point's mark ({-1, -1} none).
     int m_line = -1;
     int m_guide = -1;
     POINT m_originMark{-1, -1};

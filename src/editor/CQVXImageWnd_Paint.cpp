@@ -2,8 +2,8 @@
 // image (background, page, white-base outline, drop mark, trackers, lock,
 // description and caution marks, trimming controls, rulers, guide lines,
 // smart guides of a shape being drawn) and copied in one
-// go. The drags' feedback (the tool input's: band, guide and ruler origin
-// lines) and the ruler cursor marks are overlay state drawn over the last
+// go. The drags' feedback (painted by the active tool: band, guide and ruler
+// origin lines) and the ruler cursor marks are overlay state drawn over the last
 // composed image, so that a mouse move does not draw the page again.
 //
 // The overlay inverts what lies under a black pen (InvertedLine.h).

@@ -1,6 +1,6 @@
 // The tool input's construction, the view's events in the order the drags
-// take them, the ends of drags without a release, the rubber band and the
-// pans.
+// take them, the active tool's feedback, the ends of drags without a
+// release, the rubber band and the pans.
 
 #include "editor/CQVXToolInput.h"
 
@@ -66,6 +66,12 @@ CQVXPageTool& CQVXToolInput::ToolFor(int tool) const
     if (tool >= 0 && size_t(tool) < m_tools.size())
         return *m_tools[size_t(tool)];
     return *m_noTool;
+}
+
+void CQVXToolInput::PaintFeedback(QPainter& painter, const RECT& client) const
+{
+    const CQVXPageTool& active = m_pressed ? *m_pressed : ToolFor(CurrentTool());
+    active.PaintFeedback(painter, client);
 }
 
 void CQVXToolInput::PostFrameMessage(UINT message)

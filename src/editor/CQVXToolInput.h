@@ -13,8 +13,7 @@
 // It reaches the widget only through the drags' small roles and IQVXViewport,
 // all answered by the view's adapter (CQVXViewDragCanvas).
 // Points are client pixels. Split into files by theme
-// (CQVXToolInput_<Theme>.cpp): the buttons, the cursor, keys and the wheel,
-// the drags' feedback.
+// (CQVXToolInput_<Theme>.cpp): the buttons, the cursor, keys and the wheel.
 
 #include "editor/SQVXBandState.h"
 #include "editor/SQVXPageDrags.h"
@@ -122,10 +121,10 @@ public:
     // tool first); false when the wheel did nothing.
     bool OnMouseWheel(int delta, Qt::KeyboardModifiers modifiers);
 
-    // ----- The drags' feedback (CQVXToolInput_Paint.cpp) ----------------------
+    // ----- The gesture's feedback (CQVXToolInput.cpp) -----------------------
 
-    // Draws the band or zoom rectangle and a guide or ruler origin drag's
-    // lines over the view's composed image; client: the view's client area.
+    // What the active tool's gesture shows over the view's composed image
+    // (CQVXPageTool::PaintFeedback); client: the view's client area.
     void PaintFeedback(QPainter& painter, const RECT& client) const;
 
     // ----- What the tools reach (tools/) --------------------------------------
@@ -170,4 +169,8 @@ private:
     std::unique_ptr<CQVXPageTool> m_noTool;
     CQVXSelectTool* m_select = nullptr;
     CQVXHandTool* m_hand = nullptr;
+    // The active tool: the one that took the last left press, whose gesture
+    // shows its feedback also when the frame's tool changes while the button
+    // is held (Space's hand); null before any press: the frame's tool.
+    CQVXPageTool* m_pressed = nullptr;
 };

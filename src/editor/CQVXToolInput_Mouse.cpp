@@ -29,7 +29,8 @@ void CQVXToolInput::OnLButtonDown(POINT point, Qt::KeyboardModifiers modifiers)
     m_roles.shapes.TakeFocus();
     if (!m_session.Page())
         return;
-    ToolFor(CurrentTool()).Press(point, modifiers);
+    m_pressed = &ToolFor(CurrentTool());
+    m_pressed->Press(point, modifiers);
 }
 
 void CQVXToolInput::OnLButtonUp(POINT point, Qt::KeyboardModifiers modifiers)

@@ -1,7 +1,8 @@
 #pragma once
 // One of the frame's tools on the page view: what a left press, a release
 // none of the drags took, a double click, the wheel and the pointer's cursor
-// do with it, and how a right press or Escape leaves it. The tool input
+// do with it, what its gesture shows while it runs, and how a right press or
+// Escape leaves it. The tool input
 // (CQVXToolInput) holds one object per tool and hands each event to the
 // current tool's; the drags (SQVXPageDrags) do the work, and what a tool keeps
 // between events is its own. Everything a tool reaches goes through the tool
@@ -12,6 +13,7 @@
 #include <Qt>
 
 class CQVXToolInput;
+class QPainter;
 struct SQVXCursorQuery;
 
 // How the frame's tool is left on the page view.
@@ -42,6 +44,10 @@ public:
     // What the cursor rule needs beside the tool, the drag state and the
     // modifiers the tool input filled in.
     virtual void QueryCursor(SQVXCursorQuery& /*query*/, POINT /*point*/) const {}
+    // What the tool's gesture shows over the view's last composed image (the
+    // band, a dragged guide line), drawn at each of the view's paints so that
+    // a move draws no page again; client: the view's client area.
+    virtual void PaintFeedback(QPainter& /*painter*/, const RECT& /*client*/) const {}
 
 protected:
     // The tool's drags end and the frame hears that the tool was left;

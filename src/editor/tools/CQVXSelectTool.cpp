@@ -160,6 +160,12 @@ void CQVXSelectTool::Press(POINT point, Qt::KeyboardModifiers modifiers)
     m_input.BeginBand(QVXDRAG_BAND, roles.canvas.ClientToPage(point.x, point.y));
 }
 
+void CQVXSelectTool::PaintFeedback(QPainter& painter, const RECT& client) const
+{
+    m_input.Band().Paint(painter);
+    m_input.Drags().guides->PaintFeedback(painter, client);
+}
+
 void CQVXSelectTool::FinishPendingClick(bool dragChanged)
 {
     const SPendingClick click = m_pendingClick;

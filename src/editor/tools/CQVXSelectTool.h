@@ -12,6 +12,8 @@ public:
     void Press(POINT point, Qt::KeyboardModifiers modifiers) override;
     void DoubleClick(POINT point) override;
     void QueryCursor(SQVXCursorQuery& query, POINT point) const override;
+    // The band, or the line of a guide or the zero point being dragged.
+    void PaintFeedback(QPainter& painter, const RECT& client) const override;
 
     // The selection drag or pan a press on a selected tracker started has
     // ended; without a change the press selects as a click.

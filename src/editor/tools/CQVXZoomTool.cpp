@@ -83,6 +83,11 @@ void CQVXZoomTool::Release(POINT point, Qt::KeyboardModifiers modifiers)
     roles.canvas.UpdateView();
 }
 
+void CQVXZoomTool::PaintFeedback(QPainter& painter, const RECT& /*client*/) const
+{
+    m_input.Band().Paint(painter);
+}
+
 void CQVXZoomTool::Leave(EQVXToolExit how)
 {
     EndTool(WM_QVX_ENDZOOMTOOL, how);

@@ -11,6 +11,8 @@ public:
     void Press(POINT point, Qt::KeyboardModifiers modifiers) override;
     void Release(POINT point, Qt::KeyboardModifiers modifiers) override;
     void Leave(EQVXToolExit how) override;
+    // The zoom rectangle.
+    void PaintFeedback(QPainter& painter, const RECT& client) const override;
 
 private:
     bool m_in;
