@@ -7,6 +7,7 @@
 #include "app/ExitSettings.h"
 #include "foundation/AppFolders.h"
 #include "foundation/FolderOperations.h"
+#include "platform/CWorkCopyWriter.h"
 
 #include <QFileInfo>
 
@@ -48,6 +49,8 @@ int CQuentarisZuzav2App::ExitInstance()
     }
     // The work folder only now: after a failed start, or an end that kept
     // a changed book, it holds a book to restore, with its image copies.
+    // Nothing written to it is left on its way.
+    WorkCopyWriter().Finish();
     if (start.initComplete && !start.keepWorkFolder) {
         m_imageCopies.ClearCopiedImages();
         for (const int folder : {APPFOLDER_CACHE, APPFOLDER_ISLCACHE, APPFOLDER_LAYOUTSETCACHE,

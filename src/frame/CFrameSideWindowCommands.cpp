@@ -19,6 +19,7 @@
 #include "model/CQVXLayerManagerList.h"
 #include "model/CQVX_LayerObject_Box.h"
 #include "platform/AppMessageNumbers.h"
+#include "platform/CWorkCopyWriter.h"
 #include "project/CProject.h"
 #include "project/TQVXBookSpecData.h"
 #include "shared/CKD_DibBuffer.h"
@@ -505,6 +506,8 @@ bool CFrameSideWindowCommands::BuildAutoLayoutPages()
     }
     ShowNewBookPages();
     m_state.MarkChanged();
+    // What the attach handed over lands before the folder goes, not in the new one.
+    WorkCopyWriter().Finish();
     DeleteFolderRecursive(GetAppFolderPath(APPFOLDER_PAGEDATA));
     SetProgressAndPump(950);
     if (converted) {

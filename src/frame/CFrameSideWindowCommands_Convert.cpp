@@ -17,6 +17,7 @@
 #include "frame/IFrameConvertDialogs.h"
 #include "frame/IFrameQuestions.h"
 #include "platform/AppMessageNumbers.h"
+#include "platform/CWorkCopyWriter.h"
 #include "project/CProject.h"
 #include "project/IRestoreProgress.h"
 #include "project/TQVXBookSpecData.h"
@@ -264,6 +265,8 @@ void CFrameSideWindowCommands::OnConvertBook()
     }
     ShowNewBookPages();
     m_state.MarkChanged();
+    // What the attach handed over lands before the folder goes, not in the new one.
+    WorkCopyWriter().Finish();
     DeleteFolderRecursive(GetAppFolderPath(APPFOLDER_PAGEDATA));
     SetProgressAndPump(1000);
     DeleteFolderRecursive(GetAppFolderPath(APPFOLDER_BOARD_CONVERT));

@@ -30,6 +30,7 @@
 #include "frame/IFrameOptions.h"
 #include "frame/IFrameSideWindows.h"
 #include "panes/CFolderPane.h"
+#include "platform/CWorkCopyWriter.h"
 #include "project/CProject.h"
 #include "platform/Registry.h"
 #include "ui/ProgramCommands.h"
@@ -177,6 +178,7 @@ void CMainFrame::StoreSessionAtClose(bool keepWorkFolder)
 {
     CProjectSession* session = m_groups->ProjectCommands().GetProjectSession();
     IFrameAppServices* app = m_groups->ProjectCommands().GetAppServices();
+    WorkCopyWriter().Finish();
     if (!keepWorkFolder)
         DeleteFolderRecursive(GetAppFolderPath(APPFOLDER_CACHE));
     const std::pair<int, QString> paths[] = {{LastProjectPath, session->lastProjectFolder},

@@ -14,6 +14,7 @@
 #include "frame/IFrameQuestions.h"
 #include "frame/IProjectSessionHost.h"
 #include "model/CQVXLayerManagerList.h"
+#include "platform/CWorkCopyWriter.h"
 #include "platform/TextFormat.h"
 #include "platform/UserRoot.h"
 #include "project/CProject.h"
@@ -83,7 +84,10 @@ void CProjectSession::AttachProject(CProject* project)
     if (project && project == m_book.get())
         return;
     if (m_book) {
-        m_host.CloseAllPageWindows(true);
+        // The working copy is the new book's from now on: the pages of the
+        // book that goes are not written there (an open's worker may have
+        // written the new book's already).
+        m_host.CloseAllPageWindows(false);
         DeleteBook(false);
     }
     DeleteFolderRecursive(GetAppFolderPath(APPFOLDER_OLDCACHE));
@@ -109,6 +113,9 @@ void CProjectSession::SetWorkFolderAside()
     const QString workFolder = GetAppFolderPath(APPFOLDER_CACHE);
     const QString oldWorkFolder = GetAppFolderPath(APPFOLDER_OLDCACHE);
     DeleteFolderRecursive(oldWorkFolder);
+    // The book's working copy goes aside whole, none of its files still
+    // on their way.
+    WorkCopyWriter().Finish();
     m_app.SetCopiesAside();
     if (!QFileInfo(workFolder).isDir() || QDir().rename(workFolder, oldWorkFolder))
         return;
@@ -121,6 +128,7 @@ void CProjectSession::PutWorkFolderBack()
 {
     const QString workFolder = GetAppFolderPath(APPFOLDER_CACHE);
     const QString oldWorkFolder = GetAppFolderPath(APPFOLDER_OLDCACHE);
+    WorkCopyWriter().Finish();
     DeleteFolderRecursive(workFolder);
     if (QFileInfo(oldWorkFolder).isDir())
         QDir().rename(oldWorkFolder, workFolder);
@@ -142,6 +150,7 @@ void CProjectSession::DeleteBook(bool closeFirst)
 
 void CProjectSession::CommonCloseSteps()
 {
+    WorkCopyWriter().Finish();
     DeleteFolderRecursive(GetAppFolderPath(APPFOLDER_CACHE));
     DeleteFolderRecursive(GetAppFolderPath(APPFOLDER_BOARD_CACHE));
     m_host.EmptyBookPanes();
@@ -274,6 +283,8 @@ bool CProjectSession::KeepBookForNextStart()
     // The page windows commit what they show to the pages first.
     m_host.CloseAllPageWindows(true);
     m_book->SaveWorkCopy();
+    // The program ends next: the working copy must be on the disk.
+    WorkCopyWriter().Finish();
     return true;
 }
 

@@ -310,8 +310,11 @@ public:
                                             TQVXObjectData record, int mode);
 
     // ----- Working copy (CProject_WorkCopy.cpp) ----------------------------
-    // Files in the page-data folder, each built whole and renamed over the
-    // old one; a failed write returns 0 and leaves the old file as it was.
+    // Files in the page-data folder, each built whole and handed to the
+    // working copy's writer (CWorkCopyWriter.h), which renames it over the
+    // old one on its own thread; a file whose bytes are not built, or a
+    // write handed over earlier that failed, returns 0, and a failed write
+    // leaves the old file as it was. WorkCopyWriter().Finish() waits for them.
 
     // All of the below; 0 when one of the files failed.
     BOOL SaveWorkCopy();
@@ -326,8 +329,8 @@ public:
     // its current state: the history keeps its pictures, and the material
     // sets (which the change may have added to) are replaced with the page.
     BOOL StorePageWorkCopy(int page);
-    // "Slopy.tmp", then (when that was written) "Mask.tmp", in list order; a
-    // file that already holds the set's bytes is left as it is.
+    // "Slopy.tmp", then "Mask.tmp", in list order; a file that already holds
+    // the set's bytes is left as it is.
     BOOL SaveMaterialsWorkCopy();
     // The whole checksummed page document of mode 2 or 3 (mode 3 leaves out
     // what the page template fixes and lists the groups). False when the

@@ -3,8 +3,10 @@
 // book can be rebuilt after the program stopped without a clean exit; and the
 // page document the page copy writes.
 //
-// Every file is built whole in memory and then renamed over the old one: a
-// failed write costs nothing, and a restore never meets a half-written page.
+// Every file is built whole in memory and handed to the working copy's
+// writer (CWorkCopyWriter.h), which renames it over the old one on its own
+// thread: a failed write costs nothing, a restore never meets a half-written
+// page, and the window thread never waits for the disk.
 
 #include "project/CProject.h"
 #include "project/PageXmlFormat.h"
@@ -13,7 +15,7 @@
 #include "foundation/Base64AndDigests.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVXLayerManagerList.h"
-#include "platform/FileReplacing.h"
+#include "platform/CWorkCopyWriter.h"
 #include "shared/Sha256Context.h"
 
 #include <QBuffer>
@@ -156,7 +158,7 @@ BOOL CProject::SaveWorkCopy()
     else
         ok = false;
     ok = AddPagesAndMaterials(*this, folder, files) && ok;
-    ok = WriteFilesReplacing(files) && ok;
+    ok = WorkCopyWriter().Write(std::move(files)) && ok;
     return ok ? 1 : 0;
 }
 
@@ -165,7 +167,7 @@ BOOL CProject::SavePagesWorkCopy()
     const QString folder = WorkCopyFolder();
     std::vector<SReplacedFile> files;
     bool ok = AddPagesAndMaterials(*this, folder, files);
-    ok = WriteFilesReplacing(files) && ok;
+    ok = WorkCopyWriter().Write(std::move(files)) && ok;
     return ok ? 1 : 0;
 }
 
@@ -178,7 +180,7 @@ BOOL CProject::SaveBookDataWorkCopy()
     body.Write(QStringLiteral("</book-data>\n"));
     if (!body.Ok())
         return 0;
-    return WriteFileReplacing(folder + QStringLiteral("/Project.tmp"), body.Finish()) ? 1 : 0;
+    return WorkCopyWriter().Write({{folder + QStringLiteral("/Project.tmp"), body.Finish()}}) ? 1 : 0;
 }
 
 BOOL CProject::SavePageWorkCopy(int page)
@@ -189,7 +191,7 @@ BOOL CProject::SavePageWorkCopy(int page)
     ReleasePagePictures(*this, page);
     if (!built)
         return 0;
-    return WriteFileReplacing(PageFilePath(folder, page), document) ? 1 : 0;
+    return WorkCopyWriter().Write({{PageFilePath(folder, page), std::move(document)}}) ? 1 : 0;
 }
 
 BOOL CProject::StorePageWorkCopy(int page)
@@ -205,28 +207,22 @@ BOOL CProject::StorePageWorkCopy(int page)
         files.push_back({folder + QStringLiteral("/Slopy.tmp"), borders.toUtf8()});
     if (!maskSet.isEmpty())
         files.push_back({folder + QStringLiteral("/Mask.tmp"), maskSet.toUtf8()});
-    const bool written = WriteFilesReplacing(files);
-    return written && !borders.isEmpty() && !maskSet.isEmpty() ? 1 : 0;
+    const bool handed = WorkCopyWriter().Write(std::move(files));
+    return handed && !borders.isEmpty() && !maskSet.isEmpty() ? 1 : 0;
 }
 
 BOOL CProject::SaveMaterialsWorkCopy()
 {
-    // A set whose file already holds its bytes is left as it is: the pages
-    // of a book read in one by one would otherwise replace and flush both
-    // files again for every page, on the window thread.
-    const auto replace = [](const QString& path, const QByteArray& bytes) {
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly) && file.size() == bytes.size() && file.readAll() == bytes)
-            return true;
-        file.close();
-        return WriteFileReplacing(path, bytes);
-    };
+    // The writer leaves a set alone whose file already holds its bytes: the
+    // pages of a book read in one by one hand both sets over for every page.
     const QString folder = WorkCopyFolder();
     const QString borders = BuildSloppyBorderSetXml(PAGEXML_WORKCOPY, QString(), QString());
-    if (borders.isEmpty() || !replace(folder + QStringLiteral("/Slopy.tmp"), borders.toUtf8()))
+    if (borders.isEmpty())
         return 0;
     const QString maskSet = BuildMaskSetXml(PAGEXML_WORKCOPY, QString(), QString());
-    if (maskSet.isEmpty() || !replace(folder + QStringLiteral("/Mask.tmp"), maskSet.toUtf8()))
-        return 0;
-    return 1;
+    std::vector<SReplacedFile> files{{folder + QStringLiteral("/Slopy.tmp"), borders.toUtf8()}};
+    if (!maskSet.isEmpty())
+        files.push_back({folder + QStringLiteral("/Mask.tmp"), maskSet.toUtf8()});
+    const bool handed = WorkCopyWriter().Write(std::move(files));
+    return handed && !maskSet.isEmpty() ? 1 : 0;
 }

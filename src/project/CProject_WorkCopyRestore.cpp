@@ -9,6 +9,7 @@
 #include "definitions/CQVXXmlBookData.h"
 #include "definitions/TQVXBookSpecKey.h"
 #include "foundation/AppFolders.h"
+#include "platform/CWorkCopyWriter.h"
 
 #include "model/CPageWhiteBase.h"
 #include "model/CQVXLayerManager.h"
@@ -111,6 +112,8 @@ BOOL CProject::RestoreWorkCopy(IRestoreProgress* progress)
     // earlier open left in the loading state.
     ProjectRoles().GetFrame().SetLoadingState(kContainerCurrentVersion, false);
 
+    // What this process handed to the folder is read back as written.
+    WorkCopyWriter().Finish();
     const QString folder = GetAppFolderPath(APPFOLDER_PAGEDATA);
     CQVXXmlBookData bookData;
     if (bookData.Load(folder + QStringLiteral("/Project.tmp")) != 0)

@@ -4,6 +4,7 @@
 #include "project/ProjectSaveThread.h"
 
 #include "foundation/ProgramMessages.h"
+#include "platform/CWorkCopyWriter.h"
 #include "project/CProject.h"
 #include "project/FileReplacementBody.h"
 #include "project/IProjectFrame.h"
@@ -551,6 +552,8 @@ bool CProjectSave::Finish()
             kept = TQVXKeptPage();
     }
     m_project->SaveWorkCopy();
+    // The working copy matches the saved book once the save is done.
+    WorkCopyWriter().Finish();
     DeleteTree(m_stagingRoot);
     m_ended = true;
     m_param->errorCode = 0;

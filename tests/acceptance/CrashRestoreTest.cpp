@@ -13,6 +13,7 @@
 #include "model/CQVXLayerManager.h"
 #include "model/CQVX_LayerObject_Box.h"
 #include "panes/CFolderPane.h"
+#include "platform/CWorkCopyWriter.h"
 #include "platform/UserRoot.h"
 
 #include "support/TestWait.h"
@@ -56,7 +57,11 @@ protected:
             QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
                               QPoint(view->viewport()->width() - 4, view->viewport()->height() - 4));
         }
-        ASSERT_TRUE(WaitUntil([this] { return Frame().IsBookModified() && !Frame().IsAnyPaneBusy(); }));
+        // The change is in the working copy once its writer has nothing left
+        // (it writes at once, within the bound its header states).
+        ASSERT_TRUE(WaitUntil([this] {
+            return Frame().IsBookModified() && !Frame().IsAnyPaneBusy() && !WorkCopyWriter().IsWriting();
+        }));
         // Nothing of an exit runs.
         ::raise(SIGKILL);
     }

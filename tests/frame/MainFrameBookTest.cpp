@@ -4,6 +4,7 @@
 // filter by the book's use of their files.
 
 #include "frame/CFrameProjectCommands.h"
+#include "platform/CWorkCopyWriter.h"
 #include "ui/ProgramCommands.h"
 #include "frame/CFramePalettes.h"
 #include "frame/CFrameFolderPanes.h"
@@ -100,11 +101,13 @@ TEST_F(MainFrameBookTest, PageWindowsOpenUpToTheLimitAndCloseThroughTheirOwnHand
     // The third page closes the window that waited longest; that window
     // writes its page's work copy as it closes.
     const QString workCopy = GetAppFolderPath(APPFOLDER_PAGEDATA) + QStringLiteral("/000.tmp");
+    ASSERT_TRUE(WorkCopyWriter().Finish());
     QFile::remove(workCopy);
     SendPageWindows(CPageWindowSet::kOpenPages, {2});
     EXPECT_EQ(m_frame.ProjectCommands().FindDocumentWnd(first), nullptr);
     EXPECT_NE(m_frame.ProjectCommands().FindDocumentWnd(third), nullptr);
     EXPECT_EQ(m_frame.ProjectCommands().GetPageWindows()->GetWindowCount(), 2);
+    ASSERT_TRUE(WorkCopyWriter().Finish());
     EXPECT_TRUE(QFileInfo::exists(workCopy));
 
     // The user closes a window with its close box.
@@ -317,6 +320,7 @@ TEST_F(MainFrameBookTest, APageWindowsCommitsReachTheWorkingCopyWhileItIsOpen)
     ASSERT_NE(window, nullptr);
     CQVXImageWnd* view = window->GetView();
     const QString pageFile = GetAppFolderPath(APPFOLDER_PAGEDATA) + QStringLiteral("/000.tmp");
+    ASSERT_TRUE(WorkCopyWriter().Finish());
     const QByteArray before = ReadTestFile(pageFile);
     ASSERT_FALSE(before.isEmpty());
 
@@ -327,12 +331,14 @@ TEST_F(MainFrameBookTest, APageWindowsCommitsReachTheWorkingCopyWhileItIsOpen)
     POINT at{(page.left + page.right) / 2, (page.top + page.bottom) / 2};
     view->Operations().placing->AddImageFiles({photo}, &at, QVXPLACE_HANDOVER);
     ASSERT_NE(m_frame.ProjectCommands().FindDocumentWnd(book->bookSpec.GetPageName(0)), nullptr);
+    ASSERT_TRUE(WorkCopyWriter().Finish());
     EXPECT_TRUE(ReadTestFile(pageFile).contains(photo.toUtf8())) << "the placed photo is not in the working copy";
     EXPECT_NE(book->GetPageHistory(0)->FindCachedPicture(photo), nullptr);
 
     // As Edit > Undo steps the active page's history.
     book->GetPageHistory(0)->Undo();
     view->Session().Reload();
+    ASSERT_TRUE(WorkCopyWriter().Finish());
     EXPECT_FALSE(ReadTestFile(pageFile).contains(photo.toUtf8())) << "the undo did not reach the working copy";
 
     const QString secondFile = GetAppFolderPath(APPFOLDER_PAGEDATA) + QStringLiteral("/001.tmp");
@@ -340,6 +346,7 @@ TEST_F(MainFrameBookTest, APageWindowsCommitsReachTheWorkingCopyWhileItIsOpen)
     CQVXLayerManagerList other;
     other.Push(*book->GetCurrentState(0));
     m_frame.PageViewServices().StorePageWorkCopy(1, other);
+    ASSERT_TRUE(WorkCopyWriter().Finish());
     EXPECT_EQ(ReadTestFile(secondFile), second);
 }
 

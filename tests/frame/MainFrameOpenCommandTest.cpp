@@ -32,6 +32,7 @@
 #include "panes/CFolderPane.h"
 #include "model/CQVX_LayerObject_Box.h"
 #include "platform/AppMessageNumbers.h"
+#include "platform/CWorkCopyWriter.h"
 #include "project/ProjectOpenThread.h"
 
 #include "support/DemoCatalogue.h"
@@ -791,6 +792,7 @@ TEST_F(FrameOpenCommandsTest, TheProgressWindowGivesTheOpenedBookBackOnlyWithIts
         SCOPED_TRACE(through ? "through" : "running");
         m_window.AttachProject(nullptr);
         const QString firstPageCopy = GetAppFolderPath(APPFOLDER_PAGEDATA) + QStringLiteral("/000.tmp");
+        ASSERT_TRUE(WorkCopyWriter().Finish());
         QFile::remove(firstPageCopy);
         CProjectOpenRun run(std::make_unique<CProject>(), path, 2);
         CProject* begun = run.GetBook();
@@ -798,6 +800,7 @@ TEST_F(FrameOpenCommandsTest, TheProgressWindowGivesTheOpenedBookBackOnlyWithIts
             ASSERT_TRUE(WaitUntil([&] { return run.IsThrough(); }));
             // The run has written the working copy that attaching would.
             EXPECT_TRUE(begun->workCopyWritten);
+            ASSERT_TRUE(WorkCopyWriter().Finish());
             EXPECT_TRUE(QFileInfo::exists(firstPageCopy));
         }
         TProjectOpenResult started = dialogs.RunStartedProjectOpen(run);
@@ -808,6 +811,7 @@ TEST_F(FrameOpenCommandsTest, TheProgressWindowGivesTheOpenedBookBackOnlyWithIts
         // Attached, the book keeps the working copy the run wrote.
         m_window.AttachProject(started.book.release());
         EXPECT_FALSE(begun->workCopyWritten);
+        ASSERT_TRUE(WorkCopyWriter().Finish());
         EXPECT_TRUE(QFileInfo::exists(firstPageCopy));
     }
     CProjectOpenRun refusedRun(std::make_unique<CProject>(), broken, 2);

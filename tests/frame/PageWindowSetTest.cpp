@@ -3,6 +3,7 @@
 // closing reports, re-keying after a reorder and closing all.
 
 #include "frame/CPageWindowSet.h"
+#include "platform/CWorkCopyWriter.h"
 #include "ui/ProgramCommands.h"
 
 #include "foundation/AppFolders.h"
@@ -202,6 +203,7 @@ TEST(PageWindowSetBookTest, ClosingAllWritesEveryWorkCopyAndLeavesOneStatePerHis
     EXPECT_EQ(host.m_calls.first(), QStringLiteral("clearTemplates"));
     EXPECT_TRUE(host.m_calls.contains(QStringLiteral("destroy 0")));
     EXPECT_TRUE(host.m_calls.contains(QStringLiteral("destroy 1")));
+    ASSERT_TRUE(WorkCopyWriter().Finish());
     const QString folder = GetAppFolderPath(APPFOLDER_PAGEDATA);
     for (int page = 0; page < book.GetPageCount(); ++page) {
         EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/%1.tmp").arg(page, 3, 10, QLatin1Char('0'))))

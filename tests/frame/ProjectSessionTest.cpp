@@ -5,6 +5,7 @@
 #include "foundation/SaveStyle.h"
 #include "frame/CFrameBookState.h"
 #include "frame/CProjectSession.h"
+#include "platform/CWorkCopyWriter.h"
 
 #include "foundation/AppFolders.h"
 #include "model/CQVX_LayerObject_Box.h"
@@ -103,9 +104,10 @@ TEST_F(ProjectSessionTest, AttachingDeletesThePreviousBookOnceAndWritesTheWorkin
     EXPECT_EQ(deleted, 1);
     EXPECT_EQ(m_session.GetBook(), second);
     EXPECT_EQ(m_host.m_calls,
-              (QStringList{QStringLiteral("closeAll"), QStringLiteral("emptyPanes"), QStringLiteral("showBook")}));
+              (QStringList{QStringLiteral("closeAllUnwritten"), QStringLiteral("emptyPanes"), QStringLiteral("showBook")}));
     EXPECT_FALSE(QFileInfo::exists(oldCache));
     EXPECT_FALSE(m_state.IsChanged());
+    ASSERT_TRUE(WorkCopyWriter().Finish());
     const QString work = GetAppFolderPath(APPFOLDER_PAGEDATA);
     EXPECT_TRUE(QFileInfo::exists(work + QStringLiteral("/Project.tmp")));
     for (int page = 0; page < second->GetPageCount(); ++page) {
@@ -262,6 +264,7 @@ TEST_F(ProjectSessionTest, AnEndWithoutQuestionsKeepsOnlyABookWithUnsavedChanges
     for (const SCase& c : cases) {
         CProject* book = AttachBook();
         ASSERT_NE(book, nullptr) << c.name;
+        ASSERT_TRUE(WorkCopyWriter().Finish()) << c.name;
         ASSERT_TRUE(QDir(work).removeRecursively()) << c.name;
         if (c.changed)
             m_state.MarkChanged();

@@ -1,6 +1,7 @@
 // The object clipboard in pixels at the page resolution, deleting entries by
 // index, and page copy and paste through the page copy file.
 
+#include "platform/CWorkCopyWriter.h"
 #include "project/CProject.h"
 
 #include "foundation/AppFolders.h"
@@ -219,6 +220,7 @@ TEST_F(PageCopyTest, APastedPageBringsItsContentWithoutTemplateBoxes)
     EXPECT_NE(mount->picture, nullptr);
 
     // The page's working copy was written, and the copy file stays.
+    ASSERT_TRUE(WorkCopyWriter().Finish());
     EXPECT_TRUE(QFileInfo::exists(GetAppFolderPath(APPFOLDER_PAGEDATA) + QStringLiteral("/001.tmp")));
     EXPECT_EQ(project->CanPastePage(kSpread), 1);
 }

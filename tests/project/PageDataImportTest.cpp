@@ -4,6 +4,7 @@
 
 #include "foundation/ProgramMessages.h"
 #include "foundation/SaveStyle.h"
+#include "platform/CWorkCopyWriter.h"
 #include "project/CProject.h"
 #include "project/IRestoreProgress.h"
 
@@ -256,12 +257,14 @@ TEST_F(PageDataImportTest, PartialSuccessNamesTheFailedPagesAndAddsMaterialsOnce
                             + mask.toUtf8() + "\" template=\"false\"/>\n      </mask>\n    </mask-set>\n";
     const QString file = WriteCraftedFile(QStringLiteral("mask.qvpage"), Body("PHOTO", "inner", objects, sets));
     model.workFolderCopies.insert(mask, mask);
+    ASSERT_TRUE(WorkCopyWriter().Finish());
     QDir(GetAppFolderPath(APPFOLDER_PAGEDATA)).removeRecursively();
 
     CFakeRestoreProgress progress;
     EXPECT_EQ(project->LoadPageDataFile(file, {2, 0, 3}, &progress, 0, 1000, false, false),
               QStringLiteral("Not replaced:\nCover"));
     EXPECT_EQ(project->masks.size(), 1u);
+    ASSERT_TRUE(WorkCopyWriter().Finish());
     const QDir workCopy(GetAppFolderPath(APPFOLDER_PAGEDATA));
     EXPECT_TRUE(workCopy.exists(QStringLiteral("002.tmp")));
     EXPECT_TRUE(workCopy.exists(QStringLiteral("003.tmp")));

@@ -1,6 +1,7 @@
 // Page order: what a reorder moves and what it refuses, the history-only
 // reorder, and cutting a page's undo history down to its current state.
 
+#include "platform/CWorkCopyWriter.h"
 #include "project/CProject.h"
 
 #include "foundation/AppFolders.h"
@@ -97,12 +98,14 @@ TEST_F(PageOrderTest, RefusedOrdersChangeNothing)
     // Checking a valid order moves nothing either.
     EXPECT_EQ(project->ReorderPages({0, 1, 3, 2}, true), 1);
     EXPECT_TRUE(SPageLists(*project) == before);
+    ASSERT_TRUE(WorkCopyWriter().Finish());
     EXPECT_FALSE(QFileInfo::exists(PageFile(2)));
 }
 
 TEST_F(PageOrderTest, SwappingTwoPagesMovesEverythingThatBelongsToThem)
 {
     ASSERT_EQ(project->SaveWorkCopy(), 1);
+    ASSERT_TRUE(WorkCopyWriter().Finish());
     const QByteArray file2 = ReadTestFile(PageFile(2));
     const QByteArray file3 = ReadTestFile(PageFile(3));
     ASSERT_NE(file2, file3);
@@ -129,6 +132,7 @@ TEST_F(PageOrderTest, SwappingTwoPagesMovesEverythingThatBelongsToThem)
     EXPECT_EQ(Modified(2), 1);
     EXPECT_EQ(Modified(3), 1);
     // The working-copy files follow their pages.
+    ASSERT_TRUE(WorkCopyWriter().Finish());
     EXPECT_EQ(ReadTestFile(PageFile(2)), file3);
     EXPECT_EQ(ReadTestFile(PageFile(3)), file2);
 }
@@ -155,12 +159,14 @@ TEST_F(PageOrderTest, APagesOrganizerPhotosAndLayoutGoWithItEvenFromShortLists)
 TEST_F(PageOrderTest, ReorderingThePageListMovesOnlyTheHistories)
 {
     ASSERT_EQ(project->SaveWorkCopy(), 1);
+    ASSERT_TRUE(WorkCopyWriter().Finish());
     const QByteArray file2 = ReadTestFile(PageFile(2));
     const SPageLists before(*project);
     ASSERT_EQ(project->ReorderPageList({0, 1, 3, 2}), 1);
     SPageLists expected = before;
     std::swap(expected.pages[2], expected.pages[3]);
     EXPECT_TRUE(SPageLists(*project) == expected);
+    ASSERT_TRUE(WorkCopyWriter().Finish());
     EXPECT_EQ(ReadTestFile(PageFile(2)), file2);
 }
 

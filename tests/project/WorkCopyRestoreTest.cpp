@@ -1,6 +1,7 @@
 // Pages rebuilt from their working-copy files into a new project of the same
 // book, as the recovery after a crash does.
 
+#include "platform/CWorkCopyWriter.h"
 #include "project/CProject.h"
 #include "project/CQVMount.h"
 #include "project/CQVXDecoration.h"
@@ -69,6 +70,7 @@ TEST_F(WorkCopyRestoreTest, AnotherWhiteBaseLeavesThePageAsItWas)
 {
     AddBox(2, QString());
     ASSERT_TRUE(project->SavePageWorkCopy(2));
+    ASSERT_TRUE(WorkCopyWriter().Finish());
     StartOver();
     const QByteArray before = Document(0);
     EXPECT_FALSE(project->RebuildPageFromWorkCopy(WorkCopyRestorePageFile(2), 0, PAGEXML_WORKCOPY));
@@ -85,6 +87,7 @@ TEST_F(WorkCopyRestoreTest, ObjectsMarkTheBookChangedAndBoardsAreShared)
     AddBox(2, board);
     AddBox(3, board);
     ASSERT_TRUE(project->SaveWorkCopy());
+    ASSERT_TRUE(WorkCopyWriter().Finish());
     StartOver();
 
     // An untouched page comes back without marking the book.
@@ -116,6 +119,7 @@ TEST_F(WorkCopyRestoreTest, AMaskDeletedSinceTheCrashLeavesTheBoxWithoutMask)
     AddBox(1, QString(), FRAMEKIND_MASK, kept);
     AddBox(2, QString(), FRAMEKIND_MASK, gone);
     ASSERT_TRUE(project->SaveWorkCopy());
+    ASSERT_TRUE(WorkCopyWriter().Finish());
     StartOver();
     ASSERT_TRUE(QFile::remove(gone));
 
@@ -151,6 +155,7 @@ protected:
         for (int page = 0; page < project->GetPageCount(); ++page)
             AddBox(page, QString(), page == 2 ? FRAMEKIND_MASK : -1, page == 2 ? mask : QString());
         ASSERT_TRUE(project->SaveWorkCopy());
+        ASSERT_TRUE(WorkCopyWriter().Finish());
         for (int page = 0; page < project->GetPageCount(); ++page)
             saved.push_back(Document(page));
         // An earlier open of an old template file left its loading state.

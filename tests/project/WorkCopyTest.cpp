@@ -20,6 +20,7 @@
 #include "model/CQVX_LayerObject_Rectangle.h"
 #include "model/CQVX_LayerObject_Text.h"
 #include "pagedata/CQVXXmlPageData.h"
+#include "platform/CWorkCopyWriter.h"
 #include "platform/TextMetrics.h"
 #include "shared/NumericUtils.h"
 
@@ -28,6 +29,7 @@
 #include "support/ProjectFixture.h"
 #include "support/TestFiles.h"
 #include "support/TestImages.h"
+#include "support/TestWait.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -125,6 +127,7 @@ TEST_F(WorkCopyTest, EveryFileIsWrittenWholeWithItsChecksum)
     const int count = project->GetPageCount();
     ASSERT_EQ(count, 4);
     EXPECT_EQ(project->SaveWorkCopy(), 1);
+    ASSERT_TRUE(WorkCopyWriter().Finish());
 
     QStringList expected{QStringLiteral("Mask.tmp"), QStringLiteral("Project.tmp"), QStringLiteral("Slopy.tmp")};
     for (int i = 0; i < count; ++i)
@@ -169,6 +172,7 @@ TEST_F(WorkCopyTest, APageOfEveryObjectKindComesBackFromItsFileUnchanged)
 {
     FillPage();
     ASSERT_EQ(project->SavePageWorkCopy(2), 1);
+    ASSERT_TRUE(WorkCopyWriter().Finish());
     const QByteArray first = ReadTestFile(WorkCopyPageFile(2));
 
     CQVXXmlPageData reader(project->ModelRoles().GetLoading());
@@ -192,6 +196,7 @@ TEST_F(WorkCopyTest, APageOfEveryObjectKindComesBackFromItsFileUnchanged)
     project->GetPageHistory(2)->Push(state);
 
     ASSERT_EQ(project->SavePageWorkCopy(2), 1);
+    ASSERT_TRUE(WorkCopyWriter().Finish());
     EXPECT_EQ(ReadTestFile(WorkCopyPageFile(2)).toStdString(), first.toStdString());
 }
 
@@ -199,6 +204,7 @@ TEST_F(WorkCopyTest, AFailedWriteLeavesTheEarlierFileWhole)
 {
     FillPage();
     ASSERT_EQ(project->SaveWorkCopy(), 1);
+    ASSERT_TRUE(WorkCopyWriter().Finish());
     const QStringList names = FolderEntries(WorkCopyWorkFolder());
     std::vector<QByteArray> before;
     for (const QString& name : names)
@@ -211,12 +217,18 @@ TEST_F(WorkCopyTest, AFailedWriteLeavesTheEarlierFileWhole)
     // A new material, so that the material sets' files no longer hold them.
     AddMask(QStringLiteral("new.png"));
 
+    // Each failure shows at the writer's end and in the next handover.
     {
         CFullDisk full;
-        EXPECT_EQ(project->SavePageWorkCopy(2), 0);
+        // (The book's identity did not change: its file is not written again.)
+        for (BOOL (CProject::*save)() : {&CProject::SaveMaterialsWorkCopy, &CProject::SaveWorkCopy}) {
+            (project.get()->*save)();
+            EXPECT_FALSE(WorkCopyWriter().Finish());
+        }
+        project->SavePageWorkCopy(2);
+        ASSERT_TRUE(WaitUntil([] { return !WorkCopyWriter().IsWriting(); }));
         EXPECT_EQ(project->SaveBookDataWorkCopy(), 0);
-        EXPECT_EQ(project->SaveMaterialsWorkCopy(), 0);
-        EXPECT_EQ(project->SaveWorkCopy(), 0);
+        EXPECT_FALSE(WorkCopyWriter().Finish());
     }
     EXPECT_EQ(FolderEntries(WorkCopyWorkFolder()), names);
     for (size_t i = 0; i < before.size(); ++i)
@@ -226,8 +238,11 @@ TEST_F(WorkCopyTest, AFailedWriteLeavesTheEarlierFileWhole)
     // a folder) fails the same way.
     ASSERT_TRUE(QFile::remove(WorkCopyPageFile(1)));
     ASSERT_TRUE(QDir().mkpath(WorkCopyPageFile(1)));
-    EXPECT_EQ(project->SavePageWorkCopy(1), 0);
+    project->SavePageWorkCopy(1);
+    EXPECT_FALSE(WorkCopyWriter().Finish());
     EXPECT_EQ(project->SavePageWorkCopy(2), 1);
+    EXPECT_TRUE(WorkCopyWriter().Finish());
+    EXPECT_NE(ReadTestFile(WorkCopyPageFile(2)), before[size_t(names.indexOf(QStringLiteral("002.tmp")))]);
 }
 
 TEST_F(WorkCopyTest, EachPageFileNamesTheMaskEntryOfItsOwnMask)
@@ -251,11 +266,14 @@ TEST_F(WorkCopyTest, EachPageFileNamesTheMaskEntryOfItsOwnMask)
         QDir(WorkCopyWorkFolder()).removeRecursively();
         if (!pagesFirst) {
             ASSERT_EQ(project->SaveMaterialsWorkCopy(), 1);
+            ASSERT_TRUE(WorkCopyWriter().Finish());
         }
         ASSERT_EQ(project->SavePageWorkCopy(0), 1);
         ASSERT_EQ(project->SavePageWorkCopy(1), 1);
+        ASSERT_TRUE(WorkCopyWriter().Finish());
         if (pagesFirst) {
             ASSERT_EQ(project->SaveMaterialsWorkCopy(), 1);
+            ASSERT_TRUE(WorkCopyWriter().Finish());
         }
         const QByteArray masks = ReadTestFile(WorkCopyWorkFolder() + QStringLiteral("/Mask.tmp"));
         const QString entry0 = entryOf(masks, maskIndex(ReadTestFile(WorkCopyPageFile(0))));
@@ -279,24 +297,33 @@ TEST_F(WorkCopyTest, MaterialSetsAreReplacedOnlyWhenTheirFilesDoNotHoldThemAlrea
     };
     AddMask(QStringLiteral("a.png"));
     ASSERT_EQ(project->SaveMaterialsWorkCopy(), 1);
+    ASSERT_TRUE(WorkCopyWriter().Finish());
     const ino_t first = inode(masks);
     ASSERT_NE(first, ino_t(0));
     ASSERT_EQ(project->SaveMaterialsWorkCopy(), 1);
+    ASSERT_TRUE(WorkCopyWriter().Finish());
     EXPECT_EQ(inode(masks), first);
 
     AddMask(QStringLiteral("b.png"));
     ASSERT_EQ(project->SaveMaterialsWorkCopy(), 1);
+    ASSERT_TRUE(WorkCopyWriter().Finish());
     EXPECT_NE(inode(masks), first);
     EXPECT_TRUE(ReadTestFile(masks).contains("b.png"));
 
-    // A file spoilt from outside is written again, though the set did not change.
+    // A file spoilt or removed from outside is written again, though the set
+    // did not change.
     const QByteArray written = ReadTestFile(masks);
     {
         QFile spoilt(masks);
         ASSERT_TRUE(spoilt.open(QIODevice::WriteOnly));
-        spoilt.write(QByteArray(written.size(), 'x'));
+        spoilt.write(QByteArray(written.size() + 1, 'x'));
     }
     ASSERT_EQ(project->SaveMaterialsWorkCopy(), 1);
+    ASSERT_TRUE(WorkCopyWriter().Finish());
+    EXPECT_EQ(ReadTestFile(masks), written);
+    ASSERT_TRUE(QFile::remove(masks));
+    ASSERT_EQ(project->SaveMaterialsWorkCopy(), 1);
+    ASSERT_TRUE(WorkCopyWriter().Finish());
     EXPECT_EQ(ReadTestFile(masks), written);
 }
 
@@ -314,6 +341,7 @@ TEST_F(WorkCopyTest, APageStoredWhileItIsShownKeepsItsPicturesAndBringsItsMateri
     ASSERT_NE(history->GetPicture(photo), nullptr);
 
     ASSERT_EQ(project->StorePageWorkCopy(2), 1);
+    ASSERT_TRUE(WorkCopyWriter().Finish());
     EXPECT_EQ(FolderEntries(WorkCopyWorkFolder()),
               (QStringList{QStringLiteral("002.tmp"), QStringLiteral("Mask.tmp"), QStringLiteral("Slopy.tmp")}));
     EXPECT_TRUE(ReadTestFile(WorkCopyPageFile(2)).contains(photo.toUtf8()));
@@ -325,6 +353,7 @@ TEST_F(WorkCopyTest, APageStoredWhileItIsShownKeepsItsPicturesAndBringsItsMateri
 
     const QByteArray stored = ReadTestFile(WorkCopyPageFile(2));
     ASSERT_EQ(project->SavePageWorkCopy(2), 1);
+    ASSERT_TRUE(WorkCopyWriter().Finish());
     EXPECT_EQ(ReadTestFile(WorkCopyPageFile(2)), stored);
     EXPECT_EQ(history->FindCachedPicture(photo), nullptr);
 }
@@ -335,6 +364,7 @@ TEST_F(WorkCopyTest, ReplacingAPageWithAnImageRewritesItsFile)
     ASSERT_TRUE(WriteTestJpeg(image, 80, 60));
     ASSERT_FALSE(QFileInfo::exists(WorkCopyPageFile(2)));
     project->ReplacePageWithImage(2, image);
+    ASSERT_TRUE(WorkCopyWriter().Finish());
     EXPECT_TRUE(ReadTestFile(WorkCopyPageFile(2)).contains(image.toUtf8()));
     CQVXXmlPageData checker(project->ModelRoles().GetLoading());
     EXPECT_TRUE(checker.CheckFile(WorkCopyPageFile(2)));

@@ -1,5 +1,6 @@
 #include "TestUserRoot.h"
 
+#include "platform/CWorkCopyWriter.h"
 #include "platform/UserRoot.h"
 
 #include <QTemporaryDir>
@@ -25,6 +26,9 @@ public:
 
     void OnTestEnd(const ::testing::TestInfo&) override
     {
+        // Nothing a test handed to the working copy lands in the next test's
+        // root, or fails there for want of this one's.
+        WorkCopyWriter().Finish();
         qunsetenv(kUserRootVariable);
         qunsetenv("XDG_DATA_HOME");
         m_root.reset();
