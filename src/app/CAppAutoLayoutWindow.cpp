@@ -11,6 +11,7 @@
 #include "frame/IFrameEditSettings.h"
 #include "platform/AppMessage.h"
 #include "platform/Registry.h"
+#include "platform/RegistryChanges.h"
 #include "project/CProject.h"
 #include "panes/IBoxLibrary.h"
 #include "panes/IPaneHost.h"
@@ -147,8 +148,10 @@ bool CAppAutoLayoutWindow::GetSplitterPos(int* row, int* column) const
 void CAppAutoLayoutWindow::SetSplitterPos(int row, int column)
 {
     const QString key = GetUserSettingSection(kWindowName);
-    m_app.Registry().SetInt(key, QStringLiteral("Separator_Row"), row);
-    m_app.Registry().SetInt(key, QStringLiteral("Separator_Column"), column);
+    CRegistryChanges changes;
+    changes.SetInt(key, QStringLiteral("Separator_Row"), row);
+    changes.SetInt(key, QStringLiteral("Separator_Column"), column);
+    m_app.Registry().Apply(changes);
 }
 
 const TQVXSelvaroPhotoList* CAppAutoLayoutWindow::GetSelvaroList() const

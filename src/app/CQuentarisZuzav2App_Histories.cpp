@@ -183,11 +183,14 @@ bool CQuentarisZuzav2App::GetSideWindowRect(const QString& window, QRect* rect) 
 
 void CQuentarisZuzav2App::SetSideWindowRect(const QString& window, const QRect& rect)
 {
+    // One write of the file for the four values: each write waits for the disk.
     const QString key = GetUserSettingSection(window);
-    m_registry.SetInt(key, window + QStringLiteral("_pos_left"), rect.left());
-    m_registry.SetInt(key, window + QStringLiteral("_pos_top"), rect.top());
-    m_registry.SetInt(key, window + QStringLiteral("_pos_right"), rect.left() + rect.width());
-    m_registry.SetInt(key, window + QStringLiteral("_pos_bottom"), rect.top() + rect.height());
+    CRegistryChanges changes;
+    changes.SetInt(key, window + QStringLiteral("_pos_left"), rect.left());
+    changes.SetInt(key, window + QStringLiteral("_pos_top"), rect.top());
+    changes.SetInt(key, window + QStringLiteral("_pos_right"), rect.left() + rect.width());
+    changes.SetInt(key, window + QStringLiteral("_pos_bottom"), rect.top() + rect.height());
+    m_registry.Apply(changes);
 }
 
 bool CQuentarisZuzav2App::GetOrganizerSplitterPos(int& row, int& column) const
