@@ -42,6 +42,7 @@
 #include "dialogs/project/CDialogProjectCreaterTab.h"
 #include "frame/CFrameOpenCommands.h"
 #include "frame/CMainFrame.h"
+#include "platform/CWorkCopyWriter.h"
 #include "ui/ProgramCommands.h"
 
 #include <QAbstractButton>
@@ -305,6 +306,9 @@ inline int RunEditorSession(int argc, char** argv)
         std::printf("%s_stall_ms %.1f\n%s_ms %.1f\n%s_peak_mb %.1f\n", name.constData(), probe.Longest(),
                     name.constData(), double(clock.nsecsElapsed()) * 1e-6, name.constData(),
                     ProcessStatusMegabytes("VmHWM"));
+        // How long a working-copy file waited for the disk at most, this
+        // session so far: what a kill right after a change may lose.
+        std::printf("%s_workcopy_lag_ms %.1f\n", name.constData(), WorkCopyWriter().LongestLagMs());
         std::fflush(stdout);
         ++phase;
         step = 0;

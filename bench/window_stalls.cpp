@@ -12,7 +12,8 @@
 // Each phase prints its longest stall against the target of 100 ms (what a
 // user still takes for an answer), its time, and the process's peak memory
 // after it: at most 200 MB after the open and the page pane's fill, at most
-// 400 MB after the automatic layout.
+// 400 MB after the automatic layout. The layout session also prints the
+// longest wait of a working-copy file for the disk (its writer's lag).
 
 #include "BenchEditorBook.h"
 #include "BenchEditorSession.h"
@@ -36,6 +37,8 @@ constexpr char kFirstStartChild[] = "--stall-child=first";
 constexpr char kSessionChild[] = "--stall-child=session";
 constexpr int kChildLimitMs = 900000;
 constexpr double kStallTargetMs = 100;
+// What CWorkCopyWriter.h promises a working-copy file waits for the disk at most.
+constexpr double kWorkCopyLagBoundMs = 2000;
 
 struct SSetUp {
     std::unique_ptr<SBenchBookFile> book;
@@ -149,6 +152,8 @@ public:
         line("longest stall while saving", "save_stall_ms", kStallTargetMs);
         line("longest stall while writing the JPEG pages", "output_stall_ms", kStallTargetMs);
         line("longest stall while laying out and applying", "layout_stall_ms", kStallTargetMs);
+        line("longest wait of a working-copy file for the disk while laying out", "layout_workcopy_lag_ms",
+             kWorkCopyLagBoundMs);
         line("peak memory of the editor after the open and the page pane's fill", "open_peak_mb", 200);
         line("peak memory of the editor after the automatic layout", "layout_peak_mb", 400);
         out.flush();
