@@ -207,10 +207,17 @@ inline int RunEditorSession(int argc, char** argv)
     CStallProbe probe;
     QElapsedTimer clock;
     const auto frame = [&program] { return dynamic_cast<CMainFrame*>(program.App().GetMainWindow()); };
-    const auto command = [&frame](int id) {
-        QTimer::singleShot(0, [&frame, id] {
+    // The command as a user gives it: once its action is enabled. The frame
+    // enables its actions on an idle timer, which may not have run since the
+    // step that made the command possible ended; a command tried only once
+    // would then never run, and the phase would wait for its result forever.
+    std::function<void(int)> command;
+    command = [&frame, &command](int id) {
+        QTimer::singleShot(0, [&frame, &command, id] {
             if (QAction* action = frame()->Action(id); action && action->isEnabled())
                 action->trigger();
+            else
+                QTimer::singleShot(20, [&command, id] { command(id); });
         });
     };
     // Whether a begun step's command has come back to the event loop.
