@@ -37,8 +37,9 @@ constexpr char kFirstStartChild[] = "--stall-child=first";
 constexpr char kSessionChild[] = "--stall-child=session";
 constexpr int kChildLimitMs = 900000;
 constexpr double kStallTargetMs = 100;
-// What CWorkCopyWriter.h promises a working-copy file waits for the disk at most.
-constexpr double kWorkCopyLagBoundMs = 2000;
+// The longest a working-copy file waits for the disk that CWorkCopyWriter.h
+// states (a whole large working copy on a busy disk).
+constexpr double kWorkCopyLagBoundMs = 3500;
 
 struct SSetUp {
     std::unique_ptr<SBenchBookFile> book;

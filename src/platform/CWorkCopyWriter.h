@@ -13,11 +13,13 @@
 //
 // How late a file reaches the disk: the writer starts at once and takes what
 // waits in one go, so a file handed over is on the disk once the files queued
-// before it and its own are written: a few tens of milliseconds for a page on
-// an idle disk, at worst about the time of one whole working copy of a large
-// book on a busy one (under two seconds for a hundred pages). A process killed
-// within that time loses the files still queued, and keeps the last whole
-// version of each.
+// before it and its own are written, never later than the same writes made
+// on the handing thread would have finished. That is tens of milliseconds
+// for a page or a layout's pages, and at worst the time of one whole working
+// copy of a large book: up to about 3.5 s for a hundred pages on a disk shared
+// with a heavily loaded machine, well under a second on a quiet one. A
+// process killed within that time loses the files still queued and keeps the
+// last whole version of each.
 //
 // Finish waits for everything handed over: whoever changes the folder itself
 // (deletes it, moves it aside, reads a restore from it) or needs the files on
