@@ -13,18 +13,18 @@
 //
 // How late a file reaches the disk: the writer starts at once and takes what
 // waits in one go, so a file handed over is on the disk once the files queued
-// before it and its own are written, never later than the same writes made
-// on the handing thread would have finished. That is tens of milliseconds
+// before it and its own are written. That is tens of milliseconds
 // for a page or a layout's pages, and at worst the time of one whole working
 // copy of a large book: up to about 3.5 s for a hundred pages on a disk shared
-// with a heavily loaded machine, well under a second on a quiet one. A
+// with a heavily loaded machine, under 0.3 s on a moderately loaded one. A
 // process killed within that time loses the files still queued and keeps the
 // last whole version of each.
 //
 // Finish waits for everything handed over: whoever changes the folder itself
 // (deletes it, moves it aside, reads a restore from it) or needs the files on
-// the disk (a save, an exit) calls it first. A write that failed shows in the result of the next Write and of
-// Finish; its file is written again by the next handover.
+// the disk (a save, an exit) calls it first. A write that failed shows in the
+// result of the next Write and of Finish; its file is written again by the
+// next handover.
 //
 // Threads: Write, Finish and IsWriting from any thread; the writer's own
 // thread touches only its queue (under the mutex) and the files.
