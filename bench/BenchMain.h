@@ -1,7 +1,9 @@
 #pragma once
 // What every benchmark program does around its measurements: the offscreen
 // platform and, where the program writes settings, a throwaway per-user root,
-// both set before the application is made; then the registered benchmarks
+// both set before the application is made, and the editor's own way of taking
+// memory from the system (KeepLargeBlocksMapped), so that a measure made in
+// this process holds what the editor would; then the registered benchmarks
 // with the flags left on the command line, and at the end the ratio of each
 // measure to its reference in the same run.
 //
@@ -9,6 +11,8 @@
 // the whole run, then returns RunRegisteredBenchmarks(argc, argv, ratios).
 
 #include "BenchRatio.h"
+
+#include "platform/ProcessMemory.h"
 
 #include <QByteArray>
 #include <QTemporaryDir>
@@ -31,6 +35,7 @@ public:
 
     explicit CBenchEnvironment(EUserRoot userRoot = kOwnUserRoot)
     {
+        KeepLargeBlocksMapped();
         if (userRoot == kOwnUserRoot) {
             m_root = std::make_unique<QTemporaryDir>();
             qputenv("QVX_USER_ROOT", m_root->path().toUtf8());
