@@ -206,6 +206,9 @@ public:
     // encodes the page as EncodeAsJpeg, each box with its picture loaded
     // ahead (a box whose picture was not loaded loads it as it is drawn).
     int PrepareOutputPictures(int unit, const TQVXPageDrawContext& drawing);
+    // What drawing the prepared page holds at most: its page-sized block and
+    // the pictures it loads, in bytes.
+    long long OutputBytes() const;
     void LoadOutputPicture(int index);
     bool EncodeLoadedAsJpeg(const TQVXPageDrawContext& drawing, QByteArray* jpeg);
     // The part of the page inside rect (whole pixels at the white base's dpi)

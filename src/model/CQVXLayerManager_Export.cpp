@@ -247,6 +247,15 @@ int CQVXLayerManager::PrepareOutputPictures(int unit, const TQVXPageDrawContext&
     return int(loadedPictures.size());
 }
 
+long long CQVXLayerManager::OutputBytes() const
+{
+    const double zoom = IsAlmostEqual(GetZoom(), 1.0, 5) ? 1.0 : GetZoom();
+    long long bytes = 4LL * RoundToInt(GetPageWidth() * zoom) * RoundToInt(GetPageHeight() * zoom);
+    for (const SLoadedPicture& loaded : loadedPictures)
+        bytes += loaded.box->RenderImageBytes(GetZoom());
+    return bytes;
+}
+
 void CQVXLayerManager::LoadOutputPicture(int index)
 {
     if (index < 0 || index >= int(loadedPictures.size()))

@@ -112,6 +112,9 @@ public:
     // the display's colour space unless `output`. Null when the file cannot
     // be loaded.
     std::unique_ptr<CKD_DibBuffer> LoadRenderImage(bool output, double zoom) const;
+    // The bytes of the picture LoadRenderImage(output, zoom) makes; 0 when
+    // the file's size cannot be read.
+    long long RenderImageBytes(double zoom) const;
     // A preview-size picture in the book's colour space with the colour tone.
     std::unique_ptr<CKD_DibBuffer> LoadFilteredImage() const;
     // Writes the image as a page template's PNG of at most maxWidth x
@@ -255,6 +258,8 @@ public:
     int rasterization = 0;
 
 private:
+    // The size in pixels a render picture at `zoom` must cover.
+    QSize RenderImageCover(double zoom) const;
     // Image rotation plus top angle, 0 when both are (almost) 0.
     double GetImageAngle() const;
     bool IsOnRenderCopy() const;

@@ -95,14 +95,26 @@ bool CQVX_LayerObject_Box::RebuildDisplayPicture()
     return true;
 }
 
-std::unique_ptr<CKD_DibBuffer> CQVX_LayerObject_Box::LoadRenderImage(bool output, double zoom) const
+QSize CQVX_LayerObject_Box::RenderImageCover(double zoom) const
 {
-    const BoxProfiles profiles = FindProfiles(path);
     // The picture is drawn into its image rectangle at this zoom: a photo
     // several times larger than that is decoded smaller, and never below it.
     const CKD_RectW drawn = GetImageRect(true);
-    const int width = int(std::ceil(std::abs(drawn.Width() * zoom)));
-    const int height = int(std::ceil(std::abs(drawn.Height() * zoom)));
+    return QSize(int(std::ceil(std::abs(drawn.Width() * zoom))), int(std::ceil(std::abs(drawn.Height() * zoom))));
+}
+
+long long CQVX_LayerObject_Box::RenderImageBytes(double zoom) const
+{
+    const QSize cover = RenderImageCover(zoom);
+    return GetCoveringLoadBytes(path, cover.width(), cover.height());
+}
+
+std::unique_ptr<CKD_DibBuffer> CQVX_LayerObject_Box::LoadRenderImage(bool output, double zoom) const
+{
+    const BoxProfiles profiles = FindProfiles(path);
+    const QSize cover = RenderImageCover(zoom);
+    const int width = cover.width();
+    const int height = cover.height();
     auto dib = ToColorSpaceWithTone(LoadImageFileToDib(path, IMAGE_LOAD_FULL_COVERING, width, height), profiles,
                                     colorTone.get());
     if (dib && !output)

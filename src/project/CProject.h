@@ -87,6 +87,8 @@ public:
     COutputPageImage& operator=(const COutputPageImage&) = delete;
 
     int PictureCount() const { return m_pictures; }
+    // What drawing the page holds at most, its block and pictures, in bytes.
+    long long DrawingBytes() const;
     // Each index once, before Write; different indexes side by side.
     void LoadPicture(int index);
     // Answers as CProject::RenderPageImageForOutput.
@@ -95,6 +97,7 @@ public:
 private:
     std::unique_ptr<CQVXLayerManager> m_copy;
     QString m_imagePath;
+    bool m_prepared = false; // drawn in whole pixels with its photos loaded ahead
     int m_pictures = 0;
 };
 

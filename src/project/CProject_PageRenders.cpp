@@ -219,11 +219,14 @@ COutputPageImage::COutputPageImage(std::unique_ptr<CQVXLayerManager> copy, const
     // A JPEG is drawn with its photos loaded ahead; other files as they are.
     TQVXPageDrawContext withoutTexts;
     withoutTexts.noTexts = true;
-    if (m_copy && GetImageFileKind(m_imagePath) == IMAGEKIND_JPEG)
+    m_prepared = m_copy && GetImageFileKind(m_imagePath) == IMAGEKIND_JPEG;
+    if (m_prepared)
         m_pictures = m_copy->PrepareOutputPictures(kImageFileUnit, withoutTexts);
 }
 
 COutputPageImage::~COutputPageImage() = default;
+
+long long COutputPageImage::DrawingBytes() const { return m_prepared ? m_copy->OutputBytes() : 0; }
 
 void COutputPageImage::LoadPicture(int index)
 {

@@ -33,26 +33,26 @@ int PagesTheMemoryHolds()
 
 int GetOutputPageThreads() { return std::clamp(QThread::idealThreadCount(), 1, PagesTheMemoryHolds()); }
 
-int GetOutputPagesInBudget(int threads)
+long long GetOutputPageBudgetBytes()
 {
     // The pages drawn at once and their pictures stay within this much,
-    // beside what the book itself holds: eight pages, which keep an order of
-    // 24 pages as quick on 15 helpers as a page a helper (four were about
-    // 15 % slower, the pages' JPEG writing being one thread a page).
-    constexpr long long kPagesBudget = 800LL << 20;
-    return int(std::clamp<long long>(kPagesBudget / kBytesPerPageDrawn, 1, std::max(1, threads)));
+    // beside what the book itself holds (about 50 MB with a book open), so
+    // that an order stays within 400 MB: four print-sized pages of a
+    // 12-megapixel photo each.
+    return 340LL << 20;
 }
 
 bool RunPagesAhead(int count, int threads, const std::function<bool()>& drawing,
                    const std::function<void(int page)>& draw, const std::function<bool(int page)>& take)
 {
     return RunPagePartsAhead(
-        count, threads, threads, drawing, [](int) { return 0; }, [](int, int) {}, draw, take);
+        count, threads, threads, 0, drawing, [](int) { return TPageParts{}; }, [](int, int) {}, draw, take);
 }
 
-bool RunPagePartsAhead(int count, int threads, int pagesAtOnce, const std::function<bool()>& drawing,
-                       const std::function<int(int page)>& begin, const std::function<void(int page, int part)>& part,
-                       const std::function<void(int page)>& end, const std::function<bool(int page)>& take)
+bool RunPagePartsAhead(int count, int threads, int pagesAtOnce, long long budgetBytes,
+                       const std::function<bool()>& drawing, const std::function<TPageParts(int page)>& begin,
+                       const std::function<void(int page, int part)>& part, const std::function<void(int page)>& end,
+                       const std::function<bool(int page)>& take)
 {
     if (count <= 0)
         return true;
@@ -64,12 +64,15 @@ bool RunPagePartsAhead(int count, int threads, int pagesAtOnce, const std::funct
         int count = 0;
         int started = 0;
         int left = 0;
+        long long bytes = 0;
     };
     std::vector<SParts> parts(static_cast<size_t>(count));
     std::set<int> open; // begun pages with parts not yet started
     int nextPage = 0;
     int beginning = 0; // pages being begun, whose parts may still come
     int underway = 0;  // pages begun and not yet ended
+    long long held = 0; // the bytes of the pages whose parts started, not yet ended
+    int waiting = 0;    // pages begun that wait for room in the budget
     bool stopped = false;
     int helpersLeft = std::clamp(threads, 1, count);
     const int atOnce = std::clamp(pagesAtOnce, 1, helpersLeft);
@@ -87,6 +90,7 @@ bool RunPagePartsAhead(int count, int threads, int pagesAtOnce, const std::funct
             guard.lock();
             state[size_t(page)] = kDrawn;
             --underway;
+            held -= parts[size_t(page)].bytes;
             ended.notify_all();
         };
         for (;;) {
@@ -110,16 +114,23 @@ bool RunPagePartsAhead(int count, int threads, int pagesAtOnce, const std::funct
                 }
                 continue;
             }
-            if (!stopped && nextPage < count && underway < atOnce) {
+            if (!stopped && waiting == 0 && nextPage < count && underway < atOnce) {
                 const int page = nextPage++;
                 ++beginning;
                 ++underway;
                 guard.unlock();
                 const bool go = drawing();
-                const int partCount = go ? std::max(0, begin(page)) : 0;
+                const TPageParts begun = go ? begin(page) : TPageParts{};
                 guard.lock();
                 --beginning;
-                if (!go) {
+                const long long bytes = std::max(0LL, begun.bytes);
+                if (go && budgetBytes > 0) {
+                    // Its pixels wait for room: the pages drawn end and give theirs back.
+                    ++waiting;
+                    ended.wait(guard, [&] { return stopped || held == 0 || held + bytes <= budgetBytes; });
+                    --waiting;
+                }
+                if (!go || stopped) {
                     // A page passed over ends the run: the pages after it are not drawn either.
                     --underway;
                     state[size_t(page)] = kPassedOver;
@@ -127,7 +138,9 @@ bool RunPagePartsAhead(int count, int threads, int pagesAtOnce, const std::funct
                     ended.notify_all();
                     continue;
                 }
-                parts[size_t(page)] = {partCount, 0, partCount};
+                const int partCount = std::max(0, begun.parts);
+                parts[size_t(page)] = {partCount, 0, partCount, bytes};
+                held += bytes;
                 if (partCount == 0)
                     ending(page);
                 else
@@ -135,9 +148,9 @@ bool RunPagePartsAhead(int count, int threads, int pagesAtOnce, const std::funct
                 ended.notify_all();
                 continue;
             }
-            // Nothing to start: a page being begun may still bring parts, and
-            // a page ending leaves room for the next.
-            if (!stopped && (beginning > 0 || (nextPage < count && underway >= atOnce))) {
+            // Nothing to start: a page being begun or waiting for room may
+            // still bring parts, and a page ending leaves room for the next.
+            if (!stopped && (beginning > 0 || waiting > 0 || (nextPage < count && underway >= atOnce))) {
                 ended.wait(guard);
                 continue;
             }

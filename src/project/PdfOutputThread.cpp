@@ -156,12 +156,13 @@ bool CPdfRun::RenderPages()
     const auto begin = [&](int i) {
         QString temporary;
         if (!CreateTempFileName(m_workFolder, QStringLiteral("PDF_"), temporary))
-            return 0;
+            return TPageParts{};
         const QString jpeg = temporary.left(temporary.size() - 4) + QStringLiteral(".jpg");
         QFile::rename(temporary, jpeg);
         jpegs[size_t(i)] = jpeg;
         drawings[size_t(i)] = m_project.BeginPageImageForOutput(i, jpeg, m_plain != 0);
-        return drawings[size_t(i)] ? drawings[size_t(i)]->PictureCount() : 0;
+        const COutputPageImage* drawing = drawings[size_t(i)].get();
+        return drawing ? TPageParts{drawing->PictureCount(), drawing->DrawingBytes()} : TPageParts{};
     };
     const auto loadPicture = [&](int i, int k) { drawings[size_t(i)]->LoadPicture(k); };
     const auto draw = [&](int i) {
@@ -217,7 +218,7 @@ bool CPdfRun::RenderPages()
     // The drawing threads stop at a cancel; the run's own checks stay one a page.
     // The helpers share the parts of the pages the memory budget holds at once.
     const int threads = GetOutputPageThreads();
-    return RunPagePartsAhead(n, threads, GetOutputPagesInBudget(threads),
+    return RunPagePartsAhead(n, threads, threads, GetOutputPageBudgetBytes(),
                              [this] { return m_project.outputRunning.load() != 0; }, begin, loadPicture, draw, take);
 }
 

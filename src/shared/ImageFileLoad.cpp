@@ -492,3 +492,17 @@ bool GetImagePixelSize(const QString& path, int* width, int* height, bool applyO
     *height = swapped ? size.width() : size.height();
     return true;
 }
+
+long long GetCoveringLoadBytes(const QString& path, int maxWidth, int maxHeight)
+{
+    int width = 0;
+    int height = 0;
+    if (!GetImagePixelSize(path, &width, &height, true) || width <= 0 || height <= 0)
+        return 0;
+    // The decoder's scale is chosen on the stored sides against the turned
+    // request, so on the turned sides against the request as it is.
+    const int denominator = GetImageFileKind(path) == IMAGEKIND_JPEG
+                                ? JpegDenominatorCovering(QSize(width, height), QSize(maxWidth, maxHeight))
+                                : 1;
+    return 4LL * ((width + denominator - 1) / denominator) * ((height + denominator - 1) / denominator);
+}

@@ -52,3 +52,8 @@ std::unique_ptr<CKD_DibBuffer> DecodeImageBuffer(const BYTE* bytes, std::size_t 
 
 // The pixel size (turned for orientations 5-8 when asked); both 0 on failure.
 bool GetImagePixelSize(const QString& path, int* width, int* height, bool applyOrientation);
+
+// The bytes of the picture IMAGE_LOAD_FULL_COVERING decodes the file into
+// for maxWidth x maxHeight (turned as the file says); 0 when the file's size
+// cannot be read.
+long long GetCoveringLoadBytes(const QString& path, int maxWidth, int maxHeight);

@@ -102,10 +102,10 @@ TEST(ParallelPagesTest, APageInPartsIsEndedOnceAfterAllItsPartsAndTakenInOrder)
         std::atomic<bool> misordered{false};
         std::vector<int> taken;
         const bool all = RunPagePartsAhead(
-            kCount, threads, threads, [] { return true; },
+            kCount, threads, threads, 0, [] { return true; },
             [&](int page) {
                 ++begins[size_t(page)];
-                return partsOf(page);
+                return TPageParts{partsOf(page), 0};
             },
             [&](int page, int part) {
                 misordered = misordered || begins[size_t(page)].load() != 1 || ends[size_t(page)].load() != 0;
@@ -144,10 +144,10 @@ TEST(ParallelPagesTest, ACancelDuringAPagesPartsLeavesThatPageUnendedAndUntaken)
     std::atomic<bool> pageTwoEnded{false};
     std::vector<int> taken;
     EXPECT_FALSE(RunPagePartsAhead(
-        10, 1, 1, [&] { return going.load(); },
+        10, 1, 1, 0, [&] { return going.load(); },
         [&](int page) {
             lastBegun = page;
-            return 4;
+            return TPageParts{4, 0};
         },
         [&](int page, int part) {
             if (page == 2 && part == 1)
@@ -177,11 +177,11 @@ TEST(ParallelPagesTest, NoMorePagesAreBegunAndNotEndedThanTheBudgetHoldsWhatever
         std::atomic<int> parts{0};
         std::vector<int> taken;
         const bool all = RunPagePartsAhead(
-            kCount, 8, atOnce, [] { return true; },
+            kCount, 8, atOnce, 0, [] { return true; },
             [&](int) {
                 std::lock_guard guard(lock);
                 most = std::max(most, ++underway);
-                return 3;
+                return TPageParts{3, 0};
             },
             [&](int, int) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -203,4 +203,59 @@ TEST(ParallelPagesTest, NoMorePagesAreBegunAndNotEndedThanTheBudgetHoldsWhatever
             order[size_t(page)] = page;
         EXPECT_EQ(taken, order) << atOnce;
     }
+}
+
+TEST(ParallelPagesTest, ThePagesDrawnAtOnceHoldNoMoreBytesThanTheBudgetUnlessAPageIsAlone)
+{
+    // Eight helpers and as many pages at once, a budget of 100: pages of 60
+    // and 30 share it, a page of 150 is drawn alone, a page of no parts holds
+    // its bytes while it is ended. Every page is still drawn and taken in order.
+    constexpr int kCount = 13;
+    constexpr long long kBudget = 100;
+    const auto bytesOf = [](int page) { return page == 7 ? 150LL : page % 3 == 0 ? 60LL : 30LL; };
+    const auto partsOf = [](int page) { return page % 4 == 2 ? 0 : 3; };
+    std::mutex lock;
+    std::vector<int> partsLeft(kCount);
+    long long held = 0;
+    long long most = 0;
+    bool overBudget = false;
+    const auto hold = [&](int page) {
+        held += bytesOf(page);
+        most = std::max(most, held);
+        overBudget = overBudget || (held > kBudget && held != bytesOf(page));
+    };
+    std::vector<int> taken;
+    const bool all = RunPagePartsAhead(
+        kCount, 8, 8, kBudget, [] { return true; },
+        [&](int page) {
+            std::lock_guard guard(lock);
+            partsLeft[size_t(page)] = partsOf(page);
+            return TPageParts{partsOf(page), bytesOf(page)};
+        },
+        [&](int page, int) {
+            {
+                std::lock_guard guard(lock);
+                if (partsLeft[size_t(page)]-- == partsOf(page))
+                    hold(page);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        },
+        [&](int page) {
+            std::lock_guard guard(lock);
+            if (partsOf(page) == 0)
+                hold(page);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            held -= bytesOf(page);
+        },
+        [&](int page) {
+            taken.push_back(page);
+            return true;
+        });
+    EXPECT_TRUE(all);
+    EXPECT_FALSE(overBudget) << most;
+    EXPECT_EQ(held, 0);
+    std::vector<int> order(kCount);
+    for (int page = 0; page < kCount; ++page)
+        order[size_t(page)] = page;
+    EXPECT_EQ(taken, order);
 }

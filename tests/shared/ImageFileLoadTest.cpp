@@ -305,3 +305,33 @@ TEST_F(ImageFileLoadTest, AJpegCutShortIsUnreadableInEveryMode)
 }
 
 } // namespace
+
+TEST_F(ImageFileLoadTest, TheCoveringLoadsBytesAreThoseOfThePictureItDecodes)
+{
+    // A JPEG of 400 x 300 at each decoder scale that covers the request
+    // (sides rounded up), a PNG always whole, a picture turned by its
+    // orientation against a turned request, a missing file nothing.
+    const QString jpeg = Write("wide.jpg", Encode(Halves(400, 300), "JPG"));
+    const QString png = Write("wide.png", Encode(Halves(400, 300), "PNG"));
+    const QString turned = Write("turned.jpg", OrientedPhoto(6, Halves(400, 300)));
+    struct SCase {
+        QString path;
+        int width;
+        int height;
+        QSize decoded;
+    };
+    const SCase cases[] = {
+        {jpeg, 400, 300, {400, 300}}, {jpeg, 200, 150, {200, 150}}, {jpeg, 101, 75, {200, 150}},
+        {jpeg, 100, 76, {200, 150}},  {jpeg, 50, 38, {50, 38}},     {jpeg, 0, 0, {400, 300}},
+        {jpeg, 800, 10, {400, 300}},  {png, 50, 38, {400, 300}},    {turned, 76, 100, {150, 200}}, {turned, 75, 100, {75, 100}},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.path.toStdString() + " " + std::to_string(c.width) + "x" + std::to_string(c.height));
+        auto dib = LoadDibBufferFromFile(c.path, IMAGE_LOAD_FULL_COVERING, nullptr, nullptr, c.width, c.height, true,
+                                         0xFFFFFF);
+        ASSERT_TRUE(dib);
+        EXPECT_EQ(QSize(GetDibWidth(dib.get()), GetDibHeight(dib.get())), c.decoded);
+        EXPECT_EQ(GetCoveringLoadBytes(c.path, c.width, c.height), 4LL * c.decoded.width() * c.decoded.height());
+    }
+    EXPECT_EQ(GetCoveringLoadBytes(Write("none.txt", "not a picture"), 10, 10), 0);
+}
