@@ -23,6 +23,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <jerror.h>
 #include <vector>
 #include <limits>
 
@@ -108,15 +109,72 @@ struct DecodeJob {
     }
 };
 
+// The JPEG library's input read from a device a part at a time, so that a
+// photo's file is never held whole beside its pixels (on many threads at
+// once, that was a few megabytes a photo). Past the device's end the
+// decoder is handed an end marker with a warning, as the library's own
+// sources do.
+struct SDeviceSource {
+    jpeg_source_mgr manager; // first: the library hands back its address
+    QIODevice* device;
+    JOCTET bytes[64 * 1024];
+
+    static void Init(j_decompress_ptr) {}
+    static boolean Fill(j_decompress_ptr info)
+    {
+        auto* source = reinterpret_cast<SDeviceSource*>(info->src);
+        const qint64 read = source->device->read(reinterpret_cast<char*>(source->bytes), sizeof(source->bytes));
+        if (read <= 0) {
+            WARNMS(info, JWRN_JPEG_EOF);
+            source->bytes[0] = 0xFF;
+            source->bytes[1] = JPEG_EOI;
+            source->manager.next_input_byte = source->bytes;
+            source->manager.bytes_in_buffer = 2;
+            return TRUE;
+        }
+        source->manager.next_input_byte = source->bytes;
+        source->manager.bytes_in_buffer = std::size_t(read);
+        return TRUE;
+    }
+    static void Skip(j_decompress_ptr info, long count)
+    {
+        jpeg_source_mgr& manager = *info->src;
+        while (count > 0 && std::size_t(count) > manager.bytes_in_buffer) {
+            count -= long(manager.bytes_in_buffer);
+            Fill(info);
+        }
+        if (count > 0) {
+            manager.next_input_byte += count;
+            manager.bytes_in_buffer -= std::size_t(count);
+        }
+    }
+    static void Term(j_decompress_ptr) {}
+
+    void Attach(jpeg_decompress_struct& info, QIODevice* from)
+    {
+        device = from;
+        manager.init_source = &Init;
+        manager.fill_input_buffer = &Fill;
+        manager.skip_input_data = &Skip;
+        manager.resync_to_restart = &jpeg_resync_to_restart;
+        manager.term_source = &Term;
+        manager.next_input_byte = nullptr;
+        manager.bytes_in_buffer = 0;
+        info.src = &manager;
+    }
+};
+
 // A colour JPEG decoded by the JPEG library straight into the rows of a
 // 32-bit record, bottom row first, at 1/denominator of its size: no
 // top-down copy to turn over and no conversion pass from 24-bit rows. The
 // decoder's settings are those the image reader uses for full quality, so
-// the pixels are the same. Null when the data is not a three-channel colour
-// JPEG or the library fails; the caller then decodes through the reader.
-// Nothing with a destructor is made across the jump.
-std::unique_ptr<CKD_DibBuffer> DecodeColourJpegIntoDib(const QByteArray& bytes, int denominator)
+// the pixels are the same. The device is read from where it stands. Null
+// when the data is not a three-channel colour JPEG or the library fails; the
+// caller then decodes through the reader. Nothing with a destructor is made
+// across the jump.
+std::unique_ptr<CKD_DibBuffer> DecodeColourJpegIntoDib(QIODevice* device, int denominator)
 {
+    SDeviceSource source;
     auto dib = std::make_unique<CKD_DibBuffer>();
     jpeg_decompress_struct info{};
     SJpegErrors errors{};
@@ -124,8 +182,7 @@ std::unique_ptr<CKD_DibBuffer> DecodeColourJpegIntoDib(const QByteArray& bytes, 
     jpeg_create_decompress(&info);
     bool decoded = false;
     if (setjmp(errors.jump) == 0) {
-        jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.constData()),
-                     static_cast<unsigned long>(bytes.size()));
+        source.Attach(info, device);
         jpeg_read_header(&info, TRUE);
         if (info.num_components == 3
             && (info.jpeg_color_space == JCS_YCbCr || info.jpeg_color_space == JCS_RGB)) {
@@ -270,8 +327,7 @@ std::unique_ptr<CKD_DibBuffer> DecodeThroughReader(DecodeJob& job)
                        (stored.height() + denominator - 1) / denominator);
     if (!fitted && orientation == 1 && format == QImage::Format_RGB32) {
         if (reader.format() == "jpeg" && job.device->seek(0)) {
-            // Read at its size, with no block grown on the way.
-            if (auto dib = DecodeColourJpegIntoDib(job.device->read(job.device->size()), denominator))
+            if (auto dib = DecodeColourJpegIntoDib(job.device, denominator))
                 return dib;
             job.device->seek(0);
             reader.setDevice(job.device);
