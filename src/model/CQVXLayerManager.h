@@ -207,10 +207,13 @@ public:
     // ahead (a box whose picture was not loaded loads it as it is drawn).
     int PrepareOutputPictures(int unit, const TQVXPageDrawContext& drawing);
     // What drawing the prepared page holds at most: its page-sized block and
-    // the pictures it loads, in bytes.
+    // the pictures it loads, in bytes; its block alone.
     long long OutputBytes() const;
+    long long OutputBlockBytes() const;
     void LoadOutputPicture(int index);
-    bool EncodeLoadedAsJpeg(const TQVXPageDrawContext& drawing, QByteArray* jpeg);
+    // `drawn`, when given, is called once the page is drawn and its pictures
+    // are freed, before the encode.
+    bool EncodeLoadedAsJpeg(const TQVXPageDrawContext& drawing, QByteArray* jpeg, const std::function<void()>& drawn);
     // The part of the page inside rect (whole pixels at the white base's dpi)
     // fitted into maxWidth x maxHeight pixels, at a zoom of 0.01 to 10.
     bool SaveImageFileFitted(const QString& path, double maxWidth, double maxHeight, const CKD_RectW& rect);
@@ -317,9 +320,10 @@ private:
     // transparent, anything else JPEG; the white base's dpi is stored.
     bool WritePageImage(const QString& path, double width, double height, CKD_PointW origin,
                         const TQVXPageDrawContext& drawing);
-    // The JPEG that WritePageImage writes for a path that is not ".png".
+    // The JPEG that WritePageImage writes for a path that is not ".png";
+    // `onDrawn`, when given, is called between the drawing and the encode.
     bool EncodePageJpeg(double width, double height, CKD_PointW origin, const TQVXPageDrawContext& drawing,
-                        QByteArray* jpeg);
+                        QByteArray* jpeg, const std::function<void()>& onDrawn);
 
     // What depends on the kind of object (CQVXLayerManager_ObjectKinds.cpp).
     // An image box or text flagged as description.

@@ -227,7 +227,7 @@ bool CQVXLayerManager::EncodeAsJpeg(int unit, const TQVXPageDrawContext& drawing
     TQVXPageDrawContext whole;
     whole.textsOnly = drawing.textsOnly;
     whole.noTexts = drawing.noTexts;
-    return EncodePageJpeg(GetPageWidth(), GetPageHeight(), CKD_PointW(0, 0), whole, jpeg);
+    return EncodePageJpeg(GetPageWidth(), GetPageHeight(), CKD_PointW(0, 0), whole, jpeg, nullptr);
 }
 
 int CQVXLayerManager::PrepareOutputPictures(int unit, const TQVXPageDrawContext& drawing)
@@ -247,10 +247,15 @@ int CQVXLayerManager::PrepareOutputPictures(int unit, const TQVXPageDrawContext&
     return int(loadedPictures.size());
 }
 
-long long CQVXLayerManager::OutputBytes() const
+long long CQVXLayerManager::OutputBlockBytes() const
 {
     const double zoom = IsAlmostEqual(GetZoom(), 1.0, 5) ? 1.0 : GetZoom();
-    long long bytes = 4LL * RoundToInt(GetPageWidth() * zoom) * RoundToInt(GetPageHeight() * zoom);
+    return 4LL * RoundToInt(GetPageWidth() * zoom) * RoundToInt(GetPageHeight() * zoom);
+}
+
+long long CQVXLayerManager::OutputBytes() const
+{
+    long long bytes = OutputBlockBytes();
     for (const SLoadedPicture& loaded : loadedPictures)
         bytes += loaded.box->RenderImageBytes(GetZoom());
     return bytes;
@@ -264,12 +269,18 @@ void CQVXLayerManager::LoadOutputPicture(int index)
     loaded.picture = loaded.box->LoadRenderImage(rendering.forOutput != 0, GetZoom());
 }
 
-bool CQVXLayerManager::EncodeLoadedAsJpeg(const TQVXPageDrawContext& drawing, QByteArray* jpeg)
+bool CQVXLayerManager::EncodeLoadedAsJpeg(const TQVXPageDrawContext& drawing, QByteArray* jpeg,
+                                          const std::function<void()>& drawn)
 {
     TQVXPageDrawContext whole;
     whole.textsOnly = drawing.textsOnly;
     whole.noTexts = drawing.noTexts;
-    const bool encoded = EncodePageJpeg(GetPageWidth(), GetPageHeight(), CKD_PointW(0, 0), whole, jpeg);
+    const auto allDrawn = [&] {
+        loadedPictures.clear();
+        if (drawn)
+            drawn();
+    };
+    const bool encoded = EncodePageJpeg(GetPageWidth(), GetPageHeight(), CKD_PointW(0, 0), whole, jpeg, allDrawn);
     loadedPictures.clear();
     return encoded;
 }
@@ -297,7 +308,8 @@ bool CQVXLayerManager::SaveImageFileFitted(const QString& path, double maxWidth,
 }
 
 bool CQVXLayerManager::EncodePageJpeg(double width, double height, CKD_PointW origin,
-                                      const TQVXPageDrawContext& drawing, QByteArray* jpeg)
+                                      const TQVXPageDrawContext& drawing, QByteArray* jpeg,
+                                      const std::function<void()>& onDrawn)
 {
     const double zoom = IsAlmostEqual(GetZoom(), 1.0, 5) ? 1.0 : GetZoom();
     const RECT area{0, 0, RoundToInt(width * zoom), RoundToInt(height * zoom)};
@@ -315,6 +327,8 @@ bool CQVXLayerManager::EncodePageJpeg(double width, double height, CKD_PointW or
         DrawPageOnWhite(&painter, &drawn, &render);
     }
     releasingImages = false;
+    if (onDrawn)
+        onDrawn();
     BITMAPINFOHEADER header;
     InitDibHeader(&header, picture.width(), -picture.height(), 32, DWORD(picture.sizeInBytes()));
     header.biXPelsPerMeter = GetPageDpi();
@@ -327,7 +341,7 @@ bool CQVXLayerManager::WritePageImage(const QString& path, double width, double 
 {
     if (GetImageFileKind(path) != IMAGEKIND_PNG) {
         QByteArray jpeg;
-        return EncodePageJpeg(width, height, origin, drawing, &jpeg) && WriteFileReplacing(path, jpeg);
+        return EncodePageJpeg(width, height, origin, drawing, &jpeg, nullptr) && WriteFileReplacing(path, jpeg);
     }
     const double zoom = IsAlmostEqual(GetZoom(), 1.0, 5) ? 1.0 : GetZoom();
     const RECT area{0, 0, RoundToInt(width * zoom), RoundToInt(height * zoom)};

@@ -50,6 +50,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -87,18 +88,24 @@ public:
     COutputPageImage& operator=(const COutputPageImage&) = delete;
 
     int PictureCount() const { return m_pictures; }
-    // What drawing the page holds at most, its block and pictures, in bytes.
-    long long DrawingBytes() const;
+    // What drawing the page holds at most, its block and pictures, in bytes;
+    // what it holds once drawn, its block alone.
+    long long DrawingBytes() const { return m_drawingBytes; }
+    long long BlockBytes() const { return m_blockBytes; }
     // Each index once, before Write; different indexes side by side.
     void LoadPicture(int index);
-    // Answers as CProject::RenderPageImageForOutput.
-    int Write(QString* outPath, int* outWidth, int* outHeight, bool* hasTexts);
+    // Answers as CProject::RenderPageImageForOutput; `drawn` is called once
+    // the page is drawn and its pictures freed, before its encode, when
+    // only its block is held.
+    int Write(QString* outPath, int* outWidth, int* outHeight, bool* hasTexts, const std::function<void()>& drawn);
 
 private:
     std::unique_ptr<CQVXLayerManager> m_copy;
     QString m_imagePath;
     bool m_prepared = false; // drawn in whole pixels with its photos loaded ahead
     int m_pictures = 0;
+    long long m_drawingBytes = 0;
+    long long m_blockBytes = 0;
 };
 
 class CProject : public CProjectTemplate {

@@ -220,13 +220,15 @@ COutputPageImage::COutputPageImage(std::unique_ptr<CQVXLayerManager> copy, const
     TQVXPageDrawContext withoutTexts;
     withoutTexts.noTexts = true;
     m_prepared = m_copy && GetImageFileKind(m_imagePath) == IMAGEKIND_JPEG;
-    if (m_prepared)
+    if (m_prepared) {
         m_pictures = m_copy->PrepareOutputPictures(kImageFileUnit, withoutTexts);
+        m_drawingBytes = m_copy->OutputBytes();
+        m_blockBytes = m_copy->OutputBlockBytes();
+    }
 }
 
 COutputPageImage::~COutputPageImage() = default;
 
-long long COutputPageImage::DrawingBytes() const { return m_prepared ? m_copy->OutputBytes() : 0; }
 
 void COutputPageImage::LoadPicture(int index)
 {
@@ -234,7 +236,8 @@ void COutputPageImage::LoadPicture(int index)
         m_copy->LoadOutputPicture(index);
 }
 
-int COutputPageImage::Write(QString* outPath, int* outWidth, int* outHeight, bool* hasTexts)
+int COutputPageImage::Write(QString* outPath, int* outWidth, int* outHeight, bool* hasTexts,
+                            const std::function<void()>& drawn)
 {
     if (hasTexts)
         *hasTexts = false;
@@ -245,7 +248,7 @@ int COutputPageImage::Write(QString* outPath, int* outWidth, int* outHeight, boo
     bool saved = false;
     if (GetImageFileKind(m_imagePath) == IMAGEKIND_JPEG) {
         QByteArray jpeg;
-        saved = m_copy->EncodeLoadedAsJpeg(withoutTexts, &jpeg) && WriteWorkFile(m_imagePath, jpeg);
+        saved = m_copy->EncodeLoadedAsJpeg(withoutTexts, &jpeg, drawn) && WriteWorkFile(m_imagePath, jpeg);
     } else {
         saved = WritePageImageForOutput(*m_copy, m_imagePath, withoutTexts);
     }

@@ -46,12 +46,14 @@ bool RunPagesAhead(int count, int threads, const std::function<bool()>& drawing,
                    const std::function<void(int page)>& draw, const std::function<bool(int page)>& take)
 {
     return RunPagePartsAhead(
-        count, threads, threads, 0, drawing, [](int) { return TPageParts{}; }, [](int, int) {}, draw, take);
+        count, threads, threads, 0, drawing, [](int) { return TPageParts{}; }, [](int, int) {},
+        [&](int page, const TGiveBackBytes&) { draw(page); }, take);
 }
 
 bool RunPagePartsAhead(int count, int threads, int pagesAtOnce, long long budgetBytes,
                        const std::function<bool()>& drawing, const std::function<TPageParts(int page)>& begin,
-                       const std::function<void(int page, int part)>& part, const std::function<void(int page)>& end,
+                       const std::function<void(int page, int part)>& part,
+                       const std::function<void(int page, const TGiveBackBytes& giveBack)>& end,
                        const std::function<bool(int page)>& take)
 {
     if (count <= 0)
@@ -86,7 +88,16 @@ bool RunPagePartsAhead(int count, int threads, int pagesAtOnce, long long budget
         std::unique_lock guard(lock);
         const auto ending = [&](int page) {
             guard.unlock();
-            end(page);
+            end(page, [&](long long bytes) {
+                {
+                    std::lock_guard given(lock);
+                    long long& pageBytes = parts[size_t(page)].bytes;
+                    bytes = std::clamp(bytes, 0LL, pageBytes);
+                    pageBytes -= bytes;
+                    held -= bytes;
+                }
+                ended.notify_all();
+            });
             guard.lock();
             state[size_t(page)] = kDrawn;
             --underway;

@@ -33,12 +33,17 @@ struct TPageParts {
     long long bytes = 0;
 };
 
+// Gives back bytes a page holds before its end returns (its pictures, once
+// drawn), at most those begin answered.
+using TGiveBackBytes = std::function<void(long long bytes)>;
+
 // RunPagesAhead with each page's drawing in parts the helpers share, so the
 // cores stay busy while the last pages are drawn: begin(page) starts a page
 // and answers how many parts it has and what it holds while drawn, part(page,
 // k) draws one of them on any helper (a page's parts side by side), and
-// end(page) finishes the page on the helper that ended its last part (at once
-// after begin for a page of no parts). The parts of pages begun are taken,
+// end(page, giveBack) finishes the page on the helper that ended its last part
+// (at once after begin for a page of no parts), handing back what it no
+// longer holds as it goes. The parts of pages begun are taken,
 // earlier pages' first, before a next page is begun. After a stop no part or
 // page is started; a page whose parts did not all run is not ended, nor taken.
 // At most `pagesAtOnce` pages are begun and not yet ended at any time (at
@@ -49,5 +54,6 @@ struct TPageParts {
 // own pixel work may spread over the shared thread pool.
 bool RunPagePartsAhead(int count, int threads, int pagesAtOnce, long long budgetBytes,
                        const std::function<bool()>& drawing, const std::function<TPageParts(int page)>& begin,
-                       const std::function<void(int page, int part)>& part, const std::function<void(int page)>& end,
+                       const std::function<void(int page, int part)>& part,
+                       const std::function<void(int page, const TGiveBackBytes& giveBack)>& end,
                        const std::function<bool(int page)>& take);

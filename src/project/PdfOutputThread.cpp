@@ -165,14 +165,17 @@ bool CPdfRun::RenderPages()
         return drawing ? TPageParts{drawing->PictureCount(), drawing->DrawingBytes()} : TPageParts{};
     };
     const auto loadPicture = [&](int i, int k) { drawings[size_t(i)]->LoadPicture(k); };
-    const auto draw = [&](int i) {
+    const auto draw = [&](int i, const TGiveBackBytes& giveBack) {
         std::unique_ptr<COutputPageImage> drawing = std::move(drawings[size_t(i)]);
         if (jpegs[size_t(i)].isEmpty() || !drawing)
             return;
         bool hasTexts = false;
         int width = 0;
         int height = 0;
-        results[size_t(i)] = drawing->Write(nullptr, &width, &height, &hasTexts);
+        // Once drawn, the page holds its block alone while it is encoded.
+        results[size_t(i)] = drawing->Write(nullptr, &width, &height, &hasTexts, [&] {
+            giveBack(drawing->DrawingBytes() - drawing->BlockBytes());
+        });
         withTexts[size_t(i)] = hasTexts ? 1 : 0;
         sizes[size_t(i)] = QSize(width, height);
     };

@@ -241,7 +241,12 @@ TEST_F(JpegOutputTest, APageImageWhosePhotosAreLoadedAheadIsThePageImageDrawnInO
         int partsWidth = 0;
         int partsHeight = 0;
         bool hasTexts = true;
-        EXPECT_EQ(image->Write(nullptr, &partsWidth, &partsHeight, &hasTexts), 1);
+        // The page's block, and its two photos until it is drawn.
+        EXPECT_EQ(image->BlockBytes(), 4LL * width * height);
+        EXPECT_GT(image->DrawingBytes(), image->BlockBytes());
+        int drawn = 0;
+        EXPECT_EQ(image->Write(nullptr, &partsWidth, &partsHeight, &hasTexts, [&] { ++drawn; }), 1);
+        EXPECT_EQ(drawn, 1);
         EXPECT_EQ(QSize(partsWidth, partsHeight), QSize(width, height));
         EXPECT_FALSE(hasTexts);
         EXPECT_EQ(bytes(name), whole);

@@ -111,7 +111,7 @@ TEST(ParallelPagesTest, APageInPartsIsEndedOnceAfterAllItsPartsAndTakenInOrder)
                 misordered = misordered || begins[size_t(page)].load() != 1 || ends[size_t(page)].load() != 0;
                 ++partRuns[size_t(page)][size_t(part)];
             },
-            [&](int page) {
+            [&](int page, const TGiveBackBytes&) {
                 for (const std::atomic<int>& runs : partRuns[size_t(page)])
                     misordered = misordered || runs.load() != 1;
                 ++ends[size_t(page)];
@@ -153,7 +153,7 @@ TEST(ParallelPagesTest, ACancelDuringAPagesPartsLeavesThatPageUnendedAndUntaken)
             if (page == 2 && part == 1)
                 going = false;
         },
-        [&](int page) { pageTwoEnded = pageTwoEnded || page == 2; },
+        [&](int page, const TGiveBackBytes&) { pageTwoEnded = pageTwoEnded || page == 2; },
         [&](int page) {
             taken.push_back(page);
             return true;
@@ -187,7 +187,7 @@ TEST(ParallelPagesTest, NoMorePagesAreBegunAndNotEndedThanTheBudgetHoldsWhatever
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
                 ++parts;
             },
-            [&](int) {
+            [&](int, const TGiveBackBytes&) {
                 std::lock_guard guard(lock);
                 --underway;
             },
@@ -209,7 +209,8 @@ TEST(ParallelPagesTest, ThePagesDrawnAtOnceHoldNoMoreBytesThanTheBudgetUnlessAPa
 {
     // Eight helpers and as many pages at once, a budget of 100: pages of 60
     // and 30 share it, a page of 150 is drawn alone, a page of no parts holds
-    // its bytes while it is ended. Every page is still drawn and taken in order.
+    // its bytes while it is ended, and what a page hands back as it ends
+    // makes room at once. Every page is still drawn and taken in order.
     constexpr int kCount = 13;
     constexpr long long kBudget = 100;
     const auto bytesOf = [](int page) { return page == 7 ? 150LL : page % 3 == 0 ? 60LL : 30LL; };
@@ -240,12 +241,19 @@ TEST(ParallelPagesTest, ThePagesDrawnAtOnceHoldNoMoreBytesThanTheBudgetUnlessAPa
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         },
-        [&](int page) {
-            std::lock_guard guard(lock);
-            if (partsOf(page) == 0)
-                hold(page);
+        [&](int page, const TGiveBackBytes& giveBack) {
+            // Half the page is handed back while it is ended, the rest at its end.
+            const long long half = bytesOf(page) / 2;
+            {
+                std::lock_guard guard(lock);
+                if (partsOf(page) == 0)
+                    hold(page);
+                held -= half;
+            }
+            giveBack(half);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            held -= bytesOf(page);
+            std::lock_guard guard(lock);
+            held -= bytesOf(page) - half;
         },
         [&](int page) {
             taken.push_back(page);
