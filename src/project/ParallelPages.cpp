@@ -80,9 +80,10 @@ bool RunPagePartsAhead(int count, int threads, int pagesAtOnce, long long budget
     const int atOnce = std::clamp(pagesAtOnce, 1, helpersLeft);
 
     const auto drawPages = [&] {
-        // A helper a page keeps each page's pixel work to its own thread.
+        // A helper a page keeps each page's pixel work to its own thread;
+        // under a budget of bytes fewer pages may be drawn than helpers.
         std::optional<CSerialPixelWorkScope> serial;
-        if (atOnce >= helpersLeft)
+        if (atOnce >= helpersLeft && budgetBytes <= 0)
             serial.emplace();
         CReusedPageBlockScope pageBlock;
         std::unique_lock guard(lock);

@@ -50,8 +50,9 @@ using TGiveBackBytes = std::function<void(long long bytes)>;
 // least one), and a begun page's parts start only once its bytes fit in
 // `budgetBytes` beside those of the pages whose parts started and that have
 // not ended (a page alone always fits); no further page is begun while one
-// waits for room. While fewer pages than helpers are drawn at once, a page's
-// own pixel work may spread over the shared thread pool.
+// waits for room. While fewer pages than helpers may be drawn at once (fewer
+// pages at once, or a budget of bytes), a page's own pixel work may spread
+// over the shared thread pool.
 bool RunPagePartsAhead(int count, int threads, int pagesAtOnce, long long budgetBytes,
                        const std::function<bool()>& drawing, const std::function<TPageParts(int page)>& begin,
                        const std::function<void(int page, int part)>& part,
