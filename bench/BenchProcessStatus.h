@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QString>
 
+#include <cstdio>
+
 // A field of the process's status file in MB (VmHWM: the peak resident set,
 // VmRSS: the resident set now); negative when it is not there.
 inline double ProcessStatusMegabytes(const char* field)
@@ -18,4 +20,14 @@ inline double ProcessStatusMegabytes(const char* field)
             return line.mid(name.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
     }
     return -1;
+}
+
+// The kernel's peak resident set of this process (VmHWM) starts again from
+// what it holds now.
+inline void ResetPeakMemory()
+{
+    if (FILE* file = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", file);
+        std::fclose(file);
+    }
 }

@@ -30,16 +30,6 @@ namespace {
 constexpr int kPages = 24;
 constexpr double kPeakTargetMb = 400;
 
-// The kernel's peak resident set of this process starts again from what it
-// holds now.
-void ResetPeakMemory()
-{
-    if (FILE* file = std::fopen("/proc/self/clear_refs", "w")) {
-        std::fputs("5", file);
-        std::fclose(file);
-    }
-}
-
 double g_peakMb = 0;
 
 void BM_OrderPdfAgainstRecode(benchmark::State& state)

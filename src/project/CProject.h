@@ -78,11 +78,17 @@ struct TQVXPageDataGroups;
 struct CPageWhiteBase;
 
 // One page's image of an output drawn in parts on several threads
-// (CProject::BeginPageImageForOutput): the photos its drawing loads, each on
-// any thread, then the page drawn with them and written.
+// (CProject::BeginPageImageForOutput, CProject::BeginPageJpegExport): the
+// photos its drawing loads, each on any thread, then the page drawn with
+// them and written.
 class COutputPageImage {
 public:
-    COutputPageImage(std::unique_ptr<CQVXLayerManager> copy, const QString& imagePath);
+    // What the image is: the page without its texts in a work file of the
+    // run (the PDF output), or the whole page in a file of the user's,
+    // written safely (the JPEG export).
+    enum EKind { kPdfPageImage, kExportedPage };
+
+    COutputPageImage(std::unique_ptr<CQVXLayerManager> copy, const QString& imagePath, EKind kind);
     ~COutputPageImage();
     COutputPageImage(const COutputPageImage&) = delete;
     COutputPageImage& operator=(const COutputPageImage&) = delete;
@@ -102,6 +108,7 @@ public:
 private:
     std::unique_ptr<CQVXLayerManager> m_copy;
     QString m_imagePath;
+    EKind m_kind;
     bool m_prepared = false; // drawn in whole pixels with its photos loaded ahead
     int m_pictures = 0;
     long long m_drawingBytes = 0;
@@ -190,6 +197,9 @@ public:
     // page without states (RenderPageImageForOutput then answers 0).
     std::unique_ptr<COutputPageImage> BeginPageImageForOutput(int page, const QString& imagePath,
                                                               bool useOutputRenderSize);
+    // ExportPageAsJpeg in parts, as BeginPageImageForOutput; its Write answers
+    // 1 when the file was written.
+    std::unique_ptr<COutputPageImage> BeginPageJpegExport(int page, const QString& path, bool highQuality);
 
     // The page becomes the image over the whole page with the template-fixed
     // boxes and texts and every shape, line and group of kept members.

@@ -10,6 +10,7 @@
 #include "model/CQVXLayerManagerList.h"
 #include "model/CQVXThumbPictInfo.h"
 #include "model/TQVXTextMaskSet.h"
+#include "platform/FileReplacing.h"
 #include "project/IProjectFrame.h"
 #include "project/IProjectSettings.h"
 #include "shared/CKD_LayerObjBase.h"
@@ -213,12 +214,22 @@ int CProject::RenderPageImageForOutput(int page, const QString& imagePath, QStri
     return ReportPageImage(saved, *copy, imagePath, outPath, outWidth, outHeight, hasTexts);
 }
 
-COutputPageImage::COutputPageImage(std::unique_ptr<CQVXLayerManager> copy, const QString& imagePath)
-    : m_copy(std::move(copy)), m_imagePath(imagePath)
+namespace {
+
+TQVXPageDrawContext OutputDrawing(COutputPageImage::EKind kind)
+{
+    TQVXPageDrawContext drawing;
+    drawing.noTexts = kind == COutputPageImage::kPdfPageImage;
+    return drawing;
+}
+
+} // namespace
+
+COutputPageImage::COutputPageImage(std::unique_ptr<CQVXLayerManager> copy, const QString& imagePath, EKind kind)
+    : m_copy(std::move(copy)), m_imagePath(imagePath), m_kind(kind)
 {
     // A JPEG is drawn with its photos loaded ahead; other files as they are.
-    TQVXPageDrawContext withoutTexts;
-    withoutTexts.noTexts = true;
+    const TQVXPageDrawContext withoutTexts = OutputDrawing(m_kind);
     m_prepared = m_copy && GetImageFileKind(m_imagePath) == IMAGEKIND_JPEG;
     if (m_prepared) {
         m_pictures = m_copy->PrepareOutputPictures(kImageFileUnit, withoutTexts);
@@ -243,14 +254,16 @@ int COutputPageImage::Write(QString* outPath, int* outWidth, int* outHeight, boo
         *hasTexts = false;
     if (!m_copy)
         return 0;
-    TQVXPageDrawContext withoutTexts;
-    withoutTexts.noTexts = true;
+    const TQVXPageDrawContext drawing = OutputDrawing(m_kind);
     bool saved = false;
-    if (GetImageFileKind(m_imagePath) == IMAGEKIND_JPEG) {
+    if (m_prepared) {
         QByteArray jpeg;
-        saved = m_copy->EncodeLoadedAsJpeg(withoutTexts, &jpeg, drawn) && WriteWorkFile(m_imagePath, jpeg);
+        saved = m_copy->EncodeLoadedAsJpeg(drawing, &jpeg, drawn) &&
+                (m_kind == kPdfPageImage ? WriteWorkFile(m_imagePath, jpeg) : WriteFileReplacing(m_imagePath, jpeg));
+    } else if (m_kind == kPdfPageImage) {
+        saved = WritePageImageForOutput(*m_copy, m_imagePath, drawing);
     } else {
-        saved = WritePageImageForOutput(*m_copy, m_imagePath, withoutTexts);
+        saved = m_copy->SaveAsImageFile(m_imagePath, kImageFileUnit);
     }
     return ReportPageImage(saved, *m_copy, m_imagePath, outPath, outWidth, outHeight, hasTexts);
 }
@@ -265,7 +278,17 @@ std::unique_ptr<COutputPageImage> CProject::BeginPageImageForOutput(int page, co
         const TQVXRenderSize size = ProjectRoles().GetSettings().GetOutputRenderSize();
         copy->SetZoom(size.width, size.height, size.mode);
     }
-    return std::make_unique<COutputPageImage>(std::move(copy), imagePath);
+    return std::make_unique<COutputPageImage>(std::move(copy), imagePath, COutputPageImage::kPdfPageImage);
+}
+
+std::unique_ptr<COutputPageImage> CProject::BeginPageJpegExport(int page, const QString& path, bool highQuality)
+{
+    std::unique_ptr<CQVXLayerManager> copy = OutputCopy(GetPageHistory(page));
+    if (!copy)
+        return nullptr;
+    const TQVXRenderSize size = ProjectRoles().GetSettings().GetJpegExportSize(highQuality);
+    copy->SetZoom(size.width, size.height, size.mode);
+    return std::make_unique<COutputPageImage>(std::move(copy), path, COutputPageImage::kExportedPage);
 }
 
 int CProject::RenderPageTextsForOutput(int page, const QString& imagePath, QString* outPath, TQVXTextMaskSet* texts,

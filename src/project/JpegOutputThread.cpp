@@ -92,12 +92,29 @@ int ExportPagesJpegThread(std::shared_ptr<TPdfOutputJob> job, const TPageJpegExp
     // The folder and what is left in it go with the run.
     QTemporaryDir drawnPages(pages.folder + QStringLiteral("/.pages-XXXXXX"));
     std::vector<QString> parts(size_t(std::max(n, 0)));
-    const auto draw = [&](int i) {
+    // Each page's photos are loaded as parts of their own that every helper
+    // takes from, within the outputs' budget of bytes.
+    std::vector<std::unique_ptr<COutputPageImage>> drawings(size_t(std::max(n, 0)));
+    std::vector<QString> drawnPaths(size_t(std::max(n, 0)));
+    const auto begin = [&](int i) {
         if (pages.titles.value(i).isEmpty() || !drawnPages.isValid())
+            return TPageParts{};
+        drawnPaths[size_t(i)] = drawnPages.filePath(QString::number(i) + QStringLiteral(".jpg"));
+        drawings[size_t(i)] = project.BeginPageJpegExport(i, drawnPaths[size_t(i)], pages.highQuality);
+        const COutputPageImage* drawing = drawings[size_t(i)].get();
+        return drawing ? TPageParts{drawing->PictureCount(), drawing->DrawingBytes()} : TPageParts{};
+    };
+    const auto loadPicture = [&](int i, int k) { drawings[size_t(i)]->LoadPicture(k); };
+    const auto draw = [&](int i, const TGiveBackBytes& giveBack) {
+        std::unique_ptr<COutputPageImage> drawing = std::move(drawings[size_t(i)]);
+        if (!drawing)
             return;
-        const QString part = drawnPages.filePath(QString::number(i) + QStringLiteral(".jpg"));
-        if (project.ExportPageAsJpeg(i, part, pages.highQuality))
-            parts[size_t(i)] = part;
+        // Once drawn, the page holds its block alone while it is encoded.
+        const int written = drawing->Write(nullptr, nullptr, nullptr, nullptr, [&] {
+            giveBack(drawing->DrawingBytes() - drawing->BlockBytes());
+        });
+        if (written & 1)
+            parts[size_t(i)] = drawnPaths[size_t(i)];
     };
     QStringList written;
     QStringList passedOver;
@@ -116,7 +133,10 @@ int ExportPagesJpegThread(std::shared_ptr<TPdfOutputJob> job, const TPageJpegExp
         return true;
     };
     // The drawing threads stop at a cancel; the run's own checks stay one a page.
-    if (!RunPagesAhead(n, GetOutputPageThreads(), [&] { return project.outputRunning.load() != 0; }, draw, take)) {
+    const int threads = GetOutputPageThreads();
+    if (!RunPagePartsAhead(
+            n, threads, threads, GetOutputPageBudgetBytes(), [&] { return project.outputRunning.load() != 0; }, begin,
+            loadPicture, draw, take)) {
         for (const QString& path : written)
             QFile::remove(path);
         post(3, 0);

@@ -251,6 +251,17 @@ TEST_F(JpegOutputTest, APageImageWhosePhotosAreLoadedAheadIsThePageImageDrawnInO
         EXPECT_FALSE(hasTexts);
         EXPECT_EQ(bytes(name), whole);
     }
+
+    // The JPEG export in parts writes the file the export of the page writes.
+    ASSERT_TRUE(project->ExportPageAsJpeg(0, dir.filePath(QStringLiteral("exported.jpg")), true));
+    std::unique_ptr<COutputPageImage> exported =
+        project->BeginPageJpegExport(0, dir.filePath(QStringLiteral("exportedParts.jpg")), true);
+    ASSERT_NE(exported, nullptr);
+    EXPECT_EQ(exported->PictureCount(), 2);
+    exported->LoadPicture(1);
+    EXPECT_EQ(exported->Write(nullptr, nullptr, nullptr, nullptr, nullptr), 1);
+    EXPECT_FALSE(bytes(QStringLiteral("exported.jpg")).isEmpty());
+    EXPECT_EQ(bytes(QStringLiteral("exportedParts.jpg")), bytes(QStringLiteral("exported.jpg")));
 }
 
 TEST_F(JpegOutputTest, AllPagesDrawnSideBySideAreThePagesWrittenOneByOne)
