@@ -37,8 +37,9 @@ long long GetOutputPageBudgetBytes()
 {
     // The pages drawn at once and their pictures stay within this much,
     // beside what the book itself holds (about 50 MB with a book open), so
-    // that an order stays within 400 MB: four print-sized pages of a
-    // 12-megapixel photo each.
+    // that an order stays within 400 MB: four print-sized pages at 300 dpi
+    // loading and drawing a 12-megapixel photo each, or more of them once
+    // drawn and encoding their blocks alone.
     return 340LL << 20;
 }
 
