@@ -5,6 +5,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 CKD_ThumbnailLoader::CKD_ThumbnailLoader(std::mutex& dataLock)
     : m_dataLock(dataLock)
 {
@@ -13,6 +15,12 @@ CKD_ThumbnailLoader::CKD_ThumbnailLoader(std::mutex& dataLock)
 CKD_ThumbnailLoader::~CKD_ThumbnailLoader()
 {
     Stop();
+    // The stopped runs use the data lock and the functions' captures until
+    // they end: the one wait of the loader.
+    for (const RunPtr& run : m_stoppedRuns) {
+        if (run->thread.joinable())
+            run->thread.join();
+    }
 }
 
 void CKD_ThumbnailLoader::SetTarget(QObject* target, UINT message)
@@ -28,37 +36,45 @@ void CKD_ThumbnailLoader::SetLoadFunction(LoadFunction load)
 
 bool CKD_ThumbnailLoader::IsRunning() const
 {
-    return m_thread.joinable() && !m_finished.load();
+    return m_run && !m_run->finished.load();
 }
 
 bool CKD_ThumbnailLoader::Start(const CKD_ThumbnailDataManager& items)
 {
+    ReleaseEndedRuns();
     if (IsRunning() || !m_load)
         return false;
-    JoinThread(); // a loader that walked all its items and has not been released yet
-    {
-        std::lock_guard lock(m_stateLock);
-        m_state = LOADER_RUN;
+    if (m_run) {
+        // It walked all its items and only its last message is left to post.
+        m_run->thread.join();
+        m_run.reset();
     }
-    auto job = std::make_shared<TJob>();
-    job->items.ShareFrom(&items);
-    job->generation = ++m_generation;
-    m_finished = false;
-    m_thread = std::thread([this, job] { Run(*job); });
+    auto run = std::make_shared<TRun>();
+    run->items.ShareFrom(&items);
+    run->generation = ++m_generation;
+    run->load = m_load;
+    run->source = m_source;
+    run->target = m_target;
+    run->message = m_message;
+    run->thread = std::thread([this, run] { Run(*run); });
+    m_run = std::move(run);
     return true;
 }
 
 void CKD_ThumbnailLoader::Stop()
 {
-    if (!m_thread.joinable())
+    ReleaseEndedRuns();
+    if (!m_run)
         return;
     {
-        std::lock_guard lock(m_stateLock);
-        m_state = LOADER_STOP;
+        std::lock_guard priorityLock(m_priorityLock);
+        std::lock_guard lock(m_run->stateLock);
+        m_run->stopped = true;
+        m_run->state = LOADER_STOP;
     }
-    m_stateChanged.notify_all();
-    JoinThread();
-    // Whatever the stopped loader posted is stale now, its end included.
+    m_run->stateChanged.notify_all();
+    m_stoppedRuns.push_back(std::move(m_run));
+    // Whatever the stopped loader posted or posts is stale, its end included.
     ++m_generation;
 }
 
@@ -66,8 +82,8 @@ void CKD_ThumbnailLoader::Pause()
 {
     if (!IsRunning())
         return;
-    std::lock_guard lock(m_stateLock);
-    m_state = LOADER_PAUSE;
+    std::lock_guard lock(m_run->stateLock);
+    m_run->state = LOADER_PAUSE;
 }
 
 void CKD_ThumbnailLoader::Resume()
@@ -75,18 +91,23 @@ void CKD_ThumbnailLoader::Resume()
     if (!IsRunning())
         return;
     {
-        std::lock_guard lock(m_stateLock);
-        m_state = LOADER_RUN;
+        std::lock_guard lock(m_run->stateLock);
+        m_run->state = LOADER_RUN;
     }
-    m_stateChanged.notify_all();
+    m_run->stateChanged.notify_all();
 }
 
 bool CKD_ThumbnailLoader::AcceptMessage(WPARAM wParam, LPARAM lParam)
 {
+    if (wParam == 0)
+        ReleaseEndedRuns();
     if (std::uint32_t(lParam) != m_generation)
         return false;
-    if (wParam == 0)
-        JoinThread(); // its last act was this message: the join returns at once
+    if (wParam == 0 && m_run) {
+        // Its last act was this message: the join returns at once.
+        m_run->thread.join();
+        m_run.reset();
+    }
     return true;
 }
 
@@ -104,91 +125,104 @@ void CKD_ThumbnailLoader::ClearPriority()
     m_priority.clear();
 }
 
-void CKD_ThumbnailLoader::JoinThread()
+void CKD_ThumbnailLoader::ReleaseEndedRuns()
 {
-    if (m_thread.joinable())
-        m_thread.join();
+    const auto ended = std::partition(m_stoppedRuns.begin(), m_stoppedRuns.end(),
+                                      [](const RunPtr& run) { return !run->finished.load(); });
+    for (auto it = ended; it != m_stoppedRuns.end(); ++it)
+        (*it)->thread.join();
+    m_stoppedRuns.erase(ended, m_stoppedRuns.end());
 }
 
-bool CKD_ThumbnailLoader::WaitWhilePaused()
+bool CKD_ThumbnailLoader::WaitWhilePaused(TRun& run)
 {
-    std::unique_lock lock(m_stateLock);
-    m_stateChanged.wait(lock, [this] { return m_state != LOADER_PAUSE; });
-    return m_state != LOADER_STOP;
+    std::unique_lock lock(run.stateLock);
+    run.stateChanged.wait(lock, [&run] { return run.state != LOADER_PAUSE; });
+    return run.state != LOADER_STOP;
 }
 
-void CKD_ThumbnailLoader::Run(const TJob& job)
+void CKD_ThumbnailLoader::Run(TRun& run)
 {
-    const int count = job.items.GetCount();
+    const int count = run.items.GetCount();
     int position = 0;
-    while (position < count && WaitWhilePaused()) {
-        CKD_ThumbnailDataManager::ItemPtr item = TakePriorityItem(job);
+    while (position < count && WaitWhilePaused(run)) {
+        CKD_ThumbnailDataManager::ItemPtr item = TakePriorityItem(run);
         const bool priority = item != nullptr;
         if (!priority)
-            item = job.items.GetShared(position);
+            item = run.items.GetShared(position);
         if (item)
-            LoadItem(item, job.generation);
+            LoadItem(run, item);
         if (!priority)
             ++position;
     }
-    m_finished = true;
-    Post(0, job.generation);
+    // The last message follows the mark; a join after it waits for no more
+    // than the post.
+    run.finished = true;
+    Post(run, 0);
 }
 
-CKD_ThumbnailDataManager::ItemPtr CKD_ThumbnailLoader::TakePriorityItem(const TJob& job)
+CKD_ThumbnailDataManager::ItemPtr CKD_ThumbnailLoader::TakePriorityItem(TRun& run)
 {
     QString path;
     {
         std::lock_guard lock(m_priorityLock);
-        if (m_priority.isEmpty())
+        if (run.stopped || m_priority.isEmpty())
             return nullptr;
         path = m_priority.takeFirst();
     }
     std::lock_guard lock(m_dataLock);
-    for (int i = 0; i < job.items.GetCount(); ++i) {
-        const CKD_ThumbnailData* item = job.items.GetAt(i);
+    for (int i = 0; i < run.items.GetCount(); ++i) {
+        const CKD_ThumbnailData* item = run.items.GetAt(i);
         if (item && item->m_path == path)
-            return job.items.GetShared(i);
+            return run.items.GetShared(i);
     }
     return nullptr; // a path no item has is dropped
 }
 
-void CKD_ThumbnailLoader::LoadItem(const CKD_ThumbnailDataManager::ItemPtr& item, std::uint32_t generation)
+void CKD_ThumbnailLoader::LoadItem(TRun& run, const CKD_ThumbnailDataManager::ItemPtr& item)
 {
     QString path;
     int state = 0;
     {
         std::lock_guard lock(m_dataLock);
-        path = m_source ? m_source(item.get()) : item->m_path;
+        if (run.stopped)
+            return;
+        path = run.source ? run.source(item.get()) : item->m_path;
         state = item->m_loadState;
     }
     if (!QFileInfo::exists(path)) {
         bool changed = false;
         {
             std::lock_guard lock(m_dataLock);
+            if (run.stopped)
+                return;
             changed = item->m_picture || item->m_loadState != THUMBLOAD_FAILED;
             item->m_picture.reset();
             item->m_loadState = THUMBLOAD_FAILED;
         }
         if (changed)
-            Post(item->GetId(), generation);
+            Post(run, item->GetId());
         return;
     }
     if (state != THUMBLOAD_PENDING)
         return;
     // The old picture stays on show until the new one is there.
-    std::unique_ptr<CKD_DibBuffer> picture = m_load(path, item.get());
+    std::unique_ptr<CKD_DibBuffer> picture = run.load(path, item.get());
     const bool loaded = picture && picture->bits;
     {
         std::lock_guard lock(m_dataLock);
+        // After a stop the window may have asked for the item anew: a picture
+        // of the stopped run must not stand for that.
+        if (run.stopped)
+            return;
         item->m_picture = loaded ? std::move(picture) : nullptr;
         item->m_loadState = loaded ? THUMBLOAD_DONE : THUMBLOAD_FAILED;
     }
-    Post(item->GetId(), generation);
+    Post(run, item->GetId());
 }
 
-void CKD_ThumbnailLoader::Post(ThumbnailItemId id, std::uint32_t generation) const
+void CKD_ThumbnailLoader::Post(const TRun& run, ThumbnailItemId id)
 {
-    if (m_target)
-        PostAppMessage(m_target, m_message, WPARAM(id), LPARAM(generation));
+    if (run.target)
+        PostAppMessage(run.target, run.message, WPARAM(id), LPARAM(run.generation));
 }

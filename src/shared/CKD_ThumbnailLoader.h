@@ -11,11 +11,18 @@
 //    act. Each Start begins a new generation; the window drops messages of an
 //    older one (AcceptMessage), so a message that arrives after a stop, a sort
 //    or a new folder never reaches the wrong item.
-//  - Stop sets the stop state and joins. The loader takes the data lock only
-//    for short reads and writes of item fields, never while it loads a picture
-//    or posts, so a stop waits at most for the picture being loaded and never
-//    for the window's thread. The load function must not wait on that thread
-//    either.
+//  - Stop never waits: it marks the run stopped and returns at once. A
+//    stopped run changes no item after Stop returns (it checks the mark under
+//    the data lock before every write, and drops the picture it was loading),
+//    takes no further item and ends by itself after the picture in hand; its
+//    thread is released by a later Start, Stop or message, or by the
+//    destructor, which is the only call that waits (for the pictures in hand,
+//    never for the window's thread). So the data lock, the load and source
+//    functions' captures and the target must outlive the loader object, not
+//    only the Stop.
+//  - The loader takes the data lock only for short reads and writes of item
+//    fields, never while it loads a picture or posts. The load function must
+//    not wait on the window's thread.
 //  - The job shares the items (shared ownership), so the window may extend,
 //    reorder or empty its own list while the loader walks its copy.
 //
@@ -36,6 +43,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 class QObject;
 
@@ -60,13 +68,14 @@ public:
     // outlive any run) and their number. Set while no loader runs.
     void SetTarget(QObject* target, UINT message);
     void SetLoadFunction(LoadFunction load);
-    // Set while no loader runs.
+    // Both take effect at the next Start.
     void SetSourceFunction(SourceFunction source) { m_source = std::move(source); }
 
     // Starts a loader over the items when none runs; false when one runs or
     // no load function is set.
     bool Start(const CKD_ThumbnailDataManager& items);
-    // Returns when the loader has ended; at once when none runs.
+    // Stops the running loader without waiting for it (see above); at once
+    // when none runs.
     void Stop();
     void Pause();
     void Resume();
@@ -81,19 +90,33 @@ public:
     void ClearPriority();
 
 private:
-    struct TJob {
+    // One start's state, shared by its thread; outlives the stop until the
+    // thread is released.
+    struct TRun {
         CKD_ThumbnailDataManager items;
         std::uint32_t generation = 0;
+        LoadFunction load;
+        SourceFunction source;
+        QObject* target = nullptr; // not owned
+        UINT message = 0;
+        std::mutex stateLock;
+        std::condition_variable stateChanged;
+        int state = LOADER_RUN;
+        std::atomic<bool> stopped{false};
+        std::atomic<bool> finished{false};
+        std::thread thread;
     };
+    using RunPtr = std::shared_ptr<TRun>;
 
-    void Run(const TJob& job);
+    void Run(TRun& run);
     // The item of this pass: a priority path's item, or null.
-    CKD_ThumbnailDataManager::ItemPtr TakePriorityItem(const TJob& job);
-    void LoadItem(const CKD_ThumbnailDataManager::ItemPtr& item, std::uint32_t generation);
-    // False when the loader is to stop.
-    bool WaitWhilePaused();
-    void Post(ThumbnailItemId id, std::uint32_t generation) const;
-    void JoinThread();
+    CKD_ThumbnailDataManager::ItemPtr TakePriorityItem(TRun& run);
+    void LoadItem(TRun& run, const CKD_ThumbnailDataManager::ItemPtr& item);
+    // False when the run is to stop.
+    static bool WaitWhilePaused(TRun& run);
+    static void Post(const TRun& run, ThumbnailItemId id);
+    // Joins the threads of the stopped runs that have ended (at once).
+    void ReleaseEndedRuns();
 
     std::mutex& m_dataLock;
     QObject* m_target = nullptr; // not owned
@@ -101,14 +124,12 @@ private:
     LoadFunction m_load;
     SourceFunction m_source;
 
-    std::thread m_thread;
-    std::atomic<bool> m_finished{true};
+    RunPtr m_run; // the current run, also when it has ended and not been released
+    std::vector<RunPtr> m_stoppedRuns;
     std::uint32_t m_generation = 0;
 
-    std::mutex m_stateLock;
-    std::condition_variable m_stateChanged;
-    int m_state = LOADER_PAUSE;
-
+    // Also guards the stopped mark against a stopped run taking a path of
+    // the next one.
     std::mutex m_priorityLock;
     QStringList m_priority;
 };

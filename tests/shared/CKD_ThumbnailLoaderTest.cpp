@@ -194,3 +194,52 @@ TEST(ThumbnailLoader, StopsWithoutTheWindowsThread)
     for (int i = 0; i < folder.items.GetCount(); ++i)
         EXPECT_EQ(folder.items.GetAt(i)->m_loadState, THUMBLOAD_DONE);
 }
+
+TEST(ThumbnailLoader, StopReturnsWhileAPictureIsInHandAndTheStoppedRunWritesNothing)
+{
+    TFolder folder(3);
+    std::mutex dataLock;
+    CKD_ThumbnailLoader loader(dataLock);
+    CLoaderWindow window(loader);
+    // The first run's first picture is held until the test lets it go; every
+    // picture says by its width which load made it.
+    std::promise<void> entered;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<int> loads{0};
+    loader.SetLoadFunction([&, released](const QString& path, CKD_ThumbnailData*) {
+        const int load = ++loads;
+        if (load == 1) {
+            entered.set_value();
+            released.wait();
+        }
+        QImage image(path);
+        return QImageToDibBuffer(image.scaled(10 * load, 10).convertToFormat(QImage::Format_RGB888), 24, 0);
+    });
+    ASSERT_TRUE(loader.Start(folder.items));
+    ASSERT_EQ(entered.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    auto stop = std::async(std::launch::async, [&] { loader.Stop(); });
+    const bool stopReturned = stop.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    EXPECT_TRUE(stopReturned);
+    if (!stopReturned) {
+        release.set_value();
+        return;
+    }
+    EXPECT_FALSE(loader.IsRunning());
+
+    // The window asks for the pictures anew and starts again while the
+    // stopped run still holds its picture; that picture never reaches an item.
+    ASSERT_TRUE(loader.Start(folder.items));
+    ASSERT_TRUE(WaitUntil([&] { return window.m_ended == 1; }));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(folder.items.GetAt(i)->m_loadState, THUMBLOAD_DONE);
+    release.set_value();
+    ASSERT_TRUE(WaitUntil([&] { return window.m_stale >= 1; })); // the stopped run's end
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const CKD_ThumbnailData* item = folder.items.GetAt(i);
+        ASSERT_TRUE(item->m_picture);
+        EXPECT_GT(GetDibWidth(item->m_picture.get()), 10);
+    }
+    EXPECT_EQ(window.m_items.size(), 3u);
+}
