@@ -305,16 +305,24 @@ void CFolderPane::ResortList(bool reload)
     m_list->viewport()->update();
 }
 
-void CFolderPane::FilterByUse(bool used)
+bool CFolderPane::IsShownByUse(const QString& path) const
 {
+    if (m_sortKind != FOLDERSORT_USED && m_sortKind != FOLDERSORT_UNUSED)
+        return true;
+    const bool used = m_sortKind == FOLDERSORT_USED;
     const IThumbnailListHost* host = Roles().lists;
-    const bool book = host && host->HasCurrentBook();
+    if (!host || !host->HasCurrentBook())
+        return !used;
+    return (host->CountImageUses(path) > 0) == used;
+}
+
+void CFolderPane::FilterByUse()
+{
     for (int i = 0; i < m_fullList->GetCount(); ++i) {
         auto* item = dynamic_cast<CQVXThumbnailData*>(m_fullList->GetAt(i));
         if (!item)
             continue;
-        const int uses = book ? host->CountImageUses(item->m_path) : 0;
-        item->m_shown = book ? ((uses > 0) == used ? 1 : 0) : (used ? 0 : 1);
+        item->m_shown = IsShownByUse(item->m_path) ? 1 : 0;
         item->m_selected = false;
     }
 }
@@ -338,21 +346,28 @@ void CFolderPane::OnSortKindSelected(int entry)
         m_sortKind = kSortKindOfEntry[entry];
         if (m_list->IsLoaderRunning())
             return; // applied when the loader ends
-        FilterByUse(m_sortKind == FOLDERSORT_USED);
+        FilterByUse();
         reload = previous != m_sortKind;
     } else {
         ResortList(false);
         return;
     }
     auto newFull = std::make_unique<CKD_ThumbnailDataManager>();
-    newFull->CopyFrom(m_fullList);
     std::vector<std::shared_ptr<CKD_ThumbnailData>> shown;
+    bool pending = false;
+    // The loader may be writing pictures into the items being copied.
+    m_list->LockData();
+    KeepShownPictures();
+    newFull->CopyFrom(m_fullList);
     for (int i = 0; i < m_fullList->GetCount(); ++i) {
         const CKD_ThumbnailData* item = m_fullList->GetAt(i);
         const auto* data = dynamic_cast<const CQVXThumbnailData*>(item);
-        if (item && (!data || data->m_shown))
+        if (item && (!data || data->m_shown)) {
             shown.push_back(std::shared_ptr<CKD_ThumbnailData>(item->Clone()));
+            pending = pending || item->m_loadState == THUMBLOAD_PENDING;
+        }
     }
+    m_list->UnlockData();
     // The clones of items still waiting for their pictures are loaded anew.
     const bool wasLoading = m_list->IsLoaderRunning();
     if (wasLoading)
@@ -364,7 +379,7 @@ void CFolderPane::OnSortKindSelected(int entry)
             listItems->Add(std::move(item));
         m_list->UnlockData();
     }
-    if (wasLoading)
+    if (wasLoading || pending)
         m_list->StartLoading();
     if (m_fullListOwned)
         delete m_fullList;
@@ -505,29 +520,15 @@ void CFolderPane::OnSelectFolder()
     SetFolder(chosen);
 }
 
-void CFolderPane::Relist(bool restartWatch)
+void CFolderPane::OnRefresh()
 {
     if (!m_list)
         return;
     ReleaseOwnedFullList();
-    if (restartWatch)
-        m_list->SetFolderFiltered(m_folder, GetImagePatterns(), false);
-    else
-        m_list->SetFolderFilteredNoWatch(m_folder, GetImagePatterns(), false);
+    m_list->SetFolderFiltered(m_folder, GetImagePatterns(), false);
     m_fullList = m_list->GetDataManager();
     m_fullListOwned = false;
     m_list->viewport()->update();
-}
-
-void CFolderPane::OnRefresh()
-{
-    Relist(true);
-}
-
-void CFolderPane::OnFolderChanged()
-{
-    if (!m_folder.isEmpty())
-        Relist(false);
 }
 
 bool CFolderPane::OnHistoryEntry(int index)

@@ -15,8 +15,11 @@
 // the list shows clones of its shown items. The pane locks the list's data
 // around every sort and every exchange of the list's manager, and does not
 // filter while the loader runs (the list calls SyncSortCombo when it ends).
+// A change in the folder (gathered by the list) changes both lists by the
+// files that came, went or changed; the other items keep their pictures.
 #include "ui/ProgramCommands.h"
 #include "panes/CDockablePaneWithThumb.h"
+#include "ui/CQVXThumbnailWnd.h"
 
 #include "platform/AppMessage.h"
 
@@ -99,7 +102,17 @@ public:
 private:
     void ReleaseOwnedFullList();
     void ResortList(bool reload);
-    void FilterByUse(bool used);
+    // Whether the current sort kind shows the image (the used and unused
+    // kinds filter by the current book's uses).
+    bool IsShownByUse(const QString& path) const;
+    void FilterByUse();
+    // A gathered folder change: only the files that came, went or changed
+    // are listed anew, in the full list and in the list that shows it.
+    void ApplyRelistingToFullList(const CQVXThumbnailWnd::TRelisting& relisting);
+    // With an owned full list and the list's data locked: the pictures the
+    // list's clones got since are given to the full list's items that wait
+    // for theirs.
+    void KeepShownPictures();
     void UpdateCaption();
     void FillSubfolderCombo();
     void UpdateDirectionButtons();
@@ -107,7 +120,6 @@ private:
     int GetSliderThumbSize() const override;
     void KeepSliderThumbSize(int size) override;
     QWidget* CreateThumbSizeSlider(int thumbSize) override;
-    void Relist(bool restartWatch);
     void OnCommand(UINT command) override;
     LRESULT OnPaneMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 

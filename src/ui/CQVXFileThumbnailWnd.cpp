@@ -202,15 +202,13 @@ QString CQVXFileThumbnailWnd::GetItemText(int index) const
              QString::asprintf("%lld KB", static_cast<long long>(size / 1024)), pages);
 }
 
-LRESULT CQVXFileThumbnailWnd::OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam)
+void CQVXFileThumbnailWnd::OnFolderChangesGathered()
 {
-    if (message == WM_KD_FOLDERCHANGED) {
-        // The pane lists the folder again.
-        if (parentWidget())
-            PostAppMessage(parentWidget(), message, wParam, lParam);
-        return 0;
-    }
-    return CQVXThumbnailWnd::OnAppMessage(message, wParam, lParam);
+    // The pane lists the folder again, its full list with it.
+    if (parentWidget())
+        PostAppMessage(parentWidget(), WM_KD_FOLDERCHANGED, 0, 0);
+    else
+        SyncWithFolder();
 }
 
 void CQVXFileThumbnailWnd::contextMenuEvent(QContextMenuEvent* event)

@@ -5,7 +5,8 @@
 // shooting date, size in KB, the pages of the current book that use the
 // image), dragging the selected files onto pages as the program's image-file
 // payload, and a single folder dropped from the file manager handed to the
-// owning pane. Folder-watch notices go on to the pane, which lists again.
+// owning pane. Gathered folder-watch notices go on to the pane, which lists
+// again.
 #include "ui/ProgramCommands.h"
 #include "ui/CQVXThumbnailWnd.h"
 
@@ -43,7 +44,6 @@ public:
     DROPEFFECT OnDropExFiles(QWidget* window, QStringList* files, DROPEFFECT defaultEffect,
                              DROPEFFECT allowedEffects, POINT point) override;
     QString GetItemText(int index) const override;
-    LRESULT OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // The item menu of the last right click on an item: the open-with popup
     // (programs ID_QVX_OPENWITH_FIRST + i, then ID_QVX_CHOOSE_PROGRAM to choose one), its commands posted to
@@ -57,6 +57,8 @@ public:
 protected:
     // On an item: the item menu; beside every cell: the pane's own menu.
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // A gathered folder change goes to the owning pane once.
+    void OnFolderChangesGathered() override;
 
 private:
     CQVXMenu* m_itemMenu = nullptr;

@@ -128,8 +128,8 @@ int CQVXThumbnailWnd::ListFiltered(const QString& folder, const QStringList& pat
     m_filterRecurse = recurse;
     QStringList files;
     ListFilesInFolder(folder, files, patterns, true, recurse);
+    KeepListing(files);
     FilterThumbnailFileList(files);
-    m_listedFiles = files;
     const int count = SetFileList(files);
     RecalcLayout();
     return count;
@@ -141,28 +141,13 @@ void CQVXThumbnailWnd::SyncWithFolder()
         CKD_ThumbnailWnd::SyncWithFolder();
         return;
     }
-    QStringList files;
-    ListFilesInFolder(m_folder, files, m_filterPatterns, true, m_filterRecurse);
-    FilterThumbnailFileList(files);
-    if (files == m_listedFiles)
-        return;
-    QString focused;
-    if (m_focusIndex >= 0) {
-        std::lock_guard lock(m_dataLock);
-        if (const CKD_ThumbnailData* item = m_dataManager ? m_dataManager->GetAt(m_focusIndex) : nullptr)
-            focused = item->m_path;
-    }
-    m_listedFiles = files;
-    SetFileList(files);
-    RecalcLayout();
-    if (!focused.isEmpty())
-        m_focusIndex = FindItem(focused);
-    viewport()->update();
+    ApplyRelisting(RelistFiltered());
 }
 
 int CQVXThumbnailWnd::SetFolderFiltered(const QString& folder, const QStringList& patterns, bool recurse)
 {
     m_watcher.StopWatch();
+    CancelFolderChange();
     const int count = ListFiltered(folder, patterns, recurse);
     StartFolderWatch();
     return count;

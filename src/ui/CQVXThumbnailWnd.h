@@ -16,7 +16,11 @@
 #include "shared/widgets/CKD_ThumbnailWnd.h"
 
 #include <QColor>
+#include <QDateTime>
 #include <QFont>
+#include <QHash>
+
+#include <vector>
 
 class CQVXThumbnailData;
 
@@ -88,8 +92,33 @@ public:
     virtual void DrawCellBackground(QPainter& painter, const RECT& rect, bool selected);
     LRESULT OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     // After a filtered listing, a change in the folder lists it again the
-    // same way (the base would keep image files only).
+    // same way (the base would keep image files only), as ApplyRelisting of
+    // RelistFiltered.
     void SyncWithFolder() override;
+
+    // An item as a listing names it: the path it has (a link's target) and
+    // the name it shows (the listed file's).
+    struct TListedItem {
+        QString path;
+        QString name;
+        bool operator==(const TListedItem&) const = default;
+    };
+    // How a folder changed since the last filtered listing.
+    struct TRelisting {
+        std::vector<TListedItem> gone; // files that went or changed
+        QStringList added;             // files that came or changed and pass the check
+    };
+    // Lists the folder of the last filtered listing again and compares it
+    // with that one: a file counts as changed when its size or last-write
+    // time did. Only new and changed files go through the integrity check;
+    // the new listing is kept for the next comparison.
+    TRelisting RelistFiltered();
+    // Removes the items of the files that went (the first item of each
+    // name), then adds the new files sorted. Neither waits for the loader;
+    // the other items keep their pictures.
+    void ApplyRelisting(const TRelisting& relisting);
+    // True when the item is the one the listing names.
+    static bool IsListedItem(const CKD_ThumbnailData& item, const TListedItem& listed);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -120,6 +149,14 @@ private:
     bool m_filtered = false;
     QStringList m_filterPatterns;
     bool m_filterRecurse = false;
-    QStringList m_listedFiles;
+    // What the last filtered listing saw of each listed file.
+    struct TListedFile {
+        QString itemPath;
+        qint64 size = -1;
+        QDateTime written;
+    };
+    QHash<QString, TListedFile> m_listed;
+    // Keeps the files' facts as the listing for the next relisting.
+    void KeepListing(const QStringList& files);
     bool m_leftPressed = false;
 };

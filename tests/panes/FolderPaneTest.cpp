@@ -1,6 +1,6 @@
 // The folder pane: captions and the stored folder, the list's orders and the
-// filters by use, thumbnail sizes, the tab pool, the history and opening
-// files with another program.
+// filters by use, changes in the folder, thumbnail sizes, the tab pool, the
+// history and opening files with another program.
 
 #include "foundation/ProgramMessages.h"
 #include "panes/CFolderPane.h"
@@ -11,7 +11,9 @@
 #include "ui/CQVXToolBarComboBoxButton.h"
 
 #include "foundation/FolderPanePaths.h"
+#include "shared/CKD_DibBuffer.h"
 #include "shared/CKD_ThumbnailDataManager.h"
+#include "shared/PathUtilities.h"
 #include "platform/AppMessageNumbers.h"
 #include "platform/Registry.h"
 
@@ -24,6 +26,7 @@
 #include "support/TestImages.h"
 #include "support/TestWait.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QMainWindow>
@@ -31,6 +34,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <mutex>
 
 namespace {
 
@@ -59,6 +64,18 @@ public:
     }
 };
 
+// Counts the listings that folder changes cause.
+class CCountingFolderPane : public CFolderPane {
+public:
+    using CFolderPane::CFolderPane;
+    void OnFolderChanged() override
+    {
+        ++m_relistings;
+        CFolderPane::OnFolderChanged();
+    }
+    int m_relistings = 0;
+};
+
 // The folder history lookup of the application: over the stored folders.
 class CRegistryPaneHost : public CFakePaneHost {
 public:
@@ -79,7 +96,7 @@ protected:
 
     CFolderPane* AddPane(int index, bool visible = true)
     {
-        auto* pane = new CFolderPane(CFolderPane::kFirstControlId + index, m_roles, &m_main);
+        auto* pane = new CCountingFolderPane(CFolderPane::kFirstControlId + index, m_roles, &m_main);
         EXPECT_TRUE(pane->Create());
         m_main.addDockWidget(Qt::LeftDockWidgetArea, pane);
         m_frame.m_pool[size_t(index)] = pane;
@@ -275,6 +292,134 @@ TEST_F(FolderPaneTest, FilterChosenWhileLoadingAppliesWhenTheLoaderEnds)
     EXPECT_TRUE(WaitUntil([&] { return ShownNames(pane).size() == 38; }));
     EXPECT_FALSE(ShownNames(pane).contains(QStringLiteral("p3.jpg")));
     EXPECT_FALSE(ShownNames(pane).contains(QStringLiteral("p7.jpg")));
+}
+
+// What a list shows of each item: its id and picture, by name.
+struct TShownItem {
+    ThumbnailItemId id = 0;
+    const CKD_DibBuffer* picture = nullptr; // not owned
+};
+
+QMap<QString, TShownItem> ShownItems(const CFolderPane* pane)
+{
+    QMap<QString, TShownItem> shown;
+    const CKD_ThumbnailDataManager* items = pane->GetThumbnailWnd()->GetDataManager();
+    for (int i = 0; items && i < items->GetCount(); ++i)
+        shown.insert(items->GetAt(i)->m_displayName, {items->GetAt(i)->GetId(), items->GetAt(i)->m_picture.get()});
+    return shown;
+}
+
+// The changes of a busy folder: files that come and go at once, new files, a
+// deleted one, a renamed one and one written anew with another size.
+void ChangeFolderInABurst(const QString& folder)
+{
+    for (int i = 0; i < 25; ++i) {
+        const QString passing = folder + QStringLiteral("/t%1.jpg").arg(i);
+        EXPECT_TRUE(WriteTestJpeg(passing, 8, 6));
+        QFile::remove(passing);
+    }
+    EXPECT_TRUE(WriteTestJpeg(folder + QStringLiteral("/e.jpg"), 8, 6));
+    EXPECT_TRUE(WriteTestJpeg(folder + QStringLiteral("/f.jpg"), 8, 6));
+    QFile::remove(folder + QStringLiteral("/b.jpg"));
+    QFile::rename(folder + QStringLiteral("/d.jpg"), folder + QStringLiteral("/g.jpg"));
+    EXPECT_TRUE(WriteTestJpeg(folder + QStringLiteral("/c.jpg"), 64, 48));
+}
+
+TEST_F(FolderPaneTest, ABurstOfFolderChangesIsListedOnceAndOnlyChangedFilesAreLoaded)
+{
+    auto* pane = static_cast<CCountingFolderPane*>(AddPane(0));
+    const QString folder = MakeFolder(QStringLiteral("Busy"), {"a.jpg", "b.jpg", "c.jpg", "d.jpg"});
+    pane->SetFolder(folder);
+    WaitForLoader(pane);
+    CQVXFileThumbnailWnd* list = pane->GetFileList();
+    std::mutex loadedLock;
+    QStringList loaded;
+    list->SetLoaderFunction([&](const QString& path, CKD_ThumbnailData*) {
+        std::lock_guard lock(loadedLock);
+        loaded.append(ExtractFileName(path));
+        return CQVXThumbnailWnd::LoadThumbnailImage(path);
+    });
+    const QMap<QString, TShownItem> before = ShownItems(pane);
+    ASSERT_TRUE(before.value(QStringLiteral("a.jpg")).picture);
+
+    // The notices of the burst, as the watch posts them, gather into one
+    // change that waits for its timer.
+    list->EnableFolderWatch(false);
+    ChangeFolderInABurst(folder);
+    for (int i = 0; i < 40; ++i)
+        PostAppMessage(list, CKD_ThumbnailWnd::WM_KD_FOLDERCHANGED, WPARAM(1 + i % 5), 0);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(list->IsFolderChangePending());
+    EXPECT_EQ(pane->m_relistings, 0);
+    list->HandleGatheredFolderChange();
+    list->HandleGatheredFolderChange(); // nothing left to handle
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(pane->m_relistings, 1);
+
+    EXPECT_EQ(ShownNames(pane), (QStringList{"a.jpg", "c.jpg", "e.jpg", "f.jpg", "g.jpg"}));
+    WaitForLoader(pane);
+    const QMap<QString, TShownItem> after = ShownItems(pane);
+    EXPECT_EQ(after.value(QStringLiteral("a.jpg")).id, before.value(QStringLiteral("a.jpg")).id);
+    EXPECT_EQ(after.value(QStringLiteral("a.jpg")).picture, before.value(QStringLiteral("a.jpg")).picture);
+    EXPECT_NE(after.value(QStringLiteral("c.jpg")).id, before.value(QStringLiteral("c.jpg")).id);
+    for (const TShownItem& item : after)
+        EXPECT_TRUE(item.picture);
+    std::lock_guard lock(loadedLock);
+    loaded.sort();
+    EXPECT_EQ(loaded, (QStringList{"c.jpg", "e.jpg", "f.jpg", "g.jpg"}));
+}
+
+TEST_F(FolderPaneTest, TheFolderWatchListsABusyFolderRight)
+{
+    CFolderPane* pane = AddPane(0);
+    const QString folder = MakeFolder(QStringLiteral("Watched"), {"a.jpg", "b.jpg", "c.jpg", "d.jpg"});
+    pane->SetFolder(folder);
+    WaitForLoader(pane);
+    const TShownItem kept = ShownItems(pane).value(QStringLiteral("a.jpg"));
+    ChangeFolderInABurst(folder);
+    const ThumbnailItemId written = ShownItems(pane).value(QStringLiteral("c.jpg")).id;
+    EXPECT_TRUE(WaitUntil([&] {
+        const QMap<QString, TShownItem> shown = ShownItems(pane);
+        return shown.keys() == QStringList{"a.jpg", "c.jpg", "e.jpg", "f.jpg", "g.jpg"} &&
+               shown.value(QStringLiteral("c.jpg")).id != written && shown.value(QStringLiteral("g.jpg")).picture;
+    }));
+    EXPECT_EQ(ShownItems(pane).value(QStringLiteral("a.jpg")).id, kept.id);
+    EXPECT_EQ(ShownItems(pane).value(QStringLiteral("a.jpg")).picture, kept.picture);
+}
+
+TEST_F(FolderPaneTest, AFilteredListFollowsTheFolderAndKeepsItsFilter)
+{
+    m_listHost.m_book = true;
+    auto* pane = static_cast<CCountingFolderPane*>(AddPane(0));
+    const QString folder = MakeFolder(QStringLiteral("Used"), {"a.jpg", "b.jpg", "c.jpg"});
+    m_listHost.m_uses[folder + QStringLiteral("/b.jpg")] = 1;
+    m_listHost.m_uses[folder + QStringLiteral("/n.jpg")] = 1;
+    pane->SetFolder(folder);
+    WaitForLoader(pane);
+    pane->OnSortKindSelected(4);
+    ASSERT_EQ(ShownNames(pane), QStringList{"b.jpg"});
+    const TShownItem used = ShownItems(pane).value(QStringLiteral("b.jpg"));
+
+    CQVXFileThumbnailWnd* list = pane->GetFileList();
+    list->EnableFolderWatch(false);
+    EXPECT_TRUE(WriteTestJpeg(folder + QStringLiteral("/n.jpg"), 8, 6));
+    EXPECT_TRUE(WriteTestJpeg(folder + QStringLiteral("/u.jpg"), 8, 6));
+    QFile::remove(folder + QStringLiteral("/a.jpg"));
+    PostAppMessage(list, CKD_ThumbnailWnd::WM_KD_FOLDERCHANGED, 3, 0);
+    QCoreApplication::sendPostedEvents();
+    list->HandleGatheredFolderChange();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(pane->m_relistings, 1);
+    EXPECT_EQ(ShownNames(pane), (QStringList{"b.jpg", "n.jpg"}));
+    EXPECT_EQ(ShownItems(pane).value(QStringLiteral("b.jpg")).id, used.id);
+    WaitForLoader(pane);
+
+    // Every file again, each with its picture.
+    pane->OnSortKindSelected(0);
+    EXPECT_EQ(ShownNames(pane), (QStringList{"b.jpg", "c.jpg", "n.jpg", "u.jpg"}));
+    WaitForLoader(pane);
+    for (const TShownItem& item : ShownItems(pane))
+        EXPECT_TRUE(item.picture);
 }
 
 TEST_F(FolderPaneTest, SizeMessagesSetTheScaleInRange)

@@ -82,7 +82,8 @@ void CKD_ThumbnailWnd::ConnectDropTarget(CKD_DropTarget& target)
 
 CKD_ThumbnailWnd::~CKD_ThumbnailWnd()
 {
-    // Both threads post to this object: they end before it does.
+    // Both threads post to this object: the watch ends here, the loader's
+    // threads with the loader (a member), before the object itself goes.
     m_watcher.StopWatch();
     m_loader.Stop();
     m_dropTarget.Revoke();
@@ -499,7 +500,7 @@ LRESULT CKD_ThumbnailWnd::OnAppMessage(UINT message, WPARAM wParam, LPARAM lPara
     if (message == WM_KD_THUMBLOADED)
         OnThumbnailLoaded(wParam, lParam);
     else if (message == WM_KD_FOLDERCHANGED)
-        SyncWithFolder();
+        NoteFolderChange();
     else if (message == WM_KD_LABELEDITEND)
         return OnLabelEditEnd(wParam);
     return 0;

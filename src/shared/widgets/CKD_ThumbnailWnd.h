@@ -15,7 +15,14 @@
 // loader's job (see CKD_ThumbnailLoader for the thread protocol). The loader
 // posts WM_KD_THUMBLOADED, the folder watcher WM_KD_FOLDERCHANGED; both are
 // stopped before the window goes. The data lock guards the items' fields;
-// everything else runs on the window's thread.
+// everything else runs on the window's thread. Items are added and removed
+// while the loader runs (it walks its own copy of the list), so a change to
+// the list never waits for the loader.
+//
+// Folder-watch notices are gathered: a burst of them (the several kinds of
+// change one file operation makes, a folder that changes all the time) is
+// handled once, kFolderQuietMs after its last notice and at most
+// kFolderLongestWaitMs after its first, by OnFolderChangesGathered.
 //
 // Interaction is in CKD_ThumbnailWndSelection.cpp (selection),
 // CKD_ThumbnailWndInput.cpp (mouse and keyboard) and CKD_ThumbnailWndFiles.cpp
@@ -34,6 +41,7 @@
 #include "platform/WinTypes.h"
 
 #include <QAbstractScrollArea>
+#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 
@@ -44,6 +52,7 @@
 class CKD_ThumbEdit;
 class QMimeData;
 class QPainter;
+class QTimer;
 struct TThumbClick;
 
 // The part of a scroll bar's state the grid computes.
@@ -102,6 +111,8 @@ public:
     virtual int SetFileList(const QStringList& files);
     // The number of items added; -1 without a data manager.
     virtual int AddFiles(const QStringList& files, bool sort);
+    // Appends the items (null ones skipped) as AddFiles does; the number added.
+    int AddItems(std::vector<std::shared_ptr<CKD_ThumbnailData>> items, bool sort);
     virtual void RemoveItemAt(int index);
     virtual void RemoveFiles(const QStringList& files);
     virtual void LockData();
@@ -147,7 +158,16 @@ public:
     virtual QString GetItemText(int index) const;
     virtual void CreateDataManager();
     virtual void DeleteDataManager();
+    // Lists the folder again: items of files that went are removed, files
+    // that came get items; the others keep their items and pictures.
     virtual void SyncWithFolder();
+    static constexpr int kFolderQuietMs = 300;
+    static constexpr int kFolderLongestWaitMs = 2000;
+    // True while a gathered folder change waits for its handling.
+    bool IsFolderChangePending() const;
+    // Handles a gathered folder change now, as its timer does; nothing when
+    // none waits.
+    void HandleGatheredFolderChange();
     virtual void QueueVisibleItems();
     virtual void SetLoadPriority(const QStringList& paths, bool replace);
     virtual void ClearLoadPriority();
@@ -252,6 +272,10 @@ protected:
     // The paths of the items, read under the data lock.
     QStringList GetItemPaths() const;
     void StartFolderWatch();
+    // What a gathered folder change does; the base lists the folder again.
+    virtual void OnFolderChangesGathered();
+    // Drops a gathered change that a new listing makes needless.
+    void CancelFolderChange();
     QRect ClientRect() const;
 
     // Runs the drag of the data (taken over) and returns the effect the
@@ -353,4 +377,8 @@ private:
 
     void UpdateScrollBar();
     bool m_settingScrollBar = false;
+
+    void NoteFolderChange();
+    QTimer* m_folderChangeTimer = nullptr; // a child
+    QElapsedTimer m_folderChangeAge;       // since the first notice of a burst
 };

@@ -11,6 +11,9 @@
 
 #include <QFileInfo>
 #include <QSet>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -99,9 +102,20 @@ int CKD_ThumbnailWnd::AddFiles(const QStringList& files, bool sort)
 {
     if (!m_dataManager)
         return -1;
+    std::vector<std::shared_ptr<CKD_ThumbnailData>> items;
+    items.reserve(size_t(files.size()));
+    for (const QString& path : files)
+        items.push_back(CreateItemForFile(path));
+    return AddItems(std::move(items), sort);
+}
+
+int CKD_ThumbnailWnd::AddItems(std::vector<std::shared_ptr<CKD_ThumbnailData>> items, bool sort)
+{
+    if (!m_dataManager)
+        return -1;
     int added = 0;
-    for (const QString& path : files) {
-        if (auto item = CreateItemForFile(path)) {
+    for (auto& item : items) {
+        if (item) {
             // The loader walks its own copy of the list, so appending is safe.
             m_dataManager->Add(std::move(item));
             ++added;
@@ -115,6 +129,7 @@ int CKD_ThumbnailWnd::AddFiles(const QStringList& files, bool sort)
         m_dataManager->Sort(m_sortKey, m_ascending, m_compareFunction, 0);
     RecalcLayout();
     NotifyParent(THUMBN_ITEMSADDED, true);
+    // A loader that runs takes the new items when it ends.
     StartLoading();
     return added;
 }
@@ -131,28 +146,21 @@ void CKD_ThumbnailWnd::RemoveItemAt(int index)
 {
     if (!m_initialized || !m_dataManager)
         return;
-    const bool wasLoading = m_loader.IsRunning();
-    StopLoading();
+    // A running loader keeps the item in its copy and is not held up.
     m_dataManager->RemoveAt(index);
     RecalcLayout();
-    if (wasLoading)
-        StartLoading();
 }
 
 void CKD_ThumbnailWnd::RemoveFiles(const QStringList& files)
 {
     if (!m_initialized || !m_dataManager)
         return;
-    const bool wasLoading = m_loader.IsRunning();
-    StopLoading();
     for (const QString& path : files) {
         const int index = FindItem(path);
         if (index >= 0)
             m_dataManager->RemoveAt(index);
     }
     RecalcLayout();
-    if (wasLoading)
-        StartLoading();
 }
 
 void CKD_ThumbnailWnd::RemoveAllItems()
@@ -385,9 +393,50 @@ void CKD_ThumbnailWnd::StartFolderWatch()
         m_watcher.StartWatch(m_folder, false, this, WM_KD_FOLDERCHANGED);
 }
 
+void CKD_ThumbnailWnd::NoteFolderChange()
+{
+    if (!m_folderChangeTimer) {
+        m_folderChangeTimer = new QTimer(this);
+        m_folderChangeTimer->setSingleShot(true);
+        connect(m_folderChangeTimer, &QTimer::timeout, this, [this] { HandleGatheredFolderChange(); });
+    }
+    if (!m_folderChangeAge.isValid())
+        m_folderChangeAge.start();
+    // Each notice waits for quiet again, but a folder that never rests is
+    // still listed now and then.
+    const qint64 left = kFolderLongestWaitMs - m_folderChangeAge.elapsed();
+    m_folderChangeTimer->start(int(std::clamp<qint64>(left, 0, kFolderQuietMs)));
+}
+
+bool CKD_ThumbnailWnd::IsFolderChangePending() const
+{
+    return m_folderChangeAge.isValid();
+}
+
+void CKD_ThumbnailWnd::CancelFolderChange()
+{
+    if (m_folderChangeTimer)
+        m_folderChangeTimer->stop();
+    m_folderChangeAge.invalidate();
+}
+
+void CKD_ThumbnailWnd::HandleGatheredFolderChange()
+{
+    if (!IsFolderChangePending())
+        return;
+    CancelFolderChange();
+    OnFolderChangesGathered();
+}
+
+void CKD_ThumbnailWnd::OnFolderChangesGathered()
+{
+    SyncWithFolder();
+}
+
 int CKD_ThumbnailWnd::SetFolder(const QString& folder)
 {
     m_watcher.StopWatch();
+    CancelFolderChange();
     m_folder = folder;
     // Watching starts before the listing, so nothing that changes in between
     // is missed.
