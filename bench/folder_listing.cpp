@@ -3,14 +3,18 @@
 // alone, as `ls -f` does: within 3 times. The file-list window's listing of
 // the folder into thumbnail items (each from the file's Exif date and pixel
 // size, without decoding the picture) against reading the folder's entries
-// and the first 64 KB of every file: within twice. Small JPEGs with an Exif
-// date are generated into a temporary folder at start-up; items_per_second
-// is files per second.
+// and the first 64 KB of every file: within twice. The list's answer to a
+// change in the folder (one photo added, then removed, each answer a listing
+// of the whole folder compared with the last) against the folder's file
+// list, its floor, and the listing into items it replaces. Small JPEGs with an
+// Exif date are generated into a temporary folder at start-up;
+// items_per_second is files per second.
 
 #include "BenchMain.h"
 
 #include "ui/CQVXFileThumbnailWnd.h"
 
+#include "shared/CKD_DibBuffer.h"
 #include "shared/ShellFileOperations.h"
 
 #include <QApplication>
@@ -176,6 +180,38 @@ void BM_ListFolderIntoItems(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kFileCount);
 }
 
+void BM_RelistAfterAChange(benchmark::State& state)
+{
+    const QString folder = GetFolder().dir.path();
+    const QString added = QDir(folder).filePath(QStringLiteral("added.jpg"));
+    const QByteArray bytes = PhotoJpeg();
+    CQVXFileThumbnailWnd list;
+    list.Initialize(0);
+    list.SetCellScale(1.0);
+    list.EnableFolderWatch(false);
+    list.SetLoaderFunction([](const QString&, CKD_ThumbnailData*) { return std::unique_ptr<CKD_DibBuffer>(); });
+    if (list.SetFolderFiltered(folder, {QStringLiteral("*.jpg")}, false) != kFileCount)
+        state.SkipWithError("not every photo was listed");
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile file(added);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(bytes);
+        file.close();
+        state.ResumeTiming();
+        list.SyncWithFolder();
+        if (list.GetItemCount() != kFileCount + 1)
+            state.SkipWithError("the added photo was not listed");
+        state.PauseTiming();
+        QFile::remove(added);
+        state.ResumeTiming();
+        list.SyncWithFolder();
+        if (list.GetItemCount() != kFileCount)
+            state.SkipWithError("the removed photo stayed");
+    }
+    state.SetItemsProcessed(state.iterations() * 2 * kFileCount);
+}
+
 void BM_ReadDirectoryAndHeads(benchmark::State& state)
 {
     const QByteArray folder = QFile::encodeName(GetFolder().dir.path());
@@ -190,6 +226,7 @@ BENCHMARK(BM_ListFolder)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ReadDirectory)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ListFolderIntoItems)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ReadDirectoryAndHeads)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RelistAfterAChange)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {

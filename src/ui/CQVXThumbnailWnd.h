@@ -16,7 +16,6 @@
 #include "shared/widgets/CKD_ThumbnailWnd.h"
 
 #include <QColor>
-#include <QDateTime>
 #include <QFont>
 #include <QHash>
 
@@ -153,7 +152,7 @@ private:
     struct TListedFile {
         QString itemPath;
         qint64 size = -1;
-        QDateTime written;
+        qint64 written = 0; // nanoseconds since the epoch
     };
     QHash<QString, TListedFile> m_listed;
     // Keeps the files' facts as the listing for the next relisting.

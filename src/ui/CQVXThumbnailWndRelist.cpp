@@ -8,9 +8,23 @@
 #include "shared/PathUtilities.h"
 #include "shared/ShellFileOperations.h"
 
-#include <QFileInfo>
+#include <QFile>
+
+#include <sys/stat.h>
+
+#include <utility>
 
 namespace {
+
+// The size and last-write time (nanoseconds) of the file a path names, as
+// stat tells them: without the local-time conversion QFileInfo makes.
+std::pair<qint64, qint64> FileFactsOf(const QString& path)
+{
+    struct stat facts {};
+    if (::stat(QFile::encodeName(path).constData(), &facts) != 0)
+        return {-1, 0};
+    return {qint64(facts.st_size), qint64(facts.st_mtim.tv_sec) * 1000000000 + facts.st_mtim.tv_nsec};
+}
 
 // The path the item of a listed file has: a link's target.
 QString ItemPathOf(const QString& listedPath)
@@ -30,10 +44,10 @@ void CQVXThumbnailWnd::KeepListing(const QStringList& files)
     QHash<QString, TListedFile> listed;
     listed.reserve(files.size());
     for (const QString& path : files) {
-        const QFileInfo info(path);
+        const auto [size, written] = FileFactsOf(path);
         auto known = m_listed.constFind(path);
-        const bool same = known != m_listed.cend() && known->size == info.size() && known->written == info.lastModified();
-        listed.insert(path, same ? *known : TListedFile{ItemPathOf(path), info.size(), info.lastModified()});
+        const bool same = known != m_listed.cend() && known->size == size && known->written == written;
+        listed.insert(path, same ? *known : TListedFile{ItemPathOf(path), size, written});
     }
     m_listed = std::move(listed);
 }
