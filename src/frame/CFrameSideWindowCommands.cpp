@@ -27,6 +27,9 @@
 #include "ui/CQVXProgressDlg.h"
 #include "ui/ProgramCommands.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
 #include <QWidget>
 #include <QProgressBar>
 #include <QScopeGuard>
@@ -135,9 +138,22 @@ void CFrameSideWindowCommands::PostFrameMessage(UINT message, WPARAM wParam, LPA
     PostAppMessage(&m_book.Window(), message, wParam, lParam);
 }
 
-bool CFrameSideWindowCommands::OnSideWindowMessage(UINT message, WPARAM wParam, LPARAM, LRESULT* result)
+bool CFrameSideWindowCommands::WaitForTheQuestion(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (!qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+        return false;
+    QWidget* window = &m_book.Window();
+    QTimer::singleShot(kQuestionRecheckMs, window,
+                       [window, message, wParam, lParam] { PostAppMessage(window, message, wParam, lParam); });
+    return true;
+}
+
+bool CFrameSideWindowCommands::OnSideWindowMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
     *result = 0;
+    if ((message == WM_QVX_OPENORGANIZER || message == WM_QVX_OPENAUTOLAYOUT || message == WM_QVX_OPENAUTOLAYOUTFILES)
+        && WaitForTheQuestion(message, wParam, lParam))
+        return true;
     switch (message) {
     case WM_QVX_OPENORGANIZER: OnOpenOrganizer(int(wParam), 0); return true;
     case WM_QVX_ORGANIZERCLOSED: OnOrganizerClosed(); return true;

@@ -50,8 +50,13 @@ public:
     void OnConvertBook();
     bool CopyPagesForConversion(const std::vector<WORD>& pagesToDrop);
     void PlaceCaptions(TQVXCaptionOption options);
-    // The side windows' messages; false for other messages.
+    // The side windows' messages; false for other messages. A request to
+    // open a side window that comes while a dialog waits for its answer (a
+    // box a worker's result shows, a step posted before it came) waits for
+    // the answer: posted again once no dialog is modal, so that no side
+    // window comes up over the question.
     bool OnSideWindowMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+    static constexpr int kQuestionRecheckMs = 100;
     void OnOpenOrganizer(int startFlag, int fromConversion);
     void OnOrganizerClosed();
     void OnOpenAutoLayout(int startMode);
@@ -93,6 +98,8 @@ private:
     void OpenConversionProgress();
     void CloseConversionProgress();
     void PostFrameMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    // True (and the message posted again later) while a dialog is modal.
+    bool WaitForTheQuestion(UINT message, WPARAM wParam, LPARAM lParam);
 
     IFrameBookWindow& m_book;
     IFramePageWindowList& m_pages;

@@ -31,8 +31,11 @@
 #include "support/FakeFrameSideWindows.h"
 #include "support/ProjectFixture.h"
 #include "support/TestImages.h"
+#include "support/TestWait.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMessageBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QWidget>
@@ -147,6 +150,31 @@ TEST_F(FrameSideWindowCommandsTest, WithoutWindowsTheOpenRequestsDoNothing)
     EXPECT_EQ(m_commands.GetAutoLayoutWindow(), nullptr);
     EXPECT_TRUE(m_frame.m_window.isEnabled());
     EXPECT_EQ(m_commands.GetKeptPageStateCount(), 0);
+}
+
+TEST_F(FrameSideWindowCommandsTest, ASideWindowOpensOnlyOnceTheQuestionThatWaitsIsAnswered)
+{
+    m_windows.m_organizer = &m_organizer;
+    // A box shown while a posted request was on its way, as a worker's
+    // result shows one.
+    QMessageBox question;
+    question.setWindowModality(Qt::ApplicationModal);
+    question.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &question);
+    Send(WM_QVX_OPENORGANIZER, 1, 0);
+    Send(WM_QVX_OPENAUTOLAYOUTFILES);
+    EXPECT_EQ(m_windows.m_organizersMade, 0);
+    EXPECT_EQ(m_windows.m_autoLayoutsMade, 0);
+    // The requests come again, and wait again while the box does.
+    ASSERT_TRUE(WaitUntil([&] { return Posted(WM_QVX_OPENORGANIZER, 1) == 1 && Posted(WM_QVX_OPENAUTOLAYOUTFILES, 0) == 1; }));
+    Send(WM_QVX_OPENORGANIZER, 1, 0);
+    EXPECT_EQ(m_organizer.m_opened, 0);
+
+    question.hide();
+    ASSERT_TRUE(WaitUntil([&] { return Posted(WM_QVX_OPENORGANIZER, 1) == 2; }));
+    Send(WM_QVX_OPENORGANIZER, 1, 0);
+    EXPECT_EQ(m_organizer.m_opened, 1);
+    EXPECT_EQ(m_commands.GetOrganizerWindow(), &m_organizer);
 }
 
 TEST_F(FrameSideWindowCommandsTest, TheOrganizerKeepsThePageStatesUntilItsOutcomeArrives)
