@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QPointer>
+#include <QRect>
 #include <QRegion>
 #include <QGuiApplication>
 #include <QProcess>
@@ -63,11 +64,21 @@ QList<qint64> ServiceProcesses(const QString& root)
 
 namespace {
 
-// How the screen's picture of `window` differs from what it paints now;
-// empty when they agree.
 QList<quint64> Stacking();
 
-QString PaintDifference(QWidget* window, const QRegion& covered)
+// Where the X server has a window on the screen, in root coordinates: the
+// window itself, and the window the window manager framed it in (its
+// title and borders; the window itself when it is not framed).
+struct TScreenPlace {
+    QRect window;
+    QRect framed;
+};
+QHash<quint64, TScreenPlace> ScreenPlaces();
+
+// How the screen's picture of `window` differs from what it paints now,
+// leaving out `hidden`, what other windows cover of it (in its own
+// coordinates); empty when they agree.
+QString PaintDifference(QWidget* window, const QRegion& hidden)
 {
     const QImage shown = window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
     const QImage painted = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -82,7 +93,6 @@ QString PaintDifference(QWidget* window, const QRegion& covered)
     qint64 compared = 0;
     // On a real display another window may lie over part of this one: the
     // screen shows that window there.
-    const QRegion hidden = covered.translated(-window->mapToGlobal(QPoint(0, 0)));
     for (int y = 0; y < shown.height(); ++y) {
         const auto* a = reinterpret_cast<const QRgb*>(shown.constScanLine(y));
         const auto* b = reinterpret_cast<const QRgb*>(painted.constScanLine(y));
@@ -148,16 +158,25 @@ QString UnpaintedWindow()
             // does not list, such as a menu, lies above all). Asking the X
             // server handles events, which may delete the window.
             const QList<quint64> order = Stacking();
+            const QHash<quint64, TScreenPlace> places = ScreenPlaces();
             if (!guard)
                 return region;
+            // Where the screen has the windows, not where Qt last heard they
+            // are: a window the window manager placed as it mapped it may
+            // still stand elsewhere in Qt's books, and the screen shows it
+            // where it is.
+            const auto it = places.constFind(quint64(window->winId()));
+            const QPoint origin = it != places.cend() ? it->window.topLeft() : window->mapToGlobal(QPoint(0, 0));
             const qsizetype place = order.indexOf(quint64(window->winId()));
             for (QWidget* other : QApplication::topLevelWidgets())
                 if (other != window && other->isVisible() && other->windowHandle()) {
                     const qsizetype otherPlace = order.indexOf(quint64(other->winId()));
-                    if (place < 0 || otherPlace < 0 || otherPlace > place)
-                        region += other->frameGeometry();
+                    if (place >= 0 && otherPlace >= 0 && otherPlace < place)
+                        continue;
+                    const auto at = places.constFind(quint64(other->winId()));
+                    region += at != places.cend() ? at->framed : other->frameGeometry();
                 }
-            return region;
+            return region.translated(-origin);
         };
         const auto compared = [&checked, &covered, window] {
             const QRegion region = covered();
@@ -214,6 +233,51 @@ QList<quint64> RootProperty(const QString& name)
 QList<quint64> Stacking()
 {
     return RootProperty(QStringLiteral("_NET_CLIENT_LIST_STACKING"));
+}
+
+QHash<quint64, TScreenPlace> ScreenPlacesIn(const QString& tree)
+{
+    // xwininfo's tree: a window a line, indented by its depth, each ending
+    // in its size, its place in its parent and its place on the screen
+    // ("0x600006 "Title": ("a" "b")  1600x981+0+19  +0+19"). The windows
+    // right under the root are the window manager's frames, or windows it
+    // does not frame.
+    static const QRegularExpression line(
+        QStringLiteral(R"(^(\s*)(0x[0-9a-fA-F]+) .*\s(\d+)x(\d+)\+-?\d+\+-?\d+\s+\+(-?\d+)\+(-?\d+)\s*$)"));
+    QHash<quint64, TScreenPlace> places;
+    qsizetype topIndent = -1;
+    QRect framed;
+    for (const QString& text : tree.split(QLatin1Char('\n'))) {
+        const QRegularExpressionMatch found = line.match(text);
+        if (!found.hasMatch())
+            continue;
+        const QRect rect(found.captured(5).toInt(), found.captured(6).toInt(), found.captured(3).toInt(),
+                         found.captured(4).toInt());
+        const qsizetype indent = found.capturedLength(1);
+        if (topIndent < 0 || indent <= topIndent) {
+            topIndent = indent;
+            framed = rect;
+        }
+        places.insert(found.captured(2).toULongLong(nullptr, 16), {rect, framed});
+    }
+    return places;
+}
+
+QHash<quint64, TScreenPlace> ScreenPlaces()
+{
+    // Read again at most every tenth of a second, as the root's properties.
+    static QElapsedTimer age;
+    static QHash<quint64, TScreenPlace> places;
+    if (age.isValid() && age.elapsed() <= 100)
+        return places;
+    QProcess xwininfo;
+    xwininfo.start(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
+    QHash<quint64, TScreenPlace> read;
+    if (xwininfo.waitForStarted() && WaitUntil([&xwininfo] { return xwininfo.state() == QProcess::NotRunning; }, 60000))
+        read = ScreenPlacesIn(QString::fromUtf8(xwininfo.readAllStandardOutput()));
+    places = read;
+    age.start();
+    return read;
 }
 
 QString Named(QWidget* window)
