@@ -94,7 +94,10 @@ bool CExplorer::Answer(QWidget* window)
             if (guard && m_modalSince.contains(guard.data()))
                 m_modalSince[guard.data()].second = m_clock.elapsed();
         }
-        if (guard && guard->isVisible())
+        // Only while it still waits: a window opened over it meanwhile (a
+        // warning its own opening posted) holds the user's input, and the
+        // follow-up answers this one once it waits again.
+        if (guard && guard->isVisible() && guard == CModalAnswers::WaitingWindow())
             AnswerNow(guard, seed);
         FollowUp(guard, seed, 1);
     });
@@ -327,9 +330,13 @@ void CExplorer::AnswerNow(QWidget* window, quint32 seed)
     }
     if (!buttons.isEmpty() && Chance(rng, 0.2)) {
         buttons[Pick(rng, int(buttons.size()))]->click();
+        // Answered again if it still waits when the click's work is done:
+        // the click may have ended its wait and opened the next window (the
+        // order output's guide its form), which a user's input then goes to,
+        // the window under it staying out of reach.
         if (guard && guard->isVisible() && guard == CModalAnswers::WaitingWindow())
             QTimer::singleShot(0, [this, guard, seed] {
-                if (guard && guard->isVisible())
+                if (guard && guard->isVisible() && guard == CModalAnswers::WaitingWindow())
                     AnswerNow(guard, seed + 1000003u);
             });
         return;

@@ -251,6 +251,42 @@ TEST_F(CExplorer, ADragThatNeverBeganLeavesNothingBehind)
     });
 }
 
+// The order output over and over (found by display seed 1): a guide whose
+// "Write" opened the order form was answered again once the click was done,
+// under the form that held the input, and its closing left the form
+// transient for a window that was gone. On a display (CExploreOnDisplay) the
+// window manager's view of the form is checked; each window is answered only
+// while it waits.
+TEST_F(CExplorer, AWindowIsAnsweredOnlyWhileItWaits)
+{
+    Replay({
+        QStringLiteral("pane BasePane-1200 float BasePane-402 #7000"),
+        QStringLiteral("command ID_QVX_ORDER_PDF #7007"),
+        QStringLiteral("command ID_QVX_ORDER_PDF #7020"),
+        QStringLiteral("command ID_QVX_ORDER_PDF #7033"),
+        QStringLiteral("command ID_QVX_ORDER_PDF #7046"),
+        QStringLiteral("command ID_QVX_ORDER_PDF #7059"),
+        QStringLiteral("command ID_QVX_ORDER_PDF #7072"),
+        QStringLiteral("command ID_QVX_ORDER_PDF #7085"),
+        QStringLiteral("command ID_QVX_ORDER_PDF #7098"),
+        QStringLiteral("command ID_QVX_ORDER_PDF #7111"),
+        QStringLiteral("pane BasePane-1100 dock BasePane-402 #7124"),
+        QStringLiteral("command ID_QVX_ORDER_PDF #7131"),
+        QStringLiteral("command ID_QVX_ORDER_PDF #7144"),
+        QStringLiteral("command ID_QVX_ORDER_PDF #7157"),
+        QStringLiteral("command ID_QVX_ORDER_PDF #7170"),
+        QStringLiteral("command ID_QVX_ORDER_PDF #7183"),
+        QStringLiteral("command ID_QVX_ORDER_PDF #7196"),
+        QStringLiteral("command ID_QVX_ORDER_PDF #7209"),
+        QStringLiteral("command ID_QVX_ORDER_PDF #7222"),
+        QStringLiteral("command ID_QVX_ORDER_PDF #7235"),
+        QStringLiteral("pane BasePane-335 float BasePane-402 #7248"),
+        QStringLiteral("command ID_QVX_ORDER_PDF #7255"),
+        QStringLiteral("command ID_QVX_ORDER_PDF #7268"),
+        QStringLiteral("command ID_QVX_ORDER_PDF #7281"),
+    });
+}
+
 // Found by seed 5: "Automatic layout..." again in the automatic layout,
 // its "Discard the layout?" answered No, left the layout to open again at
 // the next close; "New book..." then closed it, and the layout came up
