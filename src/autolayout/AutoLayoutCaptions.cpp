@@ -224,14 +224,21 @@ bool PlacePageCaptions(CQVXLayerManager& page, const TQVXCaptionOption& option, 
 void CollectFreeImageBoxes(const CQVXLayerManager& page, std::vector<CQVX_LayerObject_Box*>& boxes)
 {
     const size_t first = boxes.size();
+    boxes.reserve(first + size_t(page.GetObjectCount()));
     for (int i = 0; i < page.GetObjectCount(); ++i) {
-        auto* box = dynamic_cast<CQVX_LayerObject_Box*>(page.GetObjectAt(i));
-        if (!box || box->typeCode != LAYEROBJ_PICTURE || !IsFillable(*box))
+        CKD_LayerObjBase* object = page.GetObjectAt(i);
+        auto* box = object && object->typeCode == LAYEROBJ_PICTURE ? dynamic_cast<CQVX_LayerObject_Box*>(object)
+                                                                   : nullptr;
+        if (!box || !IsFillable(*box))
             continue;
-        auto at = boxes.begin() + std::ptrdiff_t(first);
-        for (; at != boxes.end(); ++at) {
-            const int area = AreaOf(**at);
-            if (area > AreaOf(*box) || (area == AreaOf(*box) && SequenceOf(**at) > SequenceOf(*box)))
+        // After the boxes of the same place or before it; a page's boxes
+        // mostly come in that order already.
+        const int area = AreaOf(*box);
+        const int sequence = SequenceOf(*box);
+        auto at = boxes.end();
+        for (; at != boxes.begin() + std::ptrdiff_t(first); --at) {
+            const CQVX_LayerObject_Box& before = **(at - 1);
+            if (AreaOf(before) < area || (AreaOf(before) == area && SequenceOf(before) <= sequence))
                 break;
         }
         boxes.insert(at, box);

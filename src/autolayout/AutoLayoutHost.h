@@ -20,6 +20,8 @@ public:
     // paths: each path takes the first item not given for an earlier path; a
     // path without an item is left out.
     virtual std::vector<SAutoPoolPhoto> SnapshotPoolPhotos(const QStringList& imagePaths) const = 0;
+    // Copies, taken under the pool lock, of every pool item in pool order.
+    virtual std::vector<SAutoPoolPhoto> SnapshotAllPoolPhotos() const = 0;
     // From position start on, the photos with these source paths go, in this
     // order, where the photo with firstSource stood. True when anything moved.
     virtual bool ReorderPoolSources(int start, const QString& firstSource, const QStringList& sources) = 0;

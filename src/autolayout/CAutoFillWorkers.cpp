@@ -31,8 +31,13 @@ CAutoFillWorkers::~CAutoFillWorkers()
         thread.join();
 }
 
-void CAutoFillWorkers::Run(const std::function<bool()>& next)
+void CAutoFillWorkers::Run(const std::function<bool()>& next, std::chrono::nanoseconds expected)
 {
+    if (m_helpers <= 0 || expected < m_helpAfter) {
+        while (next()) {
+        }
+        return;
+    }
     const auto start = std::chrono::steady_clock::now();
     const std::chrono::nanoseconds startCpu = ThreadCpuTime();
     bool helped = false;
@@ -41,7 +46,7 @@ void CAutoFillWorkers::Run(const std::function<bool()>& next)
         // processor from it is still short: helpers woken then would get the
         // processor no sooner, and the pass would wait for their last jobs.
         // The cheap clock first; the thread's own time only once it says so.
-        if (helped || m_helpers <= 0 || std::chrono::steady_clock::now() - start < m_helpAfter
+        if (helped || std::chrono::steady_clock::now() - start < m_helpAfter
             || ThreadCpuTime() - startCpu < m_helpAfter)
             continue;
         helped = true;

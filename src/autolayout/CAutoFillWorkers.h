@@ -6,7 +6,8 @@
 // thread's own processor time, not the clock, which also counts the time a
 // busy machine gave to others) wakes the helpers to take jobs beside it (a
 // pass of a few hundred pages takes less than waking a thread costs on a
-// busy machine). It ends once the jobs have
+// busy machine). A pass its caller expects to end sooner than that runs on
+// the calling thread without reading a clock at all. It ends once the jobs have
 // run out and every helper that took one is through, never waiting for a
 // helper that has not woken yet: more workers never make a pass slower than
 // the calling thread alone, but for the last job a helper took.
@@ -41,7 +42,10 @@ public:
     // Runs the pass's jobs: `next` runs the next job and answers true, or
     // answers false once none is left. Called on the calling thread and, in
     // a pass that lasts, on the helpers; returns once every job has ended.
-    void Run(const std::function<bool()>& next);
+    // A pass whose `expected` processor time is below the time the helpers
+    // wait for runs on the calling thread alone.
+    void Run(const std::function<bool()>& next,
+             std::chrono::nanoseconds expected = std::chrono::nanoseconds::max());
     // The helpers started so far.
     int GetHelperCount() const { return int(m_threads.size()); }
 

@@ -392,6 +392,11 @@ std::vector<SAutoPoolPhoto> CQVXAutoFrame::SnapshotPoolPhotos(const QStringList&
     return m_base ? m_base->GetPoolView()->GetPool().SnapshotPoolPhotos(imagePaths) : std::vector<SAutoPoolPhoto>();
 }
 
+std::vector<SAutoPoolPhoto> CQVXAutoFrame::SnapshotAllPoolPhotos() const
+{
+    return m_base ? m_base->GetPoolView()->GetPool().SnapshotAllPoolPhotos() : std::vector<SAutoPoolPhoto>();
+}
+
 bool CQVXAutoFrame::ReorderPoolSources(int start, const QString& firstSource, const QStringList& sources)
 {
     return m_base && m_base->GetPoolView()->ReorderPoolSources(start, firstSource, sources);

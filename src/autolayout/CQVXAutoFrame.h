@@ -129,6 +129,7 @@ public:
     bool PromptLayoutSetName(QString* name) override;
     bool IsAutoAdjustOn() const override;
     std::vector<SAutoPoolPhoto> SnapshotPoolPhotos(const QStringList& imagePaths) const override;
+    std::vector<SAutoPoolPhoto> SnapshotAllPoolPhotos() const override;
     bool ReorderPoolSources(int start, const QString& firstSource, const QStringList& sources) override;
     bool MovePoolFiles(const QString& targetPath, const QStringList& imagePaths, bool after) override;
     void MarkUnplacedPhotos(int placedCount) override;

@@ -278,6 +278,9 @@ private:
     static void FillPageFromPhotos(SFillJob& job, std::vector<SAutoPoolPhoto>& photos);
     // Fills the page jobs on the workers and returns when all are done.
     void RunFillJobs(std::vector<SFillJob>& jobs, std::vector<SAutoPoolPhoto>& photos);
+    // The processor time the jobs are expected to take on one thread.
+    static std::chrono::nanoseconds ExpectedFillTime(const std::vector<SFillJob>& jobs,
+                                                     const std::vector<SAutoPoolPhoto>& photos);
     // Every fillable box of every page loses its photo.
     void EmptyFillableBoxes();
     // The start index the fill pass gives the page.

@@ -17,6 +17,7 @@
 #include "shared/DibOperations.h"
 #include "shared/ImageFileLoad.h"
 
+#include <array>
 #include <cmath>
 
 namespace {
@@ -147,15 +148,25 @@ void CQVXAutoLayoutEngine::FillPageFromPhotos(SFillJob& job, std::vector<SAutoPo
     // The page's photo sizes are settled before any preview is copied: the
     // reads of photos the pool has not measured then reuse the same memory
     // for their short-lived buffers instead of landing on fresh pages.
-    std::vector<CKD_RectW> natural(boxes.size());
-    std::vector<bool> put(boxes.size(), false);
+    // A page's few boxes keep their sizes on the stack.
+    struct SPlacing {
+        bool put = false;
+        CKD_RectW natural;
+    };
+    constexpr size_t kPlacingsAtHand = 16;
+    std::array<SPlacing, kPlacingsAtHand> atHand;
+    std::vector<SPlacing> more;
+    if (boxes.size() > atHand.size())
+        more.resize(boxes.size());
+    SPlacing* const placings = more.empty() ? atHand.data() : more.data();
     for (size_t i = 0; i < boxes.size() && first + i < photos.size(); ++i) {
         const CQVX_LayerObject_Box& box = *boxes[i];
         const SAutoPoolPhoto& photo = photos[first + i];
         // The same photo at the same turn keeps the user's crop.
-        put[i] = box.hasImage == 0 || box.originalPath != photo.sourcePath || box.imageTopAngle != photo.angle;
-        if (put[i])
-            natural[i] = PhotoRect(box, photo, unit, job.dpi);
+        placings[i].put =
+            box.hasImage == 0 || box.originalPath != photo.sourcePath || box.imageTopAngle != photo.angle;
+        if (placings[i].put)
+            placings[i].natural = PhotoRect(box, photo, unit, job.dpi);
     }
     for (size_t i = 0; i < boxes.size(); ++i) {
         CQVX_LayerObject_Box& box = *boxes[i];
@@ -163,8 +174,8 @@ void CQVXAutoLayoutEngine::FillPageFromPhotos(SFillJob& job, std::vector<SAutoPo
             EmptyBox(box);
             continue;
         }
-        if (put[i])
-            PutPhoto(box, photos[first + i], natural[i]);
+        if (placings[i].put)
+            PutPhoto(box, photos[first + i], placings[i].natural);
         box.organizerImage = 0;
     }
 }

@@ -37,6 +37,11 @@
 namespace {
 
 constexpr double kNoAngle = 1e-5;
+// What a pass's processor time is expected to be made of, as measured on a
+// quiet machine: a photo put in its box (its preview shared), and a photo
+// whose pixel size the pool has not read yet, whose file the fill reads.
+constexpr std::chrono::nanoseconds kBoxFillTime{350};
+constexpr std::chrono::nanoseconds kPhotoMeasureTime{35000};
 
 bool StartStdThread(std::function<void()> body, std::thread& thread)
 {
@@ -90,7 +95,20 @@ void CQVXAutoLayoutEngine::RunFillJobs(std::vector<SFillJob>& jobs, std::vector<
     }
     if (!m_fillHelpers)
         m_fillHelpers = std::make_unique<CAutoFillWorkers>(m_fillWorkers - 1, m_startFillThread, m_fillHelpAfter);
-    m_fillHelpers->Run(next);
+    m_fillHelpers->Run(next, ExpectedFillTime(jobs, photos));
+}
+
+std::chrono::nanoseconds CQVXAutoLayoutEngine::ExpectedFillTime(const std::vector<SFillJob>& jobs,
+                                                               const std::vector<SAutoPoolPhoto>& photos)
+{
+    size_t boxes = 0;
+    for (const SFillJob& job : jobs)
+        boxes += job.boxes.size();
+    boxes = std::min(boxes, photos.size());
+    size_t unmeasured = 0;
+    for (size_t i = 0; i < boxes; ++i)
+        unmeasured += photos[i].pixelWidth <= 0 || photos[i].pixelHeight <= 0 ? 1 : 0;
+    return kBoxFillTime * qint64(boxes) + kPhotoMeasureTime * qint64(unmeasured);
 }
 
 void CQVXAutoLayoutEngine::EmptyFillableBoxes()
@@ -125,7 +143,7 @@ bool CQVXAutoLayoutEngine::FillAllPages()
     if (!m_project)
         return true;
     m_host.StopPageRendering();
-    std::vector<SAutoPoolPhoto> photos = m_host.SnapshotPoolPhotos(m_host.GetPoolImagePaths());
+    std::vector<SAutoPoolPhoto> photos = m_host.SnapshotAllPoolPhotos();
     if (photos.empty()) {
         EmptyFillableBoxes();
         PlaceCaptionsWhenOn();

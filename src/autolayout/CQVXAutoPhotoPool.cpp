@@ -328,6 +328,22 @@ std::vector<CQVXAutoPhotoPool::ItemPtr> CQVXAutoPhotoPool::FindPoolItems(const Q
     return out;
 }
 
+namespace {
+
+SAutoPoolPhoto SnapshotOf(CQVXAutoThumbnailData& item)
+{
+    SAutoPoolPhoto photo;
+    photo.imagePath = item.m_path;
+    photo.sourcePath = item.m_sourcePath;
+    photo.angle = item.m_angle;
+    photo.pixelWidth = item.m_readPixelWidth;
+    photo.pixelHeight = item.m_readPixelHeight;
+    photo.preview = item.SharePicture();
+    return photo;
+}
+
+} // namespace
+
 std::vector<SAutoPoolPhoto> CQVXAutoPhotoPool::SnapshotPoolPhotos(const QStringList& paths) const
 {
     std::lock_guard lock(m_lock);
@@ -336,17 +352,19 @@ std::vector<SAutoPoolPhoto> CQVXAutoPhotoPool::SnapshotPoolPhotos(const QStringL
     out.reserve(size_t(paths.size()));
     MatchPoolPaths(
         m_items.size(), [this](size_t i) -> const QString& { return m_items[i]->m_path; }, paths,
-        [&](size_t i) {
-            CQVXAutoThumbnailData& item = *m_items[i];
-            SAutoPoolPhoto photo;
-            photo.imagePath = item.m_path;
-            photo.sourcePath = item.m_sourcePath;
-            photo.angle = item.m_angle;
-            photo.pixelWidth = item.m_readPixelWidth;
-            photo.pixelHeight = item.m_readPixelHeight;
-            photo.preview = item.SharePicture();
-            out.push_back(std::move(photo));
-        });
+        [&](size_t i) { out.push_back(SnapshotOf(*m_items[i])); });
+    return out;
+}
+
+std::vector<SAutoPoolPhoto> CQVXAutoPhotoPool::SnapshotAllPoolPhotos() const
+{
+    std::lock_guard lock(m_lock);
+    std::vector<SAutoPoolPhoto> out;
+    out.reserve(m_items.size());
+    for (const ItemPtr& item : m_items) {
+        if (item)
+            out.push_back(SnapshotOf(*item));
+    }
     return out;
 }
 

@@ -63,6 +63,8 @@ public:
     std::vector<ItemPtr> FindPoolItems(const QStringList& paths) const;
     // The same items, copied under the pool lock (picture included).
     std::vector<SAutoPoolPhoto> SnapshotPoolPhotos(const QStringList& paths) const;
+    // Every item so copied, in pool order.
+    std::vector<SAutoPoolPhoto> SnapshotAllPoolPhotos() const;
     // Pool indices in ascending order, moved as one block before insertAt of
     // the shortened pool.
     void MovePoolItems(int insertAt, const std::vector<int>& indices);

@@ -97,6 +97,35 @@ TEST(AutoFillWorkers, APassLongOnlyByTheClockStaysOnTheCallingThread)
     EXPECT_EQ(workers.GetHelperCount(), 0);
 }
 
+TEST(AutoFillWorkers, APassExpectedToEndBeforeTheHelpersWouldWakeNeverWakesThem)
+{
+    // Jobs that keep the processor busy well past the bound: only a pass
+    // expected to last that long looks at its time and wakes the helpers.
+    const auto busyJobs = [](std::atomic<int>& left) {
+        return [&left] {
+            if (left.fetch_sub(1) <= 0)
+                return false;
+            const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(2);
+            while (std::chrono::steady_clock::now() < until) {
+            }
+            return true;
+        };
+    };
+    struct Case {
+        std::chrono::nanoseconds expected;
+        bool helped;
+    };
+    for (const Case c : {Case{std::chrono::microseconds(999), false}, Case{std::chrono::milliseconds(1), true}}) {
+        SCOPED_TRACE(c.expected.count());
+        SStarts starts;
+        CAutoFillWorkers workers(2, starts.Starter(), std::chrono::milliseconds(1));
+        std::atomic<int> left{6};
+        workers.Run(busyJobs(left), c.expected);
+        EXPECT_LE(left.load(), 0) << "a job was left out";
+        EXPECT_EQ(starts.calls, c.helped ? 2 : 0);
+    }
+}
+
 TEST(AutoFillWorkers, APassThatLastsIsSharedWithHelpersStartedOnceForAllPasses)
 {
     SStarts starts;

@@ -339,6 +339,31 @@ TEST_F(AutoPhotoPool, SnapshotsShareThePreviewUncopiedAndANewPictureLeavesItAlon
     EXPECT_EQ(GetDibWidth(held[0].preview.get()), width);
 }
 
+TEST_F(AutoPhotoPool, AWholePoolSnapshotIsEveryItemInPoolOrder)
+{
+    const QString a = WritePhoto(dir, QStringLiteral("a.jpg"), 40, 20);
+    const QString b = WritePhoto(dir, QStringLiteral("b.jpg"), 30, 60);
+    CQVXAutoPhotoPool pool(&host);
+    ASSERT_TRUE(pool.AddImageFilesWithSources({a, b, a}, {dir.filePath(QStringLiteral("s1.jpg")), b,
+                                               dir.filePath(QStringLiteral("s3.jpg"))},
+                                              {0, 0, 90}));
+    ASSERT_TRUE(WaitIdle(pool));
+    const std::vector<SAutoPoolPhoto> all = pool.SnapshotAllPoolPhotos();
+    const std::vector<SAutoPoolPhoto> named = pool.SnapshotPoolPhotos({a, b, a});
+    ASSERT_EQ(all.size(), 3u);
+    ASSERT_EQ(named.size(), 3u);
+    for (size_t i = 0; i < all.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(all[i].imagePath, pool.GetAt(int(i))->m_path);
+        EXPECT_EQ(all[i].sourcePath, named[i].sourcePath);
+        EXPECT_EQ(all[i].angle, named[i].angle);
+        EXPECT_EQ(QSize(all[i].pixelWidth, all[i].pixelHeight), QSize(named[i].pixelWidth, named[i].pixelHeight));
+        EXPECT_TRUE(all[i].preview);
+        EXPECT_EQ(all[i].preview, named[i].preview);
+    }
+    EXPECT_NE(all[0].sourcePath, all[2].sourcePath) << "a path added twice stays two items";
+}
+
 TEST_F(AutoPhotoPool, SnapshotsCarryThePixelSizeThePoolLastRead)
 {
     const QString a = WritePhoto(dir, QStringLiteral("a.jpg"), 40, 20);

@@ -59,6 +59,10 @@ public:
             });
         return out;
     }
+    std::vector<SAutoPoolPhoto> SnapshotAllPoolPhotos() const override
+    {
+        return pool ? pool->SnapshotAllPoolPhotos() : photos;
+    }
     bool ReorderPoolSources(int start, const QString& firstSource, const QStringList& sources) override
     {
         ++reorders;
