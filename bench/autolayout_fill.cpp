@@ -42,7 +42,7 @@ constexpr int kLargestPool = 1000;
 constexpr int kPageCount = 100;
 constexpr int kBoxesPerPage = 4;
 
-// 400 files of one 1600 x 1200 photo, encoded once, with 160 x 120 previews.
+// 1,000 files of one 1600 x 1200 photo, encoded once, with 160 x 120 previews.
 struct PoolPhotos {
     PoolPhotos()
     {
@@ -51,6 +51,13 @@ struct PoolPhotos {
         files = WriteBenchPhotoCopies(dir, photo, kLargestPool);
         // Read once, as the pool does when it makes an item.
         GetImagePixelSize(files.first(), &pixelWidth, &pixelHeight, true);
+        // The previews are made once for every benchmark, so that each
+        // finds them where the others did.
+        for (int i = 0; i < kLargestPool; ++i) {
+            auto preview = std::make_unique<CKD_DibBuffer>();
+            CreateDibBuffer(preview.get(), 160, 120, 32, 0x8090A0, 0);
+            previews.push_back(std::move(preview));
+        }
     }
     // The pool as the fake window holds it.
     void Fill(FakeAutoLayoutHost& host, int count = kPhotoCount) const
@@ -63,14 +70,13 @@ struct PoolPhotos {
             item.angle = 0.0;
             item.pixelWidth = pixelWidth;
             item.pixelHeight = pixelHeight;
-            auto preview = std::make_unique<CKD_DibBuffer>();
-            CreateDibBuffer(preview.get(), 160, 120, 32, 0x8090A0, 0);
-            item.preview = std::move(preview);
+            item.preview = previews[size_t(i)];
             host.photos.push_back(std::move(item));
         }
     }
     QTemporaryDir dir;
     QStringList files;
+    std::vector<std::shared_ptr<const CKD_DibBuffer>> previews;
     int pixelWidth = 0;
     int pixelHeight = 0;
 };
