@@ -140,6 +140,23 @@ SPreparedPngs& PreparedPngs()
     return prepared;
 }
 
+// Qt's own conversion of a large picture hands its rows to the shared thread
+// pool, which early in the start has no thread yet: starting them would
+// take longer than premultiplying the rows here.
+void ConvertOnThisThread(QImage& picture, QImage::Format format)
+{
+    if (picture.format() == QImage::Format_ARGB32 && format == QImage::Format_ARGB32_Premultiplied) {
+        for (int y = 0; y < picture.height(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
+            for (int x = 0; x < picture.width(); ++x)
+                row[x] = qPremultiply(row[x]);
+        }
+        picture.reinterpretAsFormat(format);
+        return;
+    }
+    picture = picture.convertToFormat(format);
+}
+
 } // namespace
 
 void PrepareUiPng(UINT id, QImage::Format format)
@@ -151,7 +168,7 @@ void PrepareUiPng(UINT id, QImage::Format format)
         prepared.pictures.emplace(id, std::async(std::launch::async, [id, format] {
             std::unique_ptr<QImage> picture = LoadPngResource(id);
             if (picture && format != QImage::Format_Invalid && picture->format() != format)
-                *picture = picture->convertToFormat(format);
+                ConvertOnThisThread(*picture, format);
             return picture;
         }));
 }

@@ -139,3 +139,23 @@ TEST(CQVXSplashTranslucent, TimerTickClosesTheSplashAndNotifiesOnce)
 }
 
 } // namespace
+
+TEST(UiResources, APicturePreparedInTheDrawingFormHasTheSamePixelsAsQtsConversion)
+{
+    // The splash picture, with its soft transparent edge.
+    const std::unique_ptr<QImage> read = LoadUiPng(495);
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->format(), QImage::Format_ARGB32);
+    int partlyTransparent = 0;
+    for (int y = 0; y < read->height(); ++y)
+        for (int x = 0; x < read->width(); ++x)
+            partlyTransparent += qAlpha(read->pixel(x, y)) % 255 != 0 ? 1 : 0;
+    ASSERT_GT(partlyTransparent, 0);
+    for (const QImage::Format format : {QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB32}) {
+        SCOPED_TRACE(int(format));
+        PrepareUiPng(495, format);
+        const std::unique_ptr<QImage> prepared = LoadUiPng(495);
+        ASSERT_TRUE(prepared);
+        EXPECT_EQ(*prepared, read->convertToFormat(format));
+    }
+}
