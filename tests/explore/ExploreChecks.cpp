@@ -397,7 +397,8 @@ std::vector<QStringList> SavedPageObjects(const QString& path)
         QStringList objects;
         for (auto match = object.globalMatch(document); match.hasNext();) {
             const QRegularExpressionMatch found = match.next();
-            objects << found.captured(1) + QLatin1Char(' ') + found.captured(2) + QLatin1Char(' ') + found.captured(3);
+            objects << QString::number(objects.size()) + QLatin1Char(' ') + found.captured(2) + QLatin1Char(' ')
+                           + found.captured(3);
         }
         pages.push_back(objects);
     }
@@ -426,7 +427,7 @@ QStringList HeldPageObjects(const CQVXLayerManager* page)
             kind = QStringLiteral("line");
         else
             continue;
-        objects << QString::number(i) + QLatin1Char(' ') + kind + QLatin1Char(' ')
+        objects << QString::number(objects.size()) + QLatin1Char(' ') + kind + QLatin1Char(' ')
                        + QString::asprintf("%0.1f", object->GetRotation());
     }
     return objects;

@@ -41,8 +41,11 @@ bool ManagedByTheWindowManager(QWidget* window);
 QString ReopenFaults(const QString& book);
 
 // A page's objects as the book file stores them ("3 text 15.0": the
-// object's number, its kind and its rotation), one list per page of the
-// book file at `path`; empty when it is no book container.
+// object's place among those written, its kind and its rotation), one list
+// per page of the book file at `path`; empty when it is no book container.
+// The place, not the file's own index: that one also counts the objects
+// left out (a template's explanatory text), whose place among the others
+// is no part of what the file keeps.
 std::vector<QStringList> SavedPageObjects(const QString& path);
 // The same of a page state the editor holds, as a save of the book
 // writes it (a template's explanatory objects are left out).
