@@ -8,6 +8,7 @@
 #include "frame/CFrameTabOrder.h"
 #include "frame/CMainFrame.h"
 #include "panes/CDockablePaneWithThumb.h"
+#include "ui/ProgramCommands.h"
 
 #include "support/TestWait.h"
 
@@ -65,6 +66,10 @@ TEST_F(CAcceptanceTest, TabAndShiftTabWalkThePageViewBarsAndPanesInOneOrder)
     ASSERT_TRUE(WaitUntil([this] { return QApplication::activeWindow() == &Frame(); }));
     view->setFocus(Qt::MouseFocusReason);
     ASSERT_TRUE(WaitUntil([view] { return QApplication::focusWidget() == view; }));
+    // The frame brings its commands up to date on a timer: the page tools
+    // come on a moment after the book, and a walk quicker than that would
+    // find the bars' buttons still off.
+    ASSERT_TRUE(WaitUntil([this] { return Frame().Action(ID_QVX_TOOL_SELECT)->isEnabled(); }));
 
     const QList<QWidget*> forward = WalkFrom(view, Qt::Key_Tab, Qt::NoModifier);
     ASSERT_FALSE(forward.contains(nullptr)) << "Tab did not come back to the page view after "
