@@ -221,8 +221,11 @@ void CKD_ThumbnailLoader::LoadItem(TRun& run, const CKD_ThumbnailDataManager::It
     Post(run, item->GetId());
 }
 
-void CKD_ThumbnailLoader::Post(const TRun& run, ThumbnailItemId id)
+void CKD_ThumbnailLoader::Post(TRun& run, ThumbnailItemId id)
 {
-    if (run.target)
+    // Once the stop has returned the run posts nothing: its target may go
+    // right after the stop, while the run still finishes the picture in hand.
+    std::lock_guard lock(run.stateLock);
+    if (run.target && !run.stopped)
         PostAppMessage(run.target, run.message, WPARAM(id), LPARAM(run.generation));
 }

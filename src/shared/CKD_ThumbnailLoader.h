@@ -114,7 +114,7 @@ private:
     void LoadItem(TRun& run, const CKD_ThumbnailDataManager::ItemPtr& item);
     // False when the run is to stop.
     static bool WaitWhilePaused(TRun& run);
-    static void Post(const TRun& run, ThumbnailItemId id);
+    static void Post(TRun& run, ThumbnailItemId id);
     // Joins the threads of the stopped runs that have ended (at once).
     void ReleaseEndedRuns();
 

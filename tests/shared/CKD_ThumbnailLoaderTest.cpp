@@ -152,7 +152,12 @@ TEST(ThumbnailLoader, MessagesOfAnEarlierRunAreRefused)
     CLoaderWindow window(loader);
     loader.SetLoadFunction(LoadWithQt);
     ASSERT_TRUE(loader.Start(folder.items));
-    loader.Stop(); // its messages wait in the queue
+    // The first run ends unseen (no events handled meanwhile): its messages,
+    // its end included, wait in the queue when the stop comes.
+    for (int i = 0; i < 1000 && loader.IsRunning(); ++i)
+        QThread::msleep(5);
+    ASSERT_FALSE(loader.IsRunning());
+    loader.Stop();
     for (int i = 0; i < 4; ++i)
         folder.items.GetAt(i)->m_loadState = THUMBLOAD_PENDING;
     ASSERT_TRUE(loader.Start(folder.items));
@@ -199,15 +204,15 @@ TEST(ThumbnailLoader, StopReturnsWhileAPictureIsInHandAndTheStoppedRunWritesNoth
 {
     TFolder folder(3);
     std::mutex dataLock;
-    CKD_ThumbnailLoader loader(dataLock);
-    CLoaderWindow window(loader);
+    auto loader = std::make_unique<CKD_ThumbnailLoader>(dataLock);
+    CLoaderWindow window(*loader);
     // The first run's first picture is held until the test lets it go; every
     // picture says by its width which load made it.
     std::promise<void> entered;
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
     std::atomic<int> loads{0};
-    loader.SetLoadFunction([&, released](const QString& path, CKD_ThumbnailData*) {
+    loader->SetLoadFunction([&, released](const QString& path, CKD_ThumbnailData*) {
         const int load = ++loads;
         if (load == 1) {
             entered.set_value();
@@ -216,25 +221,30 @@ TEST(ThumbnailLoader, StopReturnsWhileAPictureIsInHandAndTheStoppedRunWritesNoth
         QImage image(path);
         return QImageToDibBuffer(image.scaled(10 * load, 10).convertToFormat(QImage::Format_RGB888), 24, 0);
     });
-    ASSERT_TRUE(loader.Start(folder.items));
+    ASSERT_TRUE(loader->Start(folder.items));
     ASSERT_EQ(entered.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
-    auto stop = std::async(std::launch::async, [&] { loader.Stop(); });
+    auto stop = std::async(std::launch::async, [&] { loader->Stop(); });
     const bool stopReturned = stop.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
     EXPECT_TRUE(stopReturned);
     if (!stopReturned) {
         release.set_value();
         return;
     }
-    EXPECT_FALSE(loader.IsRunning());
+    EXPECT_FALSE(loader->IsRunning());
 
     // The window asks for the pictures anew and starts again while the
     // stopped run still holds its picture; that picture never reaches an item.
-    ASSERT_TRUE(loader.Start(folder.items));
+    ASSERT_TRUE(loader->Start(folder.items));
     ASSERT_TRUE(WaitUntil([&] { return window.m_ended == 1; }));
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(folder.items.GetAt(i)->m_loadState, THUMBLOAD_DONE);
     release.set_value();
-    ASSERT_TRUE(WaitUntil([&] { return window.m_stale >= 1; })); // the stopped run's end
+    // The loader goes once the stopped run has ended, which the window is
+    // not told of: a stopped run posts nothing, since its window may go
+    // right after the stop.
+    loader.reset();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.m_stale, 0);
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         const CKD_ThumbnailData* item = folder.items.GetAt(i);
