@@ -17,9 +17,10 @@
 //    takes no further item and ends by itself after the picture in hand; its
 //    thread is released by a later Start, Stop or message, or by the
 //    destructor, which is the only call that waits (for the pictures in hand,
-//    never for the window's thread). So the data lock, the load and source
-//    functions' captures and the target must outlive the loader object, not
-//    only the Stop.
+//    never for the window's thread). So the data lock and the load and
+//    source functions' captures must outlive the loader object, not only the
+//    Stop; the target need outlive only the Stop, after which a stopped run
+//    posts nothing.
 //  - The loader takes the data lock only for short reads and writes of item
 //    fields, never while it loads a picture or posts. The load function must
 //    not wait on the window's thread.
