@@ -29,6 +29,7 @@
 #include "support/TestWait.h"
 
 #include <QAbstractButton>
+#include <QAbstractFileIconProvider>
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
@@ -49,6 +50,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -168,10 +170,42 @@ bool CQuitWatch::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
+namespace {
+
+// Names a file's type and icon by its name alone. The file dialogs' own
+// provider reads the head of every file they list to find its type, and the
+// run (as root here) may come to a dialog in a folder of the kernel's, such
+// as /proc, where the read of /proc/kmsg waits for the kernel's next message
+// and the dialog's window thread with it.
+class CNameOnlyIcons : public QAbstractFileIconProvider {
+public:
+    QIcon icon(const QFileInfo& info) const override
+    {
+        return info.isDir() ? QAbstractFileIconProvider::icon(Folder) : QAbstractFileIconProvider::icon(File);
+    }
+    QString type(const QFileInfo& info) const override
+    {
+        return info.isDir() ? QStringLiteral("Folder")
+                            : m_types.mimeTypeForFile(info, QMimeDatabase::MatchExtension).comment();
+    }
+
+private:
+    QMimeDatabase m_types;
+};
+
+} // namespace
+
 bool CShowWatch::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Show && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+    if (event->type() == QEvent::Show && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
         m_shown[watched] = ++m_count;
+        // Shown before its event loop takes the listing its model began.
+        if (auto* files = qobject_cast<QFileDialog*>(watched)) {
+            static CNameOnlyIcons icons;
+            if (files->iconProvider() != &icons)
+                files->setIconProvider(&icons);
+        }
+    }
     return false;
 }
 
