@@ -26,10 +26,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -249,6 +251,37 @@ TEST_F(CExplorer, ADragThatNeverBeganLeavesNothingBehind)
         QStringLiteral("tried pane-drag BasePane-335 1 page 133 347 #69155"),
         QStringLiteral("bar-button BasePane-1500 ID_QVX_PANE_MENU 9 #74314"),
     });
+}
+
+// Found by seed 18: the JPEG folder chosen in /proc, the next JPEG's file
+// dialog began there, and as root the dialog's listing read /proc/kmsg,
+// which waits for the kernel's next message (the explorer's own fault). The
+// run's file dialogs name their files' types by name alone.
+TEST(CExplorerFileDialogs, ADialogInAKernelFolderListsItWithoutReadingItsFiles)
+{
+    if (!QFileInfo(QStringLiteral("/proc/kmsg")).isReadable())
+        GTEST_SKIP() << "only root reads /proc/kmsg";
+    CShowWatch watch;
+    QCoreApplication::instance()->installEventFilter(&watch);
+    QFileDialog dialog(nullptr, QStringLiteral("Open"), QStringLiteral("/proc"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    ASSERT_TRUE(model);
+    bool listed = false;
+    QObject::connect(model, &QFileSystemModel::directoryLoaded, &dialog, [&](const QString& path) {
+        if (path != QStringLiteral("/proc"))
+            return;
+        listed = true;
+        // The listed names' types are asked for as the view shows them.
+        const QModelIndex folder = model->index(path);
+        for (int row = 0; row < model->rowCount(folder); ++row)
+            model->type(model->index(row, 0, folder));
+        QTimer::singleShot(0, &dialog, &QDialog::reject);
+    });
+    QTimer::singleShot(60000, &dialog, &QDialog::reject);
+    dialog.exec();
+    QCoreApplication::instance()->removeEventFilter(&watch);
+    EXPECT_TRUE(listed);
 }
 
 // The order output over and over (found by display seed 1): a guide whose
