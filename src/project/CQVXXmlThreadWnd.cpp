@@ -14,15 +14,6 @@ CQVXXmlThreadWnd::~CQVXXmlThreadWnd()
     JoinAll();
 }
 
-void CQVXXmlThreadWnd::SetDecoderCount(int count)
-{
-    std::lock_guard lock(m_mutex);
-    m_decoderCount = count;
-    m_decoderResults.clear();
-    m_decoderResults.resize(size_t(std::max(count, 0)));
-    m_decoderThreads.resize(size_t(std::max(count, 0)));
-}
-
 void CQVXXmlThreadWnd::SetReaderCount(int count)
 {
     std::lock_guard lock(m_mutex);
@@ -71,12 +62,6 @@ void CQVXXmlThreadWnd::CollectResults()
             if (slot)
                 finished.push_back(OnThreadResult(std::move(slot)));
         }
-        for (auto& slot : m_decoderResults) {
-            if (slot)
-                finished.push_back(OnThreadResult(std::move(slot)));
-        }
-        if (m_builderResult)
-            finished.push_back(OnThreadResult(std::move(m_builderResult)));
     }
     // Each has handed over its last result and only returns now.
     for (std::thread& thread : finished) {
@@ -91,25 +76,12 @@ std::thread CQVXXmlThreadWnd::OnThreadResult(std::unique_ptr<TQVXXmlThreadResult
     if (!result)
         return finished;
     const int file = result->fileIndex;
-    const bool known = file >= 0 && file < int(m_fileStates.size());
-    if (result->slot <= kXmlThreadSlotReader) {
-        const int k = kXmlThreadSlotReader - result->slot;
-        if (k < int(m_readerThreads.size()))
-            finished = std::move(m_readerThreads[size_t(k)]);
-        if (known)
-            m_fileStates[size_t(file)] = result->resultCode + 2;
-    } else if (result->slot == kXmlThreadSlotBuilder) {
-        finished = std::move(m_builderThread);
-        if (known) {
-            m_decodeRecords[size_t(file)]->filesToDecode = result->list;
-            m_fileStates[size_t(file)] = result->resultCode + 4;
-        }
-    } else {
-        const int k = result->slot - kXmlThreadSlotDecoder;
-        if (k >= 0 && k < int(m_decoderThreads.size()))
-            finished = std::move(m_decoderThreads[size_t(k)]);
-        if (known)
-            m_fileStates[size_t(file)] = result->resultCode + 6;
+    const int k = kXmlThreadSlotReader - result->slot;
+    if (k >= 0 && k < int(m_readerThreads.size()))
+        finished = std::move(m_readerThreads[size_t(k)]);
+    if (file >= 0 && file < int(m_fileStates.size())) {
+        m_decodeRecords[size_t(file)]->filesToDecode = result->list;
+        m_fileStates[size_t(file)] = result->fileState;
     }
     return finished;
 }
@@ -118,17 +90,9 @@ void CQVXXmlThreadWnd::HandOver(std::unique_ptr<TQVXXmlThreadResult> result)
 {
     {
         std::lock_guard lock(m_mutex);
-        if (result->slot <= kXmlThreadSlotReader) {
-            const int k = kXmlThreadSlotReader - result->slot;
-            if (k < int(m_readerResults.size()))
-                m_readerResults[size_t(k)] = std::move(result);
-        } else if (result->slot == kXmlThreadSlotBuilder) {
-            m_builderResult = std::move(result);
-        } else {
-            const int k = result->slot - kXmlThreadSlotDecoder;
-            if (k >= 0 && k < int(m_decoderResults.size()))
-                m_decoderResults[size_t(k)] = std::move(result);
-        }
+        const int k = kXmlThreadSlotReader - result->slot;
+        if (k >= 0 && k < int(m_readerResults.size()))
+            m_readerResults[size_t(k)] = std::move(result);
     }
     m_resultReady.notify_all();
 }
@@ -137,33 +101,15 @@ void CQVXXmlThreadWnd::WaitForResult(std::chrono::milliseconds timeout)
 {
     std::unique_lock lock(m_mutex);
     m_resultReady.wait_for(lock, timeout, [this] {
-        if (m_builderResult)
-            return true;
-        for (const auto& slot : m_readerResults) {
-            if (slot)
-                return true;
-        }
-        for (const auto& slot : m_decoderResults) {
-            if (slot)
-                return true;
-        }
-        return false;
+        return std::any_of(m_readerResults.begin(), m_readerResults.end(),
+                           [](const std::unique_ptr<TQVXXmlThreadResult>& slot) { return slot != nullptr; });
     });
 }
 
-int CQVXXmlThreadWnd::FreeDecoder() const
-{
-    for (size_t k = 0; k < m_decoderThreads.size(); ++k) {
-        if (!m_decoderThreads[k].joinable())
-            return int(k);
-    }
-    return -1;
-}
-
-bool CQVXXmlThreadWnd::IsReaderBusy() const
+bool CQVXXmlThreadWnd::IsAnyThreadBusy() const
 {
     return std::any_of(m_readerThreads.begin(), m_readerThreads.end(),
-                          [](const std::thread& thread) { return thread.joinable(); });
+                       [](const std::thread& thread) { return thread.joinable(); });
 }
 
 int CQVXXmlThreadWnd::FreeReader() const
@@ -175,37 +121,9 @@ int CQVXXmlThreadWnd::FreeReader() const
     return -1;
 }
 
-bool CQVXXmlThreadWnd::IsAnyThreadBusy() const
-{
-    if (IsReaderBusy() || IsBuilderBusy())
-        return true;
-    for (const std::thread& thread : m_decoderThreads) {
-        if (thread.joinable())
-            return true;
-    }
-    return false;
-}
-
 void CQVXXmlThreadWnd::StartReader(int k, std::function<void()> work)
 {
     m_readerThreads[size_t(k)] = std::thread(std::move(work));
-}
-
-void CQVXXmlThreadWnd::StartBuilder(std::function<void()> work)
-{
-    m_builderThread = std::thread(std::move(work));
-}
-
-void CQVXXmlThreadWnd::StartDecoder(int k, std::function<void()> work)
-{
-    m_decoderThreads[size_t(k)] = std::thread(std::move(work));
-}
-
-void CQVXXmlThreadWnd::SetDecodeSlot(int file, int slot)
-{
-    std::lock_guard lock(m_mutex);
-    if (file >= 0 && file < int(m_decodeRecords.size()))
-        m_decodeRecords[size_t(file)]->slot = slot;
 }
 
 QStringList CQVXXmlThreadWnd::GetFilesToDecode(int file) const
@@ -213,12 +131,6 @@ QStringList CQVXXmlThreadWnd::GetFilesToDecode(int file) const
     std::lock_guard lock(m_mutex);
     return file >= 0 && file < int(m_decodeRecords.size()) ? m_decodeRecords[size_t(file)]->filesToDecode
                                                             : QStringList();
-}
-
-int CQVXXmlThreadWnd::GetDecodeSlot(int file) const
-{
-    std::lock_guard lock(m_mutex);
-    return file >= 0 && file < int(m_decodeRecords.size()) ? m_decodeRecords[size_t(file)]->slot : -1;
 }
 
 void CQVXXmlThreadWnd::StoreReader(CQVXXmlThreadData* data, std::unique_ptr<CQVXXmlPageData> reader)
@@ -260,20 +172,21 @@ void CQVXXmlThreadWnd::EndAllTurns()
 {
     {
         std::lock_guard lock(m_mutex);
+        m_turnsAbandoned = true;
         std::fill(m_turnsEnded.begin(), m_turnsEnded.end(), true);
     }
     m_turnEnded.notify_all();
 }
 
+bool CQVXXmlThreadWnd::TurnsAbandoned() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_turnsAbandoned;
+}
+
 void CQVXXmlThreadWnd::JoinAll()
 {
     for (std::thread& thread : m_readerThreads) {
-        if (thread.joinable())
-            thread.join();
-    }
-    if (m_builderThread.joinable())
-        m_builderThread.join();
-    for (std::thread& thread : m_decoderThreads) {
         if (thread.joinable())
             thread.join();
     }

@@ -1,8 +1,9 @@
 #pragma once
 // CQVXXmlThreadWnd: the shared state of one parallel page import (no window).
-// The reader, page-building and decoder threads hand their outcome over
-// through result slots; the scheduler collects them, moves the files through
-// their states and starts the next threads.
+// The page threads, each taking one file through its read, build and
+// decoding, hand their outcome over through result slots; the scheduler
+// collects them, moves the files through their states and starts the next
+// threads.
 //
 // Threads: the result slots, the file states, the decode records and the
 // readers stored in the per-file records are touched only under the one
@@ -28,20 +29,17 @@ class CProject;
 class CQVXXmlPageData;
 class CQVXXmlThreadWnd;
 
-// The slot values: reader k at kXmlThreadSlotReader - k, the page builder,
-// decoder k at kSlotDecoder + k.
+// The slot values: page thread k at kXmlThreadSlotReader - k.
 inline constexpr int kXmlThreadSlotReader = 0;
-inline constexpr int kXmlThreadSlotBuilder = 2;
-inline constexpr int kXmlThreadSlotDecoder = 100;
 
-// The file states.
+// The file states. A page thread takes a file from reading to done; read
+// (not built, the import cancelled), and each step's result code added to
+// the state before it, are where a file it let go may stand too.
 enum : int {
     kXmlFileWaiting = 0,
     kXmlFileReading = 1,
     kXmlFileRead = 2,
-    kXmlFileBuilding = 3,
     kXmlFileBuilt = 4,
-    kXmlFileDecoding = 5,
     kXmlFileDone = 6,
 };
 
@@ -59,7 +57,9 @@ struct TQVXXmlThreadResult {
     int fileIndex = 0;
     int slot = 0;
     int resultCode = 0;
-    // From the page builder: the files to decode.
+    // The file's state when the thread let it go.
+    int fileState = kXmlFileWaiting;
+    // The ".base64" files of the page's records.
     QStringList list;
 };
 
@@ -88,7 +88,6 @@ struct CQVXXmlThreadData {
 struct CQVXXmlThreadDecodeData {
     CQVXXmlThreadWnd* window = nullptr; // not owned
     int fileIndex = 0;
-    int slot = 0;
     QStringList filesToDecode;
 };
 
@@ -99,9 +98,7 @@ public:
     CQVXXmlThreadWnd(const CQVXXmlThreadWnd&) = delete;
     CQVXXmlThreadWnd& operator=(const CQVXXmlThreadWnd&) = delete;
 
-    // Empty slots for that many decoders (1, 2 or 4).
-    void SetDecoderCount(int count);
-    // Empty slots for that many readers (1 unless set).
+    // Empty slots for that many page threads (1 unless set).
     void SetReaderCount(int count);
 
     // A new file in state 0 with its empty decode record.
@@ -110,8 +107,8 @@ public:
     int GetFileState(int file) const;
     void SetFileState(int file, int state);
 
-    // Applies every result waiting in the slots (reader, decoders, builder)
-    // and joins the threads that handed them over.
+    // Applies every result waiting in the slots and joins the threads that
+    // handed them over.
     void CollectResults();
     // Applies one result as the collector does; the caller holds the mutex.
     // Returns the thread that handed it over, to be joined outside the lock.
@@ -123,40 +120,34 @@ public:
     // Returns once a result waits in a slot, or after the timeout.
     void WaitForResult(std::chrono::milliseconds timeout);
 
-    // Scheduler side: whether a thread of that kind runs (or handed over a
-    // result not yet collected).
-    bool IsReaderBusy() const;
-    // The lowest free reader slot, -1 when all are taken.
-    int FreeReader() const;
-    bool IsBuilderBusy() const { return m_builderThread.joinable(); }
-    // The lowest free decoder slot, -1 when all are taken.
-    int FreeDecoder() const;
+    // Scheduler side: whether a page thread runs (or handed over a result
+    // not yet collected).
     bool IsAnyThreadBusy() const;
+    // The lowest free page-thread slot, -1 when all are taken.
+    int FreeReader() const;
     // Start a thread in a free slot (the caller checked it).
     void StartReader(int k, std::function<void()> work);
-    void StartBuilder(std::function<void()> work);
-    void StartDecoder(int k, std::function<void()> work);
 
-    // Under the mutex: the decode record's list and slot.
-    void SetDecodeSlot(int file, int slot);
+    // Under the mutex: the decode record's list.
     QStringList GetFilesToDecode(int file) const;
-    int GetDecodeSlot(int file) const;
 
     // Under the mutex: the reader stored in a file's record.
     void StoreReader(CQVXXmlThreadData* data, std::unique_ptr<CQVXXmlPageData> reader);
     CQVXXmlPageData* GetReader(const CQVXXmlThreadData* data) const;
 
     // The turns in which files are named and the loading state is read or
-    // set, in the order of a one-reader import: file 0's read, file 0's
+    // set, in the order of a one-thread import: file 0's read, file 0's
     // build, file 1's read and so on. A read waits for its turn after
-    // loading its file (the builds come in turn by themselves). Ending a
+    // loading its file (its build follows in its own turn). Ending a
     // turn twice does nothing; every turn is ended however its read or build
-    // ends, the build's by the reader when the file will not be built, and
+    // ends, the build's by the read when the file will not be built, and
     // all at once when the import is cancelled.
     void WaitForReadTurn(int file);
     void EndReadTurn(int file);
     void EndBuildTurn(int file);
     void EndAllTurns();
+    // Whether EndAllTurns was called: a turn that comes then is no build's.
+    bool TurnsAbandoned() const;
 
     // Joins every thread still running (without collecting).
     void JoinAll();
@@ -168,14 +159,10 @@ private:
     std::condition_variable m_resultReady;
     std::condition_variable m_turnEnded;
     std::vector<std::unique_ptr<TQVXXmlThreadResult>> m_readerResults;
-    std::unique_ptr<TQVXXmlThreadResult> m_builderResult;
-    std::vector<std::unique_ptr<TQVXXmlThreadResult>> m_decoderResults;
     std::vector<int> m_fileStates;
     // Two turns a file: its read, then its build.
     std::vector<bool> m_turnsEnded;
+    bool m_turnsAbandoned = false;
     std::vector<std::unique_ptr<CQVXXmlThreadDecodeData>> m_decodeRecords;
     std::vector<std::thread> m_readerThreads;
-    std::thread m_builderThread;
-    std::vector<std::thread> m_decoderThreads;
-    int m_decoderCount = -1;
 };

@@ -24,13 +24,9 @@
 #include <vector>
 
 namespace {
-
 constexpr auto kSchedulerPoll = std::chrono::milliseconds(200);
 constexpr auto kPausePoll = std::chrono::milliseconds(100);
 const QString kBase64Suffix = QStringLiteral(".base64");
-// Files between the start of their read and the end of their decoding: each
-// keeps its page's tree until its pictures are decoded.
-constexpr int kFilesInFlight = 16;
 
 // A ".base64" text of the image cache folder: the only files a decoder reads,
 // turns into a picture beside them and deletes.
@@ -85,51 +81,20 @@ void WaitWhilePaused(TQVXProjectThreadParam* progress)
         std::this_thread::sleep_for(kPausePoll);
 }
 
-// Readers run side by side; they read the loading state and choose file
-// names in turns shared with the builds, since a page built on its white
-// base's preset page imports that page-data file, which sets the loading
-// state for its own file. `earlierUnbuilt`: a file before this one is not
-// built yet; pages are built in page order, as the builder appends to the
-// project's per-book lists.
-void StartStage(CQVXXmlThreadWnd& window, CQVXXmlThreadData& data, int state, bool earlierUnbuilt, int& inFlight)
+// A waiting file gets a page thread when one is free. The threads run side
+// by side; they read the loading state and choose file names in turns shared
+// with the builds, since a page built on its white base's preset page
+// imports that page-data file, which sets the loading state for its own
+// file. Files start in page order, so the earliest file not through always
+// runs and every turn comes.
+void StartPage(CQVXXmlThreadWnd& window, CQVXXmlThreadData& data)
 {
-    const int file = data.fileIndex;
-    switch (state) {
-    case kXmlFileWaiting:
-        if (const int k = window.FreeReader(); k >= 0 && inFlight < kFilesInFlight) {
-            ++inFlight;
-            window.SetFileState(file, kXmlFileReading);
-            data.slot = kXmlThreadSlotReader - k;
-            window.StartReader(k, [&data] { ReadPageDataThreadProc(&data); });
-        }
-        break;
-    case kXmlFileRead:
-        if (!earlierUnbuilt && !window.IsBuilderBusy()) {
-            window.SetFileState(file, kXmlFileBuilding);
-            data.slot = kXmlThreadSlotBuilder;
-            window.StartBuilder([&data] { BuildPageThreadProc(&data); });
-        }
-        break;
-    case kXmlFileBuilt: {
-        const int k = window.FreeDecoder();
-        if (k >= 0) {
-            window.SetFileState(file, kXmlFileDecoding);
-            window.SetDecodeSlot(file, kXmlThreadSlotDecoder + k);
-            CQVXXmlThreadWnd* owner = &window;
-            CQVXXmlThreadData* record = &data;
-            window.StartDecoder(k, [owner, file, record] {
-                // The pictures the reader left in its tree first, then the
-                // text files of the page.
-                if (CQVXXmlPageData* reader = owner->GetReader(record))
-                    reader->DecodePendingPictures();
-                DecodeBase64ThreadProc(owner, file, record->project->ProjectRoles().GetSettings());
-            });
-        }
-        break;
-    }
-    default:
-        break;
-    }
+    const int k = window.FreeReader();
+    if (k < 0)
+        return;
+    window.SetFileState(data.fileIndex, kXmlFileReading);
+    data.slot = kXmlThreadSlotReader - k;
+    window.StartReader(k, [&data] { ImportPageThreadProc(&data); });
 }
 
 void Drain(CQVXXmlThreadWnd& window)
@@ -201,7 +166,6 @@ int RunImport(CQVXXmlThreadWnd* window, CProject* project, std::vector<std::uniq
 {
     for (int i = 0; i < int(files.size()); ++i)
         window->AddFile(i);
-    window->SetDecoderCount(PageImportDecoderCount(processorCount));
     window->SetReaderCount(PageImportReaderCount(processorCount));
 
     const int count = int(files.size());
@@ -213,13 +177,6 @@ int RunImport(CQVXXmlThreadWnd* window, CProject* project, std::vector<std::uniq
     for (;;) {
         window->CollectResults();
         int done = 0;
-        bool earlierUnbuilt = false;
-        int inFlight = 0;
-        for (const auto& data : files) {
-            const int state = window->GetFileState(data->fileIndex);
-            if (state >= kXmlFileReading && state <= kXmlFileDecoding)
-                ++inFlight;
-        }
         for (auto& data : files) {
             if (progress) {
                 WaitWhilePaused(progress);
@@ -237,10 +194,8 @@ int RunImport(CQVXXmlThreadWnd* window, CProject* project, std::vector<std::uniq
                 if (std::find(project->unreadPages.begin(), project->unreadPages.end(), data->fileIndex)
                     == project->unreadPages.end())
                     project->unreadPages.push_back(data->fileIndex);
-            } else {
-                StartStage(*window, *data, state, earlierUnbuilt, inFlight);
-                if (state < kXmlFileBuilt)
-                    earlierUnbuilt = true;
+            } else if (state == kXmlFileWaiting) {
+                StartPage(*window, *data);
             }
         }
         if (cancelled)
@@ -285,13 +240,6 @@ int RunImport(CQVXXmlThreadWnd* window, CProject* project, std::vector<std::uniq
 
 int PageImportReaderCount(int processorCount) { return std::clamp(processorCount, 1, 8); }
 
-int PageImportDecoderCount(int processorCount)
-{
-    if (processorCount <= 1)
-        return 1;
-    return processorCount <= 4 ? 2 : 4;
-}
-
 int ImportPageDataFiles(CQVXXmlThreadWnd* window, CProject* project, const QStringList* paths,
                         TQVXProjectThreadParam* progress, int progressStart, int /*progressEnd*/,
                         const QString& baseFolder, int processorCount)
@@ -324,16 +272,14 @@ int ImportPageDataSections(CQVXXmlThreadWnd* window, CProject* project, const QS
     return RunImport(window, project, std::move(files), progress, progressStart, processorCount);
 }
 
-int ReadPageDataThreadProc(CQVXXmlThreadData* data)
+int ReadImportedPage(CQVXXmlThreadData* data)
 {
-    auto result = std::make_unique<TQVXXmlThreadResult>();
-    result->fileIndex = data->fileIndex;
-    result->slot = data->slot;
+    int code = 0;
     auto reader = std::make_unique<CQVXXmlPageData>(data->project->ModelRoles().GetLoading());
     reader->baseFolder = data->baseFolder;
-    // The pictures go from the kept tree into their files in the decoder
-    // stage, while readers work on other pages; the block setting is read
-    // only for text that is not clean, whose result depends on it.
+    // The pictures go from the kept tree into their files once the page is
+    // built, out of the turns; the block setting is read only for text that
+    // is not clean, whose result depends on it.
     const IProjectSettings* settings = &data->project->ProjectRoles().GetSettings();
     reader->decodeBlockChars = [settings] { return qsizetype(DecodeBlockBytes(*settings) / 2); };
     CQVXXmlThreadWnd* window = data->window;
@@ -347,49 +293,67 @@ int ReadPageDataThreadProc(CQVXXmlThreadData* data)
     switch (ReadPageStreamed(data->filePath, section ? data->sectionOffset : 0, length, *reader, &parsed)) {
     case EStreamedRead::Done:
         if (parsed != 0)
-            result->resultCode = kXmlReaderParseFailed;
+            code = kXmlReaderParseFailed;
         break;
     case EStreamedRead::Refused:
         // The file test again, for its message.
         if (!section)
             reader->CheckFile(data->filePath);
-        result->resultCode = kXmlReaderFileRefused;
+        code = kXmlReaderFileRefused;
         break;
     case EStreamedRead::NotCut:
         // A document the cutter does not read is parsed whole.
         if (section) {
             const QByteArray bytes = ReadSection(data->filePath, data->sectionOffset, data->sectionLength);
             if (!VerifyXmlChecksum(bytes))
-                result->resultCode = kXmlReaderFileRefused;
+                code = kXmlReaderFileRefused;
             else if (reader->LoadPageBytesKeepingTree(bytes) != 0)
-                result->resultCode = kXmlReaderParseFailed;
+                code = kXmlReaderParseFailed;
         } else if (!reader->CheckFile(data->filePath)) {
-            result->resultCode = kXmlReaderFileRefused;
+            code = kXmlReaderFileRefused;
         } else if (reader->LoadPageDomKeepingTree(data->filePath) != 0) {
-            result->resultCode = kXmlReaderParseFailed;
+            code = kXmlReaderParseFailed;
         }
         break;
     }
     window->EndReadTurn(file);
-    if (result->resultCode != 0)
+    if (code != 0)
         window->EndBuildTurn(file); // a file that was not read is not built
     reader->beforeNaming = nullptr;
     reader->afterNaming = nullptr;
     data->window->StoreReader(data, std::move(reader));
-    data->window->HandOver(std::move(result));
-    return 0;
+    return code;
 }
 
-int DecodeBase64ThreadProc(CQVXXmlThreadWnd* window, int file, const IProjectSettings& settings)
+int ImportPageThreadProc(CQVXXmlThreadData* data)
 {
-    const int slot = window->GetDecodeSlot(file);
-    const QStringList files = window->GetFilesToDecode(file);
-    const qint64 blockBytes = DecodeBlockBytes(settings);
-    for (const QString& path : files)
-        DecodeOneFile(path, blockBytes);
+    CQVXXmlThreadWnd* window = data->window;
     auto result = std::make_unique<TQVXXmlThreadResult>();
-    result->fileIndex = file;
-    result->slot = slot;
+    result->fileIndex = data->fileIndex;
+    result->slot = data->slot;
+    result->resultCode = ReadImportedPage(data);
+    if (result->resultCode != 0) {
+        result->fileState = kXmlFileRead + result->resultCode;
+    } else if (window->TurnsAbandoned()) {
+        // A cancelled import builds no page after the one building then.
+        result->fileState = kXmlFileRead;
+    } else {
+        // The read waited for the turn of the build before it, so the page
+        // is built now, in its own turn.
+        result->resultCode = BuildImportedPage(data, &result->list);
+        if (result->resultCode != 0) {
+            result->fileState = kXmlFileBuilt + result->resultCode;
+        } else {
+            // The pictures the read left in its tree first, then the text
+            // files of the page.
+            if (CQVXXmlPageData* reader = window->GetReader(data))
+                reader->DecodePendingPictures();
+            const qint64 blockBytes = DecodeBlockBytes(data->project->ProjectRoles().GetSettings());
+            for (const QString& path : result->list)
+                DecodeOneFile(path, blockBytes);
+            result->fileState = kXmlFileDone;
+        }
+    }
     window->HandOver(std::move(result));
     return 0;
 }

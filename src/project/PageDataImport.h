@@ -1,19 +1,20 @@
 #pragma once
 // The parallel page import of an opened book: one page XML file per page (in
-// page order) becomes a new state of that page's history. A pipeline of up to
-// eight reader threads (which load the files side by side and choose their
-// files' names in page order), one page-building thread (pages in page order)
-// and one to four Base64 decoders (each page's pictures from its kept tree,
-// then any text files),
-// driven by ImportPageDataFiles on the caller's thread (the open worker). The
-// scheduler wakes when a thread hands a result over, and at least every
-// 200 ms to look at the pause and run flags. When every file is through it
-// points the pictures and organizer photos at the decoded files, refits the
-// texts whose font was replaced and prepares every page's background.
+// page order) becomes a new state of that page's history. Up to eight page
+// threads side by side each take one file through: read it, build its page
+// and decode its pictures (from the kept tree, then any text files). The
+// reads choose their files' names and the builds run in page order, in
+// turns, one after the other, so that no thread waits for another to be
+// started for the next step. Driven by ImportPageDataFiles on the caller's
+// thread (the open worker). The scheduler wakes when a thread hands a result
+// over, and at least every 200 ms to look at the pause and run flags. When
+// every file is through it points the pictures and organizer photos at the
+// decoded files, refits the texts whose font was replaced and prepares every
+// page's background.
 //
 // Threads: every thread the import starts has ended when it returns. The
-// page builder is the only thread that touches the project while the
-// pipeline runs; the post-processing runs on the caller's thread.
+// page thread in its build turn is the only thread that touches the project
+// while the pipeline runs; the post-processing runs on the caller's thread.
 
 #include <QString>
 #include <QStringList>
@@ -23,7 +24,6 @@
 
 class CProject;
 class CQVXXmlThreadWnd;
-class IProjectSettings;
 struct CQVXXmlThreadData;
 struct TQVXProjectThreadParam;
 
@@ -32,11 +32,8 @@ inline constexpr int kPageImportDone = 0;
 inline constexpr int kPageImportCancelled = 2;
 inline constexpr int kPageImportFailed = 3;
 
-// Readers that load files side by side: one a processor, at most eight.
+// Page threads side by side: one a processor, at most eight.
 int PageImportReaderCount(int processorCount);
-
-// 1 decoder for one processor, 2 for two to four, 4 for more.
-int PageImportDecoderCount(int processorCount);
 
 // 0 every page imported, 2 cancelled (project's run flag cleared), 3 bad
 // arguments, a missing file or a file that failed. Without `progress`
@@ -60,11 +57,16 @@ int ImportPageDataSections(CQVXXmlThreadWnd* window, CProject* project, const QS
                            const std::vector<TQVXPageSection>& sections, TQVXProjectThreadParam* progress,
                            int progressStart, const QString& baseFolder, int processorCount);
 
-// The thread procedures; each hands its result over and returns 0.
-int ReadPageDataThreadProc(CQVXXmlThreadData* data);
-int BuildPageThreadProc(CQVXXmlThreadData* data);
-// The decoder reads the picture split setting from the book's settings.
-int DecodeBase64ThreadProc(CQVXXmlThreadWnd* window, int file, const IProjectSettings& settings);
+// A page thread: the file read, its page built, its pictures decoded; hands
+// its result over and returns 0. The decoding reads the picture split
+// setting from the book's settings.
+int ImportPageThreadProc(CQVXXmlThreadData* data);
+// The steps. The read ends its read turn, and its build turn too when it
+// fails (a file that was not read is not built); 0 or the reader result
+// code. The build ends the build turn; 0 or the page-builder result code,
+// `toDecode` the ".base64" files the page's records name.
+int ReadImportedPage(CQVXXmlThreadData* data);
+int BuildImportedPage(CQVXXmlThreadData* data, QStringList* toDecode);
 
 // The white-base name a page-data file of an older "bdp" book stands for
 // (one step of the cover renaming); other names come back unchanged.

@@ -1,7 +1,7 @@
-// The import's page-building thread: one read page file becomes a new state
-// of its page's history, with the page's proof, organizer photos, layout path
-// and guide lines. It is the only thread that touches the project while the
-// pipeline runs.
+// The import's page build: one read page file becomes a new state of its
+// page's history, with the page's proof, organizer photos, layout path and
+// guide lines. A page thread builds in its build turn, the only thread that
+// touches the project while the pipeline runs.
 
 #include "project/PageDataImport.h"
 
@@ -173,63 +173,25 @@ std::shared_ptr<CKD_ThumbnailData> OrganizerItem(const TQVXOrganizerData& record
     return item;
 }
 
-void HandOver(CQVXXmlThreadData* data, int code, QStringList list = {})
-{
-    auto result = std::make_unique<TQVXXmlThreadResult>();
-    result->fileIndex = data->fileIndex;
-    result->slot = kXmlThreadSlotBuilder;
-    result->resultCode = code;
-    result->list = std::move(list);
-    // Its preset page imported, the next file's read may name its files.
-    data->window->EndBuildTurn(data->fileIndex);
-    data->window->HandOver(std::move(result));
-}
-
-} // namespace
-
-QString MapLegacyCoverName(const QString& name, const QString& bookType, const QString& size, int formatVersion)
-{
-    if (formatVersion >= 9 || bookType.compare(u"bdp", Qt::CaseInsensitive) != 0)
-        return name;
-    struct SCover {
-        const char16_t* size;
-        const char16_t* from;
-        const char16_t* to;
-    };
-    static const SCover kCovers[] = {
-        {u"a3q", u"cover10", u"cover20"}, {u"a3q", u"cover20", u"cover30"}, {u"a3q", u"cover30", u"cover40"},
-        {u"a4", u"cover40", u"cover20"},  {u"a4", u"cover50", u"cover30"},  {u"a4", u"cover60", u"cover40"},
-    };
-    for (const SCover& cover : kCovers) {
-        if (size.compare(QStringView(cover.size), Qt::CaseInsensitive) == 0
-            && name.compare(QStringView(cover.from), Qt::CaseInsensitive) == 0)
-            return QString::fromUtf16(cover.to);
-    }
-    return name;
-}
-
-int BuildPageThreadProc(CQVXXmlThreadData* data)
+// The page's new state from its read; 0, or why the page stays as it was.
+// `toDecode`: the ".base64" files the page's records name.
+int BuildPage(CQVXXmlThreadData* data, QStringList* toDecode)
 {
     CProject& project = *data->project;
     const int page = data->fileIndex;
     CQVXLayerManagerList* history = project.GetPageHistory(page);
     const CPageWhiteBase* whiteBase = project.bookSpec.GetPageWhiteBase(page);
     const CQVXXmlPageData* reader = data->window->GetReader(data);
-    if (!history || history->GetStateCount() == 0 || !whiteBase || !reader) {
-        HandOver(data, kXmlBuilderNoPage);
-        return 0;
-    }
+    if (!history || history->GetStateCount() == 0 || !whiteBase || !reader)
+        return kXmlBuilderNoPage;
     const int version = project.formatVersion;
     const QString fileName =
         MapLegacyCoverName(reader->fileId, project.bookType.value, project.size.value, version);
     const CQVXLayerManager* current = project.GetCurrentState(page);
     const QString pageName = current && current->GetPageSpec() ? current->GetPageSpec()->name : QString();
-    if (pageName.compare(fileName, Qt::CaseInsensitive) != 0) {
-        HandOver(data, kXmlBuilderOtherWhiteBase);
-        return 0;
-    }
+    if (pageName.compare(fileName, Qt::CaseInsensitive) != 0)
+        return kXmlBuilderOtherWhiteBase;
     const TQVXPageContent& content = reader->content;
-    QStringList toDecode;
 
     const int width = RoundToInt(whiteBase->pageWidth);
     const int height = RoundToInt(whiteBase->pageHeight);
@@ -263,7 +225,7 @@ int BuildPageThreadProc(CQVXXmlThreadData* data)
     if (version >= 5) {
         for (const TQVXOrganizerData& record : content.organizerRecords) {
             if (record.formatType.compare(u"base64", Qt::CaseInsensitive) == 0)
-                toDecode.append(record.pictureFile);
+                toDecode->append(record.pictureFile);
         }
     }
     if (version >= 7)
@@ -279,7 +241,7 @@ int BuildPageThreadProc(CQVXXmlThreadData* data)
         TQVXObjectData record = source;
         ResolveFrame(project, &record);
         if (record.type == 1 && (record.pictureStorage == 1 || record.templateFlag))
-            AddUnique(toDecode, record.picturePath);
+            AddUnique(*toDecode, record.picturePath);
         const int writtenIndex = record.writtenIndex;
         CKD_LayerObjBase* added = project.AddObjectFromPageData(&state, whiteBase, std::move(record), PAGEXML_CONTAINER);
         if (added && writtenIndex >= 0)
@@ -336,6 +298,36 @@ int BuildPageThreadProc(CQVXXmlThreadData* data)
         guides.lines.insert(guides.lines.end(), content.guideLines.begin(), content.guideLines.end());
     }
 
-    HandOver(data, 0, std::move(toDecode));
     return 0;
+}
+
+} // namespace
+
+QString MapLegacyCoverName(const QString& name, const QString& bookType, const QString& size, int formatVersion)
+{
+    if (formatVersion >= 9 || bookType.compare(u"bdp", Qt::CaseInsensitive) != 0)
+        return name;
+    struct SCover {
+        const char16_t* size;
+        const char16_t* from;
+        const char16_t* to;
+    };
+    static const SCover kCovers[] = {
+        {u"a3q", u"cover10", u"cover20"}, {u"a3q", u"cover20", u"cover30"}, {u"a3q", u"cover30", u"cover40"},
+        {u"a4", u"cover40", u"cover20"},  {u"a4", u"cover50", u"cover30"},  {u"a4", u"cover60", u"cover40"},
+    };
+    for (const SCover& cover : kCovers) {
+        if (size.compare(QStringView(cover.size), Qt::CaseInsensitive) == 0
+            && name.compare(QStringView(cover.from), Qt::CaseInsensitive) == 0)
+            return QString::fromUtf16(cover.to);
+    }
+    return name;
+}
+
+int BuildImportedPage(CQVXXmlThreadData* data, QStringList* toDecode)
+{
+    const int code = BuildPage(data, toDecode);
+    // Its preset page imported, the next file's read may name its files.
+    data->window->EndBuildTurn(data->fileIndex);
+    return code;
 }

@@ -150,16 +150,6 @@ protected:
     int m_pictures = 0;
 };
 
-TEST(PageImportDecoders, ProcessorsGiveOneTwoOrFourDecoders)
-{
-    const struct {
-        int processors;
-        int decoders;
-    } cases[] = {{0, 1}, {1, 1}, {2, 2}, {3, 2}, {4, 2}, {5, 4}, {8, 4}, {64, 4}};
-    for (const auto& c : cases)
-        EXPECT_EQ(PageImportDecoderCount(c.processors), c.decoders) << c.processors;
-}
-
 TEST(PageImportNames, OlderBdpBooksRenameTheirCoversOneStep)
 {
     const struct {
