@@ -21,6 +21,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cstdio>
 #include <stdexcept>
 
 namespace {
@@ -310,9 +311,6 @@ struct SPictureParts {
     std::vector<std::pair<QString, std::vector<CXmlElement>>>* pending = nullptr;
 };
 
-// Text decoded at a time while it is clean Base64, when the block length
-// does not change the result.
-constexpr qsizetype kCleanTextBlock = 1 << 20;
 
 // Decodes the parts into the file; false when the file cannot be written.
 // `decodedWhole`: every block was clean, the text clean as one.
@@ -333,13 +331,27 @@ bool DecodeParts(const QString& path, const std::vector<CXmlElement>& parts, qsi
 
 // Decodes the parts into the file the read made for them, as the import's
 // decoder does with their text: block by block up to the first that is not
-// clean. A picture of which no block decoded leaves no file, as there.
+// clean. A picture of which no block decoded leaves no file, as there. A
+// picture of one part whose text was decoded whole while it was read takes
+// that file's place (`decoded`, by the cuts' order; the file used is
+// emptied from the list).
 void DecodePicture(const QString& path, const std::vector<CXmlElement>& parts,
-                   const std::function<qsizetype()>& decoderBlockChars)
+                   const std::function<qsizetype()>& decoderBlockChars, std::vector<SCutPicture>& decoded)
 {
+    const int cut = parts.size() == 1 ? parts.front().CutTextIndex() : -1;
+    if (cut >= 0 && size_t(cut) < decoded.size() && decoded[size_t(cut)].whole
+        && !decoded[size_t(cut)].file.isEmpty()) {
+        // The read's own new file is replaced as one step, its name never free.
+        if (std::rename(QFile::encodeName(decoded[size_t(cut)].file).constData(),
+                        QFile::encodeName(path).constData())
+            == 0) {
+            decoded[size_t(cut)].file.clear();
+            return;
+        }
+    }
     bool decodedBlock = false;
     bool decodedWhole = false;
-    bool opened = DecodeParts(path, parts, kCleanTextBlock, &decodedBlock, &decodedWhole);
+    bool opened = DecodeParts(path, parts, kCleanBase64Block, &decodedBlock, &decodedWhole);
     if (opened && !decodedWhole)
         opened = DecodeParts(path, parts, decoderBlockChars(), &decodedBlock, &decodedWhole);
     if (!opened || !decodedBlock)
@@ -632,7 +644,11 @@ bool ReadObject(const CXmlElement& object, const SLoadingState& state, const QSt
 
 } // namespace
 
-CQVXXmlPageData::~CQVXXmlPageData() { Clear(); }
+CQVXXmlPageData::~CQVXXmlPageData()
+{
+    Clear();
+    CCutPictureDecoder::RemoveFiles(m_cutPictures);
+}
 
 void CQVXXmlPageData::Clear()
 {
@@ -749,14 +765,23 @@ unsigned CQVXXmlPageData::LoadPageBytesKeepingTree(const QByteArray& bytes)
 }
 
 unsigned CQVXXmlPageData::LoadPageCutBytesKeepingTree(const QByteArray& reduced, const QString& source,
-                                                      qint64 sourceOffset, const std::vector<SXmlTextRange>& cuts)
+                                                      qint64 sourceOffset, const std::vector<SXmlTextRange>& cuts,
+                                                      std::vector<SCutPicture> decoded)
 {
-    return ReadKeepingTree([&](CXmlDocument& tree) { return tree.LoadBytesWithCutTexts(reduced, source, sourceOffset, cuts); });
+    CCutPictureDecoder::RemoveFiles(m_cutPictures);
+    m_cutPictures = std::move(decoded);
+    const unsigned result = ReadKeepingTree(
+        [&](CXmlDocument& tree) { return tree.LoadBytesWithCutTexts(reduced, source, sourceOffset, cuts); });
+    if (result != 0) {
+        CCutPictureDecoder::RemoveFiles(m_cutPictures);
+        m_cutPictures.clear();
+    }
+    return result;
 }
 
 CXmlTextCutter CQVXXmlPageData::PictureTextCutter()
 {
-    return CXmlTextCutter(QByteArrayView(kValuePartPrefix.data(), kValuePartPrefix.size()), qsizetype(64) * 1024);
+    return CXmlTextCutter(QByteArrayView(kValuePartPrefix.data(), kValuePartPrefix.size()), kLeastCutPicture);
 }
 
 unsigned CQVXXmlPageData::ReadKeepingTree(const std::function<bool(CXmlDocument&)>& load)
@@ -783,7 +808,9 @@ unsigned CQVXXmlPageData::ReadKeepingTree(const std::function<bool(CXmlDocument&
 void CQVXXmlPageData::DecodePendingPictures()
 {
     for (const SPendingPicture& picture : m_pendingPictures)
-        DecodePicture(picture.file, picture.parts, decodeBlockChars);
+        DecodePicture(picture.file, picture.parts, decodeBlockChars, m_cutPictures);
     m_pendingPictures.clear();
     m_tree.reset();
+    CCutPictureDecoder::RemoveFiles(m_cutPictures);
+    m_cutPictures.clear();
 }

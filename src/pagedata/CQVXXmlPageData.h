@@ -27,6 +27,7 @@
 #include "pagedata/TQVXPageContent.h"
 
 #include "definitions/CQVXXmlTemplateFile.h"
+#include "pagedata/CCutPictureDecoder.h"
 
 #include <QString>
 
@@ -67,13 +68,16 @@ public:
     // book file), read as its file would be.
     unsigned LoadPageBytesKeepingTree(const QByteArray& bytes);
     // The same read of a page document whose long picture texts were cut out
-    // (by PictureTextCutter): the pictures are read
-    // from `source` when they are decoded.
+    // (by PictureTextCutter): the pictures are read from `source` when they
+    // are decoded, except those `decoded` holds already (by the cuts' order,
+    // as CCutPictureDecoder gave them; the reader removes their files).
     unsigned LoadPageCutBytesKeepingTree(const QByteArray& reduced, const QString& source, qint64 sourceOffset,
-                                         const std::vector<SXmlTextRange>& cuts);
+                                         const std::vector<SXmlTextRange>& cuts,
+                                         std::vector<SCutPicture> decoded = {});
     // A cutter for page documents: the parts of pictures ("value_N") of at
-    // least 64 KB.
+    // least kLeastCutPicture bytes.
     static CXmlTextCutter PictureTextCutter();
+    static constexpr qsizetype kLeastCutPicture = qsizetype(64) * 1024;
     // Decodes the pictures that read left to decode and lets the tree go.
     void DecodePendingPictures();
 
@@ -111,4 +115,7 @@ private:
     std::unique_ptr<CXmlDocument> m_tree;
     bool m_keepTree = false;
     std::vector<SPendingPicture> m_pendingPictures;
+    // The cut texts decoded while they were read, by their place among the
+    // cuts; files not used yet.
+    std::vector<SCutPicture> m_cutPictures;
 };

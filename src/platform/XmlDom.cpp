@@ -144,6 +144,12 @@ void CXmlElement::ForEachTextPiece(const std::function<void(QByteArrayView)>& si
         VisitTextPieces(m_node, sink, 0);
 }
 
+int CXmlElement::CutTextIndex() const
+{
+    const SCutText* cut = m_node != nullptr ? CutTextOf(m_node) : nullptr;
+    return cut != nullptr ? cut->index : -1;
+}
+
 QString CXmlElement::ToXml() const
 {
     if (m_node == nullptr)
@@ -215,7 +221,7 @@ bool CXmlDocument::LoadBytesWithCutTexts(const QByteArray& reduced, const QStrin
     m_document.reset();
     m_cuts.clear();
     for (const SXmlTextRange& range : cuts)
-        m_cuts.push_back(SCutText{source, sourceOffset + range.offset, range.length});
+        m_cuts.push_back(SCutText{source, sourceOffset + range.offset, range.length, int(m_cuts.size())});
     if (!LoadBytes(reduced))
         return false;
     size_t taken = 0;

@@ -57,6 +57,9 @@ public:
 
     // The element with its attributes and content written out as XML text.
     QString ToXml() const;
+    // Of a document loaded with cut texts: the place of the element's text
+    // among the cuts, -1 when its text was not cut.
+    int CutTextIndex() const;
 
 private:
     friend class CXmlDocument;
@@ -95,6 +98,7 @@ public:
         QString source;
         qint64 offset = 0;
         qint64 length = 0;
+        int index = 0; // its place among the cuts
     };
 
 private:

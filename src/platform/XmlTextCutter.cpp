@@ -113,6 +113,8 @@ void CXmlTextCutter::Add(QByteArrayView bytes)
                 if (keep > 0)
                     m_textBytes.append(from, keep);
             }
+            if (m_sink && run > 0)
+                m_sink->TextBytes(QByteArrayView(from, run));
             m_textLength += run;
             m_position += run;
             if (at == end)
@@ -193,7 +195,10 @@ void CXmlTextCutter::ReadMarkupCharacter(char c)
 void CXmlTextCutter::EndCandidate(bool atEndTag)
 {
     const bool kept = m_textLength == m_textBytes.size();
-    if (atEndTag && m_textLength >= m_least) {
+    const bool cut = atEndTag && m_textLength >= m_least;
+    if (m_sink)
+        m_sink->EndText(cut);
+    if (cut) {
         m_reduced.append(kMarker);
         m_cuts.push_back({m_textStart, m_textLength});
     } else if (kept) {
@@ -241,6 +246,8 @@ void CXmlTextCutter::TakeMarkup()
         m_textStart = m_position;
         m_textLength = 0;
         m_textBytes.clear();
+        if (m_sink)
+            m_sink->BeginText();
     }
 }
 

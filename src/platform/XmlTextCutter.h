@@ -27,6 +27,19 @@ struct SXmlTextRange {
     qint64 length = 0;
 };
 
+// Shown each text that may be cut while it passes, so that its bytes can be
+// used without reading them again.
+class IXmlCutTextSink {
+public:
+    virtual ~IXmlCutTextSink() = default;
+    // A text that may be cut begins; its bytes follow, in order.
+    virtual void BeginText() = 0;
+    virtual void TextBytes(QByteArrayView bytes) = 0;
+    // It ends: `cut` says it became the next of Cuts(). A text still open
+    // when the cutter gives up or the document ends gets no end.
+    virtual void EndText(bool cut) = 0;
+};
+
 class CXmlTextCutter {
 public:
     CXmlTextCutter(QByteArrayView namePrefix, qsizetype leastLength);
@@ -35,6 +48,9 @@ public:
     void Add(QByteArrayView bytes);
     // After the last block. False when the document was not cut.
     bool Finish();
+    // The sink (not owned; none unless set) is shown the texts from the
+    // next block on.
+    void SetTextSink(IXmlCutTextSink* sink) { m_sink = sink; }
 
     // The document without the cut texts, each replaced by the marker.
     const QByteArray& Reduced() const { return m_reduced; }
@@ -71,4 +87,5 @@ private:
     qint64 m_textLength = 0;
     QByteArray m_textBytes;
     bool m_candidate = false;
+    IXmlCutTextSink* m_sink = nullptr;
 };

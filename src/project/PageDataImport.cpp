@@ -12,6 +12,7 @@
 #include "foundation/Base64AndDigests.h"
 #include "model/CPageWhiteBase.h"
 #include "model/CQVXLayerManager.h"
+#include "pagedata/CCutPictureDecoder.h"
 #include "pagedata/CQVXXmlPageData.h"
 #include "platform/XmlTextCutter.h"
 
@@ -119,9 +120,10 @@ std::unique_ptr<CQVXXmlThreadData> MakeFileRecord(CQVXXmlThreadWnd* window, CPro
     return data;
 }
 
-// A page document read once, in blocks: its checksum tested and its long
-// picture texts cut out on the way, so that neither the document nor its
-// tree ever holds the pictures.
+// A page document read once, in blocks: its checksum tested, and its long
+// picture texts cut out and decoded into files on the way, so that neither
+// the document nor its tree ever holds the pictures and no picture's text is
+// read twice. The decoded files go when the checksum fails.
 enum class EStreamedRead { Done, Refused, NotCut };
 
 EStreamedRead ReadPageStreamed(const QString& path, qint64 offset, qint64 length, CQVXXmlPageData& reader,
@@ -132,6 +134,8 @@ EStreamedRead ReadPageStreamed(const QString& path, qint64 offset, qint64 length
         return EStreamedRead::Refused;
     CXmlChecksumStream checksum;
     CXmlTextCutter cutter = CQVXXmlPageData::PictureTextCutter();
+    CCutPictureDecoder pictures(CQVXXmlPageData::kLeastCutPicture);
+    cutter.SetTextSink(&pictures);
     constexpr qint64 kBlock = qint64(1) << 20;
     QByteArray block(qsizetype(std::min(kBlock, std::max<qint64>(length, 1))), Qt::Uninitialized);
     for (qint64 left = length; left > 0;) {
@@ -147,7 +151,7 @@ EStreamedRead ReadPageStreamed(const QString& path, qint64 offset, qint64 length
         return EStreamedRead::Refused;
     if (!cutter.Finish())
         return EStreamedRead::NotCut;
-    *parseResult = reader.LoadPageCutBytesKeepingTree(cutter.Reduced(), path, offset, cutter.Cuts());
+    *parseResult = reader.LoadPageCutBytesKeepingTree(cutter.Reduced(), path, offset, cutter.Cuts(), pictures.Take());
     return EStreamedRead::Done;
 }
 

@@ -422,19 +422,37 @@ TEST_F(PageImportTest, PagesReadFromABookFileComeBackAsFromTheirOwnFiles)
     EXPECT_EQ(inBook.documents, files.documents);
     EXPECT_EQ(inBook.pictures, files.pictures);
 
-    QByteArray damaged = book;
-    damaged[sections[1].offset + sections[1].length / 2] ^= 1;
+    // A damaged page fails alone, also the one whose large picture was
+    // being decoded while its checksum was not known yet: nothing of it stays
+    // in the image cache.
+    const auto damagedAt = [&](int page) {
+        QByteArray damaged = book;
+        damaged[sections[size_t(page)].offset + sections[size_t(page)].length / 2] ^= 1;
+        return WriteFixtureFile(QStringLiteral("import/Damaged%1.qv2").arg(page), damaged);
+    };
     std::vector<TQVXPageSection> beyondTheEnd = sections;
     beyondTheEnd[1].length = book.size();
-    for (const auto& [what, file, pages] :
-         {std::tuple{"damaged", WriteFixtureFile(QStringLiteral("import/Damaged.qv2"), damaged), sections},
-          std::tuple{"beyond the end", bookPath, beyondTheEnd}}) {
+    for (const auto& [what, file, pages, failed] :
+         {std::tuple{"damaged", damagedAt(1), sections, 1}, std::tuple{"beyond the end", bookPath, beyondTheEnd, 1},
+          std::tuple{"damaged in its large picture", damagedAt(3), sections, 3}}) {
         SCOPED_TRACE(what);
         const SImported broken = imported(fromSections(file, pages));
         EXPECT_EQ(broken.result, kPageImportFailed);
-        EXPECT_EQ(project->GetPageHistory(1)->GetStateCount(), 1);
-        for (int page : {0, 2, 3})
+        EXPECT_EQ(project->GetPageHistory(failed)->GetStateCount(), 1);
+        QStringList shown;
+        for (int page = 0; page < project->GetPageCount(); ++page) {
+            if (page == failed)
+                continue;
             EXPECT_EQ(broken.documents[size_t(page)], files.documents[size_t(page)]) << page;
+            const CKD_LayerManager& state = *project->GetCurrentState(page);
+            for (int i = 0; i < state.GetObjectCount(); ++i)
+                if (const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(state.GetObjectAt(i)))
+                    shown << QFileInfo(box->path).fileName();
+        }
+        QStringList cached = QDir(GetAppFolderPath(APPFOLDER_CACHE_IMAGE)).entryList(QDir::Files);
+        shown.sort();
+        cached.sort();
+        EXPECT_EQ(cached, shown);
     }
 }
 
