@@ -17,9 +17,10 @@ CQVXXmlThreadWnd::~CQVXXmlThreadWnd()
 void CQVXXmlThreadWnd::SetReaderCount(int count)
 {
     std::lock_guard lock(m_mutex);
+    m_readingAtOnce = std::max(count, 1);
     m_readerResults.clear();
-    m_readerResults.resize(size_t(std::max(count, 1)));
-    m_readerThreads.resize(size_t(std::max(count, 1)));
+    m_readerResults.resize(size_t(2 * m_readingAtOnce));
+    m_readerThreads.resize(size_t(2 * m_readingAtOnce));
 }
 
 void CQVXXmlThreadWnd::AddFile(int fileIndex)
@@ -101,9 +102,11 @@ void CQVXXmlThreadWnd::WaitForResult(std::chrono::milliseconds timeout)
 {
     std::unique_lock lock(m_mutex);
     m_resultReady.wait_for(lock, timeout, [this] {
-        return std::any_of(m_readerResults.begin(), m_readerResults.end(),
-                           [](const std::unique_ptr<TQVXXmlThreadResult>& slot) { return slot != nullptr; });
+        return m_waitsBegun != m_waitsSeen
+               || std::any_of(m_readerResults.begin(), m_readerResults.end(),
+                              [](const std::unique_ptr<TQVXXmlThreadResult>& slot) { return slot != nullptr; });
     });
+    m_waitsSeen = m_waitsBegun;
 }
 
 bool CQVXXmlThreadWnd::IsAnyThreadBusy() const
@@ -114,11 +117,16 @@ bool CQVXXmlThreadWnd::IsAnyThreadBusy() const
 
 int CQVXXmlThreadWnd::FreeReader() const
 {
+    int free = -1;
+    int running = 0;
     for (size_t k = 0; k < m_readerThreads.size(); ++k) {
-        if (!m_readerThreads[k].joinable())
-            return int(k);
+        if (m_readerThreads[k].joinable())
+            ++running;
+        else if (free < 0)
+            free = int(k);
     }
-    return -1;
+    std::lock_guard lock(m_mutex);
+    return running - m_turnWaiters < m_readingAtOnce ? free : -1;
 }
 
 void CQVXXmlThreadWnd::StartReader(int k, std::function<void()> work)
@@ -148,10 +156,18 @@ CQVXXmlPageData* CQVXXmlThreadWnd::GetReader(const CQVXXmlThreadData* data) cons
 void CQVXXmlThreadWnd::WaitForReadTurn(int file)
 {
     std::unique_lock lock(m_mutex);
-    m_turnEnded.wait(lock, [this, file] {
+    const auto turnCame = [this, file] {
         const auto end = std::ptrdiff_t(std::clamp(2 * file, 0, int(m_turnsEnded.size())));
         return std::all_of(m_turnsEnded.begin(), m_turnsEnded.begin() + end, [](bool ended) { return ended; });
-    });
+    };
+    if (turnCame())
+        return;
+    // While this one waits the scheduler may start the next page's read.
+    ++m_turnWaiters;
+    ++m_waitsBegun;
+    m_resultReady.notify_all();
+    m_turnEnded.wait(lock, turnCame);
+    --m_turnWaiters;
 }
 
 void CQVXXmlThreadWnd::EndTurn(int turn)

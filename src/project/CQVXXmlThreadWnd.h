@@ -98,7 +98,10 @@ public:
     CQVXXmlThreadWnd(const CQVXXmlThreadWnd&) = delete;
     CQVXXmlThreadWnd& operator=(const CQVXXmlThreadWnd&) = delete;
 
-    // Empty slots for that many page threads (1 unless set).
+    // Empty slots for that many page threads reading at once (1 unless
+    // set), and as many again for threads waiting for their turn, which do
+    // not count: a page read before the one whose turn it is leaves its
+    // place to the next page.
     void SetReaderCount(int count);
 
     // A new file in state 0 with its empty decode record.
@@ -117,13 +120,15 @@ public:
     // Thread side: puts the result into the slot its slot value names and
     // wakes the scheduler.
     void HandOver(std::unique_ptr<TQVXXmlThreadResult> result);
-    // Returns once a result waits in a slot, or after the timeout.
+    // Returns once a result waits in a slot or a thread began to wait for
+    // its turn, or after the timeout.
     void WaitForResult(std::chrono::milliseconds timeout);
 
     // Scheduler side: whether a page thread runs (or handed over a result
     // not yet collected).
     bool IsAnyThreadBusy() const;
-    // The lowest free page-thread slot, -1 when all are taken.
+    // The lowest free page-thread slot; -1 when all are taken or as many
+    // threads read (not waiting for their turn) as may at once.
     int FreeReader() const;
     // Start a thread in a free slot (the caller checked it).
     void StartReader(int k, std::function<void()> work);
@@ -163,6 +168,12 @@ private:
     // Two turns a file: its read, then its build.
     std::vector<bool> m_turnsEnded;
     bool m_turnsAbandoned = false;
+    int m_readingAtOnce = 1;
+    // Threads waiting for their turn now, and how many waits began (the
+    // scheduler's last look in m_waitsSeen).
+    int m_turnWaiters = 0;
+    int m_waitsBegun = 0;
+    int m_waitsSeen = 0;
     std::vector<std::unique_ptr<CQVXXmlThreadDecodeData>> m_decodeRecords;
     std::vector<std::thread> m_readerThreads;
 };

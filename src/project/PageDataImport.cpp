@@ -25,6 +25,7 @@
 #include <vector>
 
 namespace {
+
 constexpr auto kSchedulerPoll = std::chrono::milliseconds(200);
 constexpr auto kPausePoll = std::chrono::milliseconds(100);
 const QString kBase64Suffix = QStringLiteral(".base64");

@@ -5,7 +5,8 @@
 // and decode its pictures (from the kept tree, then any text files). The
 // reads choose their files' names and the builds run in page order, in
 // turns, one after the other, so that no thread waits for another to be
-// started for the next step. Driven by ImportPageDataFiles on the caller's
+// started for the next step; a thread that waits for its turn leaves its
+// place to the read of a later page. Driven by ImportPageDataFiles on the caller's
 // thread (the open worker). The scheduler wakes when a thread hands a result
 // over, and at least every 200 ms to look at the pause and run flags. When
 // every file is through it points the pictures and organizer photos at the
@@ -32,7 +33,8 @@ inline constexpr int kPageImportDone = 0;
 inline constexpr int kPageImportCancelled = 2;
 inline constexpr int kPageImportFailed = 3;
 
-// Page threads side by side: one a processor, at most eight.
+// Pages read side by side (threads waiting for their turn not counted): one
+// a processor, at most eight.
 int PageImportReaderCount(int processorCount);
 
 // 0 every page imported, 2 cancelled (project's run flag cleared), 3 bad
