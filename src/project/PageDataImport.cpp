@@ -148,6 +148,9 @@ EStreamedRead ReadPageStreamed(const QString& path, qint64 offset, qint64 length
         cutter.Add(piece);
         left -= got;
     }
+    // The read may wait for its turn in the parse: it holds no block there.
+    block = QByteArray();
+    file.close();
     if (!checksum.Matches())
         return EStreamedRead::Refused;
     if (!cutter.Finish())
