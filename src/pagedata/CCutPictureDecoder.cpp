@@ -12,19 +12,14 @@ CCutPictureDecoder::CCutPictureDecoder(qsizetype leastLength) : m_least(leastLen
 
 CCutPictureDecoder::~CCutPictureDecoder()
 {
-    const QString open = m_file ? m_file->fileName() : QString();
-    CloseText();
-    if (!open.isEmpty())
-        QFile::remove(open);
+    DropOpenText();
     RemoveFiles(m_cuts);
 }
 
 void CCutPictureDecoder::BeginText()
 {
-    const QString left = m_file ? m_file->fileName() : QString();
-    CloseText();
-    if (!left.isEmpty())
-        QFile::remove(left);
+    // A text the cutter gave up in has no end.
+    DropOpenText();
     m_start.clear();
     m_failed = false;
 }
@@ -89,6 +84,14 @@ void CCutPictureDecoder::RemoveFiles(const std::vector<SCutPicture>& pictures)
         if (!picture.file.isEmpty())
             QFile::remove(picture.file);
     }
+}
+
+void CCutPictureDecoder::DropOpenText()
+{
+    const QString open = m_file ? m_file->fileName() : QString();
+    CloseText();
+    if (!open.isEmpty())
+        QFile::remove(open);
 }
 
 void CCutPictureDecoder::CloseText()

@@ -53,6 +53,8 @@ public:
 
 private:
     void CloseText();
+    // Closes and removes the file of a text that did not end.
+    void DropOpenText();
 
     qsizetype m_least;
     QByteArray m_start; // the text's first bytes, until it is long enough

@@ -24,10 +24,29 @@ QByteArray Base64Run(int length, char seed)
     return text;
 }
 
+// What a sink is shown: each text's bytes, and whether it was cut.
+class CRecordingSink : public IXmlCutTextSink {
+public:
+    void BeginText() override { texts.push_back({QByteArray(), false, false}); }
+    void TextBytes(QByteArrayView bytes) override { texts.back().bytes.append(bytes); }
+    void EndText(bool cut) override
+    {
+        texts.back().ended = true;
+        texts.back().cut = cut;
+    }
+    struct SText {
+        QByteArray bytes;
+        bool ended;
+        bool cut;
+    };
+    std::vector<SText> texts;
+};
+
 // The document cut in blocks of `block` bytes.
-CXmlTextCutter Cut(const QByteArray& document, qsizetype block)
+CXmlTextCutter Cut(const QByteArray& document, qsizetype block, IXmlCutTextSink* sink = nullptr)
 {
     CXmlTextCutter cutter("value_", kLeast);
+    cutter.SetTextSink(sink);
     for (qsizetype at = 0; at < document.size(); at += block)
         cutter.Add(QByteArrayView(document).sliced(at, std::min(block, document.size() - at)));
     return cutter;
@@ -59,10 +78,20 @@ TEST(XmlTextCutter, TreeOfTheCutDocumentAnswersAsTheWholeOne)
     CXmlDocument whole;
     ASSERT_TRUE(whole.LoadBytes(kPage));
     for (const qsizetype block : {qsizetype(1), qsizetype(7), qsizetype(1000), kPage.size()}) {
-        CXmlTextCutter cutter = Cut(kPage, block);
+        CRecordingSink sink;
+        CXmlTextCutter cutter = Cut(kPage, block, &sink);
         ASSERT_TRUE(cutter.Finish()) << block;
         // Only the two long texts that are their element's whole content.
         ASSERT_EQ(cutter.Cuts().size(), 2u) << block;
+        // The sink saw every text that might be cut, whole, and which were.
+        std::vector<QByteArray> sinkCuts;
+        for (const CRecordingSink::SText& text : sink.texts) {
+            EXPECT_TRUE(text.ended) << block;
+            if (text.cut)
+                sinkCuts.push_back(text.bytes);
+        }
+        EXPECT_EQ(sinkCuts, (std::vector<QByteArray>{kLong, kLonger})) << block;
+        EXPECT_GE(sink.texts.size(), 4u) << block;
         EXPECT_LT(cutter.Reduced().size(), kPage.size() - kLong.size() - kLonger.size() + 100);
 
         CXmlDocument cut;
@@ -72,6 +101,9 @@ TEST(XmlTextCutter, TreeOfTheCutDocumentAnswersAsTheWholeOne)
         EXPECT_EQ(Pieces(data.FirstChild("value_2")), kLonger);
         EXPECT_EQ(Pieces(data), kLong + kLonger);
         EXPECT_TRUE(data.FirstChild("value_1").Children().empty());
+        EXPECT_EQ(data.FirstChild("value_1").CutTextIndex(), 0);
+        EXPECT_EQ(data.FirstChild("value_2").CutTextIndex(), 1);
+        EXPECT_EQ(cut.Root().Children("data")[1].FirstChild("value_1").CutTextIndex(), -1);
         EXPECT_EQ(cut.Root().Text(), whole.Root().Text()) << block;
         EXPECT_EQ(cut.Root().Attribute("note"), QString("a > b"));
         EXPECT_EQ(cut.Root().Children("data")[1].FirstChild("value_2").Text(), QString("short & plain"));
