@@ -36,6 +36,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
@@ -170,6 +171,12 @@ private:
         auto box = std::make_unique<CQVX_LayerObject_Box>();
         box->rect = rect;
         box->naturalImageRect = image;
+        // The box's image rectangle is `image`: magnified from the box's own
+        // size until the photo's aspect reaches it, moved to its place.
+        box->magnificationX = box->magnificationY =
+            std::max(image.Width() / rect.Width(), image.Height() / rect.Height());
+        box->imageOffsetX = image.left;
+        box->imageOffsetY = image.top;
         box->hasImage = 1;
         box->path = path;
         box->originalPath = path;
@@ -180,6 +187,11 @@ private:
             box->dropShadow.diffusion = 8;
             box->dropShadow.color = 0x80000000;
         }
+        // The reference recodes what shows of the photo placed so.
+        const CKD_RectW placed = box->GetImageRect(true);
+        if (std::abs(placed.left - rect.left - image.left) > 1 || std::abs(placed.top - rect.top - image.top) > 1
+            || std::abs(placed.Width() - image.Width()) > 1 || std::abs(placed.Height() - image.Height()) > 1)
+            std::fprintf(stderr, "a photo of the book is not placed where the reference takes it\n");
         state.AddObject(std::move(box));
 
         // What of the photo shows, and at what size at 300 dpi.
