@@ -347,6 +347,21 @@ std::unique_ptr<CKD_DibBuffer> LoadImageFileToDib(const QString& path, int mode,
     return dib;
 }
 
+std::unique_ptr<CKD_DibBuffer> LoadImageFilePartToDib(const QString& path, int maxWidth, int maxHeight,
+                                                      const QRect& part)
+{
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return nullptr;
+    const QString file = FollowLink(path);
+    if (!IsNotDotUnderscoreFile(path) || !IsNotDotUnderscoreFile(file) || !IsSupportedImageFile(file))
+        return nullptr;
+    std::unique_ptr<CKD_DibBuffer> dib = LoadDibPartFromFile(file, maxWidth, maxHeight, part);
+    if (!dib || !dib->bits)
+        return nullptr;
+    MarkTransparency(dib.get());
+    return dib;
+}
+
 std::unique_ptr<CKD_DibBuffer> LoadMaskPicture(const QString& path)
 {
     std::unique_ptr<CKD_DibBuffer> mask = LoadImageFileToDib(path, IMAGE_LOAD_FULL, 0, 0);

@@ -12,6 +12,7 @@
 #include "platform/WinTypes.h"
 
 #include <QDateTime>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -53,6 +54,12 @@ bool ReadJpegListFacts(const QFileInfo& info, CKD_ExifData* exif, SJpegListFacts
 // loaders define them. Transparent areas that the loaders flatten take light
 // grey. A picture with a fully transparent pixel gets its alpha flag set.
 std::unique_ptr<CKD_DibBuffer> LoadImageFileToDib(const QString& path, int mode, int maxWidth, int maxHeight);
+
+// The part of a photo that LoadDibPartFromFile decodes alone, with the
+// checks of LoadImageFileToDib; null where either gives nothing (the caller
+// then loads the whole picture).
+std::unique_ptr<CKD_DibBuffer> LoadImageFilePartToDib(const QString& path, int maxWidth, int maxHeight,
+                                                      const QRect& part);
 
 // A box's mask picture at full size, as LoadImageFileToDib reads it; a mask
 // whose shape lies in its transparency alone (the form an earlier build kept)

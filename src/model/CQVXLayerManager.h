@@ -34,6 +34,7 @@
 
 #include "platform/WinTypes.h"
 
+#include <QRectF>
 #include <QString>
 
 #include <functional>
@@ -210,6 +211,8 @@ public:
     // the pictures it loads, in bytes; its block alone.
     long long OutputBytes() const;
     long long OutputBlockBytes() const;
+    // The device pixels the prepared page is drawn into: its block.
+    QRectF OutputArea() const;
     void LoadOutputPicture(int index);
     // `drawn`, when given, is called once the page is drawn and its pictures
     // are freed, before the encode.

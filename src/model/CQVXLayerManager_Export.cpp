@@ -249,15 +249,22 @@ int CQVXLayerManager::PrepareOutputPictures(int unit, const TQVXPageDrawContext&
 
 long long CQVXLayerManager::OutputBlockBytes() const
 {
+    const QRectF area = OutputArea();
+    return 4LL * qRound64(area.width()) * qRound64(area.height());
+}
+
+QRectF CQVXLayerManager::OutputArea() const
+{
     const double zoom = IsAlmostEqual(GetZoom(), 1.0, 5) ? 1.0 : GetZoom();
-    return 4LL * RoundToInt(GetPageWidth() * zoom) * RoundToInt(GetPageHeight() * zoom);
+    return QRectF(0, 0, RoundToInt(GetPageWidth() * zoom), RoundToInt(GetPageHeight() * zoom));
 }
 
 long long CQVXLayerManager::OutputBytes() const
 {
     long long bytes = OutputBlockBytes();
+    const QRectF area = OutputArea();
     for (const SLoadedPicture& loaded : loadedPictures)
-        bytes += loaded.box->RenderImageBytes(GetZoom());
+        bytes += loaded.box->RenderImageBytes(GetZoom(), &area);
     return bytes;
 }
 
@@ -265,8 +272,11 @@ void CQVXLayerManager::LoadOutputPicture(int index)
 {
     if (index < 0 || index >= int(loadedPictures.size()))
         return;
+    // The page is drawn from its top-left into its block: a photo is decoded
+    // only as far as it shows there.
     SLoadedPicture& loaded = loadedPictures[size_t(index)];
-    loaded.picture = loaded.box->LoadRenderImage(rendering.forOutput != 0, GetZoom());
+    const QRectF area = OutputArea();
+    loaded.picture = loaded.box->LoadRenderImage(rendering.forOutput != 0, GetZoom(), &area);
 }
 
 bool CQVXLayerManager::EncodeLoadedAsJpeg(const TQVXPageDrawContext& drawing, QByteArray* jpeg,

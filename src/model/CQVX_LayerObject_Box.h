@@ -110,11 +110,15 @@ public:
     // The picture for rendering at `zoom`: full size, or a JPEG decoded at a
     // smaller scale that still covers its image rectangle at that zoom; in
     // the display's colour space unless `output`. Null when the file cannot
-    // be loaded.
-    std::unique_ptr<CKD_DibBuffer> LoadRenderImage(bool output, double zoom) const;
-    // The bytes of the picture LoadRenderImage(output, zoom) makes; 0 when
-    // the file's size cannot be read.
-    long long RenderImageBytes(double zoom) const;
+    // be loaded. With `area`, the device pixels a page drawn from the origin
+    // (0, 0) fills, an upright box of a colour JPEG drawn plainly (no turn,
+    // mirror, shadow, transparency or frame) that shows only a part of its
+    // photo there gets that part alone (CKD_DibBuffer::partOfWhole), with a
+    // margin for the resample: it draws the same pixels as the whole.
+    std::unique_ptr<CKD_DibBuffer> LoadRenderImage(bool output, double zoom, const QRectF* area = nullptr) const;
+    // The bytes of the picture LoadRenderImage(output, zoom, area) makes; 0
+    // when the file's size cannot be read.
+    long long RenderImageBytes(double zoom, const QRectF* area = nullptr) const;
     // A preview-size picture in the book's colour space with the colour tone.
     std::unique_ptr<CKD_DibBuffer> LoadFilteredImage() const;
     // Writes the image as a page template's PNG of at most maxWidth x
@@ -260,6 +264,10 @@ public:
 private:
     // The size in pixels a render picture at `zoom` must cover.
     QSize RenderImageCover(double zoom) const;
+    // The part of a whole render picture of `picture` pixels that shows in
+    // `area` (LoadRenderImage) with its margin; empty when the whole is
+    // decoded.
+    QRect RenderImagePart(double zoom, const QRectF& area, const QSize& picture) const;
     // Image rotation plus top angle, 0 when both are (almost) 0.
     double GetImageAngle() const;
     bool IsOnRenderCopy() const;

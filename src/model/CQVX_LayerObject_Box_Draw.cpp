@@ -319,7 +319,7 @@ bool CQVX_LayerObject_Box::DrawContentAt(QPainter& painter, double zoom, CKD_Poi
     if (!DrawDibImage(*target, picture.get(), mode, image, clip))
         return finish(false);
     CKD_RectW drawn = image;
-    const int pw = GetDibWidth(picture.get()), ph = GetDibHeight(picture.get());
+    const int pw = GetDibWholeWidth(picture.get()), ph = GetDibWholeHeight(picture.get());
     if (pw > 0 && ph > 0) {
         const CKD_RectW whole(0, 0, pw, ph);
         FitDoubleRectKeepingAspect(&drawn, &image, &whole, nullptr);

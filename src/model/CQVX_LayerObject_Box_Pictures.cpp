@@ -9,11 +9,15 @@
 #include "model/IModelSettings.h"
 
 #include "foundation/ImageFileChecks.h"
+#include "shared/CKD_DibBuffer.h"
+#include "shared/GeometryUtils.h"
 #include "shared/IccColorTransforms.h"
 #include "shared/ImageFileLoad.h"
+#include "shared/NumericUtils.h"
 
 #include "platform/ColorTransform.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -103,20 +107,78 @@ QSize CQVX_LayerObject_Box::RenderImageCover(double zoom) const
     return QSize(int(std::ceil(std::abs(drawn.Width() * zoom))), int(std::ceil(std::abs(drawn.Height() * zoom))));
 }
 
-long long CQVX_LayerObject_Box::RenderImageBytes(double zoom) const
+QRect CQVX_LayerObject_Box::RenderImagePart(double zoom, const QRectF& area, const QSize& picture) const
 {
-    const QSize cover = RenderImageCover(zoom);
-    return GetCoveringLoadBytes(path, cover.width(), cover.height());
+    // Only a plain upright box maps its picture onto the device by a scale
+    // and a shift alone, and shows nothing of it beyond its key line.
+    const bool plain = hasImage != 0 && mirror == 0 && IsAlmostZero(GetRotation(), 5) && GetImageAngle() == 0.0
+                       && !dropShadow.IsActive() && !transparency.enable && frameKind == FRAMEKIND_NONE;
+    if (!plain || picture.isEmpty() || (drawMode != DIBDRAW_FIT && drawMode != DIBDRAW_FILL && drawMode != DIBDRAW_STRETCH))
+        return QRect();
+    // Where the whole picture is drawn, as DrawContentAt draws it.
+    const CKD_RectW unzoomed = GetImageRect(true);
+    const CKD_RectW image(unzoomed.left * zoom, unzoomed.top * zoom, unzoomed.right * zoom, unzoomed.bottom * zoom);
+    CKD_RectW drawn = image;
+    if (drawMode != DIBDRAW_STRETCH) {
+        const CKD_RectW whole(0, 0, picture.width(), picture.height());
+        FitDoubleRectKeepingAspect(&drawn, &image, &whole, nullptr);
+    }
+    if (!(drawn.Width() > 0) || !(drawn.Height() > 0))
+        return QRect();
+    const CKD_RectW box = DeviceRect(zoom, CKD_PointW(0, 0));
+    const double line = KeyLinePixels(zoom);
+    const QRectF shown = QRectF(box.left - line, box.top - line, box.Width() + 2 * line, box.Height() + 2 * line)
+                             .intersected(area);
+    if (shown.isEmpty())
+        return QRect();
+    // Picture pixels a device pixel, and the margin: the resample's reach
+    // around each device pixel shown, the neighbours of a sharpening tone,
+    // and a device pixel more for the edge's smoothing.
+    const double sx = picture.width() / drawn.Width();
+    const double sy = picture.height() / drawn.Height();
+    const int mx = int(std::ceil(2 * std::max(1.0, sx))) + 2;
+    const int my = int(std::ceil(2 * std::max(1.0, sy))) + 2;
+    const int left = std::max(0, int(std::floor((shown.left() - drawn.left) * sx)) - mx);
+    const int top = std::max(0, int(std::floor((shown.top() - drawn.top) * sy)) - my);
+    const int right = std::min(picture.width(), int(std::ceil((shown.right() - drawn.left) * sx)) + mx);
+    const int bottom = std::min(picture.height(), int(std::ceil((shown.bottom() - drawn.top) * sy)) + my);
+    const QRect part(left, top, right - left, bottom - top);
+    if (part.isEmpty() || part.size() == picture)
+        return QRect();
+    return part;
 }
 
-std::unique_ptr<CKD_DibBuffer> CQVX_LayerObject_Box::LoadRenderImage(bool output, double zoom) const
+long long CQVX_LayerObject_Box::RenderImageBytes(double zoom, const QRectF* area) const
+{
+    const QSize cover = RenderImageCover(zoom);
+    if (!area)
+        return GetCoveringLoadBytes(path, cover.width(), cover.height());
+    const TCoveringLoad load = GetCoveringLoad(path, cover.width(), cover.height());
+    const QRect part = load.decodesParts ? RenderImagePart(zoom, *area, load.size) : QRect();
+    const QSize held = part.isEmpty() ? load.size : part.size();
+    return 4LL * held.width() * held.height();
+}
+
+std::unique_ptr<CKD_DibBuffer> CQVX_LayerObject_Box::LoadRenderImage(bool output, double zoom, const QRectF* area) const
 {
     const BoxProfiles profiles = FindProfiles(path);
     const QSize cover = RenderImageCover(zoom);
     const int width = cover.width();
     const int height = cover.height();
-    auto dib = ToColorSpaceWithTone(LoadImageFileToDib(path, IMAGE_LOAD_FULL_COVERING, width, height), profiles,
-                                    colorTone.get());
+    std::unique_ptr<CKD_DibBuffer> decoded;
+    if (area) {
+        const TCoveringLoad load = GetCoveringLoad(path, width, height);
+        const QRect part = load.decodesParts ? RenderImagePart(zoom, *area, load.size) : QRect();
+        if (!part.isEmpty())
+            decoded = LoadImageFilePartToDib(path, width, height, part);
+    }
+    if (!decoded)
+        decoded = LoadImageFileToDib(path, IMAGE_LOAD_FULL_COVERING, width, height);
+    // The colour steps work pixel by pixel: their picture is the same part.
+    const CKD_DibBuffer::SPartOfWhole partOfWhole = decoded ? decoded->partOfWhole : CKD_DibBuffer::SPartOfWhole();
+    auto dib = ToColorSpaceWithTone(std::move(decoded), profiles, colorTone.get());
+    if (dib)
+        dib->partOfWhole = partOfWhole;
     if (dib && !output)
         ConvertInPlace(dib.get(), profiles.colorSpace, profiles.display);
     return dib;

@@ -46,6 +46,7 @@ void FreeDibBuffer(CKD_DibBuffer* dib)
     dib->bits.reset();
     dib->byteSize = 0;
     dib->alpha = 0;
+    dib->partOfWhole = {};
 }
 
 bool CreateDibBuffer(CKD_DibBuffer* dib, int width, int height, int bitCount, COLORREF color, int alpha)
@@ -162,6 +163,16 @@ int GetDibWidth(const CKD_DibBuffer* dib)
 int GetDibHeight(const CKD_DibBuffer* dib)
 {
     return dib && dib->bits && dib->header ? std::abs(dib->header->bmi.biHeight) : 0;
+}
+
+int GetDibWholeWidth(const CKD_DibBuffer* dib)
+{
+    return dib && dib->bits && dib->partOfWhole.wholeWidth > 0 ? dib->partOfWhole.wholeWidth : GetDibWidth(dib);
+}
+
+int GetDibWholeHeight(const CKD_DibBuffer* dib)
+{
+    return dib && dib->bits && dib->partOfWhole.wholeWidth > 0 ? dib->partOfWhole.wholeHeight : GetDibHeight(dib);
 }
 
 int GetDibBitCount(const CKD_DibBuffer* dib)

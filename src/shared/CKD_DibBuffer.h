@@ -39,7 +39,22 @@ struct CKD_DibBuffer {
     // be 255 (a photo decoded from a JPEG), so that no pass reads them to find
     // out; 0 when nobody knows. Any way to a write changes the stamp.
     std::uint64_t opaqueStamp = 0;
+    // A picture decoded in part (what a page shows of a photo): where its
+    // pixels lie in the whole picture, in the whole's pixels from its
+    // top-left, and the whole's size; a whole width of 0 for a whole picture.
+    // Only the decoder sets it; copies of the record are whole pictures.
+    struct SPartOfWhole {
+        int left = 0;
+        int top = 0;
+        int wholeWidth = 0;
+        int wholeHeight = 0;
+    } partOfWhole;
 };
+
+// The size of the whole picture the record shows: its own, or for a part
+// the whole's it was decoded from.
+int GetDibWholeWidth(const CKD_DibBuffer* dib);
+int GetDibWholeHeight(const CKD_DibBuffer* dib);
 
 // The record's fourth bytes known to be 255 (MarkDibOpaque since the last
 // way to a write of its bytes).

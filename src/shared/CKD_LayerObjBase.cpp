@@ -21,14 +21,26 @@ namespace {
 
 bool IsQuarterTurn(int degrees) { return degrees != 0 && degrees % 90 == 0; }
 
-// Draws `source` (pixels of the picture from its top-left) of a DIB into `target`
-// in world units. The stored rows of a bottom-up DIB are drawn through a
-// vertical flip, so nothing is copied.
-bool DrawDibPart(QPainter& painter, const CKD_DibBuffer* dib, const QRectF& target, const QRectF& source)
+// Draws `source` (pixels of the whole picture from its top-left) of a DIB into
+// `target` in world units. The stored rows of a bottom-up DIB are drawn
+// through a vertical flip, so nothing is copied. A DIB that holds a part of
+// the picture draws what of `source` it holds where the whole would draw it.
+bool DrawDibPart(QPainter& painter, const CKD_DibBuffer* dib, QRectF target, QRectF source)
 {
     const QImage rows = WrapDibRows(dib);
     if (rows.isNull())
         return false;
+    if (dib->partOfWhole.wholeWidth > 0) {
+        const QRectF held(dib->partOfWhole.left, dib->partOfWhole.top, rows.width(), rows.height());
+        const QRectF shown = source.intersected(held);
+        if (shown.isEmpty() || source.isEmpty())
+            return true;
+        const double sx = target.width() / source.width();
+        const double sy = target.height() / source.height();
+        target = QRectF(target.left() + (shown.left() - source.left()) * sx,
+                        target.top() + (shown.top() - source.top()) * sy, shown.width() * sx, shown.height() * sy);
+        source = shown.translated(-held.topLeft());
+    }
     if (IsDibTopDown(dib)) {
         painter.drawImage(target, rows, source);
         return true;
@@ -227,7 +239,7 @@ bool CKD_LayerObjBase::DrawShapeShadow(QPainter&, CKD_RectW, double) { return fa
 bool CKD_LayerObjBase::DrawDibImage(QPainter& painter, const CKD_DibBuffer* dib, int mode, CKD_RectW target,
                                     CKD_RectW /*clip*/)
 {
-    const int width = GetDibWidth(dib), height = GetDibHeight(dib);
+    const int width = GetDibWholeWidth(dib), height = GetDibWholeHeight(dib);
     if (width <= 0 || height <= 0)
         return false;
     ApplyPaintModes(painter, smoothingMode, interpolationMode);
@@ -256,7 +268,7 @@ bool CKD_LayerObjBase::DrawDibImage(QPainter& painter, const CKD_DibBuffer* dib,
 bool CKD_LayerObjBase::DrawDibTransformed(QPainter& painter, const CKD_DibBuffer* dib, int mode, CKD_RectW target,
                                           double degrees)
 {
-    const int width = GetDibWidth(dib), height = GetDibHeight(dib);
+    const int width = GetDibWholeWidth(dib), height = GetDibWholeHeight(dib);
     if (width <= 0 || height <= 0)
         return false;
     ApplyPaintModes(painter, smoothingMode, interpolationMode);

@@ -231,6 +231,120 @@ int JpegDenominatorCovering(const QSize& stored, const QSize& needed)
     return 1;
 }
 
+// Whether the decoder's colour output serves the file: three channels of
+// YCbCr or RGB, as DecodeColourJpegIntoDib decodes them.
+bool IsColourJpeg(const jpeg_decompress_struct& info)
+{
+    return info.num_components == 3 && (info.jpeg_color_space == JCS_YCbCr || info.jpeg_color_space == JCS_RGB);
+}
+
+// The columns and rows decoded beyond each side of a part: the upsampler
+// treats the ends of the columns decoded as the picture's edges, and the rows
+// just after a skip are decoded again from their neighbours.
+constexpr int kPartEdge = 8;
+
+// A part of the picture DecodeColourJpegIntoDib decodes at the scale that
+// covers `request` (inside it, in its pixels): only the iMCU columns around
+// the part are transformed and the rows above it skipped, and decoding stops
+// below it; the part's pixels are copied out of a band of the decoder's rows,
+// so that they are the whole picture's. Null as there, and for a part that
+// does not lie inside the picture.
+std::unique_ptr<CKD_DibBuffer> DecodeColourJpegPart(QIODevice* device, const QSize& request, const QRect& part)
+{
+    SDeviceSource source;
+    auto dib = std::make_unique<CKD_DibBuffer>();
+    // Made before the jump, filled behind it.
+    auto band = std::make_unique<std::vector<BYTE>>();
+    jpeg_decompress_struct info{};
+    SJpegErrors errors{};
+    TrapJpegErrors(info, errors);
+    jpeg_create_decompress(&info);
+    bool decoded = false;
+    if (setjmp(errors.jump) == 0) {
+        source.Attach(info, device);
+        jpeg_read_header(&info, TRUE);
+        if (IsColourJpeg(info)) {
+            info.out_color_space = JCS_EXT_BGRX;
+            info.scale_num = 1;
+            info.scale_denom =
+                unsigned(JpegDenominatorCovering(QSize(int(info.image_width), int(info.image_height)), request));
+            info.dct_method = JDCT_ISLOW;
+            info.do_fancy_upsampling = TRUE;
+            jpeg_start_decompress(&info);
+            const int width = int(info.output_width);
+            const int height = int(info.output_height);
+            if (!part.isEmpty() && QRect(0, 0, width, height).contains(part)) {
+                JDIMENSION left = JDIMENSION(std::max(0, part.left() - kPartEdge));
+                JDIMENSION columns = JDIMENSION(std::min(width, part.left() + part.width() + kPartEdge)) - left;
+                // Widened to the iMCU columns on the left.
+                if (columns < info.output_width)
+                    jpeg_crop_scanline(&info, &left, &columns);
+                const int first = std::max(0, part.top() - kPartEdge);
+                if (first > 0)
+                    jpeg_skip_scanlines(&info, JDIMENSION(first));
+                dib->header = std::make_unique<CKD_DibHeader>();
+                InitDibHeader(dib->header.get(), part.width(), part.height(), 32, 0);
+                dib->byteSize = dib->header->bmi.biSizeImage;
+                dib->bits.reset(new BYTE[std::size_t(part.width()) * 4 * std::size_t(part.height())]);
+                constexpr int kBandRows = 16;
+                const std::size_t stride = std::size_t(info.output_width) * 4;
+                band->resize(stride * kBandRows);
+                const std::size_t from = std::size_t(part.left() - int(left)) * 4;
+                const std::size_t bytes = std::size_t(part.width()) * 4;
+                const int end = part.top() + part.height();
+                JSAMPROW rows[kBandRows];
+                for (int k = 0; k < kBandRows; ++k)
+                    rows[k] = band->data() + std::size_t(k) * stride;
+                while (int(info.output_scanline) < end) {
+                    const int top = int(info.output_scanline);
+                    const int got =
+                        int(jpeg_read_scanlines(&info, rows, JDIMENSION(std::min(kBandRows, end - top))));
+                    for (int k = 0; k < got; ++k) {
+                        const int y = top + k;
+                        if (y >= part.top())
+                            std::memcpy(GetDibRow(dib.get(), y - part.top()), rows[k] + from, bytes);
+                    }
+                }
+                // The rows below the part are never decoded.
+                jpeg_abort_decompress(&info);
+                // The decoder fills every fourth byte with 255.
+                MarkDibOpaque(dib.get());
+                dib->partOfWhole = {part.left(), part.top(), width, height};
+                decoded = true;
+            }
+        }
+    }
+    jpeg_destroy_decompress(&info);
+    return decoded ? std::move(dib) : nullptr;
+}
+
+// Whether the file's picture can be decoded in parts: a complete colour JPEG
+// that its Exif record does not turn. `file` is left anywhere.
+bool DecodesInParts(QFile& file)
+{
+    const QByteArray start = file.peek(2);
+    if (start.size() != 2 || BYTE(start[0]) != 0xFF || BYTE(start[1]) != 0xD8 || !IsJpegDataComplete(file))
+        return false;
+    const QByteArray head = ReadJpegHead(&file);
+    CKD_ExifData items;
+    ReadDecoderPropertyItems(reinterpret_cast<const BYTE*>(head.constData()), std::size_t(head.size()), &items);
+    if (GetExifOrientation(items) != 1 || !file.seek(0))
+        return false;
+    SDeviceSource source;
+    jpeg_decompress_struct info{};
+    SJpegErrors errors{};
+    TrapJpegErrors(info, errors);
+    jpeg_create_decompress(&info);
+    bool colour = false;
+    if (setjmp(errors.jump) == 0) {
+        source.Attach(info, &file);
+        jpeg_read_header(&info, TRUE);
+        colour = IsColourJpeg(info);
+    }
+    jpeg_destroy_decompress(&info);
+    return colour;
+}
+
 // Opaque full-size pictures (photos) are decoded straight into the record's
 // block and turned bottom-up in place, so that no second full-size copy is made.
 std::unique_ptr<CKD_DibBuffer> DecodeIntoDib(QImageReader& reader, const QSize& size)
@@ -549,16 +663,40 @@ bool GetImagePixelSize(const QString& path, int* width, int* height, bool applyO
     return true;
 }
 
-long long GetCoveringLoadBytes(const QString& path, int maxWidth, int maxHeight)
+TCoveringLoad GetCoveringLoad(const QString& path, int maxWidth, int maxHeight)
 {
+    TCoveringLoad load;
     int width = 0;
     int height = 0;
     if (!GetImagePixelSize(path, &width, &height, true) || width <= 0 || height <= 0)
-        return 0;
+        return load;
     // The decoder's scale is chosen on the stored sides against the turned
     // request, so on the turned sides against the request as it is.
-    const int denominator = GetImageFileKind(path) == IMAGEKIND_JPEG
-                                ? JpegDenominatorCovering(QSize(width, height), QSize(maxWidth, maxHeight))
-                                : 1;
-    return 4LL * ((width + denominator - 1) / denominator) * ((height + denominator - 1) / denominator);
+    const bool jpeg = GetImageFileKind(path) == IMAGEKIND_JPEG;
+    const int denominator = jpeg ? JpegDenominatorCovering(QSize(width, height), QSize(maxWidth, maxHeight)) : 1;
+    load.size = QSize((width + denominator - 1) / denominator, (height + denominator - 1) / denominator);
+    QFile file(path);
+    load.decodesParts = jpeg && file.open(QIODevice::ReadOnly) && DecodesInParts(file);
+    return load;
+}
+
+long long GetCoveringLoadBytes(const QString& path, int maxWidth, int maxHeight)
+{
+    const QSize size = GetCoveringLoad(path, maxWidth, maxHeight).size;
+    return size.isEmpty() ? 0 : 4LL * size.width() * size.height();
+}
+
+std::unique_ptr<CKD_DibBuffer> LoadDibPartFromFile(const QString& path, int maxWidth, int maxHeight,
+                                                   const QRect& part)
+{
+    if (!IsExistingFile(path) || GetImageFileKind(path) != IMAGEKIND_JPEG)
+        return nullptr;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || !DecodesInParts(file) || !file.seek(0))
+        return nullptr;
+    try {
+        return DecodeColourJpegPart(&file, QSize(maxWidth, maxHeight), part);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
 }

@@ -12,6 +12,8 @@
 
 #include "platform/WinTypes.h"
 
+#include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <cstddef>
@@ -53,7 +55,26 @@ std::unique_ptr<CKD_DibBuffer> DecodeImageBuffer(const BYTE* bytes, std::size_t 
 // The pixel size (turned for orientations 5-8 when asked); both 0 on failure.
 bool GetImagePixelSize(const QString& path, int* width, int* height, bool applyOrientation);
 
+// What IMAGE_LOAD_FULL_COVERING decodes the file into for maxWidth x
+// maxHeight: the picture's size (turned as the file says; empty when the
+// file's size cannot be read), and whether a part of it can be decoded alone
+// (LoadDibPartFromFile): a colour JPEG that its Exif record does not turn.
+struct TCoveringLoad {
+    QSize size;
+    bool decodesParts = false;
+};
+TCoveringLoad GetCoveringLoad(const QString& path, int maxWidth, int maxHeight);
+
 // The bytes of the picture IMAGE_LOAD_FULL_COVERING decodes the file into
 // for maxWidth x maxHeight (turned as the file says); 0 when the file's size
 // cannot be read.
 long long GetCoveringLoadBytes(const QString& path, int maxWidth, int maxHeight);
+
+// The part `part` (in that picture's pixels, inside it) of the picture
+// IMAGE_LOAD_FULL_COVERING decodes for maxWidth x maxHeight, decoded alone:
+// only the rows and columns around it are decoded, only it is held, and its
+// pixels are the whole picture's there. The record says where it lies
+// (partOfWhole). Null for a file GetCoveringLoad does not decode in parts,
+// a part outside the picture, or a failure: the caller decodes the whole.
+std::unique_ptr<CKD_DibBuffer> LoadDibPartFromFile(const QString& path, int maxWidth, int maxHeight,
+                                                   const QRect& part);

@@ -11,7 +11,9 @@
 
 #include "support/FakeBookQueueClient.h"
 #include "support/ProjectFixture.h"
+#include "support/TestImages.h"
 #include "support/TestWait.h"
+#include "support/TiffFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -262,6 +264,107 @@ TEST_F(JpegOutputTest, APageImageWhosePhotosAreLoadedAheadIsThePageImageDrawnInO
     EXPECT_EQ(exported->Write(nullptr, nullptr, nullptr, nullptr, nullptr), 1);
     EXPECT_FALSE(bytes(QStringLiteral("exported.jpg")).isEmpty());
     EXPECT_EQ(bytes(QStringLiteral("exportedParts.jpg")), bytes(QStringLiteral("exported.jpg")));
+}
+
+TEST_F(JpegOutputTest, APhotoThatShowsInPartIsDecodedInPartAndDrawsAsTheWholeDoes)
+{
+    // A speckled photo: a part drawn a pixel off, or with its edge smoothed
+    // where it shows, differs from the whole.
+    constexpr int kWidth = 1600;
+    constexpr int kHeight = 1200;
+    QImage speckled(kWidth, kHeight, QImage::Format_RGB32);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            speckled.setPixel(x, y, qRgb((x * 37 + y * 11) % 256, (x * x + y * 53) % 256, ((x ^ y) * 29) % 256));
+    QTemporaryDir photos;
+    const auto write = [&](const QString& name, const QByteArray& bytes) {
+        const QString path = photos.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        return path;
+    };
+    const QByteArray jpeg = EncodeTestJpeg(speckled, {});
+    const QString upright = write(QStringLiteral("upright.jpg"), jpeg);
+    const QString turned = write(QStringLiteral("turned.jpg"),
+                                 InsertExifIntoJpeg(jpeg, BuildTiffFixture(false, {TiffShort(274, {6})}, {}, {})));
+
+    const CKD_RectW inPage(30000, 40000, 120000, 110000);
+    const struct {
+        const char* name;
+        QString path;
+        CKD_RectW rect;
+        double magnification;
+        CKD_PointW offset;
+        double angle;
+        bool shadow;
+        int keyLine;
+        bool inPart;
+    } cases[] = {
+        {"enlarged and moved", upright, inPage, 2.3, {-37123, -21011}, 0, false, 0, true},
+        {"past the page's corner, with a key line", upright, CKD_RectW(151013, 231007, 262000, 333000), 1.7,
+         {-5003, -7001}, 0, false, 700, true},
+        {"a narrow strip of it", upright, CKD_RectW(40337, 150251, 61163, 280419), 3.1, {-12345, -67891}, 0, false,
+         0, true},
+        {"shown whole", upright, inPage, 1.0, {0, 0}, 0, false, 0, false},
+        {"turned box", upright, inPage, 2.3, {-37123, -21011}, 10, false, 0, false},
+        {"shadowed box", upright, inPage, 2.3, {-37123, -21011}, 0, true, 0, false},
+        {"photo turned by its Exif record", turned, inPage, 2.3, {-37123, -21011}, 0, false, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChangePage(0, [&](CQVXLayerManager& state) {
+            while (state.GetObjectCount() > 0)
+                state.RemoveObject(0);
+            auto box = std::make_unique<CQVX_LayerObject_Box>();
+            box->rect = c.rect;
+            box->naturalImageRect = CKD_RectW(0, 0, kWidth * 100.0, kHeight * 100.0);
+            box->magnificationX = box->magnificationY = c.magnification;
+            box->imageOffsetX = c.offset.x;
+            box->imageOffsetY = c.offset.y;
+            box->angle = c.angle;
+            box->keyLineWidth = c.keyLine;
+            box->dropShadow.enable = c.shadow ? 1 : 0;
+            box->dropShadow.distance = 10;
+            box->dropShadow.diffusion = 8;
+            box->dropShadow.color = 0x80000000;
+            box->hasImage = 1;
+            box->path = box->originalPath = c.path;
+            state.AddObject(std::move(box));
+        });
+        // The whole photo, loaded as the page is drawn.
+        const QString wholePath = dir.filePath(QStringLiteral("whole.jpg"));
+        int width = 0;
+        int height = 0;
+        ASSERT_EQ(project->RenderPageImageForOutput(0, wholePath, nullptr, &width, &height, false, nullptr), 1);
+        // The photo loaded ahead.
+        const QString partPath = dir.filePath(QStringLiteral("part.jpg"));
+        std::unique_ptr<COutputPageImage> image = project->BeginPageImageForOutput(0, partPath, false);
+        ASSERT_NE(image, nullptr);
+        ASSERT_EQ(image->PictureCount(), 1);
+        image->LoadPicture(0);
+        const long long held = image->DrawingBytes() - image->BlockBytes();
+        ASSERT_EQ(image->Write(nullptr, nullptr, nullptr, nullptr, nullptr), 1);
+        // What the budget counts is what the photo holds: a part of it, or all.
+        const long long whole = 4LL * kWidth * kHeight;
+        if (c.inPart)
+            EXPECT_LT(held, whole * 3 / 4);
+        else
+            EXPECT_EQ(held, whole);
+
+        const QImage expected(wholePath);
+        const QImage drawn(partPath);
+        ASSERT_FALSE(expected.isNull());
+        ASSERT_EQ(drawn.size(), expected.size());
+        int differs = 0;
+        for (int y = 0; y < expected.height(); ++y) {
+            const auto* a = reinterpret_cast<const QRgb*>(expected.constScanLine(y));
+            const auto* b = reinterpret_cast<const QRgb*>(drawn.constScanLine(y));
+            for (int x = 0; x < expected.width(); ++x)
+                differs = std::max({differs, std::abs(qRed(a[x]) - qRed(b[x])), std::abs(qGreen(a[x]) - qGreen(b[x])),
+                                    std::abs(qBlue(a[x]) - qBlue(b[x]))});
+        }
+        EXPECT_EQ(differs, 0);
+    }
 }
 
 TEST_F(JpegOutputTest, AllPagesDrawnSideBySideAreThePagesWrittenOneByOne)

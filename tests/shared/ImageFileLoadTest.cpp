@@ -1,3 +1,4 @@
+#include "support/TestImages.h"
 #include "support/TiffFixture.h"
 
 #include "shared/CKD_DibBuffer.h"
@@ -334,4 +335,100 @@ TEST_F(ImageFileLoadTest, TheCoveringLoadsBytesAreThoseOfThePictureItDecodes)
         EXPECT_EQ(GetCoveringLoadBytes(c.path, c.width, c.height), 4LL * c.decoded.width() * c.decoded.height());
     }
     EXPECT_EQ(GetCoveringLoadBytes(Write("none.txt", "not a picture"), 10, 10), 0);
+}
+
+namespace {
+
+// Every pixel differs from its neighbours, so a part placed a pixel off shows.
+QImage Speckled(int w, int h)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image.setPixel(x, y, qRgb((x * 37 + y * 11) % 256, (x * x + y * 53) % 256, ((x ^ y) * 29) % 256));
+    return image;
+}
+
+// The first pixel of `part` (in the whole's pixels) where the two differ, or "".
+std::string FirstDifference(const CKD_DibBuffer* whole, const CKD_DibBuffer* part, const QRect& at)
+{
+    for (int y = 0; y < at.height(); ++y)
+        for (int x = 0; x < at.width(); ++x)
+            if ((GetDibPixel(whole, at.x() + x, at.y() + y) & 0xFFFFFF) != (GetDibPixel(part, x, y) & 0xFFFFFF))
+                return std::to_string(at.x() + x) + "," + std::to_string(at.y() + y);
+    return {};
+}
+
+} // namespace
+
+TEST_F(ImageFileLoadTest, APartDecodedAloneHoldsTheWholePicturesPixelsThere)
+{
+    // Odd sides; the chroma sampled in each of the ways cameras write it,
+    // sequential and progressive; each at full size and at the decoder's
+    // scales, parts at odd places, on the picture's edges and across it.
+    const QImage photo = Speckled(397, 301);
+    struct SForm {
+        const char* name;
+        TTestJpegForm form;
+    };
+    const SForm forms[] = {{"420", {2, 2, false, false}},
+                           {"422", {2, 1, false, false}},
+                           {"444", {1, 1, false, false}},
+                           {"420 progressive", {2, 2, false, true}},
+                           {"444 progressive", {1, 1, false, true}}};
+    const QSize requests[] = {{397, 301}, {199, 151}, {60, 40}};
+    const QRect parts[] = {{0, 0, 3, 2},  {13, 27, 57, 31}, {1, 0, 40, 37},    {17, 5, 9, 33},
+                           {0, 9, 99, 1}, {5, 0, 23, 999},  {33, 11, 9999, 7}, {0, 0, 9999, 9999}};
+    for (const SForm& form : forms) {
+        const QString path = Write(QString::fromLatin1(form.name) + QStringLiteral(".jpg"), EncodeTestJpeg(photo, form.form));
+        for (const QSize& request : requests) {
+            const TCoveringLoad load = GetCoveringLoad(path, request.width(), request.height());
+            EXPECT_TRUE(load.decodesParts);
+            auto whole = LoadDibBufferFromFile(path, IMAGE_LOAD_FULL_COVERING, nullptr, nullptr, request.width(),
+                                               request.height(), true, 0xFFFFFF);
+            ASSERT_TRUE(whole);
+            ASSERT_EQ(QSize(GetDibWidth(whole.get()), GetDibHeight(whole.get())), load.size);
+            for (const QRect& asked : parts) {
+                const QRect part = asked.intersected(QRect(QPoint(0, 0), load.size));
+                SCOPED_TRACE(std::string(form.name) + " at " + std::to_string(load.size.width()) + " part "
+                             + std::to_string(part.x()) + "," + std::to_string(part.y()) + " "
+                             + std::to_string(part.width()) + "x" + std::to_string(part.height()));
+                auto decoded = LoadDibPartFromFile(path, request.width(), request.height(), part);
+                ASSERT_TRUE(decoded);
+                EXPECT_EQ(QSize(GetDibWidth(decoded.get()), GetDibHeight(decoded.get())), part.size());
+                EXPECT_EQ(QPoint(decoded->partOfWhole.left, decoded->partOfWhole.top), part.topLeft());
+                EXPECT_EQ(QSize(GetDibWholeWidth(decoded.get()), GetDibWholeHeight(decoded.get())), load.size);
+                EXPECT_TRUE(IsDibKnownOpaque(decoded.get()));
+                EXPECT_EQ(FirstDifference(whole.get(), decoded.get(), part), "");
+            }
+        }
+    }
+}
+
+TEST_F(ImageFileLoadTest, OnlyUprightColourJpegsAreDecodedInParts)
+{
+    // A turned photo, a grey one, a four-channel one, a PNG and a part
+    // outside the picture are left to the whole picture's decode.
+    const QImage photo = Speckled(120, 90);
+    const QString colour = Write("colour.jpg", EncodeTestJpeg(photo, {}));
+    const QString turned = Write("turned.jpg", OrientedPhoto(6, photo));
+    TTestJpegForm grey;
+    grey.grey = true;
+    const QString greyPath = Write("grey.jpg", EncodeTestJpeg(photo, grey));
+    const QString cmyk = Write("cmyk.jpg", CmykJpegBytes(120, 90));
+    const QString png = Write("photo.png", Encode(photo, "PNG"));
+    const struct {
+        QString path;
+        bool parts;
+    } cases[] = {{colour, true}, {turned, false}, {greyPath, false}, {cmyk, false}, {png, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const TCoveringLoad load = GetCoveringLoad(c.path, 120, 90);
+        EXPECT_FALSE(load.size.isEmpty());
+        EXPECT_EQ(load.decodesParts, c.parts);
+        EXPECT_EQ(LoadDibPartFromFile(c.path, 120, 90, QRect(10, 10, 20, 20)) != nullptr, c.parts);
+    }
+    EXPECT_FALSE(LoadDibPartFromFile(colour, 120, 90, QRect(100, 10, 21, 20)));
+    EXPECT_FALSE(LoadDibPartFromFile(colour, 120, 90, QRect()));
+    EXPECT_FALSE(LoadDibPartFromFile(m_dir.filePath(QStringLiteral("missing.jpg")), 120, 90, QRect(0, 0, 5, 5)));
 }
