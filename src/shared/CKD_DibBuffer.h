@@ -42,7 +42,9 @@ struct CKD_DibBuffer {
     // A picture decoded in part (what a page shows of a photo): where its
     // pixels lie in the whole picture, in the whole's pixels from its
     // top-left, and the whole's size; a whole width of 0 for a whole picture.
-    // Only the decoder sets it; copies of the record are whole pictures.
+    // Set by the decoder of a part and kept by whoever turns the part's
+    // pixels into others one by one; the copying functions below leave it
+    // out (a copy is a picture of its own).
     struct SPartOfWhole {
         int left = 0;
         int top = 0;
