@@ -288,6 +288,7 @@ std::unique_ptr<CProject> CQVXAutoFrame::TakeBook()
 {
     if (!m_resultTaken)
         return nullptr;
+    StopPageRendering();
     return m_engine->TakeProject();
 }
 
@@ -557,7 +558,6 @@ bool CQVXAutoFrame::MovePageWithPhotos(int fromBookPage, int toBookPage)
         return false;
     m_engine->MovePageWithPhotos(fromBookPage, toBookPage);
     RefreshPageCells();
-    StartPageRendering();
     return true;
 }
 

@@ -172,6 +172,8 @@ bool CQVXAutoFrame::CreateWorkingBook(const CProject& product, const QString& pa
         PostClose();
         return false;
     }
+    // The strip's workers draw copies of the book that goes.
+    StopPageRendering();
     m_engine->SetProject(std::move(book));
     m_engine->LoadPageCountOptions();
     return true;
@@ -248,6 +250,8 @@ bool CQVXAutoFrame::RunNewProjectMode()
     SetProgressPos(0);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     SetProgressPos(kPageDataStart);
+    // The strip's workers draw copies of the book that goes.
+    StopPageRendering();
     m_engine->SetProject(std::move(book));
     if (const TQVXSelvaroPhotoList* selvaro = m_store.GetSelvaroList()) {
         QStringList paths;

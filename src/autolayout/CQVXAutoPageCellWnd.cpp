@@ -125,6 +125,14 @@ void CQVXAutoPageCellWnd::SetPageImage(const CKD_DibBuffer* image)
     viewport()->update();
 }
 
+void CQVXAutoPageCellWnd::ClearPageImage()
+{
+    if (!m_pageImage)
+        return;
+    m_pageImage.reset();
+    viewport()->update();
+}
+
 SIZE CQVXAutoPageCellWnd::CalcSize(int height) const
 {
     return CalcPageCellSize(height < 0 ? this->height() : height, GetItemCount(), m_spacing, m_margin, width());

@@ -47,7 +47,7 @@ namespace {
 
 struct TAutoPagePicture {
     int run = 0;
-    std::shared_ptr<CKD_DibBuffer> picture;
+    std::unique_ptr<CQVXThumbPictInfo> picture;
 };
 
 // The label under a page's cell: the state's own, else the page's name in
@@ -59,10 +59,9 @@ QString PageLabel(const CQVXLayerManager& state, const TQVXBookSpecData* spec, i
     return spec ? spec->GetPageName(page) : QString();
 }
 
-std::unique_ptr<CKD_DibBuffer> RenderThroughBook(CProject& book, int page)
+std::unique_ptr<CQVXThumbPictInfo> DrawFromCopy(CQVXLayerManager& copy, int)
 {
-    const CQVXThumbPictInfo* info = book.RenderPageThumbnail(page, false);
-    return info && info->picture ? CloneDibBuffer(info->picture.get()) : nullptr;
+    return CProject::DrawPageThumbnail(copy);
 }
 
 } // namespace
@@ -89,7 +88,7 @@ CQVXAutoPageScrollWnd::CQVXAutoPageScrollWnd(QWidget* parent) : QAbstractScrollA
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFocusPolicy(Qt::StrongFocus);
     m_slots = PageRenderSlotCount(QThread::idealThreadCount());
-    m_render = RenderThroughBook;
+    m_render = DrawFromCopy;
     m_scroll = ComputeOrgStripScroll(0, 0, 0, true);
     m_scroll.scale = 1.0;
     QScrollBar* bar = horizontalScrollBar();
@@ -190,6 +189,7 @@ void CQVXAutoPageScrollWnd::RefreshCells()
     m_shown.clear();
     m_labels.clear();
     m_whiteBaseNames.clear();
+    std::vector<int> shownPages;
     CProject* book = Book();
     for (int i = 0; book && i < m_pageCount && i < GetCellCount(); ++i) {
         const CQVXLayerManager* state = book->GetCurrentState(i);
@@ -209,14 +209,18 @@ void CQVXAutoPageScrollWnd::RefreshCells()
             cell->SetCaption(label);
             cell->SetBookPage(i);
             if (m_render) {
-                if (std::unique_ptr<CKD_DibBuffer> picture = m_render(*book, i))
-                    cell->SetPageImage(picture.get());
+                cell->ClearPageImage();
+                shownPages.push_back(i);
             }
         }
         cell->viewport()->update();
     }
     LayoutCells(0);
     viewport()->update();
+    if (!shownPages.empty()) {
+        m_asked = std::move(shownPages);
+        StartRun();
+    }
 }
 
 void CQVXAutoPageScrollWnd::RefreshCellCaptions()
@@ -625,19 +629,46 @@ bool CQVXAutoPageScrollWnd::RestoreChosenPage(int page)
 
 void CQVXAutoPageScrollWnd::StartRenderWorker(const std::vector<int>& skip)
 {
-    StopRenderWorker();
-    m_renderBook = Book();
-    if (!m_renderBook)
-        return;
-    // The pages to render are chosen here, on the GUI thread; workers only
-    // render them.
-    m_jobs.clear();
-    for (int j = 0; j < m_renderBook->GetPageCount(); ++j) {
+    CProject* book = Book();
+    m_asked.clear();
+    for (int j = 0; book && j < book->GetPageCount(); ++j) {
         if (std::find(skip.begin(), skip.end(), j) != skip.end())
             continue;
-        const CQVXLayerManager* state = m_renderBook->GetCurrentState(j);
+        const CQVXLayerManager* state = book->GetCurrentState(j);
         if (state && state->layout.automatic == 1)
-            m_jobs.push_back(j);
+            m_asked.push_back(j);
+    }
+    StartRun();
+}
+
+void CQVXAutoPageScrollWnd::ContinueRendering()
+{
+    if (!IsRenderRunning() && !m_asked.empty())
+        StartRun();
+}
+
+void CQVXAutoPageScrollWnd::OnPageRenderedHere(int page)
+{
+    m_asked.erase(std::remove(m_asked.begin(), m_asked.end(), page), m_asked.end());
+    // The pictures of the running run are of the states before.
+    if (!IsRenderRunning())
+        return;
+    StopRenderWorker();
+    ContinueRendering();
+}
+
+void CQVXAutoPageScrollWnd::StartRun()
+{
+    StopRenderWorker();
+    CProject* book = Book();
+    if (!book || !m_render)
+        return;
+    // The copies are made here, on the GUI thread, where nothing pushes
+    // meanwhile; workers only draw them.
+    m_jobs.clear();
+    for (int page : m_asked) {
+        if (std::unique_ptr<CQVXLayerManager> copy = book->CreatePageThumbnailCopy(page))
+            m_jobs.push_back(SRenderJob{page, std::move(copy)});
     }
     m_stop = false;
     m_nextJob = 0;
@@ -656,12 +687,13 @@ void CQVXAutoPageScrollWnd::RenderWorker(int run)
         const size_t job = m_nextJob++;
         if (job >= m_jobs.size())
             break;
-        const int page = m_jobs[job];
-        std::unique_ptr<CKD_DibBuffer> picture = m_render ? m_render(*m_renderBook, page) : nullptr;
-        // A page gone since the start has no picture; its job still ends.
+        SRenderJob& work = m_jobs[job];
+        std::unique_ptr<CQVXThumbPictInfo> picture = m_render(*work.copy, work.page);
+        work.copy.reset();
+        // A page without a picture keeps its entry; its job still ends.
         if (picture)
-            PostAppMessageRecord(this, WM_QVX_PAGEPICTURERENDERED, WPARAM(page),
-                                 TAutoPagePicture{run, std::shared_ptr<CKD_DibBuffer>(std::move(picture))});
+            PostAppMessageRecord(this, WM_QVX_PAGEPICTURERENDERED, WPARAM(work.page),
+                                 TAutoPagePicture{run, std::move(picture)});
     }
     if (--m_active == 0)
         PostAppMessage(this, WM_QVX_PAGETHUMBSRENDERED, WPARAM(run));
@@ -673,6 +705,7 @@ void CQVXAutoPageScrollWnd::StopRenderWorker()
     for (std::thread& worker : m_workers)
         worker.join();
     m_workers.clear();
+    m_jobs.clear();
 }
 
 void CQVXAutoPageScrollWnd::OnPagesRendered()
@@ -695,17 +728,23 @@ LRESULT CQVXAutoPageScrollWnd::OnAppMessage(UINT message, WPARAM wParam, LPARAM 
             for (std::thread& worker : m_workers)
                 worker.join();
             m_workers.clear();
+            m_jobs.clear();
             viewport()->update();
         }
         OnPagesRendered();
         return 0;
     case WM_QVX_PAGEPICTURERENDERED: {
-        const auto* record = reinterpret_cast<const TAutoPagePicture*>(lParam);
+        auto* record = reinterpret_cast<TAutoPagePicture*>(lParam);
         // A picture of a stopped or older run is dropped.
-        if (!record || record->run != m_run || m_stop)
+        if (!record || !record->picture || record->run != m_run || m_stop)
             return 0;
-        if (CQVXAutoPageCellWnd* cell = GetCell(int(wParam)))
-            cell->SetPageImage(record->picture.get());
+        const int page = int(wParam);
+        m_asked.erase(std::remove(m_asked.begin(), m_asked.end(), page), m_asked.end());
+        CProject* book = Book();
+        const CQVXThumbPictInfo* stored = book ? book->PutPageThumbnail(page, std::move(record->picture)) : nullptr;
+        CQVXAutoPageCellWnd* cell = GetCell(page);
+        if (cell && stored && stored->picture)
+            cell->SetPageImage(stored->picture.get());
         return 0;
     }
     default: return 0;

@@ -13,12 +13,16 @@
 // on that scale, or the whole range when all cells fit. Cells are children
 // of the strip at their home rectangle less the pixel offset.
 //
-// Rendering: up to the slot count of workers (1, 2 or 4 by the processors)
-// take the marked pages in order from a shared counter, skipping the skip
-// list; each renders through the book and posts a copy of the picture keyed
-// by page and run. The strip hands it to the cell on the GUI thread; no
-// worker touches a widget. A picture of a stopped run is dropped; the end
-// message is posted once per run, also after a stop.
+// Rendering: the strip takes a render copy of each page to draw on the GUI
+// thread (where nothing pushes meanwhile), so no worker reads the book; up
+// to the slot count of workers (1, 2 or 4 by the processors) take the copies
+// in page order from a shared counter and post each picture keyed by page
+// and run. On the GUI thread the strip puts it in place of the book's page
+// entry and hands a copy to the cell, which shows its white base alone until
+// then; no worker touches a widget. A picture of a stopped run is dropped;
+// the end message is posted once per run, also after a stop. The pages of a
+// stopped run whose pictures did not come stay asked for: the next run
+// (ContinueRendering, a refresh or a start) draws them.
 //
 // Owns its cells and the layout choice; the book definition and the owner are
 // not owned. Shown indices count the shown cells, book pages the book's.
@@ -47,6 +51,7 @@ class CProject;
 class CQVXAutoLayoutBoxDlg;
 class CQVXAutoPageCellWnd;
 class CQVXLayerManager;
+struct CQVXThumbPictInfo;
 class CScrollBarBase;
 class IAutoStripOwner;
 struct TQVXBookSpecData;
@@ -65,8 +70,9 @@ public:
     static constexpr int kLine = 30;
     static constexpr int kBarHeight = 13;
     static constexpr int kFirstCellId = 65281;
-    // Renders one page of the book (any thread); null when it has none.
-    using RenderFunction = std::function<std::unique_ptr<CKD_DibBuffer>(CProject& book, int page)>;
+    // Draws the picture of one page from the copy of its state (any thread);
+    // null when it draws none.
+    using RenderFunction = std::function<std::unique_ptr<CQVXThumbPictInfo>(CQVXLayerManager& copy, int page)>;
 
     explicit CQVXAutoPageScrollWnd(QWidget* parent = nullptr);
     ~CQVXAutoPageScrollWnd() override;
@@ -82,7 +88,9 @@ public:
 
     void BuildCells(const TQVXBookSpecData* spec);
     void DestroyCells();
-    // Renders every shown page again on this thread and rebuilds the lists.
+    // Rebuilds the lists and captions from the book and renders every shown
+    // page again on the workers, each cell's white base alone until its
+    // picture comes.
     void RefreshCells();
     // After a page move: labels and white bases from the pages again.
     void RefreshCellCaptions();
@@ -135,7 +143,13 @@ public:
     // Stops a running render, then renders the marked pages of the owner's
     // book not in the skip list.
     void StartRenderWorker(const std::vector<int>& skip);
+    // Waits for the pictures being drawn; none is shown after it.
     void StopRenderWorker();
+    // Renders the pages still asked for when no render runs.
+    void ContinueRendering();
+    // The page's picture is in place (drawn on this thread): it is no longer
+    // asked for, and a picture still being drawn for it is dropped.
+    void OnPageRenderedHere(int page);
     bool IsRenderRunning() const { return !m_workers.empty(); }
     // Any thread.
     bool IsRenderStopRequested() const { return m_stop; }
@@ -173,6 +187,8 @@ private:
     void OnPageDropped(int index, CQVXAutoPageCellWnd* target);
     void CreateBar();
     void RenderWorker(int run);
+    // Starts a run over the pages asked for (after a stop of the last one).
+    void StartRun();
 
     IAutoStripOwner* m_owner = nullptr;           // not owned
     IUiServices* m_boxChoiceUi = nullptr;         // not owned
@@ -201,6 +217,11 @@ private:
     std::atomic<int> m_run{0};
     std::atomic<int> m_active{0};
     std::atomic<size_t> m_nextJob{0};
-    std::vector<int> m_jobs; // book pages; written only while no worker runs
-    CProject* m_renderBook = nullptr; // not owned
+    struct SRenderJob {
+        int page = -1;
+        std::unique_ptr<CQVXLayerManager> copy;
+    };
+    std::vector<SRenderJob> m_jobs; // written only while no worker runs
+    // Book pages whose cells wait for a picture (GUI thread).
+    std::vector<int> m_asked;
 };

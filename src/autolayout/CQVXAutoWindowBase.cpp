@@ -414,6 +414,7 @@ void CQVXAutoWindowBase::RefreshPageCell(int page)
     cell->update();
     strip->LayoutCells(0);
     strip->viewport()->update();
+    strip->OnPageRenderedHere(page);
 }
 
 // ----- Messages ---------------------------------------------------------------------

@@ -174,6 +174,14 @@ public:
     void WaitForPagePictures(int page = -1);
     // The same from a render copy (any thread), or an empty entry when asked.
     CQVXThumbPictInfo* RenderPageThumbnail(int page, bool emptyEntryOnly);
+    // The three steps of RenderPageThumbnail apart, for a window that draws
+    // on its own workers: the render copy of the page's current state (null
+    // without one; where nothing pushes meanwhile), the page picture drawn
+    // from such a copy (any thread, the book untouched), and that picture put
+    // in place of the page's entry (null outside the list).
+    std::unique_ptr<CQVXLayerManager> CreatePageThumbnailCopy(int page);
+    static std::unique_ptr<CQVXThumbPictInfo> DrawPageThumbnail(CQVXLayerManager& copy);
+    CQVXThumbPictInfo* PutPageThumbnail(int page, std::unique_ptr<CQVXThumbPictInfo> picture);
     // The page as a JPEG (or PNG by extension) at the export size. False
     // outside the list or when nothing was written.
     bool ExportPageAsJpeg(int page, const QString& path, bool highQuality);

@@ -159,18 +159,33 @@ void CProject::WaitForPagePictures(int page)
 CQVXThumbPictInfo* CProject::RenderPageThumbnail(int page, bool emptyEntryOnly)
 {
     std::lock_guard lock(PagePictureMutex());
-    CQVXLayerManagerList* history = GetPageHistory(page);
-    if (!history || page >= int(pagePictures.size()))
+    if (page >= int(pagePictures.size()))
         return nullptr;
+    std::unique_ptr<CQVXLayerManager> copy = CreatePageThumbnailCopy(page);
+    if (!copy)
+        return nullptr;
+    std::unique_ptr<CQVXThumbPictInfo> picture =
+        emptyEntryOnly ? copy->CreateEmptyPagePicture() : DrawPageThumbnail(*copy);
+    return StorePagePicture(page, std::move(picture));
+}
+
+std::unique_ptr<CQVXLayerManager> CProject::CreatePageThumbnailCopy(int page)
+{
     // A render copy reads the stored state only, so other threads may render
     // while the GUI thread copies the same history; each image box tones its
     // own picture while it draws.
-    std::unique_ptr<CQVXLayerManager> copy = history->CreateRenderCopy(nullptr, false);
-    if (!copy)
-        return nullptr;
-    std::unique_ptr<CQVXThumbPictInfo> picture = emptyEntryOnly
-                                                     ? copy->CreateEmptyPagePicture()
-                                                     : copy->CreatePagePicture(kPagePictureSize, kPagePictureSize);
+    CQVXLayerManagerList* history = GetPageHistory(page);
+    return history ? history->CreateRenderCopy(nullptr, false) : nullptr;
+}
+
+std::unique_ptr<CQVXThumbPictInfo> CProject::DrawPageThumbnail(CQVXLayerManager& copy)
+{
+    return copy.CreatePagePicture(kPagePictureSize, kPagePictureSize);
+}
+
+CQVXThumbPictInfo* CProject::PutPageThumbnail(int page, std::unique_ptr<CQVXThumbPictInfo> picture)
+{
+    std::lock_guard lock(PagePictureMutex());
     return StorePagePicture(page, std::move(picture));
 }
 

@@ -19,6 +19,7 @@
 #include "project/TQVXBookSpecData.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVXLayoutBox.h"
+#include "model/CQVXThumbPictInfo.h"
 #include "model/CQVX_LayerObject_Box.h"
 #include "foundation/ThumbDragPayload.h"
 #include "shared/CKD_DibBuffer.h"
@@ -49,6 +50,14 @@ std::unique_ptr<CKD_DibBuffer> MakePicture(int width, int height)
     auto dib = std::make_unique<CKD_DibBuffer>();
     CreateDibBuffer(dib.get(), width, height, 24, 0xFFFFFF, 0);
     return dib;
+}
+
+std::unique_ptr<CQVXThumbPictInfo> MakePagePicture(int width, int height)
+{
+    auto info = std::make_unique<CQVXThumbPictInfo>();
+    info->picture = MakePicture(width, height);
+    info->rendered = 1;
+    return info;
 }
 
 int PictureWidth(const CQVXAutoPageCellWnd* cell)
@@ -391,19 +400,19 @@ TEST_F(AutoPageStripTest, RenderingFillsShownCellsWithTwoJobsAtMost)
     std::mutex lock;
     std::set<int> rendered;
     strip.SetRenderSlotCount(2);
-    strip.SetRenderFunction([&](CProject& book, int page) {
+    strip.SetRenderFunction([&](CQVXLayerManager& copy, int page) {
         const int now = ++running;
         int seen = most.load();
         while (now > seen && !most.compare_exchange_weak(seen, now)) {
         }
-        // The book's own render, so the jobs overlap for real.
-        book.RenderPageThumbnail(page, false);
+        // The book's own drawing, so the jobs overlap for real.
+        CProject::DrawPageThumbnail(copy);
         {
             std::lock_guard guard(lock);
             rendered.insert(page);
         }
         --running;
-        return MakePicture(7, 5);
+        return MakePagePicture(7, 5);
     });
     CRunEndCounter ends;
     strip.installEventFilter(&ends);
@@ -428,14 +437,14 @@ TEST_F(AutoPageStripTest, StopMidwayPostsTheEndOnceAndLeavesTheRest)
     std::atomic<bool> reached{false};
     std::atomic<bool> stopping{false};
     strip.SetRenderSlotCount(1);
-    strip.SetRenderFunction([&](CProject&, int page) {
+    strip.SetRenderFunction([&](CQVXLayerManager&, int page) {
         if (page == 1) {
             reached = true;
             // Held until the stop is under way, so the stop falls mid-run.
             while (!stopping)
                 std::this_thread::yield();
         }
-        return MakePicture(7, 5);
+        return MakePagePicture(7, 5);
     });
     CRunEndCounter ends;
     strip.installEventFilter(&ends);
@@ -455,6 +464,79 @@ TEST_F(AutoPageStripTest, StopMidwayPostsTheEndOnceAndLeavesTheRest)
     EXPECT_EQ(PictureWidth(strip.GetShownCell(0)), 7);
     for (int i = 1; i < 5; ++i)
         EXPECT_EQ(PictureWidth(strip.GetShownCell(i)), 3) << i;
+}
+
+TEST_F(AutoPageStripTest, RefreshDrawsOnWorkersFromCopiesAndPutsThePicturesInTheBook)
+{
+    for (int i = 3; i < Book().GetPageCount(); ++i)
+        Unmark(i);
+    CQVXAutoPageScrollWnd& strip = MakeStrip();
+    const std::thread::id window = std::this_thread::get_id();
+    std::atomic<bool> onWindowThread{false};
+    std::atomic<bool> release{false};
+    strip.SetRenderSlotCount(2);
+    strip.SetRenderFunction([&](CQVXLayerManager& copy, int page) {
+        if (std::this_thread::get_id() == window)
+            onWindowThread = true;
+        while (!release)
+            std::this_thread::yield();
+        // The copy is of the page's state when the refresh ran.
+        return MakePagePicture(copy.layout.pageText == QStringLiteral("P%1").arg(page) ? 7 : 1, 5);
+    });
+    for (int i = 0; i < 3; ++i)
+        strip.GetShownCell(i)->SetPageImage(MakePicture(3, 3).get());
+    strip.RefreshCells();
+    // Each cell shows its white base alone while its page is drawn.
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(PictureWidth(strip.GetShownCell(i)), 0) << i;
+    // A change after the refresh reaches no picture of the run.
+    ChangePage(0, [](CQVXLayerManager& state) { state.layout.pageText = QStringLiteral("changed"); });
+    release = true;
+    ASSERT_TRUE(WaitUntil([&] {
+        return PictureWidth(strip.GetShownCell(0)) && PictureWidth(strip.GetShownCell(1))
+               && PictureWidth(strip.GetShownCell(2));
+    }));
+    EXPECT_FALSE(onWindowThread);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(PictureWidth(strip.GetShownCell(i)), 7) << i;
+        std::lock_guard guard(Book().PagePictureMutex());
+        ASSERT_TRUE(Book().pagePictures[size_t(i)] && Book().pagePictures[size_t(i)]->picture) << i;
+        EXPECT_EQ(GetDibWidth(Book().pagePictures[size_t(i)]->picture.get()), 7) << i;
+    }
+}
+
+TEST_F(AutoPageStripTest, APageDrawnHereDropsTheRunsPictureAndTheStoppedPagesComeLater)
+{
+    for (int i = 3; i < Book().GetPageCount(); ++i)
+        Unmark(i);
+    CQVXAutoPageScrollWnd& strip = MakeStrip();
+    std::atomic<bool> release{false};
+    std::atomic<int> drawn{0};
+    strip.SetRenderSlotCount(1);
+    strip.SetRenderFunction([&](CQVXLayerManager&, int) {
+        ++drawn;
+        while (!release)
+            std::this_thread::yield();
+        return MakePagePicture(7, 5);
+    });
+    strip.StartRenderWorker({});
+    ASSERT_TRUE(WaitUntil([&] { return drawn == 1; }));
+    // Page 0 gets its picture here while the run still draws it: the run
+    // stops (its picture of page 0 is not shown) and the rest follows.
+    std::thread releaser([&] {
+        while (!strip.IsRenderStopRequested())
+            std::this_thread::yield();
+        release = true;
+    });
+    strip.GetShownCell(0)->SetPageImage(MakePicture(9, 9).get());
+    strip.OnPageRenderedHere(0);
+    releaser.join();
+    ASSERT_TRUE(WaitUntil([&] {
+        return PictureWidth(strip.GetShownCell(1)) == 7 && PictureWidth(strip.GetShownCell(2)) == 7
+               && !strip.IsRenderRunning();
+    }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(PictureWidth(strip.GetShownCell(0)), 9);
 }
 
 TEST_F(AutoPageStripTest, EndOfRunClosesTheProgressWindowOnlyWhenOpen)
