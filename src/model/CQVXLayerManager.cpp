@@ -139,7 +139,8 @@ int CQVXLayerManager::InsertObject(int index, std::unique_ptr<CKD_LayerObjBase> 
     // A refused object is not worth a copy in the work folder.
     if (!object || index < 0 || GetObjectCount() >= GetMaxObjectCount())
         return -1;
-    CopyPictureToWorkFolder(*object);
+    if (!rendering.keepsPicturePaths)
+        CopyPictureToWorkFolder(*object);
     return CKD_LayerManager::InsertObject(index, std::move(object));
 }
 

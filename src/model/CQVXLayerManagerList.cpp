@@ -96,6 +96,17 @@ void CQVXLayerManagerList::PostNotice(int kind, int pageIndex) const
 
 std::unique_ptr<CKD_LayerManager> CQVXLayerManagerList::GetAt(int index, bool withPictures)
 {
+    // A page window's first copy decodes every photo of the page: side by
+    // side, not one after another on the window thread.
+    if (const CKD_LayerManager* state = withPictures ? GetState(index) : nullptr) {
+        std::vector<QString> paths;
+        for (int i = 0; i < state->GetObjectCount(); ++i) {
+            const CQVX_LayerObject_Box* box = AsBox(state->GetObjectAt(i));
+            if (box && box->hasImage && !box->path.isEmpty())
+                paths.push_back(box->path);
+        }
+        PreloadPictures(paths);
+    }
     std::unique_ptr<CKD_LayerManager> copy = CKD_LayerManagerList::GetAt(index, withPictures);
     if (auto* page = dynamic_cast<CQVXLayerManager*>(copy.get()))
         SetManagedProfiles(*page, false);
@@ -193,13 +204,17 @@ std::unique_ptr<CQVXLayerManager> CQVXLayerManagerList::CreateRenderCopy(const C
     const CQVXLayerManager* current = GetStoredCurrent();
     if (!current)
         return nullptr;
-    std::unique_ptr<CQVXLayerManager> copy;
-    if (clone)
-        copy = AsPage(current->CloneWith(clone));
-    else
-        copy = AsPage(current->CloneWith([this](const CKD_LayerObjBase& object) { return CloneObjectForRender(object); }));
+    std::unique_ptr<CQVXLayerManager> copy = AsPage(current->CreateNew());
     if (!copy)
         return nullptr;
+    // A screen copy is drawn and dropped: copying its photos into the work
+    // folder (a file copy each on the thread that makes the copy) buys it
+    // nothing. Output keeps the files the book will be saved with.
+    copy->rendering.keepsPicturePaths = output ? 0 : 1;
+    if (clone)
+        copy->CopyFromWith(*current, clone);
+    else
+        copy->CopyFromWith(*current, [this](const CKD_LayerObjBase& object) { return CloneObjectForRender(object); });
     copy->rendering.isCopy = 1;
     SetManagedProfiles(*copy, output);
     copy->rendering.forOutput = output ? 1 : 0;

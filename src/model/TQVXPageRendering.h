@@ -16,4 +16,8 @@ struct TQVXPageRendering {
     // picture at the size it is drawn, for the display, just before drawing
     // it, and lets it go after; all else is drawn as on screen.
     int loadsPictures = 0;
+    // A copy drawn for the screen and then dropped: its image boxes keep the
+    // paths of their photos as the stored state has them, since no file of
+    // the work folder is needed for a copy that is never kept.
+    int keepsPicturePaths = 0;
 };

@@ -14,6 +14,7 @@
 #include <QHash>
 
 #include <atomic>
+#include <mutex>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -55,14 +56,21 @@ const CQVX_LayerObject_Box* BoxAt(const CKD_LayerManager* page, int index)
     return dynamic_cast<const CQVX_LayerObject_Box*>(page->GetObjectAt(index));
 }
 
-// Decodes every file to a 4 x 2 picture and counts the loads.
+// Decodes every file to a 4 x 2 picture and counts the loads (from any
+// thread: a page's photos are decoded side by side); "missing" files fail.
 struct CountingLoader {
     QHash<QString, int> loads;
+    std::mutex lock;
 
     CKD_LayerManagerList::PictureLoader Loader()
     {
         return [this](const QString& path) -> std::unique_ptr<CKD_DibBuffer> {
-            ++loads[path];
+            {
+                std::lock_guard guard(lock);
+                ++loads[path];
+            }
+            if (path.contains(QLatin1String("missing")))
+                return nullptr;
             auto dib = std::make_unique<CKD_DibBuffer>();
             CreateDibBuffer(dib.get(), 4, 2, 32, 0xFF102030, 0);
             return dib;
@@ -161,6 +169,27 @@ TEST_F(PageHistory, SharedPicturesAreReleasedAndLoadedAgain)
     // A copy without pictures does not touch the cache.
     EXPECT_EQ(BoxAt(history.GetCurrent(false).get(), 2)->picture, nullptr);
     EXPECT_EQ(counter.loads.value("/photos/b.jpg"), 2);
+}
+
+TEST_F(PageHistory, ACopyWithPicturesDecodesEachMissingPhotoOnce)
+{
+    CountingLoader counter;
+    CQVXLayerManagerList history;
+    history.SetPictureLoader(counter.Loader());
+    history.Push(*Page(1, {"/photos/a.jpg"}));
+    ASSERT_NE(history.GetCurrent(true), nullptr);
+    history.Push(*Page(2, {"/photos/a.jpg", "/photos/b.jpg", "/photos/c.jpg", "/photos/b.jpg", "/photos/missing.jpg"}));
+
+    std::unique_ptr<CKD_LayerManager> shown = history.GetCurrent(true);
+    // The cached photo is not decoded again, the repeated one once.
+    EXPECT_EQ(counter.loads.value("/photos/a.jpg"), 1);
+    EXPECT_EQ(counter.loads.value("/photos/b.jpg"), 1);
+    EXPECT_EQ(counter.loads.value("/photos/c.jpg"), 1);
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_NE(BoxAt(shown.get(), i)->picture, nullptr) << i;
+    EXPECT_EQ(BoxAt(shown.get(), 5)->picture, nullptr);
+    ASSERT_NE(history.FindCachedPicture("/photos/missing.jpg"), nullptr);
+    EXPECT_TRUE(history.FindCachedPicture("/photos/missing.jpg")->loadFailed);
 }
 
 TEST_F(PageHistory, CachedPicturesAreReducedToThePreviewLimitButNeverEnlarged)
@@ -379,10 +408,16 @@ TEST_F(PageHistory, RenderCopiesTakeNoCachedPicturesAndTheBookColourSpace)
     EXPECT_EQ(history.CreateRenderCopy(nullptr, true), nullptr);
     history.SetPictureLoader(counter.Loader());
     history.Push(*Page(1, {"/photos/a.jpg"}));
+    services.workFolderCopies.insert("/photos/a.jpg", "/work/a.jpg");
 
     for (bool output : {true, false}) {
+        services.copyRequests.clear();
         std::unique_ptr<CQVXLayerManager> copy = history.CreateRenderCopy(nullptr, output);
         ASSERT_NE(copy, nullptr);
+        // Output draws the files the book is saved with; a screen copy,
+        // dropped once drawn, draws the photo where it is and copies nothing.
+        EXPECT_EQ(services.copyRequests.size(), output ? 1 : 0);
+        EXPECT_EQ(BoxAt(copy.get(), 1)->path, output ? "/work/a.jpg" : "/photos/a.jpg");
         EXPECT_EQ(copy->rendering.isCopy, 1);
         EXPECT_EQ(copy->rendering.forOutput, output ? 1 : 0);
         EXPECT_EQ(copy->rendering.fullSizeBoard, 1);
