@@ -6,11 +6,18 @@
 #include "shared/PathUtilities.h"
 #include "shared/PsdReader.h"
 #include "shared/ShellFileOperations.h"
+#include "shared/FileTree.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <QThreadPool>
+
+#include <atomic>
+#include <cstdio>
 
 CKD_ICCProfileManager::CKD_ICCProfileManager() = default;
 
@@ -30,8 +37,9 @@ bool CKD_ICCProfileManager::Initialize(const QString& cacheFolder, bool clearFol
     const QFileInfo info(cacheFolder);
     if (info.exists() && !info.isDir())
         return false;
+    DeleteSetAsideFolders(cacheFolder);
     if (info.isDir() && clearFolder)
-        ShellDeleteFiles({cacheFolder}, false, false);
+        ClearFolder(cacheFolder);
     if (!QFileInfo(cacheFolder).isDir())
         CreateFolderTree(cacheFolder);
     if (!QFileInfo(cacheFolder).isDir())
@@ -55,9 +63,50 @@ void CKD_ICCProfileManager::RemoveAll(bool deleteFolder)
 {
     if (!m_initialized)
         return;
-    FreeEntries();
-    if (deleteFolder)
-        ShellDeleteFiles({m_cacheFolder}, false, false);
+    if (!deleteFolder) {
+        FreeEntries();
+        return;
+    }
+    // The extracted files go with the folder.
+    {
+        std::lock_guard guard(m_lock);
+        m_profiles.clear();
+    }
+    ClearFolder(m_cacheFolder);
+}
+
+void CKD_ICCProfileManager::ClearFolder(const QString& folder)
+{
+    if (GetEntryType(folder) != EEntryType::Folder)
+        return;
+    static std::atomic<unsigned> counter{0};
+    const QString aside = folder + QLatin1String(kSetAsideMark)
+                          + QStringLiteral("%1-%2-%3")
+                                .arg(QCoreApplication::applicationPid())
+                                .arg(QDateTime::currentMSecsSinceEpoch())
+                                .arg(++counter);
+    if (GetEntryType(aside) != EEntryType::Missing
+        || std::rename(QFile::encodeName(folder).constData(), QFile::encodeName(aside).constData()) != 0) {
+        ShellDeleteFiles({folder}, false, false);
+        return;
+    }
+    QThreadPool::globalInstance()->start([aside] { ShellDeleteFiles({aside}, false, false); });
+}
+
+void CKD_ICCProfileManager::DeleteSetAsideFolders(const QString& folder)
+{
+    const QFileInfo info(folder);
+    const QString prefix = info.fileName() + QLatin1String(kSetAsideMark);
+    std::vector<SFolderEntry> entries;
+    if (prefix.size() <= int(sizeof kSetAsideMark) - 1 || !ListFolderEntries(info.absolutePath(), entries))
+        return;
+    QStringList found;
+    for (const SFolderEntry& entry : entries) {
+        if (entry.type == EEntryType::Folder && entry.name.startsWith(prefix))
+            found << QDir(info.absolutePath()).filePath(entry.name);
+    }
+    if (!found.isEmpty())
+        QThreadPool::globalInstance()->start([found] { ShellDeleteFiles(found, false, false); });
 }
 
 void CKD_ICCProfileManager::RemoveCachedProfile(const QString& imagePath)

@@ -12,6 +12,13 @@
 // reading the image and writing the file run outside the lock (two threads
 // asking for the same new image may both extract it; the first entry wins).
 // RemoveAll and the destructor must run when no other thread uses the manager.
+//
+// Clearing the cache folder (Initialize with clearFolder, RemoveAll with
+// deleteFolder) renames it aside in one step, to a sibling named after it
+// with kSetAsideMark and a unique ending, and deletes the renamed folder on
+// the shared thread pool, so the calling thread never waits for the disk; a
+// new cache folder can be made at once. Initialize deletes the set-aside
+// folders a run ended before it could delete them.
 
 #include <QByteArray>
 #include <QString>
@@ -37,6 +44,8 @@ public:
     // A path that names a file, or a folder that cannot be created, gives false
     // and leaves the manager uninitialised. clearFolder deletes an existing folder
     // with its contents first.
+    static constexpr char kSetAsideMark[] = ".gone-";
+
     virtual bool Initialize(const QString& cacheFolder, bool clearFolder);
     virtual void RemoveAll(bool deleteFolder);
     // Deletes the extracted file of the image (when the manager wrote it) and
@@ -65,6 +74,10 @@ public:
 private:
     QString WriteProfileFile(const QByteArray& profile);
     void FreeEntries();
+    // Renames the folder aside and deletes it on the pool (at once when it
+    // cannot be renamed); nothing when it is missing.
+    static void ClearFolder(const QString& folder);
+    static void DeleteSetAsideFolders(const QString& folder);
 
     QString m_cacheFolder;
     std::mutex m_lock;

@@ -3,6 +3,7 @@
 #include "shared/CKD_DibBuffer.h"
 #include "shared/CKD_LayerObject_Pict.h"
 #include "shared/ImageFileLoad.h"
+#include "platform/ParallelBands.h"
 
 #include <algorithm>
 
@@ -94,6 +95,35 @@ const CKD_LayerPictInfo* CKD_LayerManagerList::FindCachedPicture(const QString& 
             return record.get();
     }
     return nullptr;
+}
+
+void CKD_LayerManagerList::PreloadPictures(const std::vector<QString>& paths)
+{
+    std::vector<QString> missing;
+    for (const QString& path : paths) {
+        const CKD_LayerPictInfo* record = FindCachedPicture(path);
+        if ((!record || !record->picture) && std::find(missing.begin(), missing.end(), path) == missing.end())
+            missing.push_back(path);
+    }
+    // One picture is decoded where it is asked for.
+    if (missing.size() < 2)
+        return;
+    std::vector<std::unique_ptr<CKD_DibBuffer>> decoded(missing.size());
+    const PictureLoader& loader = pictureLoader;
+    RunInBands(int(missing.size()), 1, [&](int begin, int end) {
+        for (int i = begin; i < end; ++i)
+            decoded[std::size_t(i)] = loader(missing[std::size_t(i)]);
+    });
+    for (std::size_t i = 0; i < missing.size(); ++i) {
+        auto* record = const_cast<CKD_LayerPictInfo*>(FindCachedPicture(missing[i]));
+        if (!record) {
+            pictureCache.push_back(std::make_unique<CKD_LayerPictInfo>());
+            record = pictureCache.back().get();
+            record->path = missing[i];
+        }
+        record->picture = std::move(decoded[i]);
+        record->loadFailed = !record->picture;
+    }
 }
 
 const CKD_DibBuffer* CKD_LayerManagerList::GetPicture(const QString& path)

@@ -96,6 +96,11 @@ public:
     // (full size, orientation applied, on white).
     void SetCloneFunction(CloneFunction function);
     void SetPictureLoader(PictureLoader loader);
+    // Decodes the pictures of those paths that the cache lacks side by side,
+    // on the shared pool's threads and the calling one, so that a copy with
+    // pictures taken next finds them cached instead of decoding them one
+    // after another. The loader must allow calls from several threads.
+    void PreloadPictures(const std::vector<QString>& paths);
 
 protected:
     // For subclasses that search or replace cache records themselves.

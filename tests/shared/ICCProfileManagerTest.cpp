@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -123,6 +124,36 @@ TEST_F(ICCProfileManager, InitializeChecksTheFolderAndDestructorRemovesIt)
         EXPECT_FALSE(scoped.GetImageProfilePath(WritePng(QStringLiteral("d.png"), true)).isEmpty());
     }
     EXPECT_FALSE(QFileInfo::exists(own));
+}
+
+TEST_F(ICCProfileManager, AClearedFolderIsSetAsideAtOnceAndLeftoversGoAtTheNextStart)
+{
+    const QString image = WritePng(QStringLiteral("a.png"), true);
+    ASSERT_FALSE(m_manager.GetImageProfilePath(image).isEmpty());
+    const QString parent = QFileInfo(m_cache).absolutePath();
+    const QStringList asideFilter{QStringLiteral("icc") + QLatin1String(CKD_ICCProfileManager::kSetAsideMark) + u'*'};
+
+    m_manager.RemoveAll(true);
+    // The folder is gone when RemoveAll returns; what it held goes on the pool.
+    EXPECT_FALSE(QFileInfo::exists(m_cache));
+    QThreadPool::globalInstance()->waitForDone();
+    EXPECT_TRUE(QDir(parent).entryList(asideFilter, QDir::Dirs | QDir::Hidden).isEmpty());
+    // The manager goes on with a new folder.
+    const QString again = m_manager.GetImageProfilePath(image);
+    ASSERT_FALSE(again.isEmpty());
+    EXPECT_EQ(ReadTestFile(again), m_profile);
+
+    // What a run set aside but did not delete goes at the next start; a
+    // folder that merely begins with the same name stays.
+    const QString leftover = m_cache + QLatin1String(CKD_ICCProfileManager::kSetAsideMark) + QStringLiteral("1-2-3");
+    WriteTestFile(leftover + QStringLiteral("/x.icc"));
+    WriteTestFile(m_cache + QStringLiteral("-other/y.icc"));
+    CKD_ICCProfileManager next;
+    ASSERT_TRUE(next.Initialize(m_cache, true));
+    EXPECT_EQ(CacheFileCount(), 0);
+    QThreadPool::globalInstance()->waitForDone();
+    EXPECT_TRUE(QDir(parent).entryList(asideFilter, QDir::Dirs | QDir::Hidden).isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(m_cache + QStringLiteral("-other/y.icc")));
 }
 
 TEST_F(ICCProfileManager, DisplayProfileIsTheSettingWhenItExists)
