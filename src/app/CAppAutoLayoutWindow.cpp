@@ -151,7 +151,8 @@ void CAppAutoLayoutWindow::SetSplitterPos(int row, int column)
     CRegistryChanges changes;
     changes.SetInt(key, QStringLiteral("Separator_Row"), row);
     changes.SetInt(key, QStringLiteral("Separator_Column"), column);
-    m_app.Registry().Apply(changes);
+    // Kept as the window closes: the closing does not wait for the disk.
+    m_app.Registry().ApplyLater(changes);
 }
 
 const TQVXSelvaroPhotoList* CAppAutoLayoutWindow::GetSelvaroList() const

@@ -183,14 +183,15 @@ bool CQuentarisZuzav2App::GetSideWindowRect(const QString& window, QRect* rect) 
 
 void CQuentarisZuzav2App::SetSideWindowRect(const QString& window, const QRect& rect)
 {
-    // One write of the file for the four values: each write waits for the disk.
+    // One write of the file for the four values.
     const QString key = GetUserSettingSection(window);
     CRegistryChanges changes;
     changes.SetInt(key, window + QStringLiteral("_pos_left"), rect.left());
     changes.SetInt(key, window + QStringLiteral("_pos_top"), rect.top());
     changes.SetInt(key, window + QStringLiteral("_pos_right"), rect.left() + rect.width());
     changes.SetInt(key, window + QStringLiteral("_pos_bottom"), rect.top() + rect.height());
-    m_registry.Apply(changes);
+    // Kept as the window closes, which does not wait for the disk.
+    m_registry.ApplyLater(changes);
 }
 
 bool CQuentarisZuzav2App::GetOrganizerSplitterPos(int& row, int& column) const

@@ -7,6 +7,7 @@
 #include "foundation/FoundationServices.h"
 #include "foundation/ProgramMessages.h"
 #include "platform/Registry.h"
+#include "platform/RegistryChanges.h"
 
 #include <QDialog>
 
@@ -60,6 +61,10 @@ bool CAutoThumbSliderRegistryStore::ReadThumbSliderPos(int& pos) const
 
 void CAutoThumbSliderRegistryStore::WriteThumbSliderPos(int pos)
 {
-    if (!m_path.isEmpty())
-        CRegistry(m_path).SetInt(AutoLayoutOptionKey(), kSliderName, pos);
+    if (m_path.isEmpty())
+        return;
+    // Kept as the pool closes, which does not wait for the disk.
+    CRegistryChanges changes;
+    changes.SetInt(AutoLayoutOptionKey(), kSliderName, pos);
+    CRegistry(m_path).ApplyLater(changes);
 }

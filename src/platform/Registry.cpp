@@ -15,11 +15,99 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <condition_variable>
+#include <functional>
+#include <deque>
 #include <mutex>
+#include <thread>
 
 namespace {
 
 constexpr int kLockWaitMs = 10000;
+
+thread_local bool t_onLaterWriter = false;
+
+// The thread of ApplyLater: started with the first write asked for, it
+// writes in order and ends once the program's statics go, after the last.
+class CLaterRegistryWriter {
+public:
+    ~CLaterRegistryWriter()
+    {
+        {
+            std::lock_guard guard(m_lock);
+            m_stopping = true;
+        }
+        m_changed.notify_all();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+    using Apply = std::function<void(const QString& path, const CRegistryChanges& changes)>;
+
+    void Add(const QString& path, const CRegistryChanges& changes, Apply apply)
+    {
+        std::lock_guard guard(m_lock);
+        m_queue.push_back(SWrite{path, changes, std::move(apply)});
+        if (!m_thread.joinable())
+            m_thread = std::thread([this] { Run(); });
+        m_changed.notify_all();
+    }
+
+    void WaitFor(const QString& path)
+    {
+        if (t_onLaterWriter)
+            return;
+        std::unique_lock guard(m_lock);
+        m_changed.wait(guard, [&] { return !IsPending(path); });
+    }
+
+private:
+    struct SWrite {
+        QString path;
+        CRegistryChanges changes;
+        Apply apply;
+    };
+
+    bool IsPending(const QString& path) const
+    {
+        if (m_writing == path)
+            return true;
+        return std::any_of(m_queue.begin(), m_queue.end(), [&](const SWrite& write) { return write.path == path; });
+    }
+
+    void Run()
+    {
+        t_onLaterWriter = true;
+        std::unique_lock guard(m_lock);
+        for (;;) {
+            m_changed.wait(guard, [&] { return m_stopping || !m_queue.empty(); });
+            if (m_queue.empty())
+                return;
+            SWrite write = std::move(m_queue.front());
+            m_queue.pop_front();
+            m_writing = write.path;
+            guard.unlock();
+            write.apply(write.path, write.changes);
+            guard.lock();
+            m_writing.clear();
+            m_changed.notify_all();
+        }
+    }
+
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    std::deque<SWrite> m_queue;
+    QString m_writing;
+    bool m_stopping = false;
+    std::thread m_thread;
+};
+
+CLaterRegistryWriter& LaterWriter()
+{
+    static CLaterRegistryWriter writer;
+    return writer;
+}
 
 void DeleteTree(CProfileFile& file, const QString& key)
 {
@@ -173,7 +261,26 @@ bool CRegistry::DeleteValue(const QString& key, const QString& name)
     return Apply(changes);
 }
 
+void WaitForLaterRegistryWrites(const QString& filePath)
+{
+    LaterWriter().WaitFor(filePath);
+}
+
+void CRegistry::ApplyLater(const CRegistryChanges& changes)
+{
+    if (m_filePath.isEmpty())
+        return;
+    LaterWriter().Add(m_filePath, changes,
+                      [](const QString& path, const CRegistryChanges& write) { CRegistry(path).ApplyNow(write); });
+}
+
 bool CRegistry::Apply(const CRegistryChanges& changes)
+{
+    WaitForLaterRegistryWrites(m_filePath);
+    return ApplyNow(changes);
+}
+
+bool CRegistry::ApplyNow(const CRegistryChanges& changes)
 {
     if (m_filePath.isEmpty())
         return false;

@@ -61,10 +61,23 @@ public:
     // All changes in one write; false, and the file unchanged, when any
     // change is refused or the file cannot be locked, read or written.
     bool Apply(const CRegistryChanges& changes);
+    // The same write made by the registry's writer thread, for values the
+    // window thread should not wait for the disk to keep (a window's place
+    // as it closes): writes of one file happen in the order they were asked
+    // for, and every read or write of the file in this process waits for
+    // those asked for before it, so it reads what was stored. A crash before
+    // the write leaves the file as it was; the exit waits for the writes.
+    void ApplyLater(const CRegistryChanges& changes);
 
 private:
+    bool ApplyNow(const CRegistryChanges& changes);
+
     QString m_filePath;
 };
+
+// Blocks until the writes ApplyLater was asked for of the file are done
+// (at once on the writer thread itself).
+void WaitForLaterRegistryWrites(const QString& filePath);
 
 // registry.ini in ~/.config/Talvenor/QuentarisZuzav2, or in the per-user data
 // root when QVX_USER_ROOT names one (tests and separate profiles); empty when

@@ -1,5 +1,7 @@
 #include "platform/RegistrySnapshot.h"
 
+#include "platform/Registry.h"
+
 #include "platform/ProfileFile.h"
 #include "platform/RegistryValueText.h"
 
@@ -35,6 +37,7 @@ QHash<QString, SLastRead>& LastReads()
 
 CRegistrySnapshot::CRegistrySnapshot(const QString& filePath)
 {
+    WaitForLaterRegistryWrites(filePath);
     QFile source(filePath);
     if (filePath.isEmpty() || !source.open(QIODevice::ReadOnly)) {
         m_file = std::make_shared<CProfileFile>();

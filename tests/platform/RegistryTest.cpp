@@ -278,6 +278,38 @@ TEST_F(RegistryTest, StoringWhatIsStoredWaitsForNoLock)
     EXPECT_EQ(registry.GetString(key, QStringLiteral("Folder"), QString()), QStringLiteral("/elsewhere"));
 }
 
+TEST_F(RegistryTest, LaterWritesLeaveTheCallerAtOnceInOrderAndReadsWaitForThem)
+{
+    CRegistry registry(Path());
+    const QString key = QStringLiteral("UserSetting\\AutoLayout");
+    ASSERT_TRUE(registry.SetInt(key, QStringLiteral("Left"), 1));
+    const auto fileText = [&] {
+        QFile file(Path());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray before = fileText();
+
+    // While another writer holds the file, the caller does not wait.
+    QLockFile other(Path() + QStringLiteral(".lock"));
+    ASSERT_TRUE(other.tryLock(0));
+    for (int left : {10, 20}) {
+        CRegistryChanges place;
+        place.SetInt(key, QStringLiteral("Left"), left);
+        place.SetInt(key, QStringLiteral("Top"), left + 1);
+        registry.ApplyLater(place);
+    }
+    EXPECT_EQ(fileText(), before);
+    other.unlock();
+    // A read waits for them and finds the last; a write after them stays.
+    EXPECT_EQ(registry.GetInt(key, QStringLiteral("Left"), 0), 20);
+    EXPECT_EQ(CRegistry(Path()).Read().GetInt(key, QStringLiteral("Top"), 0), 21);
+    CRegistryChanges moved;
+    moved.SetInt(key, QStringLiteral("Left"), 40);
+    registry.ApplyLater(moved);
+    ASSERT_TRUE(registry.SetInt(key, QStringLiteral("Left"), 30));
+    EXPECT_EQ(registry.GetInt(key, QStringLiteral("Left"), 0), 30);
+}
+
 TEST_F(RegistryTest, FileIsOwnerOnlyAndRefusedChangesLeaveIt)
 {
     CRegistry registry(Path());
