@@ -729,6 +729,10 @@ LRESULT CQVXAutoPageScrollWnd::OnAppMessage(UINT message, WPARAM wParam, LPARAM 
                 worker.join();
             m_workers.clear();
             m_jobs.clear();
+            // A run that was not stopped has tried every page asked for; one
+            // that drew nothing is not asked again.
+            if (!m_stop)
+                m_asked.clear();
             viewport()->update();
         }
         OnPagesRendered();
