@@ -147,7 +147,13 @@ void CQuentarisZuzav2App::SaveLastPageDataPath(const QString& path)
 
 void CQuentarisZuzav2App::SaveLastOrgAutoPath(const QString& path)
 {
-    SaveLastPath(m_registry, u"LastOrgAuto", path);
+    // Kept as the organizer or the automatic layout closes, with their place:
+    // the closing does not wait for the disk.
+    if (path.isEmpty())
+        return;
+    CRegistryChanges changes;
+    changes.SetString(GetUserSettingSection(QStringLiteral("LastOrgAuto")), kPath, path);
+    m_registry.ApplyLater(changes);
 }
 
 bool CQuentarisZuzav2App::SetPdfOutputFolder(const QString& folder)

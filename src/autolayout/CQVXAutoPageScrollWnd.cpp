@@ -219,7 +219,7 @@ void CQVXAutoPageScrollWnd::RefreshCells()
     viewport()->update();
     if (!shownPages.empty()) {
         m_asked = std::move(shownPages);
-        StartRun();
+        StartRun(false);
     }
 }
 
@@ -638,13 +638,13 @@ void CQVXAutoPageScrollWnd::StartRenderWorker(const std::vector<int>& skip)
         if (state && state->layout.automatic == 1)
             m_asked.push_back(j);
     }
-    StartRun();
+    StartRun(true);
 }
 
 void CQVXAutoPageScrollWnd::ContinueRendering()
 {
     if (!IsRenderRunning() && !m_asked.empty())
-        StartRun();
+        StartRun(false);
 }
 
 void CQVXAutoPageScrollWnd::OnPageRenderedHere(int page)
@@ -657,7 +657,7 @@ void CQVXAutoPageScrollWnd::OnPageRenderedHere(int page)
     ContinueRendering();
 }
 
-void CQVXAutoPageScrollWnd::StartRun()
+void CQVXAutoPageScrollWnd::StartRun(bool endsProgress)
 {
     StopRenderWorker();
     CProject* book = Book();
@@ -676,10 +676,10 @@ void CQVXAutoPageScrollWnd::StartRun()
     const int workers = std::max(1, m_slots);
     m_active = workers;
     for (int w = 0; w < workers; ++w)
-        m_workers.emplace_back([this, run] { RenderWorker(run); });
+        m_workers.emplace_back([this, run, endsProgress] { RenderWorker(run, endsProgress); });
 }
 
-void CQVXAutoPageScrollWnd::RenderWorker(int run)
+void CQVXAutoPageScrollWnd::RenderWorker(int run, bool endsProgress)
 {
     for (;;) {
         if (m_stop)
@@ -696,7 +696,7 @@ void CQVXAutoPageScrollWnd::RenderWorker(int run)
                                  TAutoPagePicture{run, std::move(picture)});
     }
     if (--m_active == 0)
-        PostAppMessage(this, WM_QVX_PAGETHUMBSRENDERED, WPARAM(run));
+        PostAppMessage(this, WM_QVX_PAGETHUMBSRENDERED, WPARAM(run), LPARAM(endsProgress ? 1 : 0));
 }
 
 void CQVXAutoPageScrollWnd::StopRenderWorker()
@@ -735,7 +735,9 @@ LRESULT CQVXAutoPageScrollWnd::OnAppMessage(UINT message, WPARAM wParam, LPARAM 
                 m_asked.clear();
             viewport()->update();
         }
-        OnPagesRendered();
+        // Only the rendering the pool's adding asked for ends its progress.
+        if (lParam != 0)
+            OnPagesRendered();
         return 0;
     case WM_QVX_PAGEPICTURERENDERED: {
         auto* record = reinterpret_cast<TAutoPagePicture*>(lParam);

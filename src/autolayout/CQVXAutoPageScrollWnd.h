@@ -153,8 +153,8 @@ public:
     bool IsRenderRunning() const { return !m_workers.empty(); }
     // Any thread.
     bool IsRenderStopRequested() const { return m_stop; }
-    // The end of a run: the pool's progress window, when open, goes to 999
-    // and closes.
+    // The end of a run that StartRenderWorker began: the pool's progress
+    // window, when open, goes to 999 and closes.
     void OnPagesRendered();
 
     void OnCellNotify(WPARAM token, LPARAM code);
@@ -186,9 +186,10 @@ private:
     void SelectAndMark(int index, bool scrollPool);
     void OnPageDropped(int index, CQVXAutoPageCellWnd* target);
     void CreateBar();
-    void RenderWorker(int run);
-    // Starts a run over the pages asked for (after a stop of the last one).
-    void StartRun();
+    void RenderWorker(int run, bool endsProgress);
+    // Starts a run over the pages asked for (after a stop of the last one);
+    // the end of a run of StartRenderWorker ends the pool's progress window.
+    void StartRun(bool endsProgress);
 
     IAutoStripOwner* m_owner = nullptr;           // not owned
     IUiServices* m_boxChoiceUi = nullptr;         // not owned
