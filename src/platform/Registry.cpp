@@ -54,12 +54,30 @@ public:
         m_changed.notify_all();
     }
 
-    void WaitFor(const QString& path)
+    // Waits for the writes of the file that touch a key the changes touch
+    // (all of them without changes); other keys' writes commute with them.
+    void WaitFor(const QString& path, const CRegistryChanges* changes)
     {
         if (t_onLaterWriter)
             return;
         std::unique_lock guard(m_lock);
-        m_changed.wait(guard, [&] { return !IsPending(path); });
+        m_changed.wait(guard, [&] { return !IsPending(path, changes); });
+    }
+
+    // The changes waiting for the file, in the order they will be written
+    // (the one being written first); none on the writer thread.
+    std::vector<CRegistryChanges> PendingChanges(const QString& path)
+    {
+        std::vector<CRegistryChanges> pending;
+        if (t_onLaterWriter)
+            return pending;
+        std::lock_guard guard(m_lock);
+        if (m_writing == path)
+            pending.push_back(m_writingChanges);
+        for (const SWrite& write : m_queue)
+            if (write.path == path)
+                pending.push_back(write.changes);
+        return pending;
     }
 
 private:
@@ -69,11 +87,27 @@ private:
         Apply apply;
     };
 
-    bool IsPending(const QString& path) const
+    static bool Overlap(const CRegistryChanges& a, const CRegistryChanges* b)
     {
-        if (m_writing == path)
+        if (!b)
             return true;
-        return std::any_of(m_queue.begin(), m_queue.end(), [&](const SWrite& write) { return write.path == path; });
+        for (const CRegistryChanges::SChange& x : a.Changes())
+            for (const CRegistryChanges::SChange& y : b->Changes()) {
+                const QString left = NormalisedRegistryKey(x.key);
+                const QString right = NormalisedRegistryKey(y.key);
+                if (IsInRegistryTree(left, right) || IsInRegistryTree(right, left))
+                    return true;
+            }
+        return false;
+    }
+
+    bool IsPending(const QString& path, const CRegistryChanges* changes) const
+    {
+        if (m_writing == path && Overlap(m_writingChanges, changes))
+            return true;
+        return std::any_of(m_queue.begin(), m_queue.end(), [&](const SWrite& write) {
+            return write.path == path && Overlap(write.changes, changes);
+        });
     }
 
     void Run()
@@ -87,10 +121,12 @@ private:
             SWrite write = std::move(m_queue.front());
             m_queue.pop_front();
             m_writing = write.path;
+            m_writingChanges = write.changes;
             guard.unlock();
             write.apply(write.path, write.changes);
             guard.lock();
             m_writing.clear();
+            m_writingChanges = CRegistryChanges();
             m_changed.notify_all();
         }
     }
@@ -99,6 +135,7 @@ private:
     std::condition_variable m_changed;
     std::deque<SWrite> m_queue;
     QString m_writing;
+    CRegistryChanges m_writingChanges;
     bool m_stopping = false;
     std::thread m_thread;
 };
@@ -263,7 +300,20 @@ bool CRegistry::DeleteValue(const QString& key, const QString& name)
 
 void WaitForLaterRegistryWrites(const QString& filePath)
 {
-    LaterWriter().WaitFor(filePath);
+    LaterWriter().WaitFor(filePath, nullptr);
+}
+
+bool AddLaterRegistryWrites(const QString& filePath, std::shared_ptr<const CProfileFile>& file)
+{
+    const std::vector<CRegistryChanges> pending = LaterWriter().PendingChanges(filePath);
+    if (pending.empty())
+        return false;
+    auto changed = std::make_shared<CProfileFile>(file ? *file : CProfileFile());
+    for (const CRegistryChanges& changes : pending)
+        for (const CRegistryChanges::SChange& change : changes.Changes())
+            ApplyChange(*changed, change);
+    file = std::move(changed);
+    return true;
 }
 
 void CRegistry::ApplyLater(const CRegistryChanges& changes)
@@ -276,7 +326,7 @@ void CRegistry::ApplyLater(const CRegistryChanges& changes)
 
 bool CRegistry::Apply(const CRegistryChanges& changes)
 {
-    WaitForLaterRegistryWrites(m_filePath);
+    LaterWriter().WaitFor(m_filePath, &changes);
     return ApplyNow(changes);
 }
 

@@ -28,6 +28,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class CRegistryChanges;
 
 class CRegistry {
@@ -64,8 +66,8 @@ public:
     // The same write made by the registry's writer thread, for values the
     // window thread should not wait for the disk to keep (a window's place
     // as it closes): writes of one file happen in the order they were asked
-    // for, and every read or write of the file in this process waits for
-    // those asked for before it, so it reads what was stored. A crash before
+    // for; a read in this process sees them at once, and a write of one of
+    // their keys waits for them, so no older value lands over a newer one. A crash before
     // the write leaves the file as it was; the exit waits for the writes.
     void ApplyLater(const CRegistryChanges& changes);
 
@@ -78,6 +80,12 @@ private:
 // Blocks until the writes ApplyLater was asked for of the file are done
 // (at once on the writer thread itself).
 void WaitForLaterRegistryWrites(const QString& filePath);
+class CProfileFile;
+// Applies to the file's lines the writes ApplyLater was asked for and has not
+// finished, in their order; false when there are none (and on the writer
+// thread, which writes them).
+// The lines are copied first when there are any.
+bool AddLaterRegistryWrites(const QString& filePath, std::shared_ptr<const CProfileFile>& file);
 
 // registry.ini in ~/.config/Talvenor/QuentarisZuzav2, or in the per-user data
 // root when QVX_USER_ROOT names one (tests and separate profiles); empty when

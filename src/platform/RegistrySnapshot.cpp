@@ -37,7 +37,15 @@ QHash<QString, SLastRead>& LastReads()
 
 CRegistrySnapshot::CRegistrySnapshot(const QString& filePath)
 {
-    WaitForLaterRegistryWrites(filePath);
+    ReadFile(filePath);
+    // What this process asked to be written but is not yet in the file is
+    // read as if it were.
+    if (AddLaterRegistryWrites(filePath, m_file))
+        m_read = true;
+}
+
+void CRegistrySnapshot::ReadFile(const QString& filePath)
+{
     QFile source(filePath);
     if (filePath.isEmpty() || !source.open(QIODevice::ReadOnly)) {
         m_file = std::make_shared<CProfileFile>();

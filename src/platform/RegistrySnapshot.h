@@ -29,6 +29,8 @@ public:
     bool GetBinary(const QString& key, const QString& name, QByteArray& value) const;
 
 private:
+    void ReadFile(const QString& filePath);
+
     friend class CRegistry;
 
     bool ReadRaw(const QString& key, const QString& name, QString& raw) const;

@@ -278,7 +278,7 @@ TEST_F(RegistryTest, StoringWhatIsStoredWaitsForNoLock)
     EXPECT_EQ(registry.GetString(key, QStringLiteral("Folder"), QString()), QStringLiteral("/elsewhere"));
 }
 
-TEST_F(RegistryTest, LaterWritesLeaveTheCallerAtOnceInOrderAndReadsWaitForThem)
+TEST_F(RegistryTest, LaterWritesLeaveTheCallerAtOnceAndAreReadBeforeTheyAreWritten)
 {
     CRegistry registry(Path());
     const QString key = QStringLiteral("UserSetting\\AutoLayout");
@@ -299,15 +299,21 @@ TEST_F(RegistryTest, LaterWritesLeaveTheCallerAtOnceInOrderAndReadsWaitForThem)
         registry.ApplyLater(place);
     }
     EXPECT_EQ(fileText(), before);
-    other.unlock();
-    // A read waits for them and finds the last; a write after them stays.
+    // A read sees them before they are in the file, the last one last.
     EXPECT_EQ(registry.GetInt(key, QStringLiteral("Left"), 0), 20);
     EXPECT_EQ(CRegistry(Path()).Read().GetInt(key, QStringLiteral("Top"), 0), 21);
+    EXPECT_EQ(fileText(), before);
+    other.unlock();
+    // A write of their key waits for them, so it stays.
     CRegistryChanges moved;
     moved.SetInt(key, QStringLiteral("Left"), 40);
     registry.ApplyLater(moved);
     ASSERT_TRUE(registry.SetInt(key, QStringLiteral("Left"), 30));
     EXPECT_EQ(registry.GetInt(key, QStringLiteral("Left"), 0), 30);
+    // Once written, the file holds them.
+    WaitForLaterRegistryWrites(Path());
+    EXPECT_EQ(CRegistry(Path()).GetInt(key, QStringLiteral("Top"), 0), 21);
+    EXPECT_NE(fileText(), before);
 }
 
 TEST_F(RegistryTest, FileIsOwnerOnlyAndRefusedChangesLeaveIt)
