@@ -125,6 +125,14 @@ void CQVXAutoPageCellWnd::SetPageImage(const CKD_DibBuffer* image)
     viewport()->update();
 }
 
+void CQVXAutoPageCellWnd::TakePageImage(std::unique_ptr<CKD_DibBuffer> image)
+{
+    if (!image)
+        return;
+    m_pageImage = std::move(image);
+    viewport()->update();
+}
+
 void CQVXAutoPageCellWnd::ClearPageImage()
 {
     if (!m_pageImage)

@@ -41,6 +41,8 @@ public:
                UINT notifyMessage);
     // A copy of the picture replaces the old one; null keeps the old one.
     void SetPageImage(const CKD_DibBuffer* image);
+    // The picture itself replaces the old one; null keeps the old one.
+    void TakePageImage(std::unique_ptr<CKD_DibBuffer> image);
     // The cell shows its white base alone until the next picture.
     void ClearPageImage();
     const CKD_DibBuffer* GetPageImage() const { return m_pageImage.get(); }

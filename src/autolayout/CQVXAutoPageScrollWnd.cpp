@@ -48,6 +48,9 @@ namespace {
 struct TAutoPagePicture {
     int run = 0;
     std::unique_ptr<CQVXThumbPictInfo> picture;
+    // The cell's copy of it, made on the worker: the window thread only
+    // hands the two over.
+    std::unique_ptr<CKD_DibBuffer> shown;
 };
 
 // The label under a page's cell: the state's own, else the page's name in
@@ -691,9 +694,11 @@ void CQVXAutoPageScrollWnd::RenderWorker(int run, bool endsProgress)
         std::unique_ptr<CQVXThumbPictInfo> picture = m_render(*work.copy, work.page);
         work.copy.reset();
         // A page without a picture keeps its entry; its job still ends.
-        if (picture)
+        if (picture) {
+            std::unique_ptr<CKD_DibBuffer> shown = picture->picture ? CloneDibBuffer(picture->picture.get()) : nullptr;
             PostAppMessageRecord(this, WM_QVX_PAGEPICTURERENDERED, WPARAM(work.page),
-                                 TAutoPagePicture{run, std::move(picture)});
+                                 TAutoPagePicture{run, std::move(picture), std::move(shown)});
+        }
     }
     if (--m_active == 0)
         PostAppMessage(this, WM_QVX_PAGETHUMBSRENDERED, WPARAM(run), LPARAM(endsProgress ? 1 : 0));
@@ -747,10 +752,10 @@ LRESULT CQVXAutoPageScrollWnd::OnAppMessage(UINT message, WPARAM wParam, LPARAM 
         const int page = int(wParam);
         m_asked.erase(std::remove(m_asked.begin(), m_asked.end(), page), m_asked.end());
         CProject* book = Book();
-        const CQVXThumbPictInfo* stored = book ? book->PutPageThumbnail(page, std::move(record->picture)) : nullptr;
-        CQVXAutoPageCellWnd* cell = GetCell(page);
-        if (cell && stored && stored->picture)
-            cell->SetPageImage(stored->picture.get());
+        if (book)
+            book->PutPageThumbnail(page, std::move(record->picture));
+        if (CQVXAutoPageCellWnd* cell = GetCell(page); cell && record->shown)
+            cell->TakePageImage(std::move(record->shown));
         return 0;
     }
     default: return 0;
