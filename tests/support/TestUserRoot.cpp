@@ -3,6 +3,7 @@
 #include "platform/CWorkCopyWriter.h"
 #include "platform/UserRoot.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -51,4 +52,17 @@ void PrepareTestProcess()
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt keeps its file dialogs' last folder and history in the user's own
+    // configuration, which every test program would share: a folder one left
+    // there (a run's walk into /proc) would open the next one's dialogs. Each
+    // test program, and the programs it starts, has a configuration folder
+    // of its own.
+    static const QByteArray ownConfig = "QVX_TEST_CONFIG_HOME";
+    if (!qEnvironmentVariableIsEmpty(ownConfig) && qgetenv(ownConfig) == qgetenv("XDG_CONFIG_HOME"))
+        return;
+    static QTemporaryDir config(QDir::tempPath() + QStringLiteral("/qvx-test-config-XXXXXX"));
+    if (!config.isValid())
+        return;
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    qputenv(ownConfig, config.path().toLocal8Bit());
 }
