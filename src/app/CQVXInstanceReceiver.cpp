@@ -15,10 +15,15 @@ CQVXInstanceReceiver::~CQVXInstanceReceiver() = default;
 
 bool CQVXInstanceReceiver::Listen()
 {
+    return Listen(CCopyDataChannel(GetInstanceName()));
+}
+
+bool CQVXInstanceReceiver::Listen(CCopyDataChannel prepared)
+{
     m_server = std::make_unique<CCopyDataServer>(
         [this](quint64, quint32 kind, quint32, const QByteArray& bytes) { return OnCopyData(kind, bytes); });
     m_server->SetConnectionHandler([this](quint64) { ComeForward(); });
-    return m_server->Listen(GetInstanceName());
+    return m_server->Listen(prepared.IsBound() ? std::move(prepared) : CCopyDataChannel(GetInstanceName()));
 }
 
 int CQVXInstanceReceiver::OnCopyData(quint32 kind, const QByteArray& record)

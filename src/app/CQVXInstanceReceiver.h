@@ -8,6 +8,8 @@
 // or over the size limit change nothing. Only peers of the same user get
 // through (the channel checks). GUI thread only.
 
+#include "platform/CopyData.h"
+
 #include <QByteArray>
 #include <QPointer>
 #include <QString>
@@ -15,7 +17,6 @@
 
 #include <memory>
 
-class CCopyDataServer;
 class CQuentarisZuzav2App;
 
 class CQVXInstanceReceiver {
@@ -24,7 +25,10 @@ public:
     CQVXInstanceReceiver(CQuentarisZuzav2App& app, QWidget* mainWindow);
     ~CQVXInstanceReceiver();
 
+    // On the instance channel (GetInstanceName): one made now, or one made
+    // beforehand (on a worker) unless that one is unbound.
     bool Listen();
+    bool Listen(CCopyDataChannel prepared);
     // The answer the sender gets: 1 when a request was posted, else 0.
     int OnCopyData(quint32 kind, const QByteArray& record);
     void ComeForward();

@@ -294,7 +294,10 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
         if (start.commandLine.bookPath.isEmpty())
             CDialogGuide::PrepareImages();
         const QString downloads = GetAppFolderPath(APPFOLDER_DLCACHE);
-        std::thread preparing([this, downloads] {
+        std::thread preparing([this, &start, downloads] {
+            // The disk's part of the listen below; a sender still finds
+            // nobody until then.
+            start.instanceChannel = CCopyDataChannel(GetInstanceName());
             if (!downloads.isEmpty() && QFileInfo(downloads).isDir())
                 DeleteFolderRecursive(downloads);
             BuildColorFilterTables();
@@ -327,7 +330,7 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
 
     // From here on a second instance finds this one.
     start.receiver = std::make_unique<CQVXInstanceReceiver>(*this, &frame);
-    start.receiver->Listen();
+    start.receiver->Listen(std::move(start.instanceChannel));
 
     // The start-up's update check runs here, before the window is shown.
     if (CFrameHelpCommands* help = frame.Groups().HelpCommands())

@@ -95,4 +95,7 @@ struct CQuentarisZuzav2App::SStart {
     std::unique_ptr<CAppFrameCommandRoles> commandRoles;
     std::unique_ptr<CMainFrame> frame;
     std::unique_ptr<CQVXInstanceReceiver> receiver;
+    // The instance channel's socket, made on a worker during the pause and
+    // taken by the receiver when it listens.
+    CCopyDataChannel instanceChannel;
 };

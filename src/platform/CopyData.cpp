@@ -4,18 +4,26 @@
 #include "platform/WinTypes.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTimer>
 
 #include <algorithm>
 
+#include <cstring>
+#include <utility>
+
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
 
 constexpr int kHeaderSize = 12;
+// Connections waiting to be taken, as Qt's own server keeps them.
+constexpr int kListenBacklog = 50;
 
 // The peer's process id goes to `processId` (may be null).
 bool IsSameUserPeer(qintptr descriptor, qint64* processId = nullptr)
@@ -69,6 +77,59 @@ QString GetCopyDataChannelPath(const QString& name)
     return folder.isEmpty() ? QString() : folder + QLatin1Char('/') + name;
 }
 
+CCopyDataChannel::CCopyDataChannel(const QString& name)
+{
+    const QString path = GetCopyDataChannelPath(name);
+    if (path.isEmpty())
+        return;
+    const QByteArray native = QFile::encodeName(path);
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    if (size_t(native.size()) >= sizeof address.sun_path)
+        return;
+    std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
+    const int descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (descriptor < 0)
+        return;
+    QLocalServer::removeServer(path);
+    // Nobody can connect before the listen, so the mode can follow the bind.
+    if (::bind(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        ::close(descriptor);
+        return;
+    }
+    m_descriptor = descriptor;
+    m_path = native;
+    if (::chmod(native.constData(), S_IRWXU) != 0)
+        Drop();
+}
+
+CCopyDataChannel::~CCopyDataChannel() { Drop(); }
+
+CCopyDataChannel::CCopyDataChannel(CCopyDataChannel&& other) noexcept
+    : m_descriptor(std::exchange(other.m_descriptor, -1)), m_path(std::move(other.m_path))
+{
+}
+
+CCopyDataChannel& CCopyDataChannel::operator=(CCopyDataChannel&& other) noexcept
+{
+    if (this != &other) {
+        Drop();
+        m_descriptor = std::exchange(other.m_descriptor, -1);
+        m_path = std::move(other.m_path);
+    }
+    return *this;
+}
+
+void CCopyDataChannel::Drop()
+{
+    if (m_descriptor < 0)
+        return;
+    ::close(m_descriptor);
+    ::unlink(m_path.constData());
+    m_descriptor = -1;
+    m_path.clear();
+}
+
 CCopyDataServer::CCopyDataServer(Handler handler, QObject* parent)
     : QObject(parent), m_handler(std::move(handler)), m_server(new QLocalServer(this))
 {
@@ -105,11 +166,18 @@ bool CCopyDataServer::HasRoomFor(qint64 processId) const
 
 bool CCopyDataServer::Listen(const QString& name)
 {
-    const QString path = GetCopyDataChannelPath(name);
-    if (path.isEmpty())
+    return Listen(CCopyDataChannel(name));
+}
+
+bool CCopyDataServer::Listen(CCopyDataChannel channel)
+{
+    if (!channel.IsBound() || m_server->isListening() || ::listen(channel.m_descriptor, kListenBacklog) != 0)
         return false;
-    QLocalServer::removeServer(path);
-    return m_server->listen(path);
+    // The server owns the socket from here, and removes its file when it closes.
+    if (!m_server->listen(channel.m_descriptor))
+        return false;
+    channel.m_descriptor = -1;
+    return true;
 }
 
 void CCopyDataServer::OnNewConnection()

@@ -34,6 +34,34 @@ constexpr quint32 kCopyDataMaxBytes = 16u * 1024u * 1024u;
 // folder is not usable or the name is not a plain file name.
 QString GetCopyDataChannelPath(const QString& name);
 
+// A channel's socket made ahead of the server that takes it: bound at the
+// channel's path (a socket file an earlier run left is removed first, so the
+// maker must hold the program's instance lock), open to its user alone, and
+// not yet listening, so that a sender finds nobody there until a server has
+// taken it. It does the disk's share of a listen (a busy disk can hold that
+// up), and may be made on any thread. One that no server took is closed and
+// its file removed as it goes.
+class CCopyDataChannel {
+public:
+    CCopyDataChannel() = default;
+    // Unbound when the name has no path or the socket cannot be bound.
+    explicit CCopyDataChannel(const QString& name);
+    ~CCopyDataChannel();
+    CCopyDataChannel(CCopyDataChannel&& other) noexcept;
+    CCopyDataChannel& operator=(CCopyDataChannel&& other) noexcept;
+    CCopyDataChannel(const CCopyDataChannel&) = delete;
+    CCopyDataChannel& operator=(const CCopyDataChannel&) = delete;
+
+    bool IsBound() const { return m_descriptor >= 0; }
+
+private:
+    friend class CCopyDataServer;
+    void Drop();
+
+    int m_descriptor = -1;
+    QByteArray m_path; // as the system names it
+};
+
 class CCopyDataServer : public QObject {
 public:
     // The handler runs on the server's thread for every message and returns
@@ -47,6 +75,9 @@ public:
     // Takes the channel's name; a socket file left by an earlier run is
     // removed first, so the caller must hold the program's instance lock.
     bool Listen(const QString& name);
+    // Listens on a channel made beforehand; false (and the channel dropped)
+    // when it is unbound.
+    bool Listen(CCopyDataChannel channel);
     // False when the sender's connection is gone.
     bool Reply(quint64 sender, quint32 kind, quint32 requestId, const QByteArray& bytes);
     int GetConnectionCount() const { return int(m_connections.size()); }

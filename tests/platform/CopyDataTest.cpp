@@ -104,6 +104,56 @@ TEST(CopyData, SendsAnswersAndRepliesByRequestId)
     EXPECT_FALSE(server.Reply(received[1].sender, 106, 42, QByteArray("late")));
 }
 
+// A channel made on another thread ahead of its server: nobody reaches it
+// until the server listens on it, its socket is its user's alone, and one no
+// server took leaves no file behind.
+TEST(CopyData, AChannelMadeAheadIsReachedOnceAServerTakesIt)
+{
+    const QString path = GetCopyDataChannelPath(QStringLiteral("Probe"));
+    CCopyDataChannel channel;
+    CCopyDataChannel dropped;
+    std::thread maker([&] {
+        channel = CCopyDataChannel(QStringLiteral("Probe"));
+        dropped = CCopyDataChannel(QStringLiteral("Dropped"));
+    });
+    maker.join();
+    ASSERT_TRUE(channel.IsBound());
+    struct stat info = {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
+    EXPECT_TRUE(S_ISSOCK(info.st_mode));
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    const QString droppedPath = GetCopyDataChannelPath(QStringLiteral("Dropped"));
+    ASSERT_TRUE(QFileInfo::exists(droppedPath));
+    dropped = CCopyDataChannel();
+    EXPECT_FALSE(QFileInfo::exists(droppedPath));
+    EXPECT_FALSE(CCopyDataChannel(QStringLiteral("../Probe")).IsBound());
+
+    std::atomic<bool> reachedEarly{true};
+    std::thread early([&] { reachedEarly = CCopyDataClient().Connect(QStringLiteral("Probe"), 200); });
+    early.join();
+    EXPECT_FALSE(reachedEarly.load());
+
+    std::vector<SReceived> received;
+    CCopyDataServer server([&](quint64 sender, quint32 kind, quint32 id, const QByteArray& bytes) {
+        received.push_back({sender, kind, id, bytes});
+        return 3;
+    });
+    ASSERT_TRUE(server.Listen(std::move(channel)));
+    EXPECT_FALSE(server.Listen(CCopyDataChannel()));
+    std::atomic<int> answer{-1};
+    std::thread sender([&] {
+        CCopyDataClient client;
+        int a = -1;
+        if (client.Connect(QStringLiteral("Probe"), 5000) && client.Send(9, 1, QByteArray("hello"), &a, 10000))
+            answer = a;
+    });
+    ASSERT_TRUE(WaitUntil([&] { return answer.load() != -1; }, 20000));
+    sender.join();
+    EXPECT_EQ(answer.load(), 3);
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].bytes, QByteArray("hello"));
+}
+
 TEST(CopyData, AWaitEndsAtOnceWhenThePeerGoesAway)
 {
     std::vector<SReceived> received;
