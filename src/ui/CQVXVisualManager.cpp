@@ -1,5 +1,6 @@
 #include "ui/CQVXVisualManager.h"
 
+#include "platform/TakeOverTask.h"
 #include "ui/ThemeDrawing.h"
 
 #include <QApplication>
@@ -14,7 +15,6 @@
 #include <QStyleOption>
 #include <QToolBar>
 
-#include <future>
 #include <utility>
 
 // Outside any namespace: the registration function is declared where it is called.
@@ -146,7 +146,7 @@ void ReadTheme(ThemeStyle& style)
 // The theme a worker reads, and the palette it starts from (GUI thread only).
 struct CQVXVisualManager::SPreparedTheme {
     QPalette palette;
-    std::future<ThemeStyle> style;
+    CTakeOverTask<ThemeStyle> style;
 };
 
 CQVXVisualManager::SPreparedTheme& CQVXVisualManager::PreparedTheme()
@@ -158,15 +158,16 @@ CQVXVisualManager::SPreparedTheme& CQVXVisualManager::PreparedTheme()
 void CQVXVisualManager::PrepareTheme()
 {
     SPreparedTheme& prepared = PreparedTheme();
-    if (prepared.style.valid())
+    if (prepared.style.IsValid())
         return;
     RegisterThemeResources();
     prepared.palette = QGuiApplication::palette();
-    prepared.style = std::async(std::launch::async, [palette = prepared.palette] {
+    prepared.style = CTakeOverTask<ThemeStyle>([palette = prepared.palette] {
         ThemeStyle style = DefaultThemeStyle(palette);
         ReadTheme(style);
         return style;
     });
+    prepared.style.StartWorker();
 }
 
 void CQVXVisualManager::OnUpdateSystemColors()
@@ -178,7 +179,7 @@ void CQVXVisualManager::OnUpdateSystemColors()
     m_screenUsable = !screen || screen->depth() > 8;
     if (!m_screenUsable)
         return;
-    if (prepared.style.valid() && prepared.palette == QGuiApplication::palette()) {
+    if (prepared.style.IsValid() && prepared.palette == QGuiApplication::palette()) {
         // Taken at its first use: the start goes on while the worker reads it.
         m_pending = std::make_unique<SPreparedTheme>(std::move(prepared));
         return;
@@ -190,7 +191,7 @@ void CQVXVisualManager::OnUpdateSystemColors()
 const ThemeStyle& CQVXVisualManager::Style() const
 {
     if (m_pending) {
-        m_style = m_pending->style.get();
+        m_style = m_pending->style.Take();
         m_pending.reset();
     }
     return m_style;

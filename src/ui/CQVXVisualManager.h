@@ -44,8 +44,9 @@ public:
     virtual void OnUpdateSystemColors();
     // Reads the theme on a worker: the next reload takes it while the
     // palette is still the one it was read with, and the theme's first use
-    // waits for the worker when it is not through yet. For a start that
-    // makes its windows soon after.
+    // waits for the worker when it is not through yet (or reads it itself
+    // when the worker has not begun). For a start that makes its windows
+    // soon after.
     static void PrepareTheme();
     virtual void CleanUp();
     // Loads `document` in place of the resource (after CleanUp); false when

@@ -1,6 +1,7 @@
 #include "ui/UiResources.h"
 
 #include "foundation/ImageResources.h"
+#include "platform/TakeOverTask.h"
 
 #include <QFile>
 #include <QPainter>
@@ -131,7 +132,7 @@ namespace {
 
 struct SPreparedPngs {
     std::mutex mutex;
-    std::map<UINT, std::future<std::unique_ptr<QImage>>> pictures;
+    std::map<UINT, CTakeOverTask<std::unique_ptr<QImage>>> pictures;
 };
 
 SPreparedPngs& PreparedPngs()
@@ -164,19 +165,24 @@ void PrepareUiPng(UINT id, QImage::Format format)
     RegisterUiResources();
     SPreparedPngs& prepared = PreparedPngs();
     std::lock_guard guard(prepared.mutex);
-    if (prepared.pictures.count(id) == 0)
-        prepared.pictures.emplace(id, std::async(std::launch::async, [id, format] {
-            std::unique_ptr<QImage> picture = LoadPngResource(id);
-            if (picture && format != QImage::Format_Invalid && picture->format() != format)
-                ConvertOnThisThread(*picture, format);
-            return picture;
-        }));
+    if (prepared.pictures.count(id) != 0)
+        return;
+    CTakeOverTask<std::unique_ptr<QImage>>& picture =
+        prepared.pictures
+            .emplace(id, CTakeOverTask<std::unique_ptr<QImage>>([id, format] {
+                         std::unique_ptr<QImage> decoded = LoadPngResource(id);
+                         if (decoded && format != QImage::Format_Invalid && decoded->format() != format)
+                             ConvertOnThisThread(*decoded, format);
+                         return decoded;
+                     }))
+            .first->second;
+    picture.StartWorker();
 }
 
 std::unique_ptr<QImage> LoadUiPng(UINT id)
 {
     RegisterUiResources();
-    std::future<std::unique_ptr<QImage>> picture;
+    CTakeOverTask<std::unique_ptr<QImage>> picture;
     {
         SPreparedPngs& prepared = PreparedPngs();
         std::lock_guard guard(prepared.mutex);
@@ -185,5 +191,5 @@ std::unique_ptr<QImage> LoadUiPng(UINT id)
             prepared.pictures.erase(found);
         }
     }
-    return picture.valid() ? picture.get() : LoadPngResource(id);
+    return picture.IsValid() ? picture.Take() : LoadPngResource(id);
 }

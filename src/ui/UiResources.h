@@ -28,8 +28,9 @@ QImage LoadUiBitmap(UINT id);
 std::unique_ptr<QImage> LoadUiPng(UINT id);
 // Starts decoding the picture on a worker, and converting it to `format`
 // where one is given: the next LoadUiPng of it takes that picture (waiting
-// for it when it is not ready yet), later ones decode again. For a picture
-// the start shows before it could decode it.
+// for it while the worker makes it, making it itself when the worker has not
+// begun yet), later ones decode again. For a picture the start shows before
+// it could decode it.
 void PrepareUiPng(UINT id, QImage::Format format = QImage::Format_Invalid);
 
 // An icon or a bitmap at a size.
