@@ -8,6 +8,18 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <algorithm>
+
+namespace {
+
+// Qt hands the drawing of a picture's rows to its thread pool when there are
+// more than about 96 of them, and waits for the pool: on a machine whose
+// processors are all busy the pool's threads wait long for one. Bands of
+// fewer rows are drawn on the painting thread itself.
+constexpr int kBandRows = 64;
+
+} // namespace
+
 CTranslucentDialog::CTranslucentDialog(UINT templateId, std::unique_ptr<QImage> image, QWidget* parent)
     : CQVXDialog(parent, Qt::Window | Qt::FramelessWindowHint), m_templateId(templateId)
 {
@@ -65,7 +77,9 @@ void CTranslucentDialog::paintEvent(QPaintEvent*)
     QPainter painter(this);
     // The picture's alpha replaces whatever is beneath, so transparent pixels stay transparent.
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(QRect(QPoint(), m_image.size()), m_image);
+    for (int top = 0; top < m_image.height(); top += kBandRows)
+        painter.drawImage(QPoint(0, top), m_image,
+                          QRect(0, top, m_image.width(), std::min(kBandRows, m_image.height() - top)));
 }
 
 void CTranslucentDialog::resizeEvent(QResizeEvent* event)

@@ -82,6 +82,24 @@ TEST(CTranslucentDialog, TransparentPixelsStayTransparentAndTheControlDialogPain
         EXPECT_EQ(qAlpha(control.pixel(point)), 0);
 }
 
+// A picture of many rows (drawn a band at a time) comes out whole, each row
+// where it belongs.
+TEST(CTranslucentDialog, ATallPictureIsDrawnRowForRow)
+{
+    auto picture = std::make_unique<QImage>(20, 203, QImage::Format_ARGB32);
+    for (int y = 0; y < picture->height(); ++y)
+        for (int x = 0; x < picture->width(); ++x)
+            picture->setPixel(x, y, (x + y) % 3 == 0 ? qRgba(0, 0, 0, 0) : qRgb(y, 255 - y / 2, x * 10));
+    const QImage expected = *picture;
+    std::vector<std::string> events;
+    CRecordingTranslucent window(std::move(picture), true, &events);
+    ASSERT_TRUE(window.Create());
+    QImage rendered(window.size(), QImage::Format_ARGB32);
+    rendered.fill(Qt::transparent);
+    window.render(&rendered);
+    EXPECT_EQ(rendered, expected);
+}
+
 TEST(CTranslucentDialog, EnterOrEscapeInTheControlDialogClosesTheWindowFirst)
 {
     for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
