@@ -106,7 +106,13 @@ QObject* CFrameBookHost::CreatePageWindow(int page)
     }
     window->AttachToSubWindow(sub);
     BindPage(window, page, false);
-    sub->show();
+    // Under tabs a page window fills the area. Qt maximizes a sub-window as
+    // it is activated, which it is not while another window holds the user
+    // (the automatic layout handing over its book).
+    if (area->viewMode() == QMdiArea::TabbedView)
+        sub->showMaximized();
+    else
+        sub->show();
     return window;
 }
 

@@ -45,6 +45,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
@@ -328,6 +329,13 @@ TEST_F(CAcceptanceTest, ANewBookForTheAutomaticLayoutTakesThePagesItsPhotosNeed)
     EXPECT_EQ(book.pageCount.value, QStringLiteral("40"));
     EXPECT_TRUE(FilledBookFaults(book).isEmpty()) << FilledBookFaults(book).join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(PlacedPhotos(book), placed);
+    // The result's page window fills the page area under its tab, as any
+    // page window opened under tabs does.
+    QWidget* sub = ActivePageView();
+    while (sub && !qobject_cast<QMdiSubWindow*>(sub))
+        sub = sub->parentWidget();
+    ASSERT_NE(sub, nullptr);
+    EXPECT_TRUE(sub->isMaximized());
 }
 
 namespace {
