@@ -30,6 +30,7 @@
 
 #include <memory>
 
+class CProfileFile;
 class CRegistryChanges;
 
 class CRegistry {
@@ -67,8 +68,9 @@ public:
     // window thread should not wait for the disk to keep (a window's place
     // as it closes): writes of one file happen in the order they were asked
     // for; a read in this process sees them at once, and a write of one of
-    // their keys waits for them, so no older value lands over a newer one. A crash before
-    // the write leaves the file as it was; the exit waits for the writes.
+    // their keys waits for them, so no older value lands over a newer one. A
+    // crash before the write leaves the file as it was; the exit waits for
+    // the writes.
     void ApplyLater(const CRegistryChanges& changes);
 
 private:
@@ -80,11 +82,9 @@ private:
 // Blocks until the writes ApplyLater was asked for of the file are done
 // (at once on the writer thread itself).
 void WaitForLaterRegistryWrites(const QString& filePath);
-class CProfileFile;
 // Applies to the file's lines the writes ApplyLater was asked for and has not
 // finished, in their order; false when there are none (and on the writer
-// thread, which writes them).
-// The lines are copied first when there are any.
+// thread, which writes them). The lines are copied first when there are any.
 bool AddLaterRegistryWrites(const QString& filePath, std::shared_ptr<const CProfileFile>& file);
 
 // registry.ini in ~/.config/Talvenor/QuentarisZuzav2, or in the per-user data
