@@ -1,6 +1,8 @@
 #include "platform/ParallelBands.h"
 
+#include <QCoreApplication>
 #include <QRunnable>
+#include <QThread>
 #include <QThreadPool>
 
 #include <algorithm>
@@ -49,6 +51,12 @@ CSerialPixelWorkScope::~CSerialPixelWorkScope() { serialPixelWork = previous; }
 
 bool IsPixelWorkSerial() { return serialPixelWork; }
 
+int SharedPoolPriority()
+{
+    const QCoreApplication* application = QCoreApplication::instance();
+    return application && QThread::currentThread() == application->thread() ? 1 : -1;
+}
+
 void RunInBands(int count, int minimumBand, const std::function<void(int begin, int end)>& work)
 {
     if (count <= 0)
@@ -64,12 +72,15 @@ void RunInBands(int count, int minimumBand, const std::function<void(int begin, 
     job->work = work;
     job->count = count;
     job->bands = bands;
+    const int priority = SharedPoolPriority();
     for (int i = 0; i < std::min(bands, threads) - 1; ++i)
-        pool->start([job] {
-            // Bands of a drawing never start further drawings in parallel.
-            CSerialPixelWorkScope serial;
-            job->RunBands();
-        });
+        pool->start(
+            [job] {
+                // Bands of a drawing never start further drawings in parallel.
+                CSerialPixelWorkScope serial;
+                job->RunBands();
+            },
+            priority);
     {
         CSerialPixelWorkScope serial;
         job->RunBands();
@@ -125,12 +136,15 @@ CPixelWorkAhead::CPixelWorkAhead(int count, std::function<void(int item)> work)
         return;
     // The calling thread goes on with its own work meanwhile: every item may
     // have a helper of its own.
+    const int priority = SharedPoolPriority();
     for (int i = 0, helpers = std::min(count, std::max(1, pool->maxThreadCount())); i < helpers; ++i) {
-        pool->start([state = state] {
-            // Work begun ahead never starts further work in parallel.
-            CSerialPixelWorkScope serial;
-            state->Help();
-        });
+        pool->start(
+            [state = state] {
+                // Work begun ahead never starts further work in parallel.
+                CSerialPixelWorkScope serial;
+                state->Help();
+            },
+            priority);
     }
 }
 

@@ -23,6 +23,14 @@ private:
 // Whether pixel work started on this thread may use other threads.
 bool IsPixelWorkSerial();
 
+// The queue priority of work this thread puts on the shared pool. Qt's own
+// painting splits large fills and conversions into bands on the same pool
+// (at priority 0) and waits for them; on a busy machine the bands of every
+// worker's drawings fill the queue. The window thread's work goes ahead of
+// everything, other threads' behind Qt's bands, so that a paint of the window
+// thread never waits for the queue of pages drawn elsewhere.
+int SharedPoolPriority();
+
 // Calls work(begin, end) for consecutive bands covering 0..count, each of at
 // least `minimumBand` items, possibly on several threads at once; returns when
 // all have run. The calling thread takes bands too, so a busy pool only slows

@@ -19,6 +19,11 @@
 #include <atomic>
 #include <cstdio>
 
+namespace {
+// A set-aside folder's deletion queues behind all painting work on the pool.
+constexpr int kDeletionPriority = -2;
+} // namespace
+
 CKD_ICCProfileManager::CKD_ICCProfileManager() = default;
 
 CKD_ICCProfileManager::~CKD_ICCProfileManager()
@@ -90,7 +95,7 @@ void CKD_ICCProfileManager::ClearFolder(const QString& folder)
         ShellDeleteFiles({folder}, false, false);
         return;
     }
-    QThreadPool::globalInstance()->start([aside] { ShellDeleteFiles({aside}, false, false); });
+    QThreadPool::globalInstance()->start([aside] { ShellDeleteFiles({aside}, false, false); }, kDeletionPriority);
 }
 
 void CKD_ICCProfileManager::DeleteSetAsideFolders(const QString& folder)
@@ -106,7 +111,7 @@ void CKD_ICCProfileManager::DeleteSetAsideFolders(const QString& folder)
             found << QDir(info.absolutePath()).filePath(entry.name);
     }
     if (!found.isEmpty())
-        QThreadPool::globalInstance()->start([found] { ShellDeleteFiles(found, false, false); });
+        QThreadPool::globalInstance()->start([found] { ShellDeleteFiles(found, false, false); }, kDeletionPriority);
 }
 
 void CKD_ICCProfileManager::RemoveCachedProfile(const QString& imagePath)
