@@ -1,15 +1,22 @@
 // Work begun ahead on the shared pool and taken in turn by the thread that
 // needs it: each item runs exactly once, is finished when taken, and what is
-// never taken has run when the work is dropped.
+// never taken has run when the work is dropped. Work begun from the window
+// thread is served before Qt's painting bands on the same pool, a worker's
+// behind them.
 
 #include "platform/ParallelBands.h"
+
+#include <QSemaphore>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <atomic>
+#include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -73,6 +80,54 @@ TEST(PixelWorkAhead, EachItemRunsOnceAndIsFinishedWhenTaken)
             EXPECT_EQ(items.runs[std::size_t(item)].load(), 1) << item;
             EXPECT_EQ(items.results[std::size_t(item)], items.Expected(item)) << item;
         }
+    }
+}
+
+// With every thread of the pool held, work is begun ahead (from this thread
+// or a worker) and a task of Qt's priority is queued after it; one thread let
+// go then serves the queue in its order.
+TEST(PixelWorkAhead, WindowThreadWorkQueuesBeforePaintingBandsAndWorkersAfter)
+{
+    QThreadPool* pool = QThreadPool::globalInstance();
+    for (const bool fromWorker : {false, true}) {
+        SCOPED_TRACE(fromWorker ? "begun on a worker" : "begun on the window thread");
+        const int threads = pool->maxThreadCount();
+        QSemaphore held, release;
+        for (int i = 0; i < threads; ++i)
+            pool->start([&] {
+                held.release();
+                release.acquire();
+            });
+        held.acquire(threads);
+        std::mutex lock;
+        std::vector<char> order; // 'i' an item of the work, 'q' Qt's task
+        const auto note = [&](char what) {
+            std::lock_guard<std::mutex> guard(lock);
+            order.push_back(what);
+        };
+        std::optional<CPixelWorkAhead> ahead;
+        const auto begin = [&] { ahead.emplace(2, [&](int) { note('i'); }); };
+        if (fromWorker)
+            std::thread(begin).join();
+        else
+            begin();
+        QSemaphore taskRan;
+        pool->start(
+            [&] {
+                note('q');
+                taskRan.release();
+            },
+            0);
+        release.release(1);
+        taskRan.acquire();
+        release.release(threads - 1);
+        ahead.reset();
+        pool->waitForDone();
+        ASSERT_EQ(order.size(), 3u);
+        if (fromWorker)
+            EXPECT_EQ(order.front(), 'q');
+        else
+            EXPECT_EQ(order.back(), 'q');
     }
 }
 
