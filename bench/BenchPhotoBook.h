@@ -235,12 +235,13 @@ inline bool RecodeBenchJpeg(const SBenchShownPhoto& photo)
     jpeg_stdio_src(&in, file);
     jpeg_read_header(&in, TRUE);
     in.out_color_space = JCS_EXT_BGRX;
-    in.scale_num = 1;
-    in.scale_denom = 1;
-    for (unsigned denominator = 8; denominator > 1; denominator /= 2) {
-        const double needed = std::max(photo.size.width() / photo.part.width(), photo.size.height() / photo.part.height());
-        if (needed * denominator <= 1.0) {
-            in.scale_denom = denominator;
+    // The decoder's scales are eighths: the least of them still covering.
+    const double needed = std::max(photo.size.width() / photo.part.width(), photo.size.height() / photo.part.height());
+    in.scale_num = 8;
+    in.scale_denom = 8;
+    for (unsigned eighths = 1; eighths < 8; ++eighths) {
+        if (needed * 8 <= eighths) {
+            in.scale_num = eighths;
             break;
         }
     }

@@ -348,14 +348,14 @@ std::unique_ptr<CKD_DibBuffer> LoadImageFileToDib(const QString& path, int mode,
 }
 
 std::unique_ptr<CKD_DibBuffer> LoadImageFilePartToDib(const QString& path, int maxWidth, int maxHeight,
-                                                      const QRect& part)
+                                                      const QRect& part, bool eighths)
 {
     if (path.isEmpty() || !QFileInfo::exists(path))
         return nullptr;
     const QString file = FollowLink(path);
     if (!IsNotDotUnderscoreFile(path) || !IsNotDotUnderscoreFile(file) || !IsSupportedImageFile(file))
         return nullptr;
-    std::unique_ptr<CKD_DibBuffer> dib = LoadDibPartFromFile(file, maxWidth, maxHeight, part);
+    std::unique_ptr<CKD_DibBuffer> dib = LoadDibPartFromFile(file, maxWidth, maxHeight, part, eighths);
     if (!dib || !dib->bits)
         return nullptr;
     MarkTransparency(dib.get());

@@ -59,7 +59,7 @@ std::unique_ptr<CKD_DibBuffer> LoadImageFileToDib(const QString& path, int mode,
 // checks of LoadImageFileToDib; null where either gives nothing (the caller
 // then loads the whole picture).
 std::unique_ptr<CKD_DibBuffer> LoadImageFilePartToDib(const QString& path, int maxWidth, int maxHeight,
-                                                      const QRect& part);
+                                                      const QRect& part, bool eighths = false);
 
 // A box's mask picture at full size, as LoadImageFileToDib reads it; a mask
 // whose shape lies in its transparency alone (the form an earlier build kept)

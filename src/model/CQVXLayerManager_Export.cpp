@@ -264,7 +264,7 @@ long long CQVXLayerManager::OutputBytes() const
     long long bytes = OutputBlockBytes();
     const QRectF area = OutputArea();
     for (const SLoadedPicture& loaded : loadedPictures)
-        bytes += loaded.box->RenderImageBytes(GetZoom(), &area);
+        bytes += loaded.box->RenderImageBytes(rendering.forOutput != 0, GetZoom(), &area);
     return bytes;
 }
 

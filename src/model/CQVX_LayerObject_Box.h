@@ -114,11 +114,14 @@ public:
     // (0, 0) fills, an upright box of a colour JPEG drawn plainly (no turn,
     // mirror, shadow, transparency or frame) that shows only a part of its
     // photo there gets that part alone (CKD_DibBuffer::partOfWhole), with a
-    // margin for the resample: it draws the same pixels as the whole.
+    // margin for the resample: it draws the same pixels as the whole. For
+    // `output` a photo decoded in parts is decoded, part or whole, at the
+    // least of the decoder's scales in eighths that covers the box, not
+    // only at its halvings.
     std::unique_ptr<CKD_DibBuffer> LoadRenderImage(bool output, double zoom, const QRectF* area = nullptr) const;
     // The bytes of the picture LoadRenderImage(output, zoom, area) makes; 0
     // when the file's size cannot be read.
-    long long RenderImageBytes(double zoom, const QRectF* area = nullptr) const;
+    long long RenderImageBytes(bool output, double zoom, const QRectF* area = nullptr) const;
     // A preview-size picture in the book's colour space with the colour tone.
     std::unique_ptr<CKD_DibBuffer> LoadFilteredImage() const;
     // Writes the image as a page template's PNG of at most maxWidth x

@@ -148,13 +148,11 @@ QRect CQVX_LayerObject_Box::RenderImagePart(double zoom, const QRectF& area, con
     return part;
 }
 
-long long CQVX_LayerObject_Box::RenderImageBytes(double zoom, const QRectF* area) const
+long long CQVX_LayerObject_Box::RenderImageBytes(bool output, double zoom, const QRectF* area) const
 {
     const QSize cover = RenderImageCover(zoom);
-    if (!area)
-        return GetCoveringLoadBytes(path, cover.width(), cover.height());
-    const TCoveringLoad load = GetCoveringLoad(path, cover.width(), cover.height());
-    const QRect part = load.decodesParts ? RenderImagePart(zoom, *area, load.size) : QRect();
+    const TCoveringLoad load = GetCoveringLoad(path, cover.width(), cover.height(), output);
+    const QRect part = area && load.decodesParts ? RenderImagePart(zoom, *area, load.size) : QRect();
     const QSize held = part.isEmpty() ? load.size : part.size();
     return 4LL * held.width() * held.height();
 }
@@ -166,11 +164,17 @@ std::unique_ptr<CKD_DibBuffer> CQVX_LayerObject_Box::LoadRenderImage(bool output
     const int width = cover.width();
     const int height = cover.height();
     std::unique_ptr<CKD_DibBuffer> decoded;
-    if (area) {
-        const TCoveringLoad load = GetCoveringLoad(path, width, height);
-        const QRect part = load.decodesParts ? RenderImagePart(zoom, *area, load.size) : QRect();
-        if (!part.isEmpty())
-            decoded = LoadImageFilePartToDib(path, width, height, part);
+    if (area || output) {
+        // The output's photo is decoded by the part decoder at the least of
+        // its scales in eighths that covers the box, the whole too.
+        const TCoveringLoad load = GetCoveringLoad(path, width, height, output);
+        if (load.decodesParts) {
+            QRect part = area ? RenderImagePart(zoom, *area, load.size) : QRect();
+            if (part.isEmpty() && output)
+                part = QRect(QPoint(0, 0), load.size);
+            if (!part.isEmpty())
+                decoded = LoadImageFilePartToDib(path, width, height, part, output);
+        }
     }
     if (!decoded)
         decoded = LoadImageFileToDib(path, IMAGE_LOAD_FULL_COVERING, width, height);

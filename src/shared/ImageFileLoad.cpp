@@ -231,6 +231,28 @@ int JpegDenominatorCovering(const QSize& stored, const QSize& needed)
     return 1;
 }
 
+// The smallest of the JPEG decoder's scales in eighths (1/8 to 8/8), as its
+// numerator, whose picture, each side rounded up as the decoder rounds,
+// still covers `needed`; 8 when none smaller does or nothing is asked.
+int JpegEighthsCovering(const QSize& stored, const QSize& needed)
+{
+    if (needed.width() <= 0 || needed.height() <= 0)
+        return 8;
+    for (int eighths = 1; eighths < 8; ++eighths) {
+        if ((stored.width() * eighths + 7) / 8 >= needed.width()
+            && (stored.height() * eighths + 7) / 8 >= needed.height())
+            return eighths;
+    }
+    return 8;
+}
+
+// The decoder's scale covering `needed`, as numerator over denominator.
+QSize JpegScaleCovering(const QSize& stored, const QSize& needed, bool eighths)
+{
+    return eighths ? QSize(JpegEighthsCovering(stored, needed), 8)
+                   : QSize(1, JpegDenominatorCovering(stored, needed));
+}
+
 // Whether the decoder's colour output serves the file: three channels of
 // YCbCr or RGB, as DecodeColourJpegIntoDib decodes them.
 bool IsColourJpeg(const jpeg_decompress_struct& info)
@@ -249,7 +271,8 @@ constexpr int kPartEdge = 8;
 // below it; the part's pixels are copied out of a band of the decoder's rows,
 // so that they are the whole picture's. Null as there, and for a part that
 // does not lie inside the picture.
-std::unique_ptr<CKD_DibBuffer> DecodeColourJpegPart(QIODevice* device, const QSize& request, const QRect& part)
+std::unique_ptr<CKD_DibBuffer> DecodeColourJpegPart(QIODevice* device, const QSize& request, const QRect& part,
+                                                    bool eighths)
 {
     SDeviceSource source;
     auto dib = std::make_unique<CKD_DibBuffer>();
@@ -265,9 +288,10 @@ std::unique_ptr<CKD_DibBuffer> DecodeColourJpegPart(QIODevice* device, const QSi
         jpeg_read_header(&info, TRUE);
         if (IsColourJpeg(info)) {
             info.out_color_space = JCS_EXT_BGRX;
-            info.scale_num = 1;
-            info.scale_denom =
-                unsigned(JpegDenominatorCovering(QSize(int(info.image_width), int(info.image_height)), request));
+            const QSize scale =
+                JpegScaleCovering(QSize(int(info.image_width), int(info.image_height)), request, eighths);
+            info.scale_num = unsigned(scale.width());
+            info.scale_denom = unsigned(scale.height());
             info.dct_method = JDCT_ISLOW;
             info.do_fancy_upsampling = TRUE;
             jpeg_start_decompress(&info);
@@ -309,7 +333,8 @@ std::unique_ptr<CKD_DibBuffer> DecodeColourJpegPart(QIODevice* device, const QSi
                 jpeg_abort_decompress(&info);
                 // The decoder fills every fourth byte with 255.
                 MarkDibOpaque(dib.get());
-                dib->partOfWhole = {part.left(), part.top(), width, height};
+                if (part.size() != QSize(width, height))
+                    dib->partOfWhole = {part.left(), part.top(), width, height};
                 decoded = true;
             }
         }
@@ -663,7 +688,7 @@ bool GetImagePixelSize(const QString& path, int* width, int* height, bool applyO
     return true;
 }
 
-TCoveringLoad GetCoveringLoad(const QString& path, int maxWidth, int maxHeight)
+TCoveringLoad GetCoveringLoad(const QString& path, int maxWidth, int maxHeight, bool eighths)
 {
     TCoveringLoad load;
     int width = 0;
@@ -673,10 +698,15 @@ TCoveringLoad GetCoveringLoad(const QString& path, int maxWidth, int maxHeight)
     // The decoder's scale is chosen on the stored sides against the turned
     // request, so on the turned sides against the request as it is.
     const bool jpeg = GetImageFileKind(path) == IMAGEKIND_JPEG;
-    const int denominator = jpeg ? JpegDenominatorCovering(QSize(width, height), QSize(maxWidth, maxHeight)) : 1;
-    load.size = QSize((width + denominator - 1) / denominator, (height + denominator - 1) / denominator);
     QFile file(path);
     load.decodesParts = jpeg && file.open(QIODevice::ReadOnly) && DecodesInParts(file);
+    // The eighths only where the part decoder makes the picture.
+    const QSize scale = jpeg ? JpegScaleCovering(QSize(width, height), QSize(maxWidth, maxHeight),
+                                                 eighths && load.decodesParts)
+                             : QSize(1, 1);
+    const int num = scale.width();
+    const int den = scale.height();
+    load.size = QSize((width * num + den - 1) / den, (height * num + den - 1) / den);
     return load;
 }
 
@@ -687,7 +717,7 @@ long long GetCoveringLoadBytes(const QString& path, int maxWidth, int maxHeight)
 }
 
 std::unique_ptr<CKD_DibBuffer> LoadDibPartFromFile(const QString& path, int maxWidth, int maxHeight,
-                                                   const QRect& part)
+                                                   const QRect& part, bool eighths)
 {
     if (!IsExistingFile(path) || GetImageFileKind(path) != IMAGEKIND_JPEG)
         return nullptr;
@@ -695,7 +725,7 @@ std::unique_ptr<CKD_DibBuffer> LoadDibPartFromFile(const QString& path, int maxW
     if (!file.open(QIODevice::ReadOnly) || !DecodesInParts(file) || !file.seek(0))
         return nullptr;
     try {
-        return DecodeColourJpegPart(&file, QSize(maxWidth, maxHeight), part);
+        return DecodeColourJpegPart(&file, QSize(maxWidth, maxHeight), part, eighths);
     } catch (const std::bad_alloc&) {
         return nullptr;
     }

@@ -59,11 +59,15 @@ bool GetImagePixelSize(const QString& path, int* width, int* height, bool applyO
 // maxHeight: the picture's size (turned as the file says; empty when the
 // file's size cannot be read), and whether a part of it can be decoded alone
 // (LoadDibPartFromFile): a colour JPEG that its Exif record does not turn.
+// With `eighths`, a file decoded in parts is sized at the smallest of the
+// decoder's scales in eighths that covers the request, as
+// LoadDibPartFromFile with `eighths` decodes it; otherwise, and for every
+// other file, at the halvings the whole picture's loads use.
 struct TCoveringLoad {
     QSize size;
     bool decodesParts = false;
 };
-TCoveringLoad GetCoveringLoad(const QString& path, int maxWidth, int maxHeight);
+TCoveringLoad GetCoveringLoad(const QString& path, int maxWidth, int maxHeight, bool eighths = false);
 
 // The bytes of the picture IMAGE_LOAD_FULL_COVERING decodes the file into
 // for maxWidth x maxHeight (turned as the file says); 0 when the file's size
@@ -76,5 +80,7 @@ long long GetCoveringLoadBytes(const QString& path, int maxWidth, int maxHeight)
 // pixels are the whole picture's there. The record says where it lies
 // (partOfWhole). Null for a file GetCoveringLoad does not decode in parts,
 // a part outside the picture, or a failure: the caller decodes the whole.
+// With `eighths` the picture is GetCoveringLoad's with `eighths`. A part
+// that is the whole picture is returned as the whole (no partOfWhole).
 std::unique_ptr<CKD_DibBuffer> LoadDibPartFromFile(const QString& path, int maxWidth, int maxHeight,
-                                                   const QRect& part);
+                                                   const QRect& part, bool eighths = false);

@@ -299,16 +299,20 @@ TEST_F(JpegOutputTest, APhotoThatShowsInPartIsDecodedInPartAndDrawsAsTheWholeDoe
         bool shadow;
         int keyLine;
         bool inPart;
+        // The whole picture held where no part is: the least of the
+        // decoder's eighths covering the box for a photo it decodes in parts.
+        QSize held;
     } cases[] = {
-        {"enlarged and moved", upright, inPage, 2.3, {-37123, -21011}, 0, false, 0, true},
+        {"enlarged and moved", upright, inPage, 2.3, {-37123, -21011}, 0, false, 0, true, {}},
         {"past the page's corner, with a key line", upright, CKD_RectW(151013, 231007, 262000, 333000), 1.7,
-         {-5003, -7001}, 0, false, 700, true},
+         {-5003, -7001}, 0, false, 700, true, {}},
         {"a narrow strip of it", upright, CKD_RectW(40337, 150251, 61163, 280419), 3.1, {-12345, -67891}, 0, false,
-         0, true},
-        {"shown whole", upright, inPage, 1.0, {0, 0}, 0, false, 0, false},
-        {"turned box", upright, inPage, 2.3, {-37123, -21011}, 10, false, 0, false},
-        {"shadowed box", upright, inPage, 2.3, {-37123, -21011}, 0, true, 0, false},
-        {"photo turned by its Exif record", turned, inPage, 2.3, {-37123, -21011}, 0, false, 0, false},
+         0, true, {}},
+        {"shown whole", upright, inPage, 1.0, {0, 0}, 0, false, 0, false, {1200, 900}},
+        {"turned box", upright, inPage, 2.3, {-37123, -21011}, 10, false, 0, false, {kWidth, kHeight}},
+        {"shadowed box", upright, inPage, 2.3, {-37123, -21011}, 0, true, 0, false, {kWidth, kHeight}},
+        {"photo turned by its Exif record", turned, inPage, 2.3, {-37123, -21011}, 0, false, 0, false,
+         {kWidth, kHeight}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -349,7 +353,7 @@ TEST_F(JpegOutputTest, APhotoThatShowsInPartIsDecodedInPartAndDrawsAsTheWholeDoe
         if (c.inPart)
             EXPECT_LT(held, whole * 3 / 4);
         else
-            EXPECT_EQ(held, whole);
+            EXPECT_EQ(held, 4LL * c.held.width() * c.held.height());
 
         const QImage expected(wholePath);
         const QImage drawn(partPath);

@@ -376,24 +376,42 @@ TEST_F(ImageFileLoadTest, APartDecodedAloneHoldsTheWholePicturesPixelsThere)
                            {"444", {1, 1, false, false}},
                            {"420 progressive", {2, 2, false, true}},
                            {"444 progressive", {1, 1, false, true}}};
-    const QSize requests[] = {{397, 301}, {199, 151}, {60, 40}};
+    // With eighths the scale is the least eighth covering the request (3/8
+    // here, where the halvings take 1/2), the whole decoded in one pass.
+    struct SRequest {
+        QSize size;
+        bool eighths;
+        QSize decoded;
+    };
+    const SRequest requests[] = {{{397, 301}, false, {397, 301}},
+                                 {{199, 151}, false, {199, 151}},
+                                 {{60, 40}, false, {100, 76}},
+                                 {{149, 113}, false, {199, 151}},
+                                 {{149, 113}, true, {149, 113}},
+                                 {{60, 40}, true, {100, 76}},
+                                 {{300, 200}, true, {348, 264}}};
     const QRect parts[] = {{0, 0, 3, 2},  {13, 27, 57, 31}, {1, 0, 40, 37},    {17, 5, 9, 33},
                            {0, 9, 99, 1}, {5, 0, 23, 999},  {33, 11, 9999, 7}, {0, 0, 9999, 9999}};
     for (const SForm& form : forms) {
         const QString path = Write(QString::fromLatin1(form.name) + QStringLiteral(".jpg"), EncodeTestJpeg(photo, form.form));
-        for (const QSize& request : requests) {
-            const TCoveringLoad load = GetCoveringLoad(path, request.width(), request.height());
+        for (const SRequest& r : requests) {
+            const QSize& request = r.size;
+            const TCoveringLoad load = GetCoveringLoad(path, request.width(), request.height(), r.eighths);
             EXPECT_TRUE(load.decodesParts);
-            auto whole = LoadDibBufferFromFile(path, IMAGE_LOAD_FULL_COVERING, nullptr, nullptr, request.width(),
-                                               request.height(), true, 0xFFFFFF);
+            ASSERT_EQ(load.size, r.decoded);
+            auto whole = r.eighths ? LoadDibPartFromFile(path, request.width(), request.height(),
+                                                         QRect(QPoint(0, 0), load.size), true)
+                                   : LoadDibBufferFromFile(path, IMAGE_LOAD_FULL_COVERING, nullptr, nullptr,
+                                                           request.width(), request.height(), true, 0xFFFFFF);
             ASSERT_TRUE(whole);
+            EXPECT_EQ(whole->partOfWhole.wholeWidth, 0);
             ASSERT_EQ(QSize(GetDibWidth(whole.get()), GetDibHeight(whole.get())), load.size);
             for (const QRect& asked : parts) {
                 const QRect part = asked.intersected(QRect(QPoint(0, 0), load.size));
                 SCOPED_TRACE(std::string(form.name) + " at " + std::to_string(load.size.width()) + " part "
                              + std::to_string(part.x()) + "," + std::to_string(part.y()) + " "
                              + std::to_string(part.width()) + "x" + std::to_string(part.height()));
-                auto decoded = LoadDibPartFromFile(path, request.width(), request.height(), part);
+                auto decoded = LoadDibPartFromFile(path, request.width(), request.height(), part, r.eighths);
                 ASSERT_TRUE(decoded);
                 EXPECT_EQ(QSize(GetDibWidth(decoded.get()), GetDibHeight(decoded.get())), part.size());
                 EXPECT_EQ(QPoint(decoded->partOfWhole.left, decoded->partOfWhole.top), part.topLeft());
