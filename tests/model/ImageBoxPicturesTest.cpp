@@ -191,23 +191,28 @@ TEST_F(ImageBoxPictures, RenderImageIsInTheDisplaySpaceOnlyForTheScreen)
 
 // A render draws a photo into its image rectangle: a JPEG is decoded at the
 // smallest decoder scale that still covers that rectangle at the render's
-// zoom, never below it; other files in full.
+// zoom, never below it, in eighths for the output and in halvings for the
+// screen; other files in full.
 TEST_F(ImageBoxPictures, RenderImageDecodesAJpegNoLargerThanItsDrawingNeeds)
 {
     const QString jpeg = folder.filePath(QStringLiteral("large.jpg"));
     ASSERT_TRUE(WriteTestJpeg(jpeg, 4000, 3000));
     struct Case {
         double zoom; // the 400 x 300 image rectangle drawn at 400 * zoom pixels
-        int expectedWidth, expectedHeight;
+        QSize output, screen;
     };
-    const Case cases[] = {{10.0, 4000, 3000}, {12.0, 4000, 3000}, {5.0, 2000, 1500}, {2.6, 2000, 1500},
-                          {2.5, 1000, 750},   {1.0, 500, 375},    {0.1, 500, 375}};
+    const Case cases[] = {{10.0, {4000, 3000}, {4000, 3000}}, {12.0, {4000, 3000}, {4000, 3000}},
+                          {7.0, {3000, 2250}, {4000, 3000}},  {5.0, {2000, 1500}, {2000, 1500}},
+                          {2.6, {1500, 1125}, {2000, 1500}},  {2.5, {1000, 750}, {1000, 750}},
+                          {1.0, {500, 375}, {500, 375}},      {0.1, {500, 375}, {500, 375}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "zoom " << c.zoom);
-        const auto picture = MakeBox(jpeg)->LoadRenderImage(true, c.zoom);
-        ASSERT_NE(picture, nullptr);
-        EXPECT_EQ(GetDibWidth(picture.get()), c.expectedWidth);
-        EXPECT_EQ(GetDibHeight(picture.get()), c.expectedHeight);
+        for (const bool output : {true, false}) {
+            const auto picture = MakeBox(jpeg)->LoadRenderImage(output, c.zoom);
+            ASSERT_NE(picture, nullptr);
+            EXPECT_EQ(QSize(GetDibWidth(picture.get()), GetDibHeight(picture.get())), output ? c.output : c.screen);
+            EXPECT_EQ(picture->partOfWhole.wholeWidth, 0);
+        }
     }
     const auto png = MakeBox(WritePng(QStringLiteral("small.png"), 40, 30))->LoadRenderImage(true, 0.01);
     ASSERT_NE(png, nullptr);
