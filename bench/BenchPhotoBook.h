@@ -8,8 +8,8 @@
 // the text's rectangle), since the service renders them in its own process.
 //
 // The reference is the work no output of such a book can skip: every photo
-// decoded once with libjpeg (at the decoder's smallest scale still covering
-// its size on the page), its shown part resampled to that size and encoded
+// decoded once with libjpeg (at the smallest of the decoder's scales in
+// eighths still covering its size on the page), its shown part resampled to that size and encoded
 // again, on as many threads as the output draws pages.
 //
 // The photos are made once per run (four distinct ones, copied to one file a
@@ -220,9 +220,9 @@ private:
     }
 };
 
-// Decodes one photo with libjpeg at the smallest scale still covering its
-// shown size, resamples its shown part to that size and encodes it again
-// into memory at quality 90.
+// Decodes one photo with libjpeg at the smallest of its eighth scales still
+// covering its shown size, resamples its shown part to that size and encodes
+// it again into memory at quality 90.
 inline bool RecodeBenchJpeg(const SBenchShownPhoto& photo)
 {
     FILE* file = std::fopen(QFile::encodeName(photo.path).constData(), "rb");
