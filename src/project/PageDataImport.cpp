@@ -1,4 +1,5 @@
-// The import's scheduler, its reader thread and its decoders.
+// The import's scheduler and the page threads it starts: each reads its
+// page, builds it in its turn and decodes its pictures.
 
 #include "project/PageDataImport.h"
 
