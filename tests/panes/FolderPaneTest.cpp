@@ -126,6 +126,9 @@ protected:
     static void WaitForLoader(CFolderPane* pane)
     {
         ASSERT_TRUE(WaitUntil([pane] { return !pane->GetThumbnailWnd()->IsLoaderRunning(); }));
+        // What the loader posted as it ended (a filter chosen meanwhile is
+        // applied then) is handled before the test goes on.
+        QCoreApplication::sendPostedEvents();
     }
 
     CFakeFoundationServices m_messages;
