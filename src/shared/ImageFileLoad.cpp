@@ -164,6 +164,24 @@ struct SDeviceSource {
     }
 };
 
+// Whether the decoder's colour output serves the file: three channels of
+// YCbCr or RGB, as DecodeColourJpegIntoDib decodes them.
+bool IsColourJpeg(const jpeg_decompress_struct& info)
+{
+    return info.num_components == 3 && (info.jpeg_color_space == JCS_YCbCr || info.jpeg_color_space == JCS_RGB);
+}
+
+// The decoder set as the image reader sets it for full quality, into 32-bit
+// rows, at scale_num / scale_denom.
+void SetColourOutput(jpeg_decompress_struct& info, int numerator, int denominator)
+{
+    info.out_color_space = JCS_EXT_BGRX;
+    info.scale_num = unsigned(numerator);
+    info.scale_denom = unsigned(denominator);
+    info.dct_method = JDCT_ISLOW;
+    info.do_fancy_upsampling = TRUE;
+}
+
 // A colour JPEG decoded by the JPEG library straight into the rows of a
 // 32-bit record, bottom row first, at 1/denominator of its size: no
 // top-down copy to turn over and no conversion pass from 24-bit rows. The
@@ -184,13 +202,8 @@ std::unique_ptr<CKD_DibBuffer> DecodeColourJpegIntoDib(QIODevice* device, int de
     if (setjmp(errors.jump) == 0) {
         source.Attach(info, device);
         jpeg_read_header(&info, TRUE);
-        if (info.num_components == 3
-            && (info.jpeg_color_space == JCS_YCbCr || info.jpeg_color_space == JCS_RGB)) {
-            info.out_color_space = JCS_EXT_BGRX;
-            info.scale_num = 1;
-            info.scale_denom = unsigned(denominator);
-            info.dct_method = JDCT_ISLOW;
-            info.do_fancy_upsampling = TRUE;
+        if (IsColourJpeg(info)) {
+            SetColourOutput(info, 1, denominator);
             jpeg_start_decompress(&info);
             const int width = int(info.output_width);
             const int height = int(info.output_height);
@@ -253,13 +266,6 @@ QSize JpegScaleCovering(const QSize& stored, const QSize& needed, bool eighths)
                    : QSize(1, JpegDenominatorCovering(stored, needed));
 }
 
-// Whether the decoder's colour output serves the file: three channels of
-// YCbCr or RGB, as DecodeColourJpegIntoDib decodes them.
-bool IsColourJpeg(const jpeg_decompress_struct& info)
-{
-    return info.num_components == 3 && (info.jpeg_color_space == JCS_YCbCr || info.jpeg_color_space == JCS_RGB);
-}
-
 // The columns and rows decoded beyond each side of a part: the upsampler
 // treats the ends of the columns decoded as the picture's edges, and the rows
 // just after a skip are decoded again from their neighbours.
@@ -287,13 +293,9 @@ std::unique_ptr<CKD_DibBuffer> DecodeColourJpegPart(QIODevice* device, const QSi
         source.Attach(info, device);
         jpeg_read_header(&info, TRUE);
         if (IsColourJpeg(info)) {
-            info.out_color_space = JCS_EXT_BGRX;
             const QSize scale =
                 JpegScaleCovering(QSize(int(info.image_width), int(info.image_height)), request, eighths);
-            info.scale_num = unsigned(scale.width());
-            info.scale_denom = unsigned(scale.height());
-            info.dct_method = JDCT_ISLOW;
-            info.do_fancy_upsampling = TRUE;
+            SetColourOutput(info, scale.width(), scale.height());
             jpeg_start_decompress(&info);
             const int width = int(info.output_width);
             const int height = int(info.output_height);
