@@ -138,12 +138,23 @@ std::unique_ptr<CKD_DibBuffer> ResizeDibBuffer(const CKD_DibBuffer* dib, int wid
     // The stored rows are scaled where they lie and only the small result is
     // turned the right way up: turning a bottom-up photo first would copy it
     // whole on this thread before Qt's resample spreads over its threads.
-    const QImage source = WrapDibRows(dib);
+    QImage source = WrapDibRows(dib);
     if (source.isNull())
         return nullptr;
+    const Qt::TransformationMode transformation = ToTransformationMode(interpolationMode);
+    if (source.format() == QImage::Format_BGR888 && transformation == Qt::SmoothTransformation) {
+        // Qt scales 32-bit pixels and would widen the rows on its pool's
+        // threads, waiting for them; the rows' bytes already lie in the
+        // order of its 32-bit form, so Qt's plain widening (taken for byte
+        // order RGB) puts in only the fourth byte, here on this thread.
+        QImage bytes(source.constBits(), source.width(), source.height(), source.bytesPerLine(), QImage::Format_RGB888);
+        source = bytes.convertToFormat(QImage::Format_RGBX8888);
+        if (source.isNull() || !source.reinterpretAsFormat(QImage::Format_RGB32))
+            return nullptr;
+    }
     // Qt's smooth resample works in premultiplied alpha, so transparent pixels
     // never bleed their colour into the edges of opaque ones.
-    QImage scaled = source.scaled(width, height, Qt::IgnoreAspectRatio, ToTransformationMode(interpolationMode));
+    QImage scaled = source.scaled(width, height, Qt::IgnoreAspectRatio, transformation);
     if (!IsDibTopDown(dib))
         scaled = std::move(scaled).mirrored(false, true);
     const int bitCount = GetDibBitCount(dib);

@@ -357,6 +357,43 @@ TEST(DibBuffer, ScaleRoundsSizesAndKeepsFormat)
     EXPECT_EQ(ScaleDibBuffer(nullptr, 2.0, 0), nullptr);
 }
 
+TEST(DibBuffer, SmoothResizeOf24BitsMatchesQtScalingOfThePicture)
+{
+    // Qt widens 24-bit pixels before it resamples them; the resize widens
+    // them itself. A textured picture, so that every weight of the resample
+    // shows, stored bottom-up and top-down.
+    auto photo = MakeGradient(37, 23, 24);
+    for (int y = 0; y < 23; ++y)
+        for (int x = 0; x < 37; ++x)
+            GetDibRow(photo.get(), y)[x * 3] = BYTE((x * 7919 + y * 104729) >> 3);
+    auto topDown = CloneDibBuffer(photo.get());
+    topDown->header->bmi.biHeight = -topDown->header->bmi.biHeight;
+    const int stride = GetDibStride(photo.get());
+    for (int y = 0; y < 23; ++y)
+        std::copy_n(GetDibRow(photo.get(), y), stride, topDown->bits.get() + y * stride);
+    ASSERT_EQ(GetDibPixel(topDown.get(), 5, 3), GetDibPixel(photo.get(), 5, 3));
+    // The second width is cut to one without fill bytes.
+    for (const CKD_DibBuffer* source : std::initializer_list<const CKD_DibBuffer*>{photo.get(), topDown.get()}) {
+        for (const int width : {12, 14}) {
+            auto resized = ResizeDibBuffer(source, width, 9, InterpolationModeHighQualityBicubic);
+            ASSERT_NE(resized, nullptr);
+            ASSERT_EQ(GetDibWidth(resized.get()), 12) << width;
+            ASSERT_EQ(GetDibHeight(resized.get()), 9);
+            // Qt's scaling of the rows as they are stored, turned upright.
+            const QImage expected = WrapDibRows(source)
+                                        .scaled(width, 9, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                        .mirrored(false, !IsDibTopDown(source));
+            int wrong = 0;
+            for (int y = 0; y < 9; ++y)
+                for (int x = 0; x < 12; ++x) {
+                    const QRgb pixel = expected.pixel(x, y);
+                    wrong += GetDibPixel(resized.get(), x, y) != RGB(qRed(pixel), qGreen(pixel), qBlue(pixel));
+                }
+            EXPECT_EQ(wrong, 0) << "top-down " << IsDibTopDown(source) << ", width " << width;
+        }
+    }
+}
+
 TEST(DibBuffer, ThresholdModes)
 {
     // One pixel per row: (B, G, R) = the case's source pixel; low 100, high 50.
