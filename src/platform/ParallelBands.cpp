@@ -96,6 +96,11 @@ struct CPixelWorkAhead::SState {
     std::vector<std::atomic<int>> status;
     // The next item a helper looks at; the taking thread may have run it.
     std::atomic<int> next{0};
+    // Helpers asked for so far, at most maxHelpers, at the queue priority of
+    // the thread that began the work.
+    std::atomic<int> helpers{0};
+    int maxHelpers = 0;
+    int priority = 0;
     std::mutex lock;
     std::condition_variable finished;
 
@@ -117,6 +122,30 @@ struct CPixelWorkAhead::SState {
         finished.notify_all();
     }
 
+    // Puts a helper on the shared pool while an item is left and a helper
+    // place is free. Each helper, once it runs, asks for two more the same
+    // way: waking a sleeping thread can cost the waker its processor on a busy
+    // machine, so the thread that begins the work wakes only the first.
+    static void StartHelper(const std::shared_ptr<SState>& state)
+    {
+        if (state->next.load() >= int(state->status.size()))
+            return;
+        int helpers = state->helpers.load();
+        do {
+            if (helpers >= state->maxHelpers)
+                return;
+        } while (!state->helpers.compare_exchange_weak(helpers, helpers + 1));
+        QThreadPool::globalInstance()->start(
+            [state] {
+                // Work begun ahead never starts further work in parallel.
+                CSerialPixelWorkScope serial;
+                StartHelper(state);
+                StartHelper(state);
+                state->Help();
+            },
+            state->priority);
+    }
+
     void Help()
     {
         const int count = int(status.size());
@@ -136,16 +165,9 @@ CPixelWorkAhead::CPixelWorkAhead(int count, std::function<void(int item)> work)
         return;
     // The calling thread goes on with its own work meanwhile: every item may
     // have a helper of its own.
-    const int priority = SharedPoolPriority();
-    for (int i = 0, helpers = std::min(count, std::max(1, pool->maxThreadCount())); i < helpers; ++i) {
-        pool->start(
-            [state = state] {
-                // Work begun ahead never starts further work in parallel.
-                CSerialPixelWorkScope serial;
-                state->Help();
-            },
-            priority);
-    }
+    state->maxHelpers = std::min(count, std::max(1, pool->maxThreadCount()));
+    state->priority = SharedPoolPriority();
+    SState::StartHelper(state);
 }
 
 CPixelWorkAhead::~CPixelWorkAhead()
