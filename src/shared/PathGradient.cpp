@@ -76,6 +76,7 @@ public:
                 Add(Edge{a, b - a, Cross(a, b - a)});
             }
         }
+        few = edges.size() <= kFewEdges;
     }
 
     // The share of the surround colour at a point relative to the centre.
@@ -87,6 +88,13 @@ public:
         if (std::abs(d.x()) < 1e-12 && std::abs(d.y()) < 1e-12)
             return 0.0;
         double nearest = std::numeric_limits<double>::infinity();
+        if (few) {
+            // An outline of a few edges: each is tested, which finds what the
+            // sector's edges find without following the sectors.
+            for (const Edge& e : edges)
+                Meet(e, d, nearest);
+            return std::isinf(nearest) ? 1.0 : std::min(1.0, 1.0 / nearest);
+        }
         if (bucket < 0) {
             const double unit = RoughAngle(d.y(), d.x()) * (0.5 / std::numbers::pi) + 0.5;
             bucket = std::clamp(int(unit * kBuckets), 0, kBuckets - 1);
@@ -96,37 +104,42 @@ public:
             for (int step = 0; step < kBuckets && Cross(borders[bucket], d) < 0; ++step)
                 bucket = bucket == 0 ? kBuckets - 1 : bucket - 1;
         }
-        for (int index : sectors[bucket]) {
-            const Edge& e = edges[index];
-            const double denominator = Cross(d, e.along);
-            if (denominator == 0)
-                continue;
-            // Edges behind the ray (a quotient of opposite signs) and edges
-            // the ray clearly passes by are left out before dividing; the
-            // others are tested exactly.
-            if ((e.reach > 0) != (denominator > 0) || e.reach == 0)
-                continue;
-            const double c = Cross(e.from, d);
-            const double scaled = denominator > 0 ? c : -c;
-            const double size = std::abs(denominator);
-            if (scaled < -0.5 * size || scaled > 1.5 * size)
-                continue;
-            const double s = e.reach / denominator;
-            if (!(s > 0))
-                continue;
-            // Well inside the edge the exact quotient needs no computing.
-            const bool inside = (scaled >= 1e-3 * size && scaled <= (1 - 1e-3) * size) || [&] {
-                const double u = c / denominator;
-                return u >= -1e-9 && u <= 1 + 1e-9;
-            }();
-            if (inside)
-                nearest = std::min(nearest, s);
-        }
+        for (int index : sectors[bucket])
+            Meet(edges[index], d, nearest);
         // The ray meets the outline at s times the point's distance.
         return std::isinf(nearest) ? 1.0 : std::min(1.0, 1.0 / nearest);
     }
 
 private:
+    // Lowers `nearest` to where the ray towards d meets the edge, in units of
+    // the point's distance, when it meets it.
+    static void Meet(const Edge& e, const QPointF& d, double& nearest)
+    {
+        const double denominator = Cross(d, e.along);
+        if (denominator == 0)
+            return;
+        // Edges behind the ray (a quotient of opposite signs) and edges
+        // the ray clearly passes by are left out before dividing; the
+        // others are tested exactly.
+        if ((e.reach > 0) != (denominator > 0) || e.reach == 0)
+            return;
+        const double c = Cross(e.from, d);
+        const double scaled = denominator > 0 ? c : -c;
+        const double size = std::abs(denominator);
+        if (scaled < -0.5 * size || scaled > 1.5 * size)
+            return;
+        const double s = e.reach / denominator;
+        if (!(s > 0))
+            return;
+        // Well inside the edge the exact quotient needs no computing.
+        const bool inside = (scaled >= 1e-3 * size && scaled <= (1 - 1e-3) * size) || [&] {
+            const double u = c / denominator;
+            return u >= -1e-9 && u <= 1 + 1e-9;
+        }();
+        if (inside)
+            nearest = std::min(nearest, s);
+    }
+
     void Add(const Edge& e)
     {
         const int index = int(edges.size());
@@ -146,7 +159,11 @@ private:
             sectors[((k % kBuckets) + kBuckets) % kBuckets].push_back(index);
     }
 
+    // Up to this many edges every edge is tested at every point.
+    static constexpr std::size_t kFewEdges = 8;
+
     std::vector<Edge> edges;
+    bool few = false;
     std::array<std::vector<int>, kBuckets> sectors;
     // The direction at the start of each sector, and the end of the turn.
     std::array<QPointF, kBuckets + 1> borders;
