@@ -10,6 +10,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -46,6 +49,85 @@ int CreateSiblingFile(const QString& target, QByteArray* name, mode_t mode = 066
             return -1;
     }
     return -1;
+}
+
+// A random sibling name of the target's for an old version: the name a new
+// file gets, so that one left behind by a crash goes the way of a left-behind
+// new file (RemoveStaleReplacements).
+QByteArray LinkSiblingName(const QByteArray& target)
+{
+    const QFileInfo info(QFile::decodeName(target));
+    const QByteArray stem = QFile::encodeName(info.absolutePath()) + "/." + QFile::encodeName(info.fileName()) + '.';
+    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QByteArray candidate = stem;
+        for (int i = 0; i < kRandomLetters; ++i)
+            candidate.append(kLetters[QRandomGenerator::system()->bounded(int(sizeof(kLetters) - 1))]);
+        if (::link(target.constData(), candidate.constData()) == 0)
+            return candidate;
+        if (errno != EEXIST)
+            return QByteArray();
+    }
+    return QByteArray();
+}
+
+// The file system frees a large file's blocks when its last name goes, which
+// for a book of 600 MB takes a third of a second: a rename over it would wait
+// for that. Its old version gets a second name first, so that the rename only
+// takes a name away, and that name is removed on a thread of its own (one at
+// a time; the exit waits for the last).
+constexpr off_t kLargeOldVersion = 16 * 1024 * 1024;
+
+class COldVersionRemover {
+public:
+    ~COldVersionRemover()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+    void Remove(QByteArray path)
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        if (m_thread.joinable())
+            m_thread.join();
+        try {
+            m_thread = std::thread([path] { ::unlink(path.constData()); });
+        } catch (const std::system_error&) {
+            ::unlink(path.constData());
+        }
+    }
+
+private:
+    std::mutex m_lock;
+    std::thread m_thread;
+};
+
+COldVersionRemover& OldVersionRemover()
+{
+    static COldVersionRemover remover;
+    return remover;
+}
+
+// Renames `from` over `to`, a large old version of `to` removed afterwards
+// on the remover's thread.
+bool RenameOver(const QByteArray& from, const QByteArray& to)
+{
+    struct stat status = {};
+    QByteArray oldVersion;
+    if (::lstat(to.constData(), &status) == 0 && S_ISREG(status.st_mode) && status.st_nlink == 1
+        && status.st_size >= kLargeOldVersion)
+        oldVersion = LinkSiblingName(to);
+    if (::rename(from.constData(), to.constData()) != 0) {
+        const int error = errno;
+        if (!oldVersion.isEmpty())
+            ::unlink(oldVersion.constData());
+        errno = error;
+        return false;
+    }
+    if (!oldVersion.isEmpty())
+        OldVersionRemover().Remove(oldVersion);
+    return true;
 }
 
 bool WriteAll(int fd, const QByteArray& bytes)
@@ -358,7 +440,7 @@ bool CFileReplacement::Commit()
     const int fd = m_fd;
     m_fd = -1;
     ok = (::close(fd) == 0 || Fail(errno)) && ok;
-    ok = ok && (::rename(m_temporary.constData(), QFile::encodeName(m_target).constData()) == 0 || Fail(errno));
+    ok = ok && (RenameOver(m_temporary, QFile::encodeName(m_target)) || Fail(errno));
     if (!ok) {
         ::unlink(m_temporary.constData());
         m_temporary.clear();

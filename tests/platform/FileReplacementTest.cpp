@@ -2,6 +2,7 @@
 
 #include "support/FullDisk.h"
 #include "support/TestFiles.h"
+#include "support/TestWait.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -39,6 +40,31 @@ TEST(FileReplacement, PiecesReplaceTheFileOnlyOnCommit)
     EXPECT_EQ(ReadTestFile(path), QByteArray("HEAD and the rest"));
     EXPECT_EQ(QFile::permissions(path) & (QFile::ReadGroup | QFile::ReadOther), QFile::ReadGroup);
     EXPECT_EQ(Entries(dir.path()), QStringList{"book.qv2"});
+}
+
+TEST(FileReplacement, ALargeOldVersionGoesAfterTheCommitLeavingNothingBehind)
+{
+    // Large enough to be removed apart from the rename.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("book.qv2");
+    const QByteArray old(16 * 1024 * 1024, 'o');
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(old), old.size());
+    }
+    QFile reader(path);
+    ASSERT_TRUE(reader.open(QIODevice::ReadOnly));
+    {
+        CFileReplacement file(path);
+        ASSERT_TRUE(file.Write("new", 3));
+        ASSERT_TRUE(file.Commit());
+    }
+    EXPECT_EQ(ReadTestFile(path), QByteArray("new"));
+    // What was open goes on reading the old version.
+    EXPECT_EQ(reader.read(4), QByteArray("oooo"));
+    EXPECT_TRUE(WaitUntil([&] { return Entries(dir.path()) == QStringList{"book.qv2"}; }))
+        << Entries(dir.path()).join(u' ').toStdString();
 }
 
 TEST(FileReplacement, AbandonedOrFailedWritesLeaveTheOldFileAndNoLeftover)
