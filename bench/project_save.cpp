@@ -15,11 +15,16 @@
 
 #include "project/ProjectOpenThread.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QThread>
 #include <QGuiApplication>
 #include <QProcess>
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -33,6 +38,22 @@ bool CopyWithDd(const QString& from, const QString& to)
     dd.start(QStringLiteral("dd"), {QStringLiteral("if=") + from, QStringLiteral("of=") + to, QStringLiteral("bs=1M"),
                                     QStringLiteral("conv=fsync"), QStringLiteral("status=none")});
     return dd.waitForFinished(-1) && dd.exitStatus() == QProcess::NormalExit && dd.exitCode() == 0;
+}
+
+// A save removes the book's old version on a thread of its own once the new
+// one has taken its name; the next dd waits until that is done, so that it
+// does not share the disk with it.
+void WaitForOldVersions(const QString& path)
+{
+    const QFileInfo target(path);
+    const QString prefix = QLatin1Char('.') + target.fileName() + QLatin1Char('.');
+    const QDir folder = target.absoluteDir();
+    for (int wait = 0; wait < 12000; ++wait) {
+        const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
+        if (std::none_of(names.begin(), names.end(), [&](const QString& name) { return name.startsWith(prefix); }))
+            return;
+        QThread::msleep(5);
+    }
 }
 
 void BM_SaveBookFile(benchmark::State& state)
@@ -49,7 +70,7 @@ void BM_SaveBookFile(benchmark::State& state)
     const QString copy = g_book->dir.filePath(QStringLiteral("Copy.qv2"));
     TimeAgainstReference(
         state, [&] { done = g_book->SaveAs(Target()) && done; },
-        [&] { done = CopyWithDd(Target(), copy) && done; });
+        [&] { done = CopyWithDd(Target(), copy) && done; }, [] { WaitForOldVersions(Target()); });
     if (!done)
         state.SkipWithError("the book was not saved or dd failed");
 }
@@ -95,7 +116,7 @@ void BM_SaveAfterOpen(benchmark::State& state)
     const QString copy = g_book->dir.filePath(QStringLiteral("Copy.qv2"));
     TimeAgainstReference(
         state, [&] { done = SBenchBookFile::Save(*opened.project, opened.path) && done; },
-        [&] { done = CopyWithDd(opened.path, copy) && done; });
+        [&] { done = CopyWithDd(opened.path, copy) && done; }, [&] { WaitForOldVersions(opened.path); });
     if (!done)
         state.SkipWithError("the book was not saved or dd failed");
 }
