@@ -15,6 +15,10 @@
 #include <QFile>
 #include <QObject>
 #include <QTimer>
+#include <QApplication>
+#include <QThread>
+#include "platform/AppMessage.h"
+#include <ctime>
 
 #include <algorithm>
 #include <atomic>
@@ -63,12 +67,22 @@ inline qint64 NowNs()
 }
 inline qint64 g_limitNs = 0;
 // A turn of the loop: a gap over the limit is said with its length.
+inline qint64 g_lastTurnCpuNs = 0;
+inline qint64 ThreadCpuNs()
+{
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return qint64(time.tv_sec) * 1000000000 + time.tv_nsec;
+}
 inline void EndOfTurn()
 {
     const qint64 now = NowNs();
     const qint64 gap = now - g_lastTurnNs.exchange(now);
+    const qint64 cpu = g_limitNs > 0 ? ThreadCpuNs() : 0;
     if (g_limitNs > 0 && gap > g_limitNs)
-        std::fprintf(stderr, "stall of %.0f ms ended\n", double(gap) * 1e-6);
+        std::fprintf(stderr, "stall of %.0f ms ended (window thread's processor time in it %.0f ms)\n",
+                     double(gap) * 1e-6, double(cpu - g_lastTurnCpuNs) * 1e-6);
+    g_lastTurnCpuNs = cpu;
 }
 inline void Start()
 {
@@ -96,6 +110,54 @@ inline void Start()
     }).detach();
 }
 } // namespace stall_trace
+
+// With QVX_MESSAGE_TRACE=<ms> set, the session's application prints each
+// event of the window thread whose own processor time (the events it
+// delivered inside it taken off) reached that many milliseconds: its type,
+// its receiver's class, the program's message number for a program message,
+// its own processor and wall time.
+class CTracedApplication : public QApplication {
+public:
+    CTracedApplication(int& argc, char** argv) : QApplication(argc, argv)
+    {
+        const char* value = std::getenv("QVX_MESSAGE_TRACE");
+        m_limitNs = value ? qint64(std::atoi(value)) * 1000000 : 0;
+    }
+
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        if (m_limitNs <= 0 || QThread::currentThread() != thread())
+            return QApplication::notify(receiver, event);
+        const qint64 cpuStart = ThreadCpuNs();
+        const qint64 wallStart = stall_trace::NowNs();
+        const qint64 outerNested = m_nestedNs;
+        m_nestedNs = 0;
+        const QEvent::Type type = event->type();
+        const QByteArray name = receiver ? QByteArray(receiver->metaObject()->className()) : QByteArray("?");
+        UINT message = 0;
+        if (type == CAppMessageEvent::EventType())
+            message = static_cast<CAppMessageEvent*>(event)->message();
+        const bool result = QApplication::notify(receiver, event);
+        const qint64 cpu = ThreadCpuNs() - cpuStart;
+        const qint64 own = cpu - m_nestedNs;
+        if (own >= m_limitNs)
+            std::fprintf(stderr, "message type %d to %s msg %#x: own cpu %.1f ms, wall %.1f ms\n", int(type),
+                         name.constData(), message, double(own) * 1e-6,
+                         double(stall_trace::NowNs() - wallStart) * 1e-6);
+        m_nestedNs = outerNested + cpu;
+        return result;
+    }
+
+private:
+    static qint64 ThreadCpuNs()
+    {
+        timespec time{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+        return qint64(time.tv_sec) * 1000000000 + time.tv_nsec;
+    }
+    qint64 m_limitNs = 0;
+    qint64 m_nestedNs = 0;
+};
 
 // A timer fired at every turn of the event loop that runs, as often as every
 // millisecond: the longest time between two of its firings is the longest the

@@ -189,7 +189,7 @@ struct SStep {
 
 inline int RunEditorSession(int argc, char** argv)
 {
-    QApplication application(argc, argv);
+    CTracedApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Talvenor"));
     QApplication::setApplicationName(QStringLiteral("QuentarisZuzav2"));
     SArguments arguments;

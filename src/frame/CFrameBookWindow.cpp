@@ -21,6 +21,19 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+namespace {
+
+// How many page-loaded notices one turn of the event loop sends.
+constexpr int kPagesOpenedATurn = 10;
+
+} // namespace
+
+CFrameBookWindow::CFrameBookWindow(CMainFrame& frame) : m_frame(frame)
+{
+    m_openedPagesTimer.setInterval(0);
+    QObject::connect(&m_openedPagesTimer, &QTimer::timeout, [this] { SendQueuedPagesOpened(); });
+}
+
 QWidget& CFrameBookWindow::Window() const
 {
     return m_frame;
@@ -33,6 +46,9 @@ CProject* CFrameBookWindow::GetProject() const
 
 void CFrameBookWindow::AttachProject(CProject* book)
 {
+    // Notices of the book that goes speak of its pages, not of this one's.
+    m_openedPages.clear();
+    m_openedPagesTimer.stop();
     m_frame.AttachProject(book);
 }
 
@@ -160,9 +176,21 @@ void CFrameBookWindow::HideFolderPanesWhenOff()
 
 void CFrameBookWindow::SendPageOpened(int page)
 {
-    auto info = std::make_unique<TQVXSelChangeInfo>();
-    info->pageIndex = page;
-    m_frame.PageViewServices().SendViewChanged(CFramePageNotices::kPageLoaded, std::move(info));
+    m_openedPages.push_back(page);
+    if (!m_openedPagesTimer.isActive())
+        m_openedPagesTimer.start();
+}
+
+void CFrameBookWindow::SendQueuedPagesOpened()
+{
+    for (int sent = 0; sent < kPagesOpenedATurn && !m_openedPages.empty(); ++sent) {
+        auto info = std::make_unique<TQVXSelChangeInfo>();
+        info->pageIndex = m_openedPages.front();
+        m_openedPages.pop_front();
+        m_frame.PageViewServices().SendViewChanged(CFramePageNotices::kPageLoaded, std::move(info));
+    }
+    if (m_openedPages.empty())
+        m_openedPagesTimer.stop();
 }
 
 void CFrameBookWindow::ClearPropertyToolbarRefresh()

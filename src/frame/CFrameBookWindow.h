@@ -9,6 +9,10 @@
 #include "frame/IFramePageWindowList.h"
 #include "frame/IFrameStartHost.h"
 
+#include <QTimer>
+
+#include <deque>
+
 class CMainFrame;
 
 class CFrameBookWindow : public IFrameBookWindow,
@@ -17,7 +21,7 @@ class CFrameBookWindow : public IFrameBookWindow,
                          public IFrameSideWindowState,
                          public IFrameStartHost {
 public:
-    explicit CFrameBookWindow(CMainFrame& frame) : m_frame(frame) {}
+    explicit CFrameBookWindow(CMainFrame& frame);
 
     // IFrameBookWindow
     QWidget& Window() const override;
@@ -58,5 +62,12 @@ public:
     CQVXImageWnd* GetActiveEditView() const override;
 
 private:
+    void SendQueuedPagesOpened();
+
     CMainFrame& m_frame;
+    // The page-loaded notices of an opened book go out a few a turn of the
+    // event loop, in their order: a hundred pages' notices at once would hold
+    // the window thread for as long as they all take.
+    std::deque<int> m_openedPages;
+    QTimer m_openedPagesTimer;
 };

@@ -54,8 +54,10 @@ void CKD_LayerImageWndOrg::RedrawNow()
 {
     // A change made while the view paints (drawing the page drops a hidden
     // object from the selection) shows with the next pass: a paint inside
-    // the paint under way would end that one's painter.
-    if (m_painting) {
+    // the paint under way would end that one's painter. A view that has not
+    // painted yet shows nothing to keep up to date: its first paint comes
+    // with the next pass, not inside the command that opened it.
+    if (m_painting || !m_paintedOnce) {
         viewport()->update();
         return;
     }
@@ -67,6 +69,7 @@ bool CKD_LayerImageWndOrg::viewportEvent(QEvent* event)
     if (event->type() != QEvent::Paint)
         return QAbstractScrollArea::viewportEvent(event);
     const QScopedValueRollback painting(m_painting, true);
+    m_paintedOnce = true;
     return QAbstractScrollArea::viewportEvent(event);
 }
 

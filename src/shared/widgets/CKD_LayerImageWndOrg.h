@@ -192,6 +192,7 @@ private:
     POINT m_panLast{};
     bool m_syncingBars = false;
     bool m_painting = false; // while the viewport's paint event runs
+    bool m_paintedOnce = false; // the viewport has had a paint event
     bool m_cursorInside = false;
     POINT m_cursorPoint{};
     QSize m_lastViewportSize;
