@@ -5,8 +5,13 @@
 
 #include "shared/ShellFileOperations.h"
 
+#include <QApplication>
 #include <QItemSelectionModel>
+#include <QPersistentModelIndex>
+#include <QPointer>
 #include <QScrollBar>
+#include <QSet>
+#include <QThreadPool>
 
 CQVXFileSelectTree::CQVXFileSelectTree(IFileSelectHost* host, int mode, QWidget* parent)
     : QWidget(parent), m_tree(new CFolderTreeCtrl(this)), m_host(host), m_windowMode(mode)
@@ -30,24 +35,61 @@ void CQVXFileSelectTree::OnInitialUpdate()
     m_tree->horizontalScrollBar()->setValue(0);
 }
 
-bool CQVXFileSelectTree::HoldsMatchingFile(const QString& folder) const
+namespace {
+
+bool FolderHoldsMatchingFile(const QString& folder, const QStringList& patterns)
 {
     if (folder.isEmpty())
         return false;
     QStringList files;
-    return ListFilesInFolder(folder, files, m_patterns, true, false) && !files.isEmpty();
+    return ListFilesInFolder(folder, files, patterns, true, false) && !files.isEmpty();
+}
+
+} // namespace
+
+bool CQVXFileSelectTree::HoldsMatchingFile(const QString& folder) const
+{
+    return FolderHoldsMatchingFile(folder, m_patterns);
 }
 
 void CQVXFileSelectTree::MarkChildren(const QModelIndex& parent)
 {
     QAbstractItemModel* model = m_tree->model();
+    QStringList folders;
+    for (int row = 0; row < model->rowCount(parent); ++row)
+        folders.append(m_tree->GetItemPath(model->index(row, 0, parent)));
+    if (folders.isEmpty())
+        return;
+    // Looking into every folder shown (a folder of thousands of folders)
+    // is the disk's work, not the window's: the shared pool does it, and the
+    // folders found turn bold when its answer comes, if they are still shown.
+    const QPointer<CQVXFileSelectTree> self(this);
+    const QPersistentModelIndex under(parent);
+    const bool top = !parent.isValid();
+    QThreadPool::globalInstance()->start([self, under, top, folders, patterns = m_patterns] {
+        QSet<QString> holding;
+        for (const QString& folder : folders)
+            if (FolderHoldsMatchingFile(folder, patterns))
+                holding.insert(folder);
+        QMetaObject::invokeMethod(
+            qApp,
+            [self, under, top, holding] {
+                if (self && (top || under.isValid()))
+                    self->ShowHoldingFolders(under, holding);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void CQVXFileSelectTree::ShowHoldingFolders(const QModelIndex& parent, const QSet<QString>& holding)
+{
+    QAbstractItemModel* model = m_tree->model();
+    QFont bold = m_tree->font();
+    bold.setBold(true);
     for (int row = 0; row < model->rowCount(parent); ++row) {
         const QModelIndex child = model->index(row, 0, parent);
-        if (!HoldsMatchingFile(m_tree->GetItemPath(child)))
-            continue;
-        QFont bold = m_tree->font();
-        bold.setBold(true);
-        model->setData(child, bold, Qt::FontRole);
+        if (holding.contains(m_tree->GetItemPath(child)))
+            model->setData(child, bold, Qt::FontRole);
     }
 }
 

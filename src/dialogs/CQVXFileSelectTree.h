@@ -2,7 +2,10 @@
 // The tree column of the file-selection window: the folder tree, opened to
 // the dialog's start folder. Choosing a folder makes it the dialog's folder,
 // lists it and, by the dialog's settings, puts it into or clears the name
-// field. Folders holding files of the dialog's patterns are shown bold.
+// field. Folders holding files of the dialog's patterns are shown bold, once
+// the shared pool has looked into them.
+#include <QSet>
+#include <QString>
 #include <QWidget>
 
 class CFolderTreeCtrl;
@@ -26,6 +29,7 @@ protected:
 
 private:
     void MarkChildren(const QModelIndex& parent);
+    void ShowHoldingFolders(const QModelIndex& parent, const QSet<QString>& holding);
 
     CFolderTreeCtrl* m_tree; // a child
     IFileSelectHost* m_host;

@@ -18,6 +18,8 @@
 #include "support/TestWait.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFont>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -143,6 +145,38 @@ TEST_F(FileSelectWindowTest, TreeSelectionListsTheFolderAndPicksIt)
     EXPECT_EQ(m_host.m_listed.value(m_host.m_listed.size() - 1), m_dir.path());
     EXPECT_EQ(m_host.m_names.value(m_host.m_names.size() - 1), m_dir.path());
     EXPECT_EQ(window.GetThumbnailView()->GetList()->GetItemCount(), 1);
+}
+
+TEST_F(FileSelectWindowTest, FoldersHoldingMatchingFilesTurnBold)
+{
+    // The tree opens to the start folder; the folders beside it that hold a
+    // file of the patterns turn bold once they have been looked into.
+    QDir(m_dir.path()).mkpath(QStringLiteral("photos"));
+    QDir(m_dir.path()).mkpath(QStringLiteral("empty"));
+    QDir(m_dir.path()).mkpath(QStringLiteral("texts"));
+    ASSERT_TRUE(WriteTestJpeg(m_dir.path() + QStringLiteral("/photos/sea.jpg"), 8, 6));
+    QFile text(m_dir.path() + QStringLiteral("/texts/note.txt"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.close();
+    m_host.m_settings.startFolder = m_dir.path() + QStringLiteral("/photos");
+    CQVXFileSelectWnd window(&m_host);
+    CFolderTreeCtrl* tree = window.GetTreeView()->GetTree();
+    const auto boldOf = [tree](const QString& name) {
+        const QModelIndex current = tree->currentIndex();
+        const QModelIndex parent = current.parent();
+        for (int row = 0; row < tree->model()->rowCount(parent); ++row) {
+            const QModelIndex child = tree->model()->index(row, 0, parent);
+            if (child.data().toString() == name)
+                return child.data(Qt::FontRole).value<QFont>().bold();
+        }
+        ADD_FAILURE() << "no folder " << name.toStdString();
+        return false;
+    };
+    ASSERT_EQ(tree->GetItemPath(tree->currentIndex()), m_dir.path() + QStringLiteral("/photos"));
+    EXPECT_TRUE(WaitUntil([&] { return boldOf(QStringLiteral("photos")); }));
+    // The answer for every folder came at once.
+    EXPECT_FALSE(boldOf(QStringLiteral("empty")));
+    EXPECT_FALSE(boldOf(QStringLiteral("texts")));
 }
 
 TEST_F(FileSelectWindowTest, NewFolderNamesAreCheckedAndTheFolderSelected)
