@@ -5,11 +5,16 @@
 #include "platform/LogicalCompare.h"
 
 #include <QDir>
+#include <QFile>
 #include <QDirIterator>
 #include <QFileIconProvider>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <optional>
+
+#include <sys/stat.h>
+#include <sys/vfs.h>
 
 namespace {
 
@@ -18,6 +23,35 @@ constexpr QDir::Filters kFolderFilter = QDir::Dirs | QDir::NoDotAndDotDot;
 bool HasSubfolders(const QString& path)
 {
     return QDirIterator(path, kFolderFilter).hasNext();
+}
+
+// Filesystems whose folders count a link for each folder inside them (two
+// for an empty one, one more for each folder in it).
+bool CountsSubfolderLinks(const QString& folder, dev_t* device)
+{
+    struct stat info{};
+    struct statfs system{};
+    const QByteArray name = QFile::encodeName(folder);
+    if (::stat(name.constData(), &info) != 0 || ::statfs(name.constData(), &system) != 0)
+        return false;
+    *device = info.st_dev;
+    constexpr long kExt = 0xEF53;
+    constexpr long kTmpfs = 0x01021994;
+    constexpr long kXfs = 0x58465342;
+    return system.f_type == kExt || system.f_type == kTmpfs || system.f_type == kXfs;
+}
+
+// A folder in a folder whose filesystem counts links (`device` set): a
+// count of two says in one status read that it holds no folder at all, the
+// common case, without opening it. Others are listed, since the folders they
+// hold may all be hidden ones, which the tree does not show.
+bool HasSubfoldersInside(const QString& path, const std::optional<dev_t>& device)
+{
+    struct stat info{};
+    if (device && ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISDIR(info.st_mode)
+        && info.st_dev == *device && info.st_nlink == 2)
+        return false;
+    return HasSubfolders(path);
 }
 
 QString DisplayNameOf(const QString& path)
@@ -35,11 +69,16 @@ CKD_FolderTreeModel::CKD_FolderTreeModel(QObject* parent)
 
 QStandardItem* CKD_FolderTreeModel::NewFolderItem(const QString& path, const QString& name) const
 {
+    return NewFolderItem(path, name, HasSubfolders(path));
+}
+
+QStandardItem* CKD_FolderTreeModel::NewFolderItem(const QString& path, const QString& name, bool subfolders) const
+{
     static const QIcon folderIcon = QFileIconProvider().icon(QFileIconProvider::Folder);
     auto* item = new QStandardItem(folderIcon, name);
     item->setData(path, PathRole);
     item->setData(false, ListedRole);
-    item->setData(HasSubfolders(path), HasSubfoldersRole);
+    item->setData(subfolders, HasSubfoldersRole);
     return item;
 }
 
@@ -76,9 +115,14 @@ void CKD_FolderTreeModel::ListChildren(QStandardItem* item)
     for (const QString& name : QDir(path).entryList(kFolderFilter))
         names.append(name);
     std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) { return StrCmpLogicalW(a, b) < 0; });
+    dev_t counted = 0;
+    const std::optional<dev_t> device =
+        CountsSubfolderLinks(path, &counted) ? std::optional<dev_t>(counted) : std::nullopt;
     QList<QStandardItem*> rows;
-    for (const QString& name : names)
-        rows.append(NewFolderItem(JoinEntryName(path, name), name));
+    for (const QString& name : names) {
+        const QString child = JoinEntryName(path, name);
+        rows.append(NewFolderItem(child, name, HasSubfoldersInside(child, device)));
+    }
     for (QStandardItem* row : rows)
         item->appendRow(row);
 }

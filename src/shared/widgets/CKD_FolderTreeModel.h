@@ -37,4 +37,5 @@ public:
 
 private:
     QStandardItem* NewFolderItem(const QString& path, const QString& name) const;
+    QStandardItem* NewFolderItem(const QString& path, const QString& name, bool subfolders) const;
 };

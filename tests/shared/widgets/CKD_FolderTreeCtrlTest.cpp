@@ -99,7 +99,8 @@ TEST_F(FolderTreeTest, TopItemsAreTheExistingSpecialFoldersAndTheRoot)
     EXPECT_EQ(TopPaths(), (QStringList{m_home, m_home + "/Pictures", m_home + "/Documents", m_home + "/Desktop", "/"}));
     // Folders open lazily, in natural order, without hidden ones.
     QDir().mkpath(m_home + "/Pictures/10");
-    QDir().mkpath(m_home + "/Pictures/9");
+    QDir().mkpath(m_home + "/Pictures/9/.thumbnails");
+    WriteTestFile(m_home + "/Pictures/9/photo.jpg");
     QDir().mkpath(m_home + "/Pictures/.cache");
     WriteTestFile(m_home + "/Pictures/photo.jpg");
     auto* model = static_cast<QStandardItemModel*>(m_tree->model());
@@ -111,7 +112,10 @@ TEST_F(FolderTreeTest, TopItemsAreTheExistingSpecialFoldersAndTheRoot)
     for (int row = 0; row < pictures->rowCount(); ++row)
         names.append(pictures->child(row)->text());
     EXPECT_EQ(names, (QStringList{"9", "10", "2024"}));
+    // A folder of a file and a hidden folder, an empty one, one of a folder.
     EXPECT_FALSE(model->hasChildren(pictures->child(0)->index()));
+    EXPECT_FALSE(model->hasChildren(pictures->child(1)->index()));
+    EXPECT_TRUE(model->hasChildren(pictures->child(2)->index()));
 }
 
 TEST_F(FolderTreeTest, SelectPathFindsTheFolderBelowTheRightItem)
