@@ -13,6 +13,8 @@
 constexpr UINT WM_QVX_POOLFOLDERCHANGED = WM_APP + 0x1A0;
 // Reads of a photo that is still being written are tried this often.
 constexpr int kPoolMaxRetries = 3;
+// Files whose facts one thread reads at a time when photos are added.
+constexpr int kPoolItemsABand = 8;
 // Write times closer than this are one write.
 constexpr qint64 kPoolHalfSecondMs = 500;
 

@@ -10,6 +10,7 @@
 #include "foundation/FolderOperations.h"
 #include "foundation/ImageFileChecks.h"
 #include "foundation/StringFunctions.h"
+#include "platform/ParallelBands.h"
 #include "platform/PropertyItem.h"
 #include "shared/CKD_ExifData.h"
 #include "shared/PathUtilities.h"
@@ -180,11 +181,18 @@ bool CQVXAutoPhotoPool::AddFilesToPool(const QStringList& paths)
             toAdd.append(path);
     }
     const TQVXSelvaroPhotoList* selvaro = m_host ? m_host->GetSelvaroList() : nullptr;
+    // Reading each file's facts (a folder of hundreds of photos) is spread
+    // over the shared pool; the items join the pool in the files' order.
+    std::vector<ItemPtr> made(size_t(toAdd.size()));
+    RunInBands(int(toAdd.size()), kPoolItemsABand, [&](int begin, int end) {
+        for (int l = begin; l < end; ++l)
+            made[size_t(l)] = MakePoolItem(toAdd[l]);
+    });
     int retries = 0;
     int appended = 0;
     QStringList folders;
     for (int l = 0; l < toAdd.size(); ++l) {
-        ItemPtr item = MakePoolItem(toAdd[l]);
+        ItemPtr item = std::move(made[size_t(l)]);
         while (!item && retries < kPoolMaxRetries) {
             ++retries;
             QThread::msleep(10); // a file being written may be readable a moment later

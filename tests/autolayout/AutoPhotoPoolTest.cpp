@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 namespace {
 
 using ItemPtr = CQVXAutoPhotoPool::ItemPtr;
@@ -64,11 +66,12 @@ QStringList Names(const CQVXAutoPhotoPool& pool)
     return out;
 }
 
-// Counts the attempts to make items, and fails them for "fail" paths.
+// Counts the attempts to make items (made on several threads at once), and
+// fails them for "fail" paths.
 class CountingPool : public CQVXAutoPhotoPool {
 public:
     using CQVXAutoPhotoPool::CQVXAutoPhotoPool;
-    int attempts = 0;
+    std::atomic<int> attempts{0};
 
 protected:
     ItemPtr MakePoolItem(const QString& path) override
@@ -168,7 +171,7 @@ TEST_F(AutoPhotoPool, FailedItemsAreRetriedAtMostThreeTimesPerCall)
     const QString fail1 = WritePhoto(dir, QStringLiteral("fail1.jpg"));
     const QString fail2 = WritePhoto(dir, QStringLiteral("fail2.jpg"));
     EXPECT_FALSE(pool.AddImageFiles({fail1, fail2}));
-    EXPECT_EQ(pool.attempts, 1 + 3 + 1);
+    EXPECT_EQ(pool.attempts.load(), 1 + 3 + 1);
 }
 
 TEST_F(AutoPhotoPool, ShotDateValidImpossibleOrFileDate)
