@@ -8,23 +8,23 @@
 #include "BenchProcessStatus.h"
 #include "frame/CMainFrame.h"
 #include "model/CQVXThumbPictInfo.h"
+#include "platform/AppMessage.h"
 #include "project/CProject.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QObject>
-#include <QTimer>
 #include <QApplication>
 #include <QThread>
-#include "platform/AppMessage.h"
-#include <ctime>
+#include <QTimer>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <dlfcn.h>
 #include <execinfo.h>
 #include <mutex>
@@ -37,9 +37,10 @@
 // the standard error whenever its event loop has not turned for that long
 // (every further such span of one stall prints it again), each frame as
 // "<object file> +<offset>" for addr2line, and each stall over it ends with
-// its length ("stall of 420 ms ended"): a diagnostic for finding what a stall
-// runs or waits in. The signals slow the process, so such a run's figures are
-// no measure.
+// its length and the window thread's processor time in it ("stall of 420 ms
+// ended (window thread's processor time in it 130 ms)": little processor time
+// is a wait): a diagnostic for finding what a stall runs or waits in. The
+// signals slow the process, so such a run's figures are no measure.
 namespace stall_trace {
 inline pthread_t g_windowThread;
 inline std::atomic<qint64> g_lastTurnNs{0};
@@ -149,12 +150,7 @@ public:
     }
 
 private:
-    static qint64 ThreadCpuNs()
-    {
-        timespec time{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
-        return qint64(time.tv_sec) * 1000000000 + time.tv_nsec;
-    }
+    static qint64 ThreadCpuNs() { return stall_trace::ThreadCpuNs(); }
     qint64 m_limitNs = 0;
     qint64 m_nestedNs = 0;
 };
