@@ -10,8 +10,10 @@
 #include <QPersistentModelIndex>
 #include <QPointer>
 #include <QScrollBar>
-#include <QSet>
 #include <QThreadPool>
+
+#include <utility>
+#include <vector>
 
 CQVXFileSelectTree::CQVXFileSelectTree(IFileSelectHost* host, int mode, QWidget* parent)
     : QWidget(parent), m_tree(new CFolderTreeCtrl(this)), m_host(host), m_windowMode(mode)
@@ -62,15 +64,16 @@ void CQVXFileSelectTree::MarkChildren(const QModelIndex& parent)
         return;
     // Looking into every folder shown (a folder of thousands of folders)
     // is the disk's work, not the window's: the shared pool does it, and the
-    // folders found turn bold when its answer comes, if they are still shown.
+    // folders found turn bold when its answer comes, if they are still shown
+    // where they were.
     const QPointer<CQVXFileSelectTree> self(this);
     const QPersistentModelIndex under(parent);
     const bool top = !parent.isValid();
     QThreadPool::globalInstance()->start([self, under, top, folders, patterns = m_patterns] {
-        QSet<QString> holding;
-        for (const QString& folder : folders)
-            if (FolderHoldsMatchingFile(folder, patterns))
-                holding.insert(folder);
+        std::vector<std::pair<int, QString>> holding;
+        for (int row = 0; row < folders.size(); ++row)
+            if (FolderHoldsMatchingFile(folders[row], patterns))
+                holding.emplace_back(row, folders[row]);
         QMetaObject::invokeMethod(
             qApp,
             [self, under, top, holding] {
@@ -81,14 +84,15 @@ void CQVXFileSelectTree::MarkChildren(const QModelIndex& parent)
     });
 }
 
-void CQVXFileSelectTree::ShowHoldingFolders(const QModelIndex& parent, const QSet<QString>& holding)
+void CQVXFileSelectTree::ShowHoldingFolders(const QModelIndex& parent,
+                                            const std::vector<std::pair<int, QString>>& holding)
 {
     QAbstractItemModel* model = m_tree->model();
     QFont bold = m_tree->font();
     bold.setBold(true);
-    for (int row = 0; row < model->rowCount(parent); ++row) {
+    for (const auto& [row, folder] : holding) {
         const QModelIndex child = model->index(row, 0, parent);
-        if (holding.contains(m_tree->GetItemPath(child)))
+        if (child.isValid() && m_tree->GetItemPath(child) == folder)
             model->setData(child, bold, Qt::FontRole);
     }
 }

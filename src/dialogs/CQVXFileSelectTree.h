@@ -4,9 +4,11 @@
 // lists it and, by the dialog's settings, puts it into or clears the name
 // field. Folders holding files of the dialog's patterns are shown bold, once
 // the shared pool has looked into them.
-#include <QSet>
 #include <QString>
 #include <QWidget>
+
+#include <utility>
+#include <vector>
 
 class CFolderTreeCtrl;
 class IFileSelectHost;
@@ -29,7 +31,9 @@ protected:
 
 private:
     void MarkChildren(const QModelIndex& parent);
-    void ShowHoldingFolders(const QModelIndex& parent, const QSet<QString>& holding);
+    // holding: the rows under parent, with their folders, that hold a file
+    // of the patterns.
+    void ShowHoldingFolders(const QModelIndex& parent, const std::vector<std::pair<int, QString>>& holding);
 
     CFolderTreeCtrl* m_tree; // a child
     IFileSelectHost* m_host;
