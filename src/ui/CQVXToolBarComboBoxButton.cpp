@@ -128,7 +128,13 @@ int CQVXToolBarComboBoxButton::ContentWidth() const
     // The widest item and its icon, in the box's frame with its arrow: the
     // texts of every language show whole, as the box's own list shows them.
     // The box's own items: panes fill some boxes directly.
-    const QFontMetrics metrics(m_combo->font());
+    const QFont font = m_combo->font();
+    QStyle* const style = m_combo->style();
+    const bool editable = m_combo->isEditable();
+    if (m_measured.width >= 0 && m_measured.style == style && m_measured.editable == editable &&
+        m_measured.font == font)
+        return m_measured.width;
+    const QFontMetrics metrics(font);
     int widest = 0;
     for (int i = 0; i < m_combo->count(); ++i) {
         const bool icon = !m_combo->itemIcon(i).isNull();
@@ -136,11 +142,14 @@ int CQVXToolBarComboBoxButton::ContentWidth() const
     }
     QStyleOptionComboBox option;
     option.initFrom(m_combo.data());
-    option.editable = m_combo->isEditable();
+    option.editable = editable;
     option.frame = true;
-    return m_combo->style()
-        ->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(widest, metrics.height()), m_combo.data())
-        .width();
+    m_measured.width =
+        style->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(widest, metrics.height()), m_combo.data()).width();
+    m_measured.font = font;
+    m_measured.editable = editable;
+    m_measured.style = style;
+    return m_measured.width;
 }
 
 QWidget* CQVXToolBarComboBoxButton::GetHwnd() const
@@ -151,6 +160,7 @@ QWidget* CQVXToolBarComboBoxButton::GetHwnd() const
 QWidget* CQVXToolBarComboBoxButton::CreateControl(CQVXToolBar* bar)
 {
     delete m_combo.data();
+    m_measured = SMeasure();
     auto* combo = new CToolBarIconComboBox(this, bar);
     m_combo = combo;
     combo->m_iconWidth = kIconSize;
@@ -166,7 +176,10 @@ QWidget* CQVXToolBarComboBoxButton::CreateControl(CQVXToolBar* bar)
     }
     // The bar lays the box out again when its items change (OnCalculateSize).
     QAbstractItemModel* items = combo->model();
-    const auto relayout = [combo] { combo->updateGeometry(); };
+    const auto relayout = [this, combo] {
+        m_measured.width = -1;
+        combo->updateGeometry();
+    };
     QObject::connect(items, &QAbstractItemModel::rowsInserted, combo, relayout);
     QObject::connect(items, &QAbstractItemModel::rowsRemoved, combo, relayout);
     QObject::connect(items, &QAbstractItemModel::modelReset, combo, relayout);

@@ -7,6 +7,7 @@
 
 #include "ui/CQVXToolBarButtonBase.h"
 
+#include <QFont>
 #include <QIcon>
 #include <QPointer>
 #include <QStringList>
@@ -14,6 +15,7 @@
 #include <vector>
 
 class CIconComboBox;
+class QStyle;
 
 class CQVXToolBarComboBoxButton : public CQVXToolBarButtonBase {
 public:
@@ -54,10 +56,20 @@ protected:
     QString m_text;
 
 private:
-    // What the items take in the box, 0 without the box.
+    // What the items take in the box, 0 without the box. Measured again only
+    // when the items, the box's font, edit part or style changed: every
+    // layout of the bar asks for it.
     int ContentWidth() const;
 
+    struct SMeasure {
+        int width = -1;
+        QFont font;
+        bool editable = false;
+        const QStyle* style = nullptr;
+    };
+
     QPointer<CIconComboBox> m_combo;
+    mutable SMeasure m_measured;
     DWORD m_style = CBS_DROPDOWNLIST;
     int m_width = 150;
     QStringList m_items;

@@ -502,4 +502,9 @@ TEST(CQVXToolBarComboBoxButton, AListBoxIsWideEnoughForItsItemsInAnyLanguage)
         combo->setCurrentIndex(1);
         EXPECT_TRUE(WaitUntil([&] { return shown() == item; })) << shown().toStdString();
     }
+    // The same items in a larger face.
+    QFont larger = combo->font();
+    larger.setPointSizeF(larger.pointSizeF() * 1.5);
+    combo->setFont(larger);
+    EXPECT_TRUE(WaitUntil([&] { return shown() == combo->currentText(); })) << shown().toStdString();
 }
