@@ -336,12 +336,8 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
     if (CFrameHelpCommands* help = frame.Groups().HelpCommands())
         help->RunStartUpdateCheck();
 
-    if (OptionInputs().firstRun)
-        frame.showMaximized();
-    else
-        frame.show();
     // Drawn at once, before the start request below runs.
-    PaintWhenExposed(frame);
+    ShowAndPaint(frame, OptionInputs().firstRun ? Qt::WindowMaximized : Qt::WindowNoState);
     start.endRequest->WatchMainWindow(&frame);
     start.initComplete = true;
 

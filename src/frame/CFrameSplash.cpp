@@ -26,9 +26,8 @@ void CFrameSplash::Show(QWidget& frame)
         return;
     }
     m_splash->setAttribute(Qt::WA_ShowWithoutActivating);
-    m_splash->show();
+    ShowAndPaint(*m_splash);
     m_splash->startTimer(kSplashMs);
-    PaintWhenExposed(*m_splash);
     m_seen.start();
 }
 
