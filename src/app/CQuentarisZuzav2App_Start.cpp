@@ -178,7 +178,6 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
 
     LoadSettings();
     CreateUserDataFolders();
-    Services().LoadDefinitionFileVersions();
 
     const QString sessionLanguage = GetSessionLanguageId(GetSystemSetting().language.id);
     LoadStringTable(GetStringTablePath(sessionLanguage));
@@ -302,6 +301,8 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
                 DeleteFolderRecursive(downloads);
             BuildColorFilterTables();
             BoxLibrary().LoadBoxLibrary(false, nullptr);
+            // Asked for by the update check below and by later commands only.
+            Services().LoadDefinitionFileVersions();
         });
         preparing.join();
         start.warming.wait();
