@@ -126,7 +126,8 @@ void CDockablePaneWithThumb::AdjustLayout()
     m_toolBar->setGeometry(c.left(), c.top(), c.width(), t);
     if (m_list)
         m_list->setGeometry(c.left(), c.top() + t, c.width(), std::max(0, c.height() - t));
-    UpdateMinSize();
+    // The bar's height at the client's width, just measured.
+    SetMinSizeFor(t);
 }
 
 void CDockablePaneWithThumb::SetThumbnailScale(double scale)
@@ -140,10 +141,14 @@ void CDockablePaneWithThumb::SetThumbnailScale(double scale)
 void CDockablePaneWithThumb::UpdateMinSize()
 {
     const int client = m_client ? m_client->width() : width();
-    const int t = m_toolBar ? m_toolBar->CalcLayoutSize(0, client).cy : 0;
+    SetMinSizeFor(m_toolBar ? m_toolBar->CalcLayoutSize(0, client).cy : 0);
+}
+
+void CDockablePaneWithThumb::SetMinSizeFor(int toolBarHeight)
+{
     const int iw = int(120 * m_thumbnailScale);
     const int ih = int(100 * m_thumbnailScale);
-    m_minimumSize = QSize(iw + 30, t + ih + 70 + (isFloating() ? 0 : 15));
+    m_minimumSize = QSize(iw + 30, toolBarHeight + ih + 70 + (isFloating() ? 0 : 15));
     setMinimumSize(m_minimumSize);
 }
 

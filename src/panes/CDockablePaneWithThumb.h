@@ -138,6 +138,8 @@ private:
     // A tab behind others lies outside its window: floated so, it would
     // float where nobody sees it. It comes over its window instead.
     void KeepFloatingOnScreen();
+    // The minimum size for a tool bar `toolBarHeight` high.
+    void SetMinSizeFor(int toolBarHeight);
     TPaneRolesRef m_roles;
     QWidget* m_client = nullptr;
     QPointer<QWidget> m_slider; // a child while open
