@@ -137,17 +137,32 @@ void CFrameDocking::FitBarTo(QToolBar& bar, Qt::Orientation orientation)
     bar.setMinimumSize(orientation == Qt::Horizontal ? QSize(whole.width(), 0) : QSize(0, whole.height()));
 }
 
+void CFrameDocking::NoteBarReported(const QObject* window)
+{
+    constexpr int kTolerance = 40;
+    for (const auto& [bar, place, seen] : {std::tuple{m_toolBar, m_toolBarPlace, &m_toolBarSeen},
+                                           std::tuple{m_alignToolBar, m_alignBarPlace, &m_alignBarSeen}}) {
+        const QWidget* dock = bar ? bar->parentWidget() : nullptr;
+        if (dock && dock == window && (dock->frameGeometry().topLeft() - place).manhattanLength() <= kTolerance)
+            *seen = true;
+    }
+}
+
 void CFrameDocking::FollowPageWindowArea()
 {
     if (!m_barsFollowArea)
         return;
     // A bar the user moved or docked stays where the user put it; the window
-    // manager may shift a frame by its border.
+    // manager may shift a frame by its border. Until the window system has
+    // once reported a bar at a place it was given, a report of another place
+    // is where it put the bar's new window before the bar was moved (the
+    // report of the move comes after), not a move of the user's.
     constexpr int kTolerance = 40;
-    for (const auto& [bar, place] : {std::pair{m_toolBar, m_toolBarPlace}, std::pair{m_alignToolBar, m_alignBarPlace}}) {
+    for (const auto& [bar, place, seen] : {std::tuple{m_toolBar, m_toolBarPlace, m_toolBarSeen},
+                                           std::tuple{m_alignToolBar, m_alignBarPlace, m_alignBarSeen}}) {
         auto* dock = bar ? qobject_cast<QDockWidget*>(bar->parentWidget()) : nullptr;
         if (!dock || !dock->isFloating() || dock->isHidden() ||
-            (dock->frameGeometry().topLeft() - place).manhattanLength() > kTolerance) {
+            (seen && (dock->frameGeometry().topLeft() - place).manhattanLength() > kTolerance)) {
             m_barsFollowArea = false;
             return;
         }

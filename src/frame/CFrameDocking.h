@@ -24,6 +24,7 @@ class QByteArray;
 class QDockWidget;
 class QMainWindow;
 class QMdiArea;
+class QObject;
 class QToolBar;
 
 class CFrameDocking {
@@ -51,6 +52,9 @@ public:
     // Places the floating bars again when the page window area changed
     // while they stand where they were placed.
     void FollowPageWindowArea();
+    // The window system reported `window` (a floating bar's, or any other)
+    // where it is now.
+    void NoteBarReported(const QObject* window);
     // Once the frame has gone up: the floating bars take their first places
     // unless a stored state placed them.
     void OnFrameShown();
@@ -98,6 +102,9 @@ private:
     // page window area's corner (until the user moves one).
     QPoint m_toolBarPlace;
     QPoint m_alignBarPlace;
+    // Reported by the window system once at a place it was given.
+    bool m_toolBarSeen = false;
+    bool m_alignBarSeen = false;
     bool m_barsFollowArea = false;
     QMap<const QDockWidget*, QSize> m_firstPaneSizes;
 };

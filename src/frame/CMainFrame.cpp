@@ -248,6 +248,8 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
     m_toolWindowHold.OnEvent(watched, *event);
     if (watched == m_mdiArea && event->type() == QEvent::Resize)
         m_docking->FollowPageWindowArea();
+    if (event->type() == QEvent::Move && event->spontaneous())
+        m_docking->NoteBarReported(watched);
     if (m_textEditor.FilterTextEditorPress(watched, event))
         return true;
     if (event->type() == QEvent::Wheel && FilterZoomWheel(watched, event))
