@@ -46,6 +46,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -200,6 +201,18 @@ public:
                                  bool useOutputRenderSize, bool* hasTexts);
     int RenderPageTextsForOutput(int page, const QString& imagePath, QString* outPath, TQVXTextMaskSet* texts,
                                  int imageResult);
+    // The second step in its two cases, so that the texts may be rendered
+    // before the page is drawn: WritePageTextsForOutput renders the texts of
+    // a page that has any (true when they were written, the list then holds
+    // them); DrawPageTextsIntoImage writes, for a page whose texts were not,
+    // the page with its texts drawn over the first step's image (1 written,
+    // else the first step's result).
+    bool WritePageTextsForOutput(int page, const QString& imagePath, TQVXTextMaskSet* texts);
+    int DrawPageTextsIntoImage(int page, const QString& imagePath, QString* outPath, TQVXTextMaskSet* texts,
+                               int imageResult);
+    // The pixel size of the page's image as BeginPageImageForOutput's record
+    // writes it; empty for a page without states.
+    QSize PageImageSizeForOutput(int page, bool useOutputRenderSize);
     // RenderPageImageForOutput in parts: the page's render copy, whose photos
     // are then loaded and the image written through the record. Null for a
     // page without states (RenderPageImageForOutput then answers 0).

@@ -309,17 +309,25 @@ std::unique_ptr<COutputPageImage> CProject::BeginPageJpegExport(int page, const 
 int CProject::RenderPageTextsForOutput(int page, const QString& imagePath, QString* outPath, TQVXTextMaskSet* texts,
                                        int imageResult)
 {
-    std::unique_ptr<CQVXLayerManager> textCopy = OutputCopy(GetPageHistory(page));
-    if (textCopy && HasTextObject(*textCopy)) {
-        const int written =
-            textCopy->WriteTextData(ChangeFileExtension(imagePath, QStringLiteral("png")), texts);
-        if (written) {
-            ++textPageCount;
-            return imageResult + 16;
-        }
-    }
-    textCopy.reset();
+    if (WritePageTextsForOutput(page, imagePath, texts))
+        return imageResult + 16;
+    return DrawPageTextsIntoImage(page, imagePath, outPath, texts, imageResult);
+}
 
+bool CProject::WritePageTextsForOutput(int page, const QString& imagePath, TQVXTextMaskSet* texts)
+{
+    std::unique_ptr<CQVXLayerManager> textCopy = OutputCopy(GetPageHistory(page));
+    if (!textCopy || !HasTextObject(*textCopy))
+        return false;
+    if (!textCopy->WriteTextData(ChangeFileExtension(imagePath, QStringLiteral("png")), texts))
+        return false;
+    ++textPageCount;
+    return true;
+}
+
+int CProject::DrawPageTextsIntoImage(int page, const QString& imagePath, QString* outPath, TQVXTextMaskSet* texts,
+                                     int imageResult)
+{
     // The image then carries the texts as the program draws them.
     EmptyTextList(texts);
     if (ExportPageAsJpeg(page, imagePath, true)) {
@@ -328,4 +336,19 @@ int CProject::RenderPageTextsForOutput(int page, const QString& imagePath, QStri
         return 1;
     }
     return imageResult;
+}
+
+QSize CProject::PageImageSizeForOutput(int page, bool useOutputRenderSize)
+{
+    std::unique_ptr<CQVXLayerManager> copy = OutputCopy(GetPageHistory(page));
+    if (!copy)
+        return QSize();
+    if (useOutputRenderSize) {
+        const TQVXRenderSize size = ProjectRoles().GetSettings().GetOutputRenderSize();
+        copy->SetZoom(size.width, size.height, size.mode);
+    }
+    // In whole pixels, as the record's drawing switches its copy.
+    copy->SetUnit(kImageFileUnit, -1);
+    copy->ResizePage(copy->GetPageWidth() * 0.001, copy->GetPageHeight() * 0.001, true, -1);
+    return copy->OutputArea().size().toSize();
 }

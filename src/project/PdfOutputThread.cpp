@@ -31,6 +31,7 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -117,27 +118,128 @@ private:
     int End(WPARAM kind)
     {
         if (m_begun)
-            m_writer.CloseTemporaryFile();
+            m_writer->CloseTemporaryFile();
         m_project.temporaryOutputFile.clear();
         Post(kind);
         return kind == kDone ? 0 : int(kind);
     }
     bool RenderPages();
+    void RenderTexts(const std::vector<QString>& jpegs, std::vector<char>& written);
+    void BeginFrontEarly();
+    void TakeImageEarly(int page);
+    void DropEarlyFront();
+    int WriteFront(bool posting);
     void FillWriter();
     QByteArray PageContent(int page, int& maskNumber) const;
     void WriteForms();
-    void WriteMasks(std::jthread& compressing, const std::vector<QString>& compressed);
+    void WriteMasks();
 
     TPdfOutputJob& m_job;
     CProject& m_project;
     int m_plain;
-    CPdfWriter m_writer;
+    std::unique_ptr<CPdfWriter> m_writer = std::make_unique<CPdfWriter>();
     QString m_workFolder;
     std::vector<TPdfImageInfo> m_images;
     std::vector<TPdfTextMask> m_masks;
     std::vector<int> m_masksPerPage;
     bool m_begun = false;
+    // The text masks compressed on a helper while the pages are written.
+    std::vector<QString> m_compressedMasks;
+    std::jthread m_compressing;
+    // The document's front written while the pages are drawn: its page
+    // images as foreseen, and how many of them the document holds.
+    bool m_early = false;
+    std::vector<TPdfImageInfo> m_foreseen;
+    int m_imagesWritten = 0;
 };
+
+void CPdfRun::RenderTexts(const std::vector<QString>& jpegs, std::vector<char>& written)
+{
+    // Every page's texts are rendered by the service before the first page
+    // is taken: what the document holds ahead of its page images is then
+    // known while the last pages are still drawn.
+    const int n = int(jpegs.size());
+    m_masksPerPage.assign(size_t(n), 0);
+    for (int i = 0; i < n && Running(); ++i) {
+        if (jpegs[size_t(i)].isEmpty())
+            continue;
+        TQVXTextMaskSet texts;
+        if (!m_project.WritePageTextsForOutput(i, jpegs[size_t(i)], &texts))
+            continue;
+        written[size_t(i)] = 1;
+        const int count = int(texts.filePaths.size());
+        for (int k = 0; k < count; ++k) {
+            const RECT r = k < int(texts.rectangles.size()) ? texts.rectangles[size_t(k)] : RECT{0, 0, 0, 0};
+            TPdfTextMask mask;
+            mask.path = texts.filePaths[k];
+            mask.colour = k < int(texts.colors.size()) ? texts.colors[size_t(k)] : 0;
+            mask.width = r.right - r.left;
+            mask.height = r.bottom - r.top;
+            mask.left = r.left;
+            mask.top = r.top;
+            m_masks.push_back(mask);
+        }
+        m_masksPerPage[size_t(i)] = count;
+    }
+}
+
+void CPdfRun::BeginFrontEarly()
+{
+    // The order PDF's checksum covers the whole file, hashed as it is
+    // written: written only after the last page, the page images (most of
+    // the file) would be hashed after it. Each page image's size is foreseen
+    // from its page, so the front is written now and each image follows as
+    // its page is taken; a page whose image turns out otherwise drops this
+    // front, and the document is written after the pages as before.
+    if (m_plain != 0)
+        return;
+    const int n = int(m_images.size());
+    m_foreseen.assign(size_t(n), TPdfImageInfo());
+    for (int i = 0; i < n; ++i) {
+        const CPageWhiteBase* base = m_project.bookSpec.GetPageWhiteBase(i);
+        const QSize size = m_project.PageImageSizeForOutput(i, false);
+        if (!base || base->dpi <= 0 || size.isEmpty())
+            return;
+        TPdfImageInfo& image = m_foreseen[size_t(i)];
+        image.pixelWidth = size.width();
+        image.pixelHeight = size.height();
+        image.width = size.width() * 72.0 / base->dpi;
+        image.height = size.height() * 72.0 / base->dpi;
+    }
+    const std::vector<TPdfImageInfo> taken = std::exchange(m_images, m_foreseen);
+    m_early = true;
+    if (WriteFront(false) != 0)
+        DropEarlyFront();
+    m_images = taken;
+}
+
+void CPdfRun::TakeImageEarly(int page)
+{
+    if (!m_early)
+        return;
+    const TPdfImageInfo& image = m_images[size_t(page)];
+    const TPdfImageInfo& foreseen = m_foreseen[size_t(page)];
+    if (page != m_imagesWritten || image.path.isEmpty() || image.width != foreseen.width
+        || image.height != foreseen.height) {
+        DropEarlyFront();
+        return;
+    }
+    m_writer->WritePageImage(image.path, image.pixelWidth, image.pixelHeight);
+    ++m_imagesWritten;
+}
+
+void CPdfRun::DropEarlyFront()
+{
+    if (m_compressing.joinable())
+        m_compressing.join();
+    if (m_begun)
+        m_writer->CloseTemporaryFile();
+    m_project.temporaryOutputFile.clear();
+    m_writer = std::make_unique<CPdfWriter>();
+    m_begun = false;
+    m_early = false;
+    m_imagesWritten = 0;
+}
 
 bool CPdfRun::RenderPages()
 {
@@ -145,21 +247,27 @@ bool CPdfRun::RenderPages()
     m_images.assign(size_t(n), TPdfImageInfo());
     // The pages' pictures are drawn side by side ahead of the run; the run
     // then takes each page in order, as one by one: its cancel check, its
-    // texts through the text-render service, its image record and progress.
+    // image record, the image into the document begun early, and progress.
     // Each page's photos are loaded as parts of their own, so the helpers
     // share the last pages' photos instead of one helper a page.
     std::vector<QString> jpegs(static_cast<size_t>(n));
-    std::vector<std::unique_ptr<COutputPageImage>> drawings(static_cast<size_t>(n));
-    std::vector<int> results(static_cast<size_t>(n), 0);
-    std::vector<char> withTexts(static_cast<size_t>(n), 0);
-    std::vector<QSize> sizes(static_cast<size_t>(n));
-    const auto begin = [&](int i) {
+    for (int i = 0; i < n; ++i) {
         QString temporary;
         if (!CreateTempFileName(m_workFolder, QStringLiteral("PDF_"), temporary))
-            return TPageParts{};
+            continue;
         const QString jpeg = temporary.left(temporary.size() - 4) + QStringLiteral(".jpg");
         QFile::rename(temporary, jpeg);
         jpegs[size_t(i)] = jpeg;
+    }
+    std::vector<std::unique_ptr<COutputPageImage>> drawings(static_cast<size_t>(n));
+    std::vector<int> results(static_cast<size_t>(n), 0);
+    std::vector<char> withTexts(static_cast<size_t>(n), 0);
+    std::vector<char> textsWritten(static_cast<size_t>(n), 0);
+    std::vector<QSize> sizes(static_cast<size_t>(n));
+    const auto begin = [&](int i) {
+        const QString& jpeg = jpegs[size_t(i)];
+        if (jpeg.isEmpty())
+            return TPageParts{};
         drawings[size_t(i)] = m_project.BeginPageImageForOutput(i, jpeg, m_plain != 0);
         const COutputPageImage* drawing = drawings[size_t(i)].get();
         return drawing ? TPageParts{drawing->PictureCount(), drawing->DrawingBytes()} : TPageParts{};
@@ -180,28 +288,21 @@ bool CPdfRun::RenderPages()
         sizes[size_t(i)] = QSize(width, height);
     };
     const auto take = [&](int i) {
+        if (i == 0) {
+            RenderTexts(jpegs, textsWritten);
+            if (Running())
+                BeginFrontEarly();
+        }
         if (!Running())
             return false;
         const QString& jpeg = jpegs[size_t(i)];
-        int masks = 0;
         int result = results[size_t(i)];
         if (!jpeg.isEmpty() && withTexts[size_t(i)]) {
-            TQVXTextMaskSet texts; // emptied for every page
-            result = m_project.RenderPageTextsForOutput(i, jpeg, nullptr, &texts, result);
-            if (result & 16) {
-                const int count = int(texts.filePaths.size());
-                for (int k = 0; k < count; ++k) {
-                    const RECT r = k < int(texts.rectangles.size()) ? texts.rectangles[size_t(k)] : RECT{0, 0, 0, 0};
-                    TPdfTextMask mask;
-                    mask.path = texts.filePaths[k];
-                    mask.colour = k < int(texts.colors.size()) ? texts.colors[size_t(k)] : 0;
-                    mask.width = r.right - r.left;
-                    mask.height = r.bottom - r.top;
-                    mask.left = r.left;
-                    mask.top = r.top;
-                    m_masks.push_back(mask);
-                }
-                masks = count;
+            if (textsWritten[size_t(i)]) {
+                result += 16;
+            } else {
+                TQVXTextMaskSet texts;
+                result = m_project.DrawPageTextsIntoImage(i, jpeg, nullptr, &texts, result);
             }
         }
         if (result & 1) {
@@ -214,7 +315,7 @@ bool CPdfRun::RenderPages()
                 image.height = sizes[size_t(i)].height() * 72.0 / dpi;
             }
         }
-        m_masksPerPage.push_back(masks);
+        TakeImageEarly(i);
         Post(kProgress, LPARAM(int(500.0 / n * i)));
         return true;
     };
@@ -227,14 +328,15 @@ bool CPdfRun::RenderPages()
 
 void CPdfRun::FillWriter()
 {
+    CPdfWriter& writer = *m_writer;
     const int n = m_project.bookSpec.GetPageCount();
-    m_writer.outputPath = m_job.outputPath;
-    m_writer.plain = m_plain;
-    m_writer.workFolder = m_workFolder;
-    m_writer.pageCount = n + (m_plain == 0 ? 1 : 0);
-    m_writer.imageCount = n;
-    m_writer.infoPageWidth = 595.0;
-    m_writer.infoPageHeight = 842.0;
+    writer.outputPath = m_job.outputPath;
+    writer.plain = m_plain;
+    writer.workFolder = m_workFolder;
+    writer.pageCount = n + (m_plain == 0 ? 1 : 0);
+    writer.imageCount = n;
+    writer.infoPageWidth = 595.0;
+    writer.infoPageHeight = 842.0;
     for (int i = 0; i < n; ++i) {
         const CPageWhiteBase* base = m_project.bookSpec.GetPageWhiteBase(i);
         CPageInfo info;
@@ -247,25 +349,25 @@ void CPdfRun::FillWriter()
             info.top = r.top * f;
             info.textLeft = info.left;
         }
-        m_writer.pages.push_back(info);
-        m_writer.pageLabels << m_project.bookSpec.pdfTitles.value(i);
-        m_writer.imprintableFlags.push_back(base && !base->pdfShapes.empty() ? 1 : 0);
+        writer.pages.push_back(info);
+        writer.pageLabels << m_project.bookSpec.pdfTitles.value(i);
+        writer.imprintableFlags.push_back(base && !base->pdfShapes.empty() ? 1 : 0);
     }
-    m_writer.iccProfilePath = m_project.GetColorSpaceProfilePath(QString());
+    writer.iccProfilePath = m_project.GetColorSpaceProfilePath(QString());
     for (const TQVXOrderFormFont& font : m_project.orderForm.fonts) {
         if (font.id.isEmpty())
             break;
-        m_writer.fonts.push_back(font);
-        m_writer.fontObjectCount += font.subtype.compare(QLatin1String("Type0"), Qt::CaseInsensitive) == 0 ? 3 : 1;
+        writer.fonts.push_back(font);
+        writer.fontObjectCount += font.subtype.compare(QLatin1String("Type0"), Qt::CaseInsensitive) == 0 ? 3 : 1;
     }
-    m_writer.textMaskCount = int(m_masks.size());
-    m_writer.textMasksPerPage = m_masksPerPage;
+    writer.textMaskCount = int(m_masks.size());
+    writer.textMasksPerPage = m_masksPerPage;
 }
 
 QByteArray CPdfRun::PageContent(int page, int& maskNumber) const
 {
     const TPdfImageInfo& image = m_images[size_t(page)];
-    const CPageInfo& info = m_writer.pages[size_t(page)];
+    const CPageInfo& info = m_writer->pages[size_t(page)];
     QByteArray text = QString::asprintf("q %.2f 0 0 %.2f  %.2f %.2f cm /Im%d Do Q\r", image.width, image.height,
                                            info.left, info.top, page + 1)
                           .toLatin1();
@@ -281,29 +383,29 @@ QByteArray CPdfRun::PageContent(int page, int& maskNumber) const
                                      ((mask.colour >> 16) & 0xFF) / 255.0, w, h, x, y, maskNumber)
                     .toLatin1();
     }
-    if (m_writer.imprintableFlags[size_t(page)])
+    if (m_writer->imprintableFlags[size_t(page)])
         text += QString::asprintf("q 1 0 0 1 0 0 cm /Imprintable%d Do Q\r", page + 1).toLatin1();
     return text;
 }
 
 void CPdfRun::WriteForms()
 {
-    const int n = int(m_writer.pages.size());
+    const int n = int(m_writer->pages.size());
     for (int i = 0; i < n; ++i) {
-        m_writer.BeginForm();
+        m_writer->BeginForm();
         const CPageWhiteBase* base = m_project.bookSpec.GetPageWhiteBase(i);
         if (base) {
             for (const auto& shape : base->pdfShapes)
-                DrawPdfShape(m_writer, *shape, base->dpi, m_writer.pages[size_t(i)].height);
+                DrawPdfShape(*m_writer, *shape, base->dpi, m_writer->pages[size_t(i)].height);
         }
-        m_writer.WriteImprintableForm(i);
+        m_writer->WriteImprintableForm(i);
     }
 }
 
-void CPdfRun::WriteMasks(std::jthread& compressing, const std::vector<QString>& compressed)
+void CPdfRun::WriteMasks()
 {
-    if (compressing.joinable())
-        compressing.join();
+    if (m_compressing.joinable())
+        m_compressing.join();
     int failed = 0;
     for (size_t k = 0; k < m_masks.size(); ++k) {
         const TPdfTextMask& mask = m_masks[k];
@@ -311,13 +413,13 @@ void CPdfRun::WriteMasks(std::jthread& compressing, const std::vector<QString>& 
         // missing mask becomes one that paints nothing.
         if (!QFile::exists(mask.path)) {
             ++failed;
-            m_writer.WriteEmptyImageMask();
+            m_writer->WriteEmptyImageMask();
             continue;
         }
-        if (!m_writer.WriteCompressedImageMask(compressed[k], int(mask.width), int(mask.height))) {
+        if (!m_writer->WriteCompressedImageMask(m_compressedMasks[k], int(mask.width), int(mask.height))) {
             ++failed;
-            if (m_writer.IsOk())
-                m_writer.WriteEmptyImageMask();
+            if (m_writer->IsOk())
+                m_writer->WriteEmptyImageMask();
         }
     }
     if (failed > 0) {
@@ -325,6 +427,44 @@ void CPdfRun::WriteMasks(std::jthread& compressing, const std::vector<QString>& 
             FormatText(u"%s[1:%d]", {GetFoundationMessageText(kMsgTextsNotDrawn), failed});
         GetProjectPrompts().ShowMessageText(text, kOkButtonOnly);
     }
+}
+
+// The document up to its page images (0, else the run's end).
+int CPdfRun::WriteFront(bool posting)
+{
+    FillWriter();
+    const unsigned codePage = GetProjectSettings().GetPdfCodePage();
+    QByteArray information = BuildInformationText(m_project.orderForm.streamOrders, codePage);
+    if (m_plain == 0) {
+        CPdfSheetTexts sheet(m_writer->fonts, codePage, QSizeF(m_writer->infoPageWidth, m_writer->infoPageHeight));
+        information = sheet.Rewrite(information);
+        m_writer->embeddedFonts = sheet.Fonts();
+    }
+    const QStringList metadata = BuildMetadataLines(m_project.streamFormats.streams);
+    if (!Running())
+        return kCancelled;
+
+    if (posting)
+        Post(kProgress, 550);
+    m_begun = true;
+    if (!m_writer->BeginDocument())
+        return kFailed;
+    m_project.temporaryOutputFile = m_writer->GetTemporaryPath();
+    if (m_plain == 0)
+        m_writer->WriteContentStream(information);
+    m_writer->WriteMetadata(metadata);
+
+    m_compressedMasks.assign(m_masks.size(), QString());
+    m_compressing = std::jthread([this] {
+        for (size_t k = 0; k < m_masks.size(); ++k)
+            if (QFile::exists(m_masks[k].path))
+                m_compressedMasks[k] = CompressMaskFile(m_masks[k].path);
+    });
+
+    int maskNumber = 0;
+    for (int i = 0; i < int(m_images.size()); ++i)
+        m_writer->WritePageContent(PageContent(i, maskNumber));
+    return Running() ? 0 : int(kCancelled);
 }
 
 int CPdfRun::Run()
@@ -338,43 +478,21 @@ int CPdfRun::Run()
         return End(kFailed);
     m_workFolder = workFolder.path();
 
-    if (!RenderPages())
+    const bool rendered = RenderPages();
+    // A front written early that lacks pages is dropped.
+    if (m_early && m_imagesWritten < n)
+        DropEarlyFront();
+    if (!rendered)
         return End(kCancelled);
     Post(kProgress, 500);
-    FillWriter();
-    const unsigned codePage = GetProjectSettings().GetPdfCodePage();
-    QByteArray information = BuildInformationText(m_project.orderForm.streamOrders, codePage);
-    if (m_plain == 0) {
-        CPdfSheetTexts sheet(m_writer.fonts, codePage, QSizeF(m_writer.infoPageWidth, m_writer.infoPageHeight));
-        information = sheet.Rewrite(information);
-        m_writer.embeddedFonts = sheet.Fonts();
+    if (!m_early) {
+        if (const int ended = WriteFront(true); ended != 0)
+            return End(WPARAM(ended));
+    } else {
+        if (!Running())
+            return End(kCancelled);
+        Post(kProgress, 550);
     }
-    const QStringList metadata = BuildMetadataLines(m_project.streamFormats.streams);
-    if (!Running())
-        return End(kCancelled);
-
-    Post(kProgress, 550);
-    m_begun = true;
-    if (!m_writer.BeginDocument())
-        return End(kFailed);
-    m_project.temporaryOutputFile = m_writer.GetTemporaryPath();
-    if (m_plain == 0)
-        m_writer.WriteContentStream(information);
-    m_writer.WriteMetadata(metadata);
-
-    // The text masks are compressed on a helper while the pages are written.
-    std::vector<QString> compressedMasks(m_masks.size());
-    std::jthread compressing([this, &compressedMasks] {
-        for (size_t k = 0; k < m_masks.size(); ++k)
-            if (QFile::exists(m_masks[k].path))
-                compressedMasks[k] = CompressMaskFile(m_masks[k].path);
-    });
-
-    int maskNumber = 0;
-    for (int i = 0; i < n; ++i)
-        m_writer.WritePageContent(PageContent(i, maskNumber));
-    if (!Running())
-        return End(kCancelled);
 
     Post(kProgress, 600);
     // Each page image is removed once it is in the document. Removing frees
@@ -386,41 +504,42 @@ int CPdfRun::Run()
         if (!Running())
             return End(kCancelled);
         const TPdfImageInfo& image = m_images[size_t(i)];
-        m_writer.WritePageImage(image.path, image.pixelWidth, image.pixelHeight);
+        if (i >= m_imagesWritten)
+            m_writer->WritePageImage(image.path, image.pixelWidth, image.pixelHeight);
         if (!image.path.isEmpty())
             removing.Add(image.path);
     }
 
     Post(kProgress, 650);
     Post(kProgress, 700);
-    m_writer.graphicsStateName = 0;
+    m_writer->graphicsStateName = 0;
     WriteForms();
     if (!Running())
         return End(kCancelled);
 
     Post(kProgress, 800);
-    WriteMasks(compressing, compressedMasks);
+    WriteMasks();
     if (!Running())
         return End(kCancelled);
 
     Post(kProgress, 900);
     removing.Add([folder = m_workFolder] { DeletePdfWorkFiles(folder); });
 
-    if (!m_writer.IsOk())
+    if (!m_writer->IsOk())
         return End(kFailed);
-    m_writer.WriteCrossReference();
+    m_writer->WriteCrossReference();
     bool stamped = false;
     if (m_plain == 0) {
         std::array<std::uint8_t, 16> digest{};
-        stamped = m_writer.ComputeChecksum(digest) && m_writer.WriteChecksum(digest);
+        stamped = m_writer->ComputeChecksum(digest) && m_writer->WriteChecksum(digest);
     } else {
-        stamped = m_writer.WriteZeroChecksum();
+        stamped = m_writer->WriteZeroChecksum();
     }
-    if (!m_writer.IsOk() || !stamped)
+    if (!m_writer->IsOk() || !stamped)
         return End(kFailed);
     if (!Running())
         return End(kCancelled);
-    if (!m_writer.CopyToFile(m_job.outputPath, m_plain == 0))
+    if (!m_writer->CopyToFile(m_job.outputPath, m_plain == 0))
         return End(kFailed);
     return End(kDone);
 }

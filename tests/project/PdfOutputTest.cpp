@@ -8,6 +8,7 @@
 #include "project/CProject.h"
 #include "project/IProjectPrompts.h"
 #include "project/IProjectSettings.h"
+#include "project/pdf/CPdfWriter.h"
 
 #include "model/CQVX_LayerObject_Text.h"
 
@@ -17,6 +18,7 @@
 #include "support/TestFiles.h"
 #include "support/TestWait.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -49,8 +51,8 @@ public:
 };
 
 // The project's services with two seams on the worker's thread: the code-page
-// question (asked after the pages were rendered, before the document is begun)
-// and the message box of missing masks (after it was begun).
+// question (asked once the pages' texts are rendered, before the document is
+// begun) and the message box of missing masks (after it was begun).
 class CHookedServices : public IProjectServices, public IProjectSettings, public IProjectPrompts {
 public:
     explicit CHookedServices(CFakeProjectServices& base) : m_base(base) { SetProjectServices(this); }
@@ -115,11 +117,11 @@ protected:
         project->outputRunning = 1;
     }
 
-    void AddText(int page)
+    void AddText(int page, const QString& content = QStringLiteral("Hello"))
     {
-        ChangePage(page, [](CQVXLayerManager& state) {
+        ChangePage(page, [&](CQVXLayerManager& state) {
             auto text = std::make_unique<CQVX_LayerObject_Text>();
-            text->text = QStringLiteral("Hello");
+            text->text = content;
             text->textColor = 0xFF0000FF; // red
             text->rect = CKD_RectW(20000, 20000, 190000, 120000);
             state.AddObject(std::move(text));
@@ -244,6 +246,64 @@ TEST_F(PdfOutputTest, TheMasksOfPagesDrawnSideBySideStayWithTheirPages)
         ASSERT_FALSE(rendered.isNull());
         EXPECT_GT(qRed(rendered.pixel(108, 90)), 160) << page;
         EXPECT_LT(qGreen(rendered.pixel(108, 90)), 96) << page;
+    }
+}
+
+// A reader's check of the order PDF's stamp: the MD5 of the file with the
+// placeholder put back.
+bool ChecksumHolds(const QString& path)
+{
+    QByteArray bytes = ReadTestFile(path);
+    const QByteArray stamp = bytes.mid(CPdfWriter::kChecksumOffset, 32);
+    bytes.replace(CPdfWriter::kChecksumOffset, 32, CPdfWriter::kChecksumPlaceholder);
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex() == stamp;
+}
+
+// The page images follow their pages into the document, or, when a page's
+// image is not what was foreseen (its texts drawn into it at the export
+// size), the document is written after the pages: either way each page keeps
+// its image and masks, and the stamp holds.
+TEST_F(PdfOutputTest, TheOrderPdfHoldsItsPagesAndItsStampWhetherItsImagesFollowedThePagesOrNot)
+{
+    AddText(1);
+    AddText(3);
+    const struct {
+        const char* name;
+        int lostTextPage; // -1: every text rendered
+        std::vector<int> stencils; // per book page
+    } cases[] = {{"every text rendered", -1, {0, 1, 0, 1}}, {"a text drawn into its page", 2, {0, 1, 0, 1}}};
+    for (const auto& c : cases) {
+        if (c.lostTextPage >= 0) {
+            model.textRenderAnswers.insert(QStringLiteral("Lost"), RECT{0, 0, 0, 0});
+            AddText(c.lostTextPage, QStringLiteral("Lost"));
+            // Drawn with its texts at half the page's 2480 pixels.
+            services.jpegHighQualitySize = TQVXRenderSize{1240, 1754, 1};
+        }
+        dialog.results.clear();
+        EXPECT_EQ(Run(0), 0) << c.name;
+        QString report;
+        EXPECT_TRUE(QpdfCheckPasses(outputPath, &report)) << c.name << report.toStdString();
+        EXPECT_TRUE(ChecksumHolds(outputPath)) << c.name;
+        const QString images = RunPdfTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), outputPath});
+        for (int page = 0; page < int(c.stencils.size()); ++page) {
+            // The information page comes first.
+            const QString onPage = QStringLiteral("\\n\\s+%1\\s+\\d+\\s+").arg(page + 2);
+            EXPECT_EQ(images.count(QRegularExpression(onPage + QStringLiteral("image "))), 1)
+                << c.name << " page " << page << "\n" << images.toStdString();
+            EXPECT_EQ(images.count(QRegularExpression(onPage + QStringLiteral("stencil "))), c.stencils[size_t(page)])
+                << c.name << " page " << page << "\n" << images.toStdString();
+        }
+        if (c.lostTextPage >= 0) {
+            const QString full = QStringLiteral("\\n\\s+%1\\s+\\d+\\s+image\\s+2480\\s").arg(c.lostTextPage + 2);
+            EXPECT_EQ(images.count(QRegularExpression(full)), 0) << images.toStdString();
+        }
+        // The texts' red where they are on the pages with masks.
+        for (const int page : {1, 3}) {
+            const QImage rendered = RenderPdfPage(outputPath, page + 2, 72);
+            ASSERT_FALSE(rendered.isNull());
+            EXPECT_GT(qRed(rendered.pixel(108, 90)), 160) << c.name << " page " << page;
+            EXPECT_LT(qGreen(rendered.pixel(108, 90)), 96) << c.name << " page " << page;
+        }
     }
 }
 
