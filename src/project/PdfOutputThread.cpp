@@ -158,9 +158,10 @@ void CPdfRun::RenderTexts(const std::vector<QString>& jpegs, std::vector<char>& 
     // Every page's texts are rendered by the service before the first page
     // is taken: what the document holds ahead of its page images is then
     // known while the last pages are still drawn.
+    // Like the drawing, they stop at a cancel without a check of their own.
     const int n = int(jpegs.size());
     m_masksPerPage.assign(size_t(n), 0);
-    for (int i = 0; i < n && Running(); ++i) {
+    for (int i = 0; i < n && m_project.outputRunning.load() != 0; ++i) {
         if (jpegs[size_t(i)].isEmpty())
             continue;
         TQVXTextMaskSet texts;
@@ -290,7 +291,7 @@ bool CPdfRun::RenderPages()
     const auto take = [&](int i) {
         if (i == 0) {
             RenderTexts(jpegs, textsWritten);
-            if (Running())
+            if (m_project.outputRunning.load() != 0)
                 BeginFrontEarly();
         }
         if (!Running())
