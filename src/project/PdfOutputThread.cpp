@@ -164,6 +164,9 @@ void CPdfRun::RenderTexts(const std::vector<QString>& jpegs, std::vector<char>& 
     for (int i = 0; i < n && m_project.outputRunning.load() != 0; ++i) {
         if (jpegs[size_t(i)].isEmpty())
             continue;
+        // The texts have the first half of the pages' share of the
+        // progress: they are all rendered before any page is taken.
+        Post(kProgress, LPARAM(int(250.0 / n * i)));
         TQVXTextMaskSet texts;
         if (!m_project.WritePageTextsForOutput(i, jpegs[size_t(i)], &texts))
             continue;
@@ -317,7 +320,7 @@ bool CPdfRun::RenderPages()
             }
         }
         TakeImageEarly(i);
-        Post(kProgress, LPARAM(int(500.0 / n * i)));
+        Post(kProgress, LPARAM(int(250.0 + 250.0 / n * i)));
         return true;
     };
     // The drawing threads stop at a cancel; the run's own checks stay one a page.

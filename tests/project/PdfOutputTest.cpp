@@ -159,7 +159,7 @@ TEST_F(PdfOutputTest, OrderPdfOfFourPagesReportsItsProgressAndIsValid)
 {
     EXPECT_EQ(Run(0), 0);
     EXPECT_EQ(dialog.results, std::vector<int>{1});
-    EXPECT_EQ(dialog.progress, (std::vector<int>{0, 125, 250, 375, 500, 550, 600, 650, 700, 800, 900}));
+    EXPECT_EQ(dialog.progress, (std::vector<int>{0, 62, 125, 187, 250, 312, 375, 437, 500, 550, 600, 650, 700, 800, 900}));
     const QString output = outputPath;
     QString report;
     EXPECT_TRUE(QpdfCheckPasses(output, &report)) << report.toStdString();
