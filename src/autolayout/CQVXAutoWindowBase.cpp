@@ -405,11 +405,10 @@ void CQVXAutoWindowBase::RefreshPageCell(int page)
         return;
     cell->hide();
     book->RenderPageThumbnail(page, true);
-    const CQVXThumbPictInfo* info = book->RenderPageThumbnail(page, false);
+    std::unique_ptr<CKD_DibBuffer> pixels = book->RenderPageThumbnailPixels(page);
     if (state->layout.automatic != 0) {
         cell->show();
-        if (info && info->picture)
-            cell->SetPageImage(info->picture.get());
+        cell->TakePageImage(std::move(pixels));
     }
     cell->update();
     strip->LayoutCells(0);

@@ -126,10 +126,10 @@ void CQVXOrgAutoPageScrollWnd::BuildCells(const TQVXBookSpecData* spec)
         CQVXOrgAutoPageCellWnd* cell = GetOrgCell(i);
         // The page as the book holds it now: a thumbnail file is missing for
         // a book never saved and stale for pages changed since.
-        const CQVXThumbPictInfo* rendered =
-            project && project->GetCurrentState(i) ? project->RenderPageThumbnail(i, false) : nullptr;
-        if (rendered && rendered->picture)
-            cell->SetPageImage(rendered->picture.get());
+        std::unique_ptr<CKD_DibBuffer> rendered =
+            project && project->GetCurrentState(i) ? project->RenderPageThumbnailPixels(i) : nullptr;
+        if (rendered)
+            cell->TakePageImage(std::move(rendered));
         else
             cell->LoadPageImage(GetPageThumbnailPath(i));
         const QString layoutPath = project ? project->GetPageLayoutPath(i) : QString();
@@ -146,11 +146,8 @@ void CQVXOrgAutoPageScrollWnd::RefreshCell(int page)
         return;
     cell->hide();
     cell->show();
-    if (project && project->GetCurrentState(page)) {
-        const CQVXThumbPictInfo* info = project->RenderPageThumbnail(page, false);
-        if (info && info->picture)
-            cell->SetPageImage(info->picture.get());
-    }
+    if (project && project->GetCurrentState(page))
+        cell->TakePageImage(project->RenderPageThumbnailPixels(page));
     cell->viewport()->update();
     CQVXAutoPageScrollWnd::LayoutCells(0);
 }

@@ -175,6 +175,11 @@ public:
     void WaitForPagePictures(int page = -1);
     // The same from a render copy (any thread), or an empty entry when asked.
     CQVXThumbPictInfo* RenderPageThumbnail(int page, bool emptyEntryOnly);
+    // The page's picture drawn and put in place as RenderPageThumbnail does,
+    // its pixels copied for the caller before the list's lock goes: the
+    // entry the list holds may be replaced (and freed) by a worker's picture
+    // at any moment after. Null without a picture.
+    std::unique_ptr<CKD_DibBuffer> RenderPageThumbnailPixels(int page);
     // The three steps of RenderPageThumbnail apart, for a window that draws
     // on its own workers: the render copy of the page's current state (null
     // without one; where nothing pushes meanwhile), the page picture drawn
@@ -643,6 +648,8 @@ private:
                                const TQVXPageDataGroups& groups);
     // Replaces the page's picture entry; the caller holds the page-picture mutex.
     CQVXThumbPictInfo* StorePagePicture(int page, std::unique_ptr<CQVXThumbPictInfo> picture);
+    // RenderPageThumbnail's work, the page picture list's lock held.
+    CQVXThumbPictInfo* RenderPageThumbnailLocked(int page, bool emptyEntryOnly);
     // Keeps the materials of the frame kind that the pages' image boxes use,
     // in the order of first use.
     void PruneUnusedMaterials(std::vector<std::unique_ptr<CQVXDecoration>>& list, int frameKind);

@@ -159,6 +159,18 @@ void CProject::WaitForPagePictures(int page)
 CQVXThumbPictInfo* CProject::RenderPageThumbnail(int page, bool emptyEntryOnly)
 {
     std::lock_guard lock(PagePictureMutex());
+    return RenderPageThumbnailLocked(page, emptyEntryOnly);
+}
+
+std::unique_ptr<CKD_DibBuffer> CProject::RenderPageThumbnailPixels(int page)
+{
+    std::lock_guard lock(PagePictureMutex());
+    const CQVXThumbPictInfo* stored = RenderPageThumbnailLocked(page, false);
+    return stored ? stored->ShownCopy() : nullptr;
+}
+
+CQVXThumbPictInfo* CProject::RenderPageThumbnailLocked(int page, bool emptyEntryOnly)
+{
     if (page >= int(pagePictures.size()))
         return nullptr;
     std::unique_ptr<CQVXLayerManager> copy = CreatePageThumbnailCopy(page);

@@ -376,8 +376,17 @@ QString ReopenFaults(const QString& book)
     for (const QByteArray& line : file.readAll().split('\n'))
         if (!line.startsWith("[") && !line.trimmed().isEmpty())
             lines << QString::fromUtf8(line);
+    // A sanitizer's report is kept from its start (what was touched, where);
+    // anything else by its last lines.
+    qsizetype from = std::max<qsizetype>(0, lines.size() - 30);
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (lines.at(i).contains(QLatin1String("ERROR: AddressSanitizer"))
+            || lines.at(i).contains(QLatin1String("WARNING: ThreadSanitizer"))) {
+            from = i;
+            break;
+        }
     return QStringLiteral("the fresh program failed on the book (status %1):\n").arg(program.exitCode())
-           + lines.mid(std::max<qsizetype>(0, lines.size() - 30)).join(QLatin1Char('\n'));
+           + lines.mid(from, 60).join(QLatin1Char('\n'));
 }
 
 std::vector<QStringList> SavedPageObjects(const QString& path)
