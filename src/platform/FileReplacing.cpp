@@ -28,10 +28,11 @@ bool IsRandomLetter(QChar c)
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
 }
 
-// A new file beside the target with a random name, created exclusively (the
-// way mkstemp does, but with the usual creation mode so the umask applies,
-// unless the caller asks for less).
-int CreateSiblingFile(const QString& target, QByteArray* name, mode_t mode = 0666)
+// Tries random sibling names of the target's (hidden, the target's name and
+// a dot before the random letters) until `make` makes one; `make` answers
+// false with errno EEXIST for a name taken. Empty when none could be made.
+template <typename Make>
+QByteArray MakeSiblingName(const QString& target, Make make)
 {
     const QFileInfo info(target);
     const QByteArray stem = QFile::encodeName(info.absolutePath()) + "/." + QFile::encodeName(info.fileName()) + '.';
@@ -40,15 +41,25 @@ int CreateSiblingFile(const QString& target, QByteArray* name, mode_t mode = 066
         QByteArray candidate = stem;
         for (int i = 0; i < kRandomLetters; ++i)
             candidate.append(kLetters[QRandomGenerator::system()->bounded(int(sizeof(kLetters) - 1))]);
-        const int fd = ::open(candidate.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd >= 0) {
-            *name = candidate;
-            return fd;
-        }
+        if (make(candidate))
+            return candidate;
         if (errno != EEXIST)
-            return -1;
+            return QByteArray();
     }
-    return -1;
+    return QByteArray();
+}
+
+// A new file beside the target with a random name, created exclusively (the
+// way mkstemp does, but with the usual creation mode so the umask applies,
+// unless the caller asks for less).
+int CreateSiblingFile(const QString& target, QByteArray* name, mode_t mode = 0666)
+{
+    int fd = -1;
+    *name = MakeSiblingName(target, [&](const QByteArray& candidate) {
+        fd = ::open(candidate.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        return fd >= 0;
+    });
+    return fd;
 }
 
 // A random sibling name of the target's for an old version: the name a new
@@ -56,19 +67,9 @@ int CreateSiblingFile(const QString& target, QByteArray* name, mode_t mode = 066
 // new file (RemoveStaleReplacements).
 QByteArray LinkSiblingName(const QByteArray& target)
 {
-    const QFileInfo info(QFile::decodeName(target));
-    const QByteArray stem = QFile::encodeName(info.absolutePath()) + "/." + QFile::encodeName(info.fileName()) + '.';
-    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        QByteArray candidate = stem;
-        for (int i = 0; i < kRandomLetters; ++i)
-            candidate.append(kLetters[QRandomGenerator::system()->bounded(int(sizeof(kLetters) - 1))]);
-        if (::link(target.constData(), candidate.constData()) == 0)
-            return candidate;
-        if (errno != EEXIST)
-            return QByteArray();
-    }
-    return QByteArray();
+    return MakeSiblingName(QFile::decodeName(target), [&](const QByteArray& candidate) {
+        return ::link(target.constData(), candidate.constData()) == 0;
+    });
 }
 
 // The file system frees a large file's blocks when its last name goes, which
